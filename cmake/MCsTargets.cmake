@@ -1,0 +1,61 @@
+# Shared helpers for the suite's targets.
+
+# mcs_add_library(<target> [LIBS <libs...>])
+# Builds the calling folder's sources (*.cpp, *.h, *.ui) into one static
+# library whose include root is the repository root, so headers are included
+# as "recorder/app/MCsAppSettings.h".
+function(mcs_add_library target)
+    cmake_parse_arguments(L "" "" "LIBS;EXCLUDE" ${ARGN})
+    file(GLOB _src CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
+    foreach(ex IN LISTS L_EXCLUDE)
+        list(REMOVE_ITEM _src "${CMAKE_CURRENT_SOURCE_DIR}/${ex}")
+    endforeach()
+    add_library(${target} STATIC ${_src})
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${target} PUBLIC ${L_LIBS})
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# mcs_add_test(<name> SOURCES <files...> LIBS <libs...> [PULSE] [LABELS <labels...>])
+# One QtTest executable run by ctest. Each test gets its own HOME and XDG
+# folders under the build tree so it never touches the real user's settings,
+# data or sockets. PULSE tests run against the private PulseAudio fixture.
+function(mcs_add_test name)
+    cmake_parse_arguments(T "PULSE" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
+    target_compile_definitions(${name} PRIVATE
+        MCS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        MCS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+
+    set(home "${PROJECT_BINARY_DIR}/testenv/${name}")
+    foreach(sub config data cache run)
+        file(MAKE_DIRECTORY "${home}/${sub}")
+    endforeach()
+    file(CHMOD "${home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set(env
+        "QT_QPA_PLATFORM=offscreen"
+        "HOME=${home}"
+        "XDG_CONFIG_HOME=${home}/config"
+        "XDG_DATA_HOME=${home}/data"
+        "XDG_CACHE_HOME=${home}/cache"
+        "XDG_RUNTIME_DIR=${home}/run"
+        "MCS_TEST_HOME=${home}"
+        ${T_ENV})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+    if(T_PULSE)
+        list(APPEND env "PULSE_SERVER=unix:${MCS_PULSE_DIR}/native"
+                        "MCS_PULSE_DIR=${MCS_PULSE_DIR}")
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pulse RESOURCE_LOCK pulse)
+        set_property(TEST ${name} APPEND PROPERTY LABELS pulse)
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+endfunction()

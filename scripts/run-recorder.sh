@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the suite and starts the recorder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${MCS_BUILD_DIR:-$root/build}
+"$root/scripts/setup-deps.sh"
+"$root/scripts/build.sh"
+exec "$build/bin/PurlwaveX" "$@"
