@@ -74,3 +74,26 @@ function(mcs_add_test name)
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
 endfunction()
+
+# mcs_add_test_folder(LIBS <libs...>)
+# The usual tests/<folder>/CMakeLists.txt: every tst_*.cpp becomes one test
+# executable named <folder-prefix>_<file>; files named tst_pulse_*.cpp run
+# against the PulseAudio fixture. Sources in support/ are shared by every test
+# of the folder. Any *.cmake file in the folder is included afterwards, for
+# helper programs or tests that need more than the defaults.
+function(mcs_add_test_folder)
+    cmake_parse_arguments(F "" "PREFIX" "LIBS" ${ARGN})
+    file(GLOB _tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+    file(GLOB _support CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp"
+        "${CMAKE_CURRENT_SOURCE_DIR}/support/*.h")
+    foreach(t IN LISTS _tests)
+        get_filename_component(base "${t}" NAME_WE)
+        set(name "${F_PREFIX}_${base}")
+        if(base MATCHES "^tst_pulse_")
+            mcs_add_test(${name} PULSE SOURCES "${t}" ${_support} LIBS ${F_LIBS})
+        else()
+            mcs_add_test(${name} SOURCES "${t}" ${_support} LIBS ${F_LIBS})
+        endif()
+    endforeach()
+endfunction()
