@@ -1,0 +1,152 @@
+#include "scheduler/common/Task.h"
+
+#include "scheduler/common/RecordJson.h"
+#include "scheduler/common/validateTaskParams.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <QUuid>
+
+namespace Scheduler {
+
+namespace {
+
+constexpr int kMaxNameLength = 255;
+
+const QStringList &scheduleModes()
+{
+    static const QStringList modes{QStringLiteral("SpecifiedTime"), QStringLiteral("EveryDay"),
+                                   QStringLiteral("EveryWeek"), QStringLiteral("monitorApp"),
+                                   QStringLiteral("monitorFolder")};
+    return modes;
+}
+
+const QStringList &concurrencyPolicies()
+{
+    static const QStringList policies{QStringLiteral("allow"), QStringLiteral("skip"),
+                                      QStringLiteral("queue")};
+    return policies;
+}
+
+bool isUuid(const QString &text)
+{
+    return !QUuid::fromString(text).isNull();
+}
+
+// A run starts the target program directly, so it must be something the
+// system can execute: an existing regular file with an execute bit.
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile())
+        return false;
+    const QFile::Permissions exec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    return (info.permissions() & exec) != 0;
+}
+
+} // namespace
+
+Task Task::fromJson(const QJsonObject &json)
+{
+    using namespace RecordJson;
+    Task task;
+    task.id = textFromJson(json.value(QLatin1String("id")));
+    task.name = textFromJson(json.value(QLatin1String("name")));
+    task.programName = textFromJson(json.value(QLatin1String("programName")));
+    task.targetProgram = textFromJson(json.value(QLatin1String("targetProgram")));
+    task.type = textFromJson(json.value(QLatin1String("type")));
+    task.enabled = boolFromJson(json.value(QLatin1String("enabled")));
+    task.groupId = textFromJson(json.value(QLatin1String("groupId")));
+    task.scheduleCron = textFromJson(json.value(QLatin1String("scheduleCron")));
+    task.scheduleIntervalSec = intFromJson(json.value(QLatin1String("scheduleIntervalSec")), 0);
+    task.scheduleStartAt = dateTimeFromJson(json.value(QLatin1String("scheduleStartAt")));
+    task.policyTimeoutSec = intFromJson(json.value(QLatin1String("policyTimeoutSec")), kDefaultTimeoutSec);
+    task.policyRetryCount = intFromJson(json.value(QLatin1String("policyRetryCount")), kDefaultRetryCount);
+    task.policyRetryBackoffSec =
+        intFromJson(json.value(QLatin1String("policyRetryBackoffSec")), kDefaultRetryBackoffSec);
+    // A present key is taken as sent (a non-text reads as empty, which the
+    // validator accepts); only a missing key falls back to the default.
+    if (json.contains(QLatin1String("policyConcurrency")))
+        task.policyConcurrency = textFromJson(json.value(QLatin1String("policyConcurrency")));
+    else
+        task.policyConcurrency = QLatin1String(kDefaultConcurrency);
+    task.policyMaxHistory = intFromJson(json.value(QLatin1String("policyMaxHistory")), kDefaultMaxHistory);
+    task.params = objectFromJson(json.value(QLatin1String("paramsJson")));
+    task.createdAt = dateTimeFromJson(json.value(QLatin1String("createdAt")));
+    task.updatedAt = dateTimeFromJson(json.value(QLatin1String("updatedAt")));
+
+    // The manager sends no "scheduleMode": the parameters name the mode.
+    task.scheduleMode = textFromJson(json.value(QLatin1String("scheduleMode")));
+    if (task.scheduleMode.isEmpty()) {
+        const QJsonObject startOn = objectFromJson(task.params.value(QLatin1String("startRecordingOn")));
+        task.scheduleMode = textFromJson(startOn.value(QLatin1String("mode")));
+    }
+    return task;
+}
+
+QJsonObject Task::toJson() const
+{
+    using RecordJson::dateTimeToText;
+    QJsonObject json;
+    json.insert(QLatin1String("id"), id);
+    json.insert(QLatin1String("name"), name);
+    json.insert(QLatin1String("programName"), programName);
+    json.insert(QLatin1String("targetProgram"), targetProgram);
+    json.insert(QLatin1String("type"), type);
+    json.insert(QLatin1String("enabled"), enabled);
+    json.insert(QLatin1String("groupId"), groupId);
+    json.insert(QLatin1String("scheduleMode"), scheduleMode);
+    json.insert(QLatin1String("scheduleCron"), scheduleCron);
+    json.insert(QLatin1String("scheduleIntervalSec"), scheduleIntervalSec);
+    json.insert(QLatin1String("scheduleStartAt"), dateTimeToText(scheduleStartAt));
+    json.insert(QLatin1String("policyTimeoutSec"), policyTimeoutSec);
+    json.insert(QLatin1String("policyRetryCount"), policyRetryCount);
+    json.insert(QLatin1String("policyRetryBackoffSec"), policyRetryBackoffSec);
+    json.insert(QLatin1String("policyConcurrency"), policyConcurrency);
+    json.insert(QLatin1String("policyMaxHistory"), policyMaxHistory);
+    json.insert(QLatin1String("paramsJson"), params);
+    json.insert(QLatin1String("createdAt"), dateTimeToText(createdAt));
+    json.insert(QLatin1String("updatedAt"), dateTimeToText(updatedAt));
+    return json;
+}
+
+QString Task::validate() const
+{
+    // A disabled task is never armed, so it may be saved half-finished.
+    if (!enabled)
+        return QString();
+    if (!id.isEmpty() && !isUuid(id))
+        return QStringLiteral("Invalid task ID (must be a valid UUID)");
+    if (name.isEmpty() || name.size() > kMaxNameLength)
+        return QStringLiteral("Task name must be between 1 and 255 characters");
+    if (programName.isEmpty() || programName.size() > kMaxNameLength)
+        return QStringLiteral("Program name must be between 1 and 255 characters");
+    if (targetProgram.isEmpty())
+        return QStringLiteral("Target program path cannot be empty");
+    if (!isExecutableFile(targetProgram))
+        return QStringLiteral("Target program must be a valid executable file path");
+    if (!scheduleModes().contains(scheduleMode))
+        return QStringLiteral(
+            "Schedule mode must be one of: SpecifiedTime, EveryDay, EveryWeek, monitorApp, monitorFolder");
+    const QString paramsError = validateTaskParams(params, scheduleMode);
+    if (!paramsError.isEmpty())
+        return paramsError;
+    if (policyTimeoutSec < 0)
+        return QStringLiteral("Policy timeout must be >= 0");
+    if (policyRetryCount < 0)
+        return QStringLiteral("Policy retry count must be >= 0");
+    if (policyRetryBackoffSec < 0)
+        return QStringLiteral("Policy retry backoff must be >= 0");
+    if (!policyConcurrency.isEmpty() && !concurrencyPolicies().contains(policyConcurrency))
+        return QStringLiteral("Policy concurrency must be one of: allow, skip, queue");
+    if (policyMaxHistory <= 0)
+        return QStringLiteral("Policy max history must be > 0");
+    return QString();
+}
+
+bool Task::isValid() const
+{
+    return validate().isEmpty();
+}
+
+} // namespace Scheduler

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+namespace Scheduler {
+
+// A scheduled task as it travels on the pipe and is kept by the service.
+// Plain value type: any thread, as long as no other thread changes the same
+// object at the same time.
+struct Task
+{
+    // Policy defaults, used by a new record and for keys missing from JSON.
+    static constexpr int kDefaultTimeoutSec = 3600;
+    static constexpr int kDefaultRetryCount = 0;
+    static constexpr int kDefaultRetryBackoffSec = 60;
+    static constexpr int kDefaultMaxHistory = 100;
+    static constexpr const char *kDefaultConcurrency = "skip";
+
+    QString id;            // empty for a task still to be created
+    QString name;
+    QString programName;   // the program that owns the task
+    QString targetProgram; // what a run starts
+    QString type;          // task-type id, e.g. "task_type.audio_record"
+    bool enabled = false;
+    QString groupId;
+    QString scheduleMode;  // "SpecifiedTime", "EveryDay", "EveryWeek", "monitorApp", "monitorFolder"
+    QString scheduleCron;
+    int scheduleIntervalSec = 0;
+    QDateTime scheduleStartAt;
+    int policyTimeoutSec = kDefaultTimeoutSec;
+    int policyRetryCount = kDefaultRetryCount;
+    int policyRetryBackoffSec = kDefaultRetryBackoffSec;
+    QString policyConcurrency = QLatin1String(kDefaultConcurrency); // "allow", "skip", "queue" or empty
+    int policyMaxHistory = kDefaultMaxHistory;
+    QJsonObject params;    // JSON key "paramsJson"
+    QDateTime createdAt;
+    QDateTime updatedAt;
+
+    // Never fails: what cannot be read takes its default.
+    static Task fromJson(const QJsonObject &json);
+    // Every key, always; invalid dates as the empty text.
+    QJsonObject toJson() const;
+
+    // The text of the first rule the task breaks, empty when acceptable.
+    // Reads the file system (target program) and the clock (parameters).
+    QString validate() const;
+    bool isValid() const;
+};
+
+} // namespace Scheduler

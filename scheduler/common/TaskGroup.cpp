@@ -1,0 +1,71 @@
+#include "scheduler/common/TaskGroup.h"
+
+#include "scheduler/common/RecordJson.h"
+
+#include <QRegularExpression>
+#include <QUuid>
+
+namespace Scheduler {
+
+namespace {
+constexpr int kMaxGroupNameLength = 100;
+}
+
+TaskGroup TaskGroup::fromJson(const QJsonObject &json)
+{
+    using namespace RecordJson;
+    TaskGroup group;
+    group.id = textFromJson(json.value(QLatin1String("id")));
+    group.name = textFromJson(json.value(QLatin1String("name")));
+    group.description = textFromJson(json.value(QLatin1String("description")));
+    group.color = textFromJson(json.value(QLatin1String("color")));
+    group.parentId = textFromJson(json.value(QLatin1String("parentId")));
+    group.taskType = textFromJson(json.value(QLatin1String("taskType")));
+    group.displayOrder = intFromJson(json.value(QLatin1String("displayOrder")), 0);
+    group.createdAt = dateTimeFromJson(json.value(QLatin1String("createdAt")));
+    group.updatedAt = dateTimeFromJson(json.value(QLatin1String("updatedAt")));
+    return group;
+}
+
+QJsonObject TaskGroup::toJson() const
+{
+    using RecordJson::dateTimeToText;
+    QJsonObject json;
+    json.insert(QLatin1String("id"), id);
+    json.insert(QLatin1String("name"), name);
+    json.insert(QLatin1String("description"), description);
+    json.insert(QLatin1String("color"), color);
+    json.insert(QLatin1String("parentId"), parentId);
+    json.insert(QLatin1String("taskType"), taskType);
+    json.insert(QLatin1String("displayOrder"), displayOrder);
+    json.insert(QLatin1String("createdAt"), dateTimeToText(createdAt));
+    json.insert(QLatin1String("updatedAt"), dateTimeToText(updatedAt));
+    return json;
+}
+
+QString TaskGroup::validate() const
+{
+    const bool ungrouped = (id == QLatin1String(kUngroupedId));
+    if (!id.isEmpty() && !ungrouped && QUuid::fromString(id).isNull())
+        return QStringLiteral("Invalid group ID (must be a valid UUID or 'ungrouped')");
+    if (name.isEmpty() || name.size() > kMaxGroupNameLength)
+        return QStringLiteral("Group name must be between 1 and 100 characters");
+    // Whole-text match: "$" alone would also accept a colour followed by a
+    // line feed.
+    static const QRegularExpression colorPattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("#[0-9A-Fa-f]{6}")));
+    if (!colorPattern.match(color).hasMatch())
+        return QStringLiteral("Color must be in hex format (#RRGGBB)");
+    if (displayOrder < 0)
+        return QStringLiteral("Display order must be >= 0");
+    if (!ungrouped && taskType.isEmpty())
+        return QStringLiteral("Task type must be specified for groups");
+    return QString();
+}
+
+bool TaskGroup::isValid() const
+{
+    return validate().isEmpty();
+}
+
+} // namespace Scheduler

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+namespace Scheduler {
+
+// One run of a task, as the service stores it and returns it to clients.
+// Plain value type: any thread, one writer at a time.
+struct TaskRun
+{
+    QString runId;
+    QString taskId;
+    QString status;       // "pending", "running", "success", "failed", "timeout", "cancelled"
+    QDateTime startAt;
+    QDateTime endAt;      // invalid while the run goes on
+    int exitCode = 0;
+    QString errorMessage;
+    QJsonObject outputMeta; // JSON key "outputMetaJson"
+    QDateTime createdAt;
+
+    QJsonObject toJson() const;
+};
+
+} // namespace Scheduler
