@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class PulseConnection;
+
+// Notifies render-endpoint changes (sink added, removed, default changed).
+// Lives on the thread that creates it; its signals are emitted on that thread
+// (the server's events are handed over by queued calls).
+class AudioDeviceWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AudioDeviceWatcher(QObject *parent = nullptr);
+    ~AudioDeviceWatcher() override;
+
+    // Connects and subscribes; false with lastError() when no server is reachable.
+    bool start();
+    void stop();
+    bool isWatching() const;
+    QString lastError() const;
+
+signals:
+    void renderEndpointAdded(const QString &id);
+    void renderEndpointRemoved(const QString &id);
+    void defaultRenderEndpointChanged(const QString &id);
+    // Any of the above, once per change.
+    void renderEndpointsChanged();
+
+private:
+    friend struct AudioDeviceWatcherEvents;
+    void onSinkSeen(quint32 index, const QString &name, bool isNew);
+    void onSinkGone(quint32 index);
+    void onDefaultSink(const QString &name);
+
+    std::unique_ptr<PulseConnection> m_connection;
+    QHash<quint32, QString> m_sinksByIndex; // owner thread only
+    QString m_defaultSink;                  // owner thread only
+    QString m_lastError;
+};
