@@ -1,0 +1,33 @@
+#include "platform/MCsLocalPeer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+bool MCsLocalPeer::peerUserId(qintptr fd, quint32 *uid, QString *error)
+{
+    if (fd < 0) {
+        if (error)
+            *error = QStringLiteral("no socket descriptor");
+        return false;
+    }
+    struct ucred cred;
+    socklen_t len = sizeof(cred);
+    std::memset(&cred, 0, sizeof(cred));
+    if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0
+        || len != sizeof(cred)) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (uid)
+        *uid = static_cast<quint32>(cred.uid);
+    return true;
+}
+
+quint32 MCsLocalPeer::currentUserId()
+{
+    return static_cast<quint32>(::getuid());
+}

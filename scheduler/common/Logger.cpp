@@ -1,0 +1,266 @@
+#include "scheduler/common/Logger.h"
+
+#include "scheduler/common/MCsSecurityUtils.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace Scheduler {
+
+const char *const Logger::kDebugSwitchFileName = "debug.txt";
+
+namespace {
+
+const QString kRedacted = QStringLiteral("***REDACTED***");
+
+// Key names whose values are secrets whatever they hold; matched as
+// substrings of the key, ignoring case.
+const char *const kSensitiveKeys[] = {
+    "password", "passwd", "pwd", "token", "accessToken", "refreshToken",
+    "bearerToken", "secret", "apiKey", "api_key", "privateKey", "private_key",
+    "authorization", "auth", "creditCard", "credit_card", "ssn", "social_security",
+};
+
+bool isSensitiveKey(const QString &key)
+{
+    const QString lower = key.toLower();
+    for (const char *name : kSensitiveKeys) {
+        if (lower.contains(QString::fromLatin1(name).toLower()))
+            return true;
+    }
+    return false;
+}
+
+QJsonArray redactArray(const QJsonArray &array);
+
+QJsonValue redactValue(const QJsonValue &value)
+{
+    if (value.isString()) {
+        const QString text = value.toString();
+        const QString redacted = MCsSecurityUtils::redactMessage(text);
+        return redacted == text ? value : QJsonValue(redacted);
+    }
+    if (value.isObject())
+        return Logger::redactContext(value.toObject());
+    if (value.isArray())
+        return redactArray(value.toArray());
+    return value;
+}
+
+// Secrets inside lists (a list of headers, of arguments) must not slip
+// through just because they are not under a key of their own.
+QJsonArray redactArray(const QJsonArray &array)
+{
+    QJsonArray out;
+    for (const QJsonValue &v : array)
+        out.append(redactValue(v));
+    return out;
+}
+
+// The file holds one entry per line: a line break inside a message would
+// let its text pass for further entries, so breaks are written escaped.
+QString escapeLineBreaks(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return text;
+}
+
+// New log files start as owner read/write, group read; the explicit mode set
+// afterwards makes it exact whatever the umask took away or added.
+constexpr QFileDevice::Permissions kNewLogFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+
+} // namespace
+
+Logger &Logger::instance()
+{
+    static Logger logger; // thread-safe initialisation, destroyed at exit
+    return logger;
+}
+
+void Logger::setLogFilePath(const QString &path)
+{
+    QMutexLocker lock(&m_mutex);
+    m_logFilePath = path;
+}
+
+QString Logger::logFilePath() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_logFilePath;
+}
+
+void Logger::setMinLevel(LogLevel level)
+{
+    m_minLevel.store(static_cast<int>(level));
+}
+
+LogLevel Logger::minLevel() const
+{
+    return static_cast<LogLevel>(m_minLevel.load());
+}
+
+LogLevel Logger::levelFromDebugSwitch(const QString &programDir)
+{
+    return QFileInfo::exists(QDir(programDir).filePath(QString::fromLatin1(kDebugSwitchFileName)))
+               ? LogLevel::DEBUG
+               : LogLevel::INFO;
+}
+
+QString Logger::levelName(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::DEBUG: return QStringLiteral("DEBUG");
+    case LogLevel::INFO: return QStringLiteral("INFO");
+    case LogLevel::WARN: return QStringLiteral("WARN");
+    case LogLevel::ERROR: return QStringLiteral("ERROR");
+    }
+    return QStringLiteral("INFO");
+}
+
+void Logger::debug(const QString &source, const QString &message, const QJsonObject &context)
+{
+    log(LogLevel::DEBUG, source, message, context);
+}
+
+void Logger::info(const QString &source, const QString &message, const QJsonObject &context)
+{
+    log(LogLevel::INFO, source, message, context);
+}
+
+void Logger::warn(const QString &source, const QString &message, const QJsonObject &context)
+{
+    log(LogLevel::WARN, source, message, context);
+}
+
+void Logger::error(const QString &source, const QString &message, const QJsonObject &context)
+{
+    log(LogLevel::ERROR, source, message, context);
+}
+
+void Logger::log(LogLevel level, const QString &source, const QString &message,
+                 const QJsonObject &context)
+{
+    if (static_cast<int>(level) < m_minLevel.load())
+        return;
+
+    QString createdFile;
+    {
+        QMutexLocker lock(&m_mutex);
+        const QString redactedMessage = MCsSecurityUtils::redactMessage(message);
+        const QJsonObject redactedContext = redactContext(context);
+        const QString time = QDateTime::currentDateTime().toString(Qt::ISODate);
+
+        QJsonArray echo;
+        echo.append(QJsonObject{{QStringLiteral("level"), levelName(level)}});
+        echo.append(QJsonObject{{QStringLiteral("timestamp"), time}});
+        echo.append(QJsonObject{{QStringLiteral("source"), source}});
+        echo.append(QJsonObject{{QStringLiteral("message"), redactedMessage}});
+        if (!redactedContext.isEmpty())
+            echo.append(QJsonObject{{QStringLiteral("context"), redactedContext}});
+        const QString echoText =
+            QString::fromUtf8(QJsonDocument(echo).toJson(QJsonDocument::Compact));
+
+        const QString line = QStringLiteral("[%1] : %2").arg(time, escapeLineBreaks(redactedMessage));
+        if (!m_logFilePath.isEmpty() && writeLine(line))
+            createdFile = m_logFilePath;
+
+        qDebug().noquote() << echoText;
+    }
+
+    // Restricting the new file may log on its own; that must happen with the
+    // mutex released, or the entry would wait for itself.
+    if (!createdFile.isEmpty() && !MCsSecurityUtils::setOwnerAndAdminsReadPermissions(createdFile))
+        qWarning() << "Failed to set log file permissions to 0640";
+}
+
+void Logger::audit(const QString &action, const QString &userId, const QJsonObject &details)
+{
+    QJsonObject context{
+        {QStringLiteral("action"), action},
+        {QStringLiteral("userId"), userId},
+        {QStringLiteral("timestamp"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+    };
+    if (!details.isEmpty())
+        context.insert(QStringLiteral("details"), details);
+    log(LogLevel::INFO, QStringLiteral("audit"),
+        QStringLiteral("Administrative action: %1").arg(action), context);
+}
+
+void Logger::securityEvent(const QString &event, const QString &details, const QJsonObject &context)
+{
+    QJsonObject entry{
+        {QStringLiteral("event"), event},
+        {QStringLiteral("details"), details},
+        {QStringLiteral("timestamp"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+    };
+    if (!context.isEmpty())
+        entry.insert(QStringLiteral("context"), context);
+    log(LogLevel::WARN, QStringLiteral("security"),
+        QStringLiteral("Security event: %1 - %2").arg(event, details), entry);
+}
+
+QJsonObject Logger::redactContext(const QJsonObject &context)
+{
+    QJsonObject copy = context;
+    for (auto it = copy.begin(); it != copy.end(); ++it) {
+        if (isSensitiveKey(it.key())) {
+            it.value() = kRedacted;
+            continue;
+        }
+        const QJsonValue value = it.value();
+        const QJsonValue redacted = redactValue(value);
+        if (redacted != value)
+            it.value() = redacted;
+    }
+    return copy;
+}
+
+bool Logger::writeLine(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8();
+    rotateIfNeeded(bytes.size() + 1);
+
+    QFile file(m_logFilePath);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::Append, kNewLogFilePermissions)) {
+        qWarning() << "Failed to open log file:" << m_logFilePath;
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || file.write("\n", 1) != 1) {
+        qWarning() << "Failed to write log file:" << m_logFilePath;
+        file.close();
+        return !existed;
+    }
+    file.close();
+    return !existed;
+}
+
+void Logger::rotateIfNeeded(qint64 incoming)
+{
+    if (m_logFilePath.isEmpty())
+        return;
+    QFileInfo info(m_logFilePath);
+    if (!info.exists())
+        return;
+    if (info.size() + incoming <= kMaxFileSize)
+        return;
+
+    const QString rotated = m_logFilePath + QStringLiteral(".1");
+    if (QFileInfo::exists(rotated) && !QFile::remove(rotated))
+        qWarning() << "Failed to remove rotated log file:" << rotated;
+
+    // When the rename fails the current file is kept as it is and goes on
+    // growing: losing the log is worse than a log over its size.
+    if (!QFile::rename(m_logFilePath, rotated))
+        qWarning() << "Failed to rotate log file:" << m_logFilePath << "->" << rotated
+                   << ", keeping the current log file.";
+}
+
+} // namespace Scheduler

@@ -1,0 +1,57 @@
+#include "scheduler/common/MCsIPCServer.h"
+
+#include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsIPCServerConnection.h"
+
+namespace Scheduler {
+
+namespace {
+const QString kSource = QStringLiteral("IPC Server");
+}
+
+MCsIPCServer::MCsIPCServer(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MCsIPCServer::~MCsIPCServer()
+{
+    dropAllConnections();
+}
+
+QList<MCsIPCServerConnection *> MCsIPCServer::connections() const
+{
+    return m_connections;
+}
+
+void MCsIPCServer::addConnection(MCsIPCServerConnection *connection)
+{
+    if (!connection)
+        return;
+    m_connections.append(connection);
+
+    connect(connection, &MCsIPCServerConnection::disconnected, this, [this, connection]() {
+        m_connections.removeAll(connection);
+        Logger::instance().debug(kSource, QStringLiteral("Client disconnected, remaining connections: ")
+                                              + QString::number(m_connections.size()));
+        emit clientDisconnected(connection);
+        connection->deleteLater();
+    });
+    connect(connection, &MCsIPCServerConnection::messageReceived, this,
+            [this, connection](const QJsonObject &request) { emit commandReceived(connection, request); });
+
+    Logger::instance().debug(kSource, QStringLiteral("New client connected. Total connections: ")
+                                          + QString::number(m_connections.size()));
+    emit clientConnected(connection);
+}
+
+void MCsIPCServer::dropAllConnections()
+{
+    for (MCsIPCServerConnection *connection : std::as_const(m_connections)) {
+        connection->disconnect(this);
+        connection->deleteLater();
+    }
+    m_connections.clear();
+}
+
+} // namespace Scheduler

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+
+namespace Scheduler {
+
+class MCsIPCServerConnection;
+
+// The transport-independent side of the pipe server: keeps the live
+// connections and reports them to its owner by three signals, delivered
+// directly. Lives on the service's event-loop thread; call it only from there.
+class MCsIPCServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MCsIPCServer(QObject *parent = nullptr);
+    ~MCsIPCServer() override;
+
+    virtual bool start() = 0;
+    virtual void stop() = 0;
+    virtual bool isListening() const = 0;
+
+    // The live connections in the order they were accepted.
+    QList<MCsIPCServerConnection *> connections() const;
+
+signals:
+    void clientConnected(Scheduler::MCsIPCServerConnection *connection);
+    // The connection is still alive during the call and is deleted later.
+    void clientDisconnected(Scheduler::MCsIPCServerConnection *connection);
+    // One well-formed request ({"id", "cmd", ...}); answer it exactly once
+    // with connection->sendResponse().
+    void commandReceived(Scheduler::MCsIPCServerConnection *connection, const QJsonObject &request);
+
+protected:
+    void addConnection(MCsIPCServerConnection *connection);
+    // Schedules every connection for deletion, without signals.
+    void dropAllConnections();
+
+private:
+    QList<MCsIPCServerConnection *> m_connections;
+};
+
+} // namespace Scheduler

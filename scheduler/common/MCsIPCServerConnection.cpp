@@ -1,0 +1,183 @@
+#include "scheduler/common/MCsIPCServerConnection.h"
+
+#include "scheduler/common/Logger.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QUuid>
+
+namespace Scheduler {
+
+namespace {
+
+const QString kSource = QStringLiteral("IPCServerConnection");
+constexpr qsizetype kLoggedRequestBytes = 6000;
+constexpr qsizetype kLoggedReplyBytes = 200;
+
+QJsonObject transportError(const QString &code, const QString &message)
+{
+    return QJsonObject{
+        {QStringLiteral("ok"), false},
+        {QStringLiteral("error"),
+         QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}}},
+    };
+}
+
+// What a request looks like in the debug log: a request object goes through
+// the same redaction as any log context (secret keys at any depth, strings in
+// lists), anything else through the message rules the logger applies.
+QString requestLogText(const QByteArray &line, const QJsonDocument &doc)
+{
+    if (doc.isObject()) {
+        const QJsonObject redacted = Logger::redactContext(doc.object());
+        return QString::fromUtf8(
+            QJsonDocument(redacted).toJson(QJsonDocument::Compact).left(kLoggedRequestBytes));
+    }
+    return QString::fromUtf8(line.left(kLoggedRequestBytes));
+}
+
+} // namespace
+
+MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_connectionId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    if (!m_socket)
+        return;
+    m_socket->setParent(this);
+    connect(m_socket, &QLocalSocket::readyRead, this, &MCsIPCServerConnection::onReadyRead);
+    connect(m_socket, &QLocalSocket::disconnected, this, &MCsIPCServerConnection::onDisconnected);
+    connect(m_socket, &QLocalSocket::errorOccurred, this, &MCsIPCServerConnection::onSocketError);
+}
+
+MCsIPCServerConnection::~MCsIPCServerConnection()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->disconnectFromServer();
+        m_socket->deleteLater();
+    }
+}
+
+QString MCsIPCServerConnection::connectionId() const
+{
+    return m_connectionId;
+}
+
+bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
+{
+    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) {
+        Logger::instance().warn(kSource, QStringLiteral("Cannot send response: not connected"));
+        return false;
+    }
+    QByteArray bytes = QJsonDocument(reply).toJson(QJsonDocument::Compact);
+    bytes.append('\n');
+    Logger::instance().warn(kSource, QStringLiteral("Sending response: %1")
+                                         .arg(QString::fromUtf8(bytes.left(kLoggedReplyBytes))));
+    const qint64 written = m_socket->write(bytes);
+    if (written != bytes.size()) {
+        Logger::instance().warn(kSource, QStringLiteral("Failed to write complete response. Written: %1 Expected: %2")
+                                             .arg(written)
+                                             .arg(bytes.size()));
+        return false;
+    }
+    const bool flushed = m_socket->flush();
+    Logger::instance().debug(kSource, QStringLiteral("Response sent. Bytes written: %1 Flushed: %2")
+                                          .arg(written)
+                                          .arg(flushed ? 1 : 0));
+    return true;
+}
+
+void MCsIPCServerConnection::onReadyRead()
+{
+    if (!m_socket)
+        return;
+    if (m_closing) {
+        m_socket->readAll(); // the connection is going away; drop what still arrives
+        return;
+    }
+    m_readBuffer.append(m_socket->readAll());
+
+    qsizetype newline;
+    while (!m_closing && (newline = m_readBuffer.indexOf('\n')) >= 0) {
+        if (newline > kMaxRequestLineBytes) {
+            refuseOversizedLine();
+            return;
+        }
+        const QByteArray line = m_readBuffer.left(newline);
+        m_readBuffer.remove(0, newline + 1);
+        if (!line.isEmpty())
+            processLine(line);
+    }
+    if (!m_closing && m_readBuffer.size() > kMaxRequestLineBytes)
+        refuseOversizedLine();
+}
+
+void MCsIPCServerConnection::refuseOversizedLine()
+{
+    Logger::instance().warn(kSource, QStringLiteral("Request line exceeds %1 bytes; closing connection")
+                                         .arg(kMaxRequestLineBytes));
+    sendTransportError(QStringLiteral("INVALID_REQUEST"),
+                       QStringLiteral("Request line exceeds the limit of %1 bytes").arg(kMaxRequestLineBytes));
+    m_closing = true;
+    m_readBuffer.clear();
+    m_readBuffer.squeeze();
+    // Pending reply bytes are written out before the socket closes.
+    m_socket->disconnectFromServer();
+}
+
+void MCsIPCServerConnection::processLine(const QByteArray &line)
+{
+    Logger &log = Logger::instance();
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(line, &parseError);
+
+    if (log.minLevel() <= LogLevel::DEBUG) {
+        log.debug(kSource, QString(48, QLatin1Char('=')));
+        log.debug(kSource, QStringLiteral("Processing message: %1").arg(requestLogText(line, doc)));
+    }
+
+    if (parseError.error != QJsonParseError::NoError) {
+        log.warn(kSource, QStringLiteral("Failed to parse JSON message: %1").arg(parseError.errorString()));
+        sendTransportError(QStringLiteral("INVALID_JSON"), parseError.errorString());
+        return;
+    }
+    if (!doc.isObject()) {
+        log.warn(kSource, QStringLiteral("Received non-object JSON message"));
+        sendTransportError(QStringLiteral("INVALID_REQUEST"), QStringLiteral("Request must be a JSON object"));
+        return;
+    }
+    const QJsonObject request = doc.object();
+    if (!request.contains(QStringLiteral("id")) || !request.contains(QStringLiteral("cmd"))) {
+        log.warn(kSource, QStringLiteral("Request missing required fields (id, cmd)"));
+        sendTransportError(QStringLiteral("INVALID_REQUEST"),
+                           QStringLiteral("Request must contain 'id' and 'cmd' fields"));
+        return;
+    }
+    log.debug(kSource, QStringLiteral("Emitting messageReceived for cmd: %1")
+                           .arg(request.value(QStringLiteral("cmd")).toString()));
+    emit messageReceived(request);
+}
+
+void MCsIPCServerConnection::sendTransportError(const QString &code, const QString &message)
+{
+    sendResponse(transportError(code, message));
+}
+
+void MCsIPCServerConnection::onDisconnected()
+{
+    Logger::instance().debug(kSource, QStringLiteral("Client disconnected"));
+    emit disconnected();
+}
+
+void MCsIPCServerConnection::onSocketError(QLocalSocket::LocalSocketError)
+{
+    if (!m_socket)
+        return;
+    const QString text = QStringLiteral("Socket error: %1").arg(m_socket->errorString());
+    Logger::instance().warn(kSource, text);
+    emit error(text);
+}
+
+} // namespace Scheduler
