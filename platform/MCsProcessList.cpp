@@ -1,0 +1,131 @@
+#include "platform/MCsProcessList.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+const char kProcRoot[] = "/proc";
+// The kernel marks the link of an executable that was replaced or removed.
+const char kDeletedSuffix[] = " (deleted)";
+const int kPollStepMs = 20;
+
+QString imagePathOf(qint64 pid)
+{
+    const QString link = QStringLiteral("/proc/%1/exe").arg(pid);
+    QByteArray buf(4096, '\0');
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), buf.data(), size_t(buf.size() - 1));
+    if (n <= 0)
+        return QString(); // other users' processes and kernel threads have none we can read
+    QString path = QFile::decodeName(QByteArray(buf.constData(), int(n)));
+    if (path.endsWith(QLatin1String(kDeletedSuffix)))
+        path.chop(int(sizeof(kDeletedSuffix) - 1));
+    return path;
+}
+
+bool isZombie(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // The state follows the parenthesised command name, which may itself hold ')'.
+    const int close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() && line.at(close + 2) == 'Z';
+}
+
+} // namespace
+
+QList<MCsProcessInfo> MCsProcessList::snapshot(bool *ok, QString *error)
+{
+    QList<MCsProcessInfo> result;
+    QDir proc(QString::fromLatin1(kProcRoot));
+    if (!proc.exists()) {
+        if (ok) *ok = false;
+        if (error) *error = QStringLiteral("%1 is not available").arg(QString::fromLatin1(kProcRoot));
+        return result;
+    }
+    const qint64 self = ::getpid();
+    const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid || pid == self)
+            continue;
+        const QString path = imagePathOf(pid);
+        if (path.isEmpty() || isZombie(pid))
+            continue;
+        MCsProcessInfo info;
+        info.pid = pid;
+        info.imagePath = path;
+        info.fileName = QFileInfo(path).fileName();
+        result.append(info);
+    }
+    if (ok) *ok = true;
+    return result;
+}
+
+bool MCsProcessList::sameFileName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool MCsProcessList::samePath(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath())
+               .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), Qt::CaseInsensitive) == 0;
+}
+
+bool MCsProcessList::isAlive(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    // A child of ours that ended stays a zombie until its owner reaps it; it
+    // counts as ended. It is never reaped here: its owner (a QProcess, say)
+    // still needs its exit status.
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    return !isZombie(pid);
+}
+
+bool MCsProcessList::waitForEnd(qint64 pid, int waitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (isAlive(pid)) {
+        if (clock.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(kPollStepMs);
+    }
+    return true;
+}
+
+MCsProcessList::EndResult MCsProcessList::end(qint64 pid, int termWaitMs, int killWaitMs, QString *error)
+{
+    if (pid <= 0 || pid == ::getpid()) {
+        if (error) *error = QStringLiteral("refusing to end process %1").arg(pid);
+        return EndResult::Failed;
+    }
+    if (::kill(pid_t(pid), SIGTERM) != 0) {
+        if (errno == ESRCH)
+            return EndResult::EndedOnTerm;
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        return EndResult::Failed;
+    }
+    if (waitForEnd(pid, termWaitMs))
+        return EndResult::EndedOnTerm;
+    if (::kill(pid_t(pid), SIGKILL) != 0 && errno != ESRCH) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        return EndResult::NotEnded;
+    }
+    return waitForEnd(pid, killWaitMs) ? EndResult::EndedOnKill : EndResult::NotEnded;
+}

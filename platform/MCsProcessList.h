@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One running process as the process list sees it.
+struct MCsProcessInfo
+{
+    qint64 pid = 0;
+    QString imagePath; // absolute path of the executable image
+    QString fileName;  // file name part of imagePath
+};
+
+// Lists running processes by their executable image (from /proc/<pid>/exe,
+// not the 15-character comm) and ends processes: SIGTERM first, SIGKILL after
+// a grace period. Stateless; every member may be called from any thread.
+class MCsProcessList
+{
+public:
+    enum class EndResult { EndedOnTerm, EndedOnKill, NotEnded, Failed };
+
+    // Every process whose image path this user may read, the caller excluded.
+    // ok is false (with error) only when /proc itself cannot be listed.
+    static QList<MCsProcessInfo> snapshot(bool *ok = nullptr, QString *error = nullptr);
+
+    // Case-insensitive comparisons, the way program names are matched.
+    static bool sameFileName(const QString &a, const QString &b);
+    static bool samePath(const QString &a, const QString &b);
+
+    // True while the process exists and is not a zombie.
+    static bool isAlive(qint64 pid);
+
+    // Polls until the process is gone or waitMs passed.
+    static bool waitForEnd(qint64 pid, int waitMs);
+
+    // Sends SIGTERM and waits termWaitMs; when the process is still there,
+    // SIGKILL and waits killWaitMs. error names a refused signal.
+    static EndResult end(qint64 pid, int termWaitMs, int killWaitMs, QString *error = nullptr);
+};
