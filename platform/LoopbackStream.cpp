@@ -76,10 +76,10 @@ void streamStateChanged(pa_stream *s, void *userdata)
     const pa_stream_state_t st = pa_stream_get_state(s);
     d->connection->signal();
     if (st == PA_STREAM_FAILED || st == PA_STREAM_TERMINATED) {
-        const QString reason = st == PA_STREAM_FAILED
-            ? QStringLiteral("PC sound capture stopped: %1")
-                  .arg(QString::fromUtf8(pa_strerror(pa_context_errno(pa_stream_get_context(s)))))
-            : QStringLiteral("PC sound capture stopped: the device was removed");
+        const int err = pa_context_errno(pa_stream_get_context(s));
+        const QString reason = (st == PA_STREAM_TERMINATED || err == PA_ERR_KILLED)
+            ? QStringLiteral("PC sound capture stopped: the output device was removed")
+            : QStringLiteral("PC sound capture stopped: %1").arg(QString::fromUtf8(pa_strerror(err)));
         d->reportFailure(reason);
     }
 }

@@ -1,0 +1,273 @@
+#include "recorder/capture/MCsWasapiLoopbackCapture.h"
+
+#include "platform/LoopbackStream.h"
+#include "recorder/capture/MCsLoopbackByteRing.h"
+
+#include <QDebug>
+
+#include <chrono>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace {
+
+PcmStreamFormat toStreamFormat(const QAudioFormat &f)
+{
+    PcmStreamFormat s;
+    s.sampleRate = f.sampleRate();
+    s.channels = f.channelCount();
+    switch (f.sampleFormat()) {
+    case QAudioFormat::Int16: s.sample = PcmStreamFormat::Sample::Int16; break;
+    case QAudioFormat::Int32: s.sample = PcmStreamFormat::Sample::Int32; break;
+    case QAudioFormat::Float: s.sample = PcmStreamFormat::Sample::Float32; break;
+    default: s.sample = PcmStreamFormat::Sample::Unknown; break; // captured in the endpoint's format
+    }
+    return s;
+}
+
+QAudioFormat toQAudioFormat(const PcmStreamFormat &s)
+{
+    QAudioFormat f;
+    if (!s.isValid())
+        return f;
+    f.setSampleRate(s.sampleRate);
+    f.setChannelCount(s.channels);
+    switch (s.sample) {
+    case PcmStreamFormat::Sample::UInt8: f.setSampleFormat(QAudioFormat::UInt8); break;
+    case PcmStreamFormat::Sample::Int16: f.setSampleFormat(QAudioFormat::Int16); break;
+    case PcmStreamFormat::Sample::Int32: f.setSampleFormat(QAudioFormat::Int32); break;
+    case PcmStreamFormat::Sample::Float32: f.setSampleFormat(QAudioFormat::Float); break;
+    default: break;
+    }
+    return f;
+}
+
+} // namespace
+
+MCsWasapiLoopbackCapture::MCsWasapiLoopbackCapture(const QAudioFormat &requested, QObject *parent)
+    : QThread(parent)
+    , m_requested(requested)
+{
+}
+
+MCsWasapiLoopbackCapture::~MCsWasapiLoopbackCapture()
+{
+    stopCapture();
+}
+
+void MCsWasapiLoopbackCapture::setDataCallback(DataCallback cb)
+{
+    m_dataCallback = std::move(cb);
+}
+
+void MCsWasapiLoopbackCapture::setFormatCallback(FormatCallback cb)
+{
+    m_formatCallback = std::move(cb);
+}
+
+void MCsWasapiLoopbackCapture::startCapture(const QString &targetDeviceId)
+{
+    qDebug() << "MCsWasapiLoopbackCapture::startCapture, targetDevID = " << targetDeviceId;
+    m_targetDeviceId = targetDeviceId;
+    // A run that is still tearing down is waited for, so that one instance
+    // never runs two captures.
+    if (!m_running.load() && isRunning())
+        wait();
+    if (!m_running.exchange(true)) {
+        {
+            QMutexLocker l(&m_stateMutex);
+            m_lastError.clear();
+            m_runTarget = targetDeviceId;
+        }
+        m_sentBytes = 0;
+        m_droppedBytes = 0;
+        m_droppedBlocks = 0;
+        {
+            std::lock_guard<std::mutex> l(m_loopMutex);
+            m_loopSignalled = false;
+        }
+        start(QThread::InheritPriority);
+    }
+}
+
+void MCsWasapiLoopbackCapture::stopCapture()
+{
+    qDebug() << "MCsWasapiLoopbackCapture::stopCapture, targetDevID = " << m_targetDeviceId;
+    m_running = false;
+    if (isRunning()) {
+        requestInterruption();
+        wakeLoop();
+        wait();
+    }
+}
+
+QAudioFormat MCsWasapiLoopbackCapture::actualFormat() const
+{
+    QMutexLocker l(&m_stateMutex);
+    return m_actualFormat;
+}
+
+QString MCsWasapiLoopbackCapture::lastError() const
+{
+    QMutexLocker l(&m_stateMutex);
+    return m_lastError;
+}
+
+void MCsWasapiLoopbackCapture::wakeLoop()
+{
+    {
+        std::lock_guard<std::mutex> l(m_loopMutex);
+        m_loopSignalled = true;
+    }
+    m_loopEvent.notify_all();
+}
+
+void MCsWasapiLoopbackCapture::failAndEnd(const QString &reason)
+{
+    // Only a capture that was still wanted has failed; a stop is not a failure.
+    if (!m_running.exchange(false) || isInterruptionRequested())
+        return;
+    qWarning() << "MCsWasapiLoopbackCapture: capture ended:" << reason;
+    {
+        QMutexLocker l(&m_stateMutex);
+        m_lastError = reason;
+    }
+    emit captureFailed(reason);
+}
+
+void MCsWasapiLoopbackCapture::run()
+{
+    QString target;
+    {
+        QMutexLocker l(&m_stateMutex);
+        target = m_runTarget;
+    }
+    std::atomic<MCsLoopbackByteRing *> ring{nullptr};
+    std::atomic<bool> streamFailed{false};
+    QString failure;
+    std::mutex failureMutex;
+
+    LoopbackStream stream;
+    stream.setPacketCallback([&ring](const char *data, qint64 bytes, bool silent) {
+        MCsLoopbackByteRing *r = ring.load();
+        if (!r)
+            return;
+        if (silent)
+            r->writeZeros(quint64(bytes));
+        else
+            r->write(data, quint64(bytes));
+    });
+    stream.setFailureCallback([&](const QString &reason) {
+        {
+            std::lock_guard<std::mutex> l(failureMutex);
+            failure = reason;
+        }
+        streamFailed = true;
+        wakeLoop();
+    });
+
+    const PcmStreamFormat requested = toStreamFormat(m_requested);
+    if (!requested.isValid())
+        qDebug() << "MCsWasapiLoopbackCapture: requested format has no stream form, using the endpoint's format";
+    if (!stream.open(target, requested)) {
+        failAndEnd(QStringLiteral("Cannot capture PC sound: %1").arg(stream.lastError()));
+        return;
+    }
+    const PcmStreamFormat negotiated = stream.negotiatedFormat();
+    const QAudioFormat actual = toQAudioFormat(negotiated);
+    if (actual.channelCount() != m_requested.channelCount() || actual.sampleRate() != m_requested.sampleRate()
+        || actual.bytesPerSample() != m_requested.bytesPerSample()) {
+        qDebug() << "[AudioFormat Mismatch] Requested vs Final:";
+        if (actual.channelCount() != m_requested.channelCount())
+            qDebug() << "  Channels:" << "requested =" << m_requested.channelCount() << "final =" << actual.channelCount();
+        if (actual.sampleRate() != m_requested.sampleRate())
+            qDebug() << "  SampleRate:" << "requested =" << m_requested.sampleRate() << "final =" << actual.sampleRate();
+        if (actual.bytesPerSample() != m_requested.bytesPerSample())
+            qDebug() << "  BitsPerSample:" << "requested =" << m_requested.bytesPerSample() * 8
+                     << "final =" << actual.bytesPerSample() * 8;
+    }
+    {
+        QMutexLocker l(&m_stateMutex);
+        m_actualFormat = actual;
+    }
+    qDebug() << "m_actualFormat:" << "rate=" << actual.sampleRate() << "channels=" << actual.channelCount()
+             << "format=" << actual.sampleFormat() << "endpoint=" << stream.endpointId();
+    if (m_formatCallback)
+        m_formatCallback(actual);
+
+    const quint64 blockAlign = quint64(qMax(1, negotiated.bytesPerFrame()));
+    const quint64 avgBps = blockAlign * quint64(negotiated.sampleRate);
+    const quint64 desired = qMax(avgBps * kRingMs / 1000, kRingMinFrames * blockAlign);
+    MCsLoopbackByteRing byteRing(desired, int(blockAlign));
+    qDebug() << "ring: avgBps=" << avgBps << " desired=" << desired << " capacity(pow2)=" << byteRing.capacity();
+    ring = &byteRing;
+
+    quint64 chunk = qMax(blockAlign, avgBps / kChunkDivisor);
+    chunk -= chunk % blockAlign;
+    if (chunk == 0)
+        chunk = kFallbackChunk;
+    std::atomic<bool> senderRunning{true};
+    std::thread sender([this, &byteRing, &senderRunning, chunk] {
+        std::vector<char> buffer(chunk, 0);
+        qDebug() << "MCsWasapiLoopbackCapture: sender thread started, chunk=" << chunk;
+        auto deliverAvailable = [&] {
+            quint64 n;
+            while ((n = byteRing.read(buffer.data(), chunk)) > 0) {
+                if (m_dataCallback) {
+                    try {
+                        m_dataCallback(buffer.data(), qint64(n));
+                    } catch (const std::exception &e) {
+                        qWarning() << "m_dataCallback exception:" << e.what();
+                    } catch (...) {
+                        qWarning() << "m_dataCallback exception";
+                    }
+                }
+                m_sentBytes.fetch_add(n);
+            }
+        };
+        while (senderRunning.load()) {
+            byteRing.waitForData(kWaitPeriodMs);
+            deliverAvailable();
+        }
+        // What was captured before the end still reaches the consumer.
+        deliverAvailable();
+        qDebug() << "MCsWasapiLoopbackCapture: sender thread exits";
+    });
+
+    if (!stream.start()) {
+        const QString reason = QStringLiteral("Cannot capture PC sound: %1").arg(stream.lastError());
+        stream.close();
+        senderRunning = false;
+        byteRing.wake();
+        sender.join();
+        ring = nullptr;
+        failAndEnd(reason);
+        return;
+    }
+
+    while (m_running.load() && !isInterruptionRequested() && !streamFailed.load()) {
+        std::unique_lock<std::mutex> l(m_loopMutex);
+        m_loopEvent.wait_for(l, std::chrono::milliseconds(kWaitPeriodMs), [this] { return m_loopSignalled; });
+        m_loopSignalled = false;
+    }
+
+    qDebug() << "MCsWasapiLoopbackCapture: capture loop left, cleaning up";
+    stream.close(); // no packet arrives after this returns
+    ring = nullptr;
+    senderRunning = false;
+    byteRing.wake();
+    sender.join();
+    m_droppedBytes = byteRing.droppedBytes();
+    m_droppedBlocks = byteRing.droppedBlocks();
+    qDebug() << "MCsWasapiLoopbackCapture: capture ended: totalSentBytes=" << m_sentBytes.load()
+             << " droppedBytes=" << byteRing.droppedBytes() << " droppedBlocks=" << byteRing.droppedBlocks();
+    if (streamFailed.load()) {
+        QString reason;
+        {
+            std::lock_guard<std::mutex> l(failureMutex);
+            reason = failure;
+        }
+        failAndEnd(reason);
+    }
+}
