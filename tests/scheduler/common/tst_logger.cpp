@@ -1,0 +1,365 @@
+#include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsSecurityUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace Scheduler;
+
+namespace {
+
+QStringList g_echo;    // qDebug lines the logger echoed
+QStringList g_warnings; // qWarning lines of its file side
+QtMessageHandler g_previous = nullptr;
+
+void captureMessages(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (type == QtDebugMsg && msg.startsWith(QLatin1String("[{\"level\"")))
+        g_echo << msg;
+    else if (type == QtWarningMsg)
+        g_warnings << msg;
+    else if (g_previous)
+        g_previous(type, ctx, msg);
+}
+
+QStringList fileLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+const QRegularExpression kLinePattern(
+    QStringLiteral(R"(^\[(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d)\] : (.*)$)"));
+
+// Width of "[yyyy-MM-ddThh:mm:ss] : " in the file.
+constexpr qint64 kLinePrefixBytes = 1 + 19 + 4;
+
+} // namespace
+
+class TestLogger : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { g_previous = qInstallMessageHandler(captureMessages); }
+    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void init();
+    void cleanup();
+
+    void fileLineAndEcho();
+    void levelsBelowMinimumLeaveNoTrace();
+    void lineBreaksCannotForgeEntries();
+    void auditAndSecurityEvent();
+
+    void redactMessage_data();
+    void redactMessage();
+    void redactContext_data();
+    void redactContext();
+
+    void rotationAtExactThreshold();
+    void failedRotationKeepsContent();
+    void missingFolderWarnsEveryEntry();
+    void newFileIsOwnerReadWriteGroupRead();
+
+    void debugSwitchFile();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_log;
+};
+
+void TestLogger::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_log = m_dir.filePath(QStringLiteral("test_%1.log").arg(QTest::currentTestFunction()));
+    QFile::remove(m_log);
+    QFile::remove(m_log + QStringLiteral(".1"));
+    Logger::instance().setLogFilePath(m_log);
+    Logger::instance().setMinLevel(LogLevel::INFO);
+    g_echo.clear();
+    g_warnings.clear();
+}
+
+void TestLogger::cleanup()
+{
+    Logger::instance().setLogFilePath(QString());
+    Logger::instance().setMinLevel(LogLevel::INFO);
+}
+
+void TestLogger::fileLineAndEcho()
+{
+    Logger::instance().info(QStringLiteral("Source A"), QStringLiteral("hello world"));
+    Logger::instance().warn(QStringLiteral("Source B"), QStringLiteral("with context"),
+                            QJsonObject{{QStringLiteral("n"), 7}});
+
+    const QStringList lines = fileLines(m_log);
+    QCOMPARE(lines.size(), 2);
+    const auto first = kLinePattern.match(lines.at(0));
+    QVERIFY2(first.hasMatch(), qPrintable(lines.at(0)));
+    QCOMPARE(first.captured(2), QStringLiteral("hello world"));
+    // Level, source and context belong to the echo only.
+    QCOMPARE(kLinePattern.match(lines.at(1)).captured(2), QStringLiteral("with context"));
+    QVERIFY(!lines.at(1).contains(QLatin1String("WARN")));
+    QVERIFY(!lines.at(1).contains(QLatin1String("Source B")));
+
+    QCOMPARE(g_echo.size(), 2);
+    const QJsonArray plain = QJsonDocument::fromJson(g_echo.at(0).toUtf8()).array();
+    QCOMPARE(plain.size(), 4);
+    QCOMPARE(plain.at(0).toObject().value(QStringLiteral("level")).toString(), QStringLiteral("INFO"));
+    QCOMPARE(plain.at(1).toObject().value(QStringLiteral("timestamp")).toString(), first.captured(1));
+    QCOMPARE(plain.at(2).toObject().value(QStringLiteral("source")).toString(), QStringLiteral("Source A"));
+    QCOMPARE(plain.at(3).toObject().value(QStringLiteral("message")).toString(), QStringLiteral("hello world"));
+    const QJsonArray withContext = QJsonDocument::fromJson(g_echo.at(1).toUtf8()).array();
+    QCOMPARE(withContext.size(), 5);
+    QCOMPARE(withContext.at(0).toObject().value(QStringLiteral("level")).toString(), QStringLiteral("WARN"));
+    QCOMPARE(withContext.at(4).toObject().value(QStringLiteral("context")).toObject(),
+             (QJsonObject{{QStringLiteral("n"), 7}}));
+    // Compact: the echo is exactly the serialised array.
+    QCOMPARE(g_echo.at(1), QString::fromUtf8(QJsonDocument(withContext).toJson(QJsonDocument::Compact)));
+}
+
+void TestLogger::levelsBelowMinimumLeaveNoTrace()
+{
+    Logger::instance().debug(QStringLiteral("s"), QStringLiteral("dropped"));
+    QVERIFY(!QFileInfo::exists(m_log));
+    QVERIFY(g_echo.isEmpty());
+
+    Logger::instance().setMinLevel(LogLevel::ERROR);
+    Logger::instance().warn(QStringLiteral("s"), QStringLiteral("dropped too"));
+    Logger::instance().error(QStringLiteral("s"), QStringLiteral("kept"));
+    QCOMPARE(fileLines(m_log).size(), 1);
+    QCOMPARE(g_echo.size(), 1);
+
+    Logger::instance().setMinLevel(LogLevel::DEBUG);
+    Logger::instance().debug(QStringLiteral("s"), QStringLiteral("now kept"));
+    QCOMPARE(fileLines(m_log).size(), 2);
+}
+
+void TestLogger::lineBreaksCannotForgeEntries()
+{
+    Logger::instance().info(QStringLiteral("s"),
+                            QStringLiteral("first\n[2020-01-01T00:00:00] : forged\r\nmore"));
+    const QStringList lines = fileLines(m_log);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(kLinePattern.match(lines.at(0)).captured(2),
+             QStringLiteral("first\\n[2020-01-01T00:00:00] : forged\\r\\nmore"));
+    // The echo is one JSON text; the message inside it keeps its real breaks.
+    QCOMPARE(g_echo.size(), 1);
+    QVERIFY(!g_echo.at(0).contains(QLatin1Char('\n')));
+    QCOMPARE(QJsonDocument::fromJson(g_echo.at(0).toUtf8()).array().at(3).toObject()
+                 .value(QStringLiteral("message")).toString(),
+             QStringLiteral("first\n[2020-01-01T00:00:00] : forged\r\nmore"));
+}
+
+void TestLogger::auditAndSecurityEvent()
+{
+    Logger::instance().audit(QStringLiteral("task.delete"), QStringLiteral("system"));
+    Logger::instance().securityEvent(QStringLiteral("malformed_request"), QStringLiteral("bad"),
+                                     QJsonObject{{QStringLiteral("cmd"), QStringLiteral("x")}});
+    QCOMPARE(g_echo.size(), 2);
+    const QJsonArray audit = QJsonDocument::fromJson(g_echo.at(0).toUtf8()).array();
+    QCOMPARE(audit.at(0).toObject().value(QStringLiteral("level")).toString(), QStringLiteral("INFO"));
+    QCOMPARE(audit.at(2).toObject().value(QStringLiteral("source")).toString(), QStringLiteral("audit"));
+    QCOMPARE(audit.at(3).toObject().value(QStringLiteral("message")).toString(),
+             QStringLiteral("Administrative action: task.delete"));
+    const QJsonObject auditContext = audit.at(4).toObject().value(QStringLiteral("context")).toObject();
+    QCOMPARE(auditContext.keys(), (QStringList{"action", "timestamp", "userId"}));
+
+    const QJsonArray security = QJsonDocument::fromJson(g_echo.at(1).toUtf8()).array();
+    QCOMPARE(security.at(0).toObject().value(QStringLiteral("level")).toString(), QStringLiteral("WARN"));
+    QCOMPARE(security.at(2).toObject().value(QStringLiteral("source")).toString(), QStringLiteral("security"));
+    QCOMPARE(security.at(3).toObject().value(QStringLiteral("message")).toString(),
+             QStringLiteral("Security event: malformed_request - bad"));
+    const QJsonObject securityContext = security.at(4).toObject().value(QStringLiteral("context")).toObject();
+    QCOMPARE(securityContext.keys(), (QStringList{"context", "details", "event", "timestamp"}));
+}
+
+void TestLogger::redactMessage_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("colon and blank") << "login password: hunter2 ok" << "login password=***REDACTED*** ok";
+    QTest::newRow("equals, stops at comma") << "token=abc,next" << "token=***REDACTED***,next";
+    QTest::newRow("any case") << "PassWord=x;y" << "PassWord=***REDACTED***;y";
+    QTest::newRow("inside a longer word") << "monkey=banana" << "monkey=***REDACTED***";
+    QTest::newRow("bearer") << "sent Bearer abc.DEF-123_~+/== done" << "sent bearer ***REDACTED*** done";
+    QTest::newRow("authorization header keeps no token")
+        << "Authorization: Bearer abc123" << "Authorization=***REDACTED*** ***REDACTED***";
+    QTest::newRow("auth") << "auth: xyz" << "auth=***REDACTED***";
+    QTest::newRow("nothing secret") << "plain text, nothing here" << "plain text, nothing here";
+    // JSON text, as in logged requests: quoted names and quoted values.
+    QTest::newRow("json quoted key")
+        << R"({"password":"hunter2","x":1})" << R"({"password":"***REDACTED***","x":1})";
+    QTest::newRow("json quoted value with blanks")
+        << R"({"apiKey": "my secret words", "x":1})" << R"({"apiKey": "***REDACTED***", "x":1})";
+    QTest::newRow("json number value") << R"({"pwd":123456})" << R"({"pwd":***REDACTED***)";
+    QTest::newRow("json key with prefix")
+        << R"({"userPassword":"p@ss"})" << R"({"userPassword":"***REDACTED***"})";
+    QTest::newRow("json escaped inside a string")
+        << R"({"raw":"{\"token\":\"t0k3n\"}"})" << R"({"raw":"{\"token\":\"***REDACTED***\"}"})";
+    QTest::newRow("json cut short") << R"({"secret":"abcdef)" << R"({"secret":"***REDACTED***")";
+    QTest::newRow("json authorization")
+        << R"({"Authorization":"Bearer abc"})" << R"({"Authorization":"***REDACTED***"})";
+}
+
+void TestLogger::redactMessage()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(MCsSecurityUtils::redactMessage(input), expected);
+}
+
+void TestLogger::redactContext_data()
+{
+    QTest::addColumn<QJsonObject>("input");
+    QTest::addColumn<QJsonObject>("expected");
+    const QString r = QStringLiteral("***REDACTED***");
+
+    QTest::newRow("sensitive key names")
+        << QJsonObject{{"userPassword", "a"}, {"Author", "b"}, {"className", "c"}, {"tokenCount", 5},
+                       {"API_KEY", QJsonArray{1, 2}}, {"name", "ok"}}
+        << QJsonObject{{"userPassword", r}, {"Author", r}, {"className", r}, {"tokenCount", r},
+                       {"API_KEY", r}, {"name", "ok"}};
+    QTest::newRow("string value by message rules")
+        << QJsonObject{{"note", "password: abc def"}}
+        << QJsonObject{{"note", "password=***REDACTED*** def"}};
+    QTest::newRow("nested objects")
+        << QJsonObject{{"a", QJsonObject{{"b", QJsonObject{{"secret", "x"}, {"n", 1}}}}}}
+        << QJsonObject{{"a", QJsonObject{{"b", QJsonObject{{"secret", r}, {"n", 1}}}}}};
+    QTest::newRow("strings and objects inside arrays")
+        << QJsonObject{{"args", QJsonArray{"--user", "token=abc", QJsonObject{{"password", "p"}},
+                                           QJsonArray{"key: k"}, 3}}}
+        << QJsonObject{{"args", QJsonArray{"--user", "token=***REDACTED***", QJsonObject{{"password", r}},
+                                           QJsonArray{"key=***REDACTED***"}, 3}}};
+    QTest::newRow("json text in a value")
+        << QJsonObject{{"request", R"({"payload":{"pwd":"zzz"}})"}}
+        << QJsonObject{{"request", R"({"payload":{"pwd":"***REDACTED***"}})"}};
+}
+
+void TestLogger::redactContext()
+{
+    QFETCH(QJsonObject, input);
+    QFETCH(QJsonObject, expected);
+    QCOMPARE(Logger::redactContext(input), expected);
+
+    // The same redaction reaches both the file and the echo.
+    Logger::instance().info(QStringLiteral("s"), QStringLiteral("entry"), input);
+    QCOMPARE(g_echo.size(), 1);
+    QCOMPARE(QJsonDocument::fromJson(g_echo.at(0).toUtf8()).array().at(4).toObject()
+                 .value(QStringLiteral("context")).toObject(),
+             expected);
+}
+
+void TestLogger::rotationAtExactThreshold()
+{
+    const QString message = QStringLiteral("rotation probe");
+    const qint64 lineBytes = kLinePrefixBytes + message.toUtf8().size() + 1;
+    {
+        QFile f(m_log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(Logger::kMaxFileSize - lineBytes));
+    }
+    QFile old(m_log + QStringLiteral(".1"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("older generation\n");
+    old.close();
+
+    // Brings the file to exactly 5,242,880 bytes: appended, no rotation.
+    Logger::instance().info(QStringLiteral("s"), message);
+    QCOMPARE(QFileInfo(m_log).size(), Logger::kMaxFileSize);
+    QCOMPARE(QFileInfo(m_log).size(), qint64(5242880));
+    QCOMPARE(QFileInfo(m_log + QStringLiteral(".1")).size(), qint64(17));
+
+    // One byte more would pass the limit: rotated first, the line starts a new file.
+    Logger::instance().info(QStringLiteral("s"), message);
+    QCOMPARE(QFileInfo(m_log + QStringLiteral(".1")).size(), Logger::kMaxFileSize);
+    QCOMPARE(QFileInfo(m_log).size(), lineBytes);
+    QCOMPARE(kLinePattern.match(fileLines(m_log).value(0)).captured(2), message);
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+}
+
+void TestLogger::failedRotationKeepsContent()
+{
+    const QByteArray earlier = QByteArray("earlier entries\n").repeated(100);
+    {
+        QFile f(m_log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(earlier), qint64(earlier.size()));
+        QVERIFY(f.resize(Logger::kMaxFileSize)); // pads with zeros; full already
+    }
+    // A non-empty folder in the way of the rotated name: neither removing
+    // it nor renaming onto it can succeed.
+    QVERIFY(QDir().mkpath(m_log + QStringLiteral(".1/blocker")));
+
+    Logger::instance().info(QStringLiteral("s"), QStringLiteral("after failed rotation"));
+
+    QFile f(m_log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray content = f.readAll();
+    QVERIFY(content.startsWith(earlier));
+    QVERIFY(content.size() > Logger::kMaxFileSize);
+    QVERIFY(content.endsWith("] : after failed rotation\n"));
+    QVERIFY(std::any_of(g_warnings.cbegin(), g_warnings.cend(),
+                        [](const QString &w) { return w.startsWith(QLatin1String("Failed to rotate log file:")); }));
+}
+
+void TestLogger::missingFolderWarnsEveryEntry()
+{
+    const QString path = m_dir.filePath(QStringLiteral("no/such/folder/x.log"));
+    Logger::instance().setLogFilePath(path);
+    Logger::instance().info(QStringLiteral("s"), QStringLiteral("one"));
+    Logger::instance().info(QStringLiteral("s"), QStringLiteral("two"));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(g_warnings.filter(QStringLiteral("Failed to open log file:")).size(), 2);
+    QCOMPARE(g_echo.size(), 2); // still echoed
+}
+
+void TestLogger::newFileIsOwnerReadWriteGroupRead()
+{
+    // With DEBUG on, restricting the new file logs an entry of its own: it
+    // must not wait for the logger's own lock.
+    Logger::instance().setMinLevel(LogLevel::DEBUG);
+    const mode_t oldMask = ::umask(0);
+    Logger::instance().info(QStringLiteral("s"), QStringLiteral("first entry"));
+    ::umask(oldMask);
+
+    QFile::Permissions perms = QFileInfo(m_log).permissions();
+    const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(perms & mask, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QStringList lines = fileLines(m_log);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(1).endsWith(QStringLiteral("Set file permissions to 0640 (owner rw, group r): ") + m_log));
+}
+
+void TestLogger::debugSwitchFile()
+{
+    QTemporaryDir programDir;
+    QVERIFY(programDir.isValid());
+    QCOMPARE(Logger::levelFromDebugSwitch(programDir.path()), LogLevel::INFO);
+    QFile flag(QDir(programDir.path()).filePath(QStringLiteral("debug.txt")));
+    QVERIFY(flag.open(QIODevice::WriteOnly));
+    flag.close();
+    QCOMPARE(Logger::levelFromDebugSwitch(programDir.path()), LogLevel::DEBUG);
+    // Exact name only.
+    QVERIFY(flag.rename(QDir(programDir.path()).filePath(QStringLiteral("debug.txt.off"))));
+    QCOMPARE(Logger::levelFromDebugSwitch(programDir.path()), LogLevel::INFO);
+}
+
+QTEST_GUILESS_MAIN(TestLogger)
+#include "tst_logger.moc"
