@@ -1,0 +1,64 @@
+// PurlwaveX: the recorder's entry point and start-up order.
+
+#include "recorder/app/MCsAppEntry.h"
+#include "recorder/app/MCsAppLogger.h"
+#include "recorder/app/MCsAppPaths.h"
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/MCsUserOpLogManager.h"
+#include "recorder/mainwindow/MCsPurlwavePro.h"
+#include "recorder/schedlink/MCsLaunchArgs.h"
+#include "recorder/schedlink/MCsScheduledStart.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QSslSocket>
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QString organization = QString::fromLatin1(MCsAppEntry::kOrganizationName);
+    const QString application = QString::fromLatin1(MCsAppEntry::kApplicationName);
+    QCoreApplication::setOrganizationName(organization);
+    QCoreApplication::setApplicationName(application);
+    // The audio-processing library draws from the C library's generator.
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    MCsAppSettings::setStoreNames(organization, application);
+
+    MCsUserOpLogManager::instance().init(appDataDir(), MCsAppEntry::kUserOpLogMaxEntries,
+                                         QString::fromLatin1(MCsUserOpLogManager::kDefaultFileName));
+    MCsAppLogger::instance().init(QCoreApplication::applicationDirPath(), appDataDir());
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { MCsAppLogger::instance().uninstall(); });
+
+    MCsAppSettings &settings = MCsAppSettings::instance();
+    MCsPurlwavePro::applyLanguage(settings.language());
+
+    qDebug().noquote() << "TLS library (build):" << QSslSocket::sslLibraryBuildVersionString();
+    qDebug().noquote() << "TLS supported:" << QSslSocket::supportsSsl();
+
+    const QStringList args = QCoreApplication::arguments();
+    QString languageCode;
+    if (MCsAppEntry::findInstallLangCode(args, &languageCode))
+        return MCsAppEntry::installLanguage(languageCode);
+
+    const MCsLaunchArgs launch = parseLaunchArgs(args);
+    const MCsStartFlags flags = applyScheduledStart(launch, settings);
+
+    auto window = std::make_unique<MCsPurlwavePro>(flags.persistSettings, flags.exitWhenDone, flags.runId);
+    if (!flags.visible)
+        window->hide();
+    else if (flags.minimised)
+        window->showMinimized();
+    else
+        window->show();
+    if (flags.scheduledRun)
+        QTimer::singleShot(0, window.get(), &MCsPurlwavePro::startRecordingAsAuto);
+
+    const int exitCode = app.exec();
+    window.reset(); // the window shuts itself down in its destructor
+    return exitCode;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "recorder/schedlink/MCsTaskParams.h"
+
+#include <QString>
+#include <QStringList>
+
+// The launch arguments of a scheduled run. A plain value; params is never null.
+struct MCsLaunchArgs
+{
+    QString runId;
+    QString taskId;
+    MCsTaskParamsPtr params;
+
+    // Both ids present: the scheduler service started this run.
+    bool isScheduledRun() const { return !runId.isEmpty() && !taskId.isEmpty(); }
+};
+
+// Walks the program's whole argument list once: "--run-id", "--task-id" and
+// "--params" each take the next argument unchanged; a later occurrence wins;
+// an option in the last position and every other argument are ignored.
+MCsLaunchArgs parseLaunchArgs(const QStringList &args);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "recorder/schedlink/MCsLaunchArgs.h"
+
+#include <QString>
+
+class MCsAppSettings;
+
+// How the main window is created and shown for this start.
+struct MCsStartFlags
+{
+    bool scheduledRun = false;
+    bool persistSettings = true;
+    bool exitWhenDone = false;
+    QString runId;
+    bool visible = true;
+    bool minimised = false;
+};
+
+// Takes a scheduled run's parameters over into the settings (without saving
+// them) and works out the main window's flags; a normal start when the run or
+// task id is missing. Interface thread.
+MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &settings);
