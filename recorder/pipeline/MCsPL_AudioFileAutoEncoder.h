@@ -1,0 +1,109 @@
+#pragma once
+#include "recorder/pipeline/MCsPLIAudioProcessor.h"
+#include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QStringList>
+
+struct AVFormatContext;
+struct AVStream;
+struct AVCodecContext;
+struct SwrContext;
+struct AVAudioFifo;
+struct AVFrame;
+
+// Output format of the recorded files.
+struct MCsPLEncoderConfig
+{
+    QString formatName;       // FFmpeg name, tried as encoder and as muxer name
+    QString extension;        // file extension without the dot
+    int bitrateKbps = 64;
+    int sampleRate = 16000;
+    int channels = 1;
+    bool variableBitrate = false;
+};
+
+// Last stage of the "recording" pipeline: encodes PCM into sliced, named audio
+// files through FFmpeg. process() runs on the pipeline's worker thread; the
+// constructor, reset/onStart/onStop and the session accessors on the owner's
+// thread. One mutex guards everything, so the accessors may be called anytime.
+class MCsPL_AudioFileAutoEncoder : public MCsPLAudioProcessorBase
+{
+public:
+    static constexpr const char *kLimitPrefix = "MeetLimitationAndStop";
+
+    MCsPL_AudioFileAutoEncoder(const MCsPLEncoderConfig &config, const QString &outputDir,
+                               const QString &filePrefix, const QString &namingTemplate, int sliceMode,
+                               qint64 sliceBytes, double sliceSeconds, int newFileAfterSlice,
+                               qint64 sessionLimitMB,
+                               QSharedPointer<MCsPL_Frame2FileSearchTool> frameMap = {},
+                               const QString &language = QString());
+    ~MCsPL_AudioFileAutoEncoder() override;
+
+    bool accepts(const MCsPcmBuffer &) const override { return true; }
+    MCsPLIAudioProcessorResultPack process(qint64 frameIdx, int frameCount, void *context, int command,
+                                           bool silent, const QByteArray &data,
+                                           const QAudioFormat &format) override;
+    void reset() override;
+    void onStart() override;
+    void onStop() override;
+    QString lastError() const override;
+
+    QStringList sessionFiles() const;
+    qint64 sessionTotalBytes() const;
+    double sessionTotalSeconds() const;
+    QString outputDirectory() const { return m_outputDir; }
+
+    // The file name a session started at `start` gives its file number `index`
+    // (without collision suffix and extension); path separators never survive.
+    static QString baseFileName(const QString &prefix, const QString &namingTemplate,
+                                const QDateTime &start, int index);
+    // The extension used for files: letters and digits of `extension` (or of
+    // `formatName`), "bin" when nothing is left, "wav" for "pcm".
+    static QString fileExtension(const QString &extension, const QString &formatName);
+
+private:
+    bool openNewFile(const QAudioFormat &inputFormat);
+    void closeCurrentFile();
+    bool writeSamples(const QByteArray &pcm, const QAudioFormat &format, qint64 frameIdx, qint64 frameCount);
+    bool encodeAvailableFrames();
+    bool encodeFrame(AVFrame *frame);
+    bool sliceCheck();
+    QString choosePath();
+    void freeFileState();
+
+    const MCsPLEncoderConfig m_config;
+    QString m_outputDir;
+    const QString m_prefix;
+    const QString m_template;
+    const int m_sliceMode;
+    const qint64 m_sliceBytes;
+    const double m_sliceSeconds;
+    const int m_newFileAfterSlice;
+    const qint64 m_sessionLimitMB;
+    const QSharedPointer<MCsPL_Frame2FileSearchTool> m_map;
+
+    mutable QMutex m_mutex;
+    QDateTime m_sessionStart;
+    int m_fileIndex = 0;
+    QStringList m_sessionFiles;
+    qint64 m_totalBytes = 0;
+    double m_totalSeconds = 0.0;
+    bool m_limitReached = false;
+    QAudioFormat m_inputFormat;
+
+    AVFormatContext *m_fmt = nullptr;
+    AVStream *m_stream = nullptr;
+    AVCodecContext *m_enc = nullptr;
+    SwrContext *m_swr = nullptr;
+    AVAudioFifo *m_fifo = nullptr;
+    bool m_headerWritten = false;
+    qint64 m_samplesSent = 0;
+    QString m_path;
+    qint64 m_bytesWritten = 0;
+    double m_secondsWritten = 0.0;
+    qint64 m_firstFrame = -1;
+    qint64 m_endFrame = -1;
+};
