@@ -1,0 +1,6 @@
+#include "recorder/capture/MCsSourceNode.h"
+
+MCsSourceNode::MCsSourceNode(const QString &id)
+    : MCsNode(id)
+{
+}
