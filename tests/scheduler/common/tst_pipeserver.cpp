@@ -1,0 +1,430 @@
+#include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsIPCServerConnection.h"
+#include "scheduler/common/MCsNamedPipeServer.h"
+#include "scheduler/common/MCsSchedulerPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using namespace Scheduler;
+
+namespace {
+
+constexpr int kClientTimeoutMs = 60000;
+
+QStringList g_logEcho;
+QtMessageHandler g_previous = nullptr;
+
+void captureMessages(QtMsgType type, const QMessageLogContext &ctx, const QString &msg)
+{
+    if (type == QtDebugMsg && msg.startsWith(QLatin1String("[{\"level\"")))
+        g_logEcho << msg;
+    else if (g_previous)
+        g_previous(type, ctx, msg);
+}
+
+bool logged(const QString &text)
+{
+    return std::any_of(g_logEcho.cbegin(), g_logEcho.cend(),
+                       [&](const QString &line) { return line.contains(text); });
+}
+
+// The client's output lines; the server keeps running on this thread's
+// event loop while the client process works.
+QStringList runClient(const QStringList &args, const QStringList &prefix = {})
+{
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QStringLiteral(MCS_PIPE_TEST_CLIENT), prefix + args);
+    if (!client.waitForStarted(kClientTimeoutMs))
+        return {QStringLiteral("NOT_STARTED")};
+    QElapsedTimer timer;
+    timer.start();
+    while (client.state() != QProcess::NotRunning && timer.elapsed() < kClientTimeoutMs)
+        QTest::qWait(10);
+    if (client.state() != QProcess::NotRunning) {
+        client.kill();
+        client.waitForFinished();
+        return {QStringLiteral("CLIENT_HUNG")};
+    }
+    QStringList lines = QString::fromUtf8(client.readAllStandardOutput()).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
+}
+
+QStringList replies(const QStringList &output)
+{
+    QStringList result;
+    for (const QString &line : output) {
+        if (line.startsWith(QLatin1String("REPLY ")))
+            result << line.mid(6);
+    }
+    return result;
+}
+
+} // namespace
+
+class TestPipeServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void framing_data();
+    void framing();
+    void lineSizeLimit_data();
+    void lineSizeLimit();
+    void connectionsAndSignals();
+    void socketIsUserOnly();
+    void secondServerCannotTakeALiveSocket();
+    void staleSocketIsReplaced();
+    void debugLogOfRequestsIsRedacted();
+    void otherUserIsRefused();
+
+private:
+    void answer(MCsIPCServerConnection *connection, const QJsonObject &request);
+
+    QTemporaryDir m_dir;
+    QString m_socket;
+    MCsNamedPipeServer *m_server = nullptr;
+    int m_commands = 0;
+};
+
+void TestPipeServer::initTestCase()
+{
+    g_previous = qInstallMessageHandler(captureMessages);
+    QVERIFY(QFileInfo(QStringLiteral(MCS_PIPE_TEST_CLIENT)).isExecutable());
+}
+
+void TestPipeServer::cleanupTestCase()
+{
+    qInstallMessageHandler(g_previous);
+}
+
+void TestPipeServer::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_socket = m_dir.filePath(QStringLiteral("KestrinePipe"));
+    m_server = new MCsNamedPipeServer(m_socket);
+    connect(m_server, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
+    m_commands = 0;
+    g_logEcho.clear();
+    QVERIFY(m_server->start());
+    QVERIFY(m_server->isListening());
+}
+
+void TestPipeServer::cleanup()
+{
+    delete m_server;
+    m_server = nullptr;
+    Logger::instance().setMinLevel(LogLevel::INFO);
+    Logger::instance().setLogFilePath(QString());
+}
+
+// What the service's command handler does, in miniature: one reply per
+// request, carrying its id.
+void TestPipeServer::answer(MCsIPCServerConnection *connection, const QJsonObject &request)
+{
+    ++m_commands;
+    connection->sendResponse(QJsonObject{
+        {QStringLiteral("ok"), true},
+        {QStringLiteral("data"), QJsonObject{{QStringLiteral("cmd"), request.value(QStringLiteral("cmd"))}}},
+        {QStringLiteral("id"), request.value(QStringLiteral("id"))},
+    });
+}
+
+void TestPipeServer::framing_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected"); // replies; "*" stands for any error message
+
+    const QString ok1 = R"({"data":{"cmd":"a"},"id":"1","ok":true})";
+    const QString ok2 = R"({"data":{"cmd":"b"},"id":"2","ok":true})";
+    const QString ok3 = R"({"data":{"cmd":"c"},"id":"3","ok":true})";
+    const QString invalidJson = R"({"error":{"code":"INVALID_JSON","message":"*"},"ok":false})";
+    const QString notObject =
+        R"({"error":{"code":"INVALID_REQUEST","message":"Request must be a JSON object"},"ok":false})";
+    const QString missing =
+        R"({"error":{"code":"INVALID_REQUEST","message":"Request must contain 'id' and 'cmd' fields"},"ok":false})";
+
+    QTest::newRow("two requests in one write")
+        << QStringList{R"(send:{"id":"1","cmd":"a"}\n{"id":"2","cmd":"b"}\n)", "read:2"}
+        << QStringList{ok1, ok2};
+    QTest::newRow("one request split, no reply before its line feed")
+        << QStringList{R"(send:{"id":"1",)", "silence:400", R"(send:"cmd":"a"})", "silence:400", R"(send:\n)", "read:1"}
+        << QStringList{ok1};
+    QTest::newRow("split and merged mixed")
+        << QStringList{R"(send:{"id":"1","cm)", "pause:100", R"(send:d":"a"}\n{"id":"2","cmd":"b"}\n{"id")",
+                       "pause:100", R"(send::"3","cmd":"c"}\n)", "read:3"}
+        << QStringList{ok1, ok2, ok3};
+    QTest::newRow("blank lines skipped")
+        << QStringList{R"(send:\n\n{"id":"1","cmd":"a"}\n\n\n)", "read:1", "silence:400"}
+        << QStringList{ok1};
+    QTest::newRow("not JSON") << QStringList{R"(send:not json\n)", "read:1"} << QStringList{invalidJson};
+    QTest::newRow("blanks and carriage return only")
+        << QStringList{R"(send:  \r\n)", "read:1"} << QStringList{invalidJson};
+    QTest::newRow("bare number") << QStringList{R"(send:42\n)", "read:1"} << QStringList{invalidJson};
+    QTest::newRow("JSON array") << QStringList{R"(send:[{"id":"1","cmd":"a"}]\n)", "read:1"}
+                                << QStringList{notObject};
+    QTest::newRow("id without cmd") << QStringList{R"(send:{"id":"7"}\n)", "read:1"} << QStringList{missing};
+    QTest::newRow("cmd without id") << QStringList{R"(send:{"cmd":"a"}\n)", "read:1"} << QStringList{missing};
+    QTest::newRow("null id reaches the owner")
+        << QStringList{R"(send:{"id":null,"cmd":"a"}\n)", "read:1"}
+        << QStringList{R"({"data":{"cmd":"a"},"id":null,"ok":true})"};
+    QTest::newRow("bad lines do not end the connection, order kept")
+        << QStringList{R"(send:{"id":"1","cmd":"a"}\noops\n[]\n{"id":"2","cmd":"b"}\n{"id":"3"}\n{"id":"3","cmd":"c"}\n)",
+                       "read:6"}
+        << QStringList{ok1, invalidJson, notObject, ok2, missing, ok3};
+
+    QString many;
+    QStringList manyReplies;
+    for (int i = 0; i < 40; ++i) {
+        many += QStringLiteral(R"({"id":"r%1","cmd":"c%1","payload":{"text":"line\\nbreak"}}\n)").arg(i);
+        manyReplies << QStringLiteral(R"({"data":{"cmd":"c%1"},"id":"r%1","ok":true})").arg(i);
+    }
+    QTest::newRow("forty requests, replies in request order")
+        << QStringList{QStringLiteral("send:") + many, QStringLiteral("read:40")} << manyReplies;
+}
+
+void TestPipeServer::framing()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+
+    const QStringList output = runClient(QStringList{m_socket} + steps);
+    QCOMPARE(output.value(0), QStringLiteral("CONNECTED"));
+    QVERIFY2(output.filter(QStringLiteral("EARLY")).isEmpty(), qPrintable(output.join('\n')));
+    const QStringList got = replies(output);
+    QCOMPARE(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i) {
+        QJsonParseError err;
+        const QJsonObject actual = QJsonDocument::fromJson(got.at(i).toUtf8(), &err).object();
+        QVERIFY2(err.error == QJsonParseError::NoError, qPrintable(got.at(i)));
+        // Compact: exactly what the compact writer makes of the object.
+        QCOMPARE(got.at(i).toUtf8(), QJsonDocument(actual).toJson(QJsonDocument::Compact));
+
+        QJsonObject want = QJsonDocument::fromJson(expected.at(i).toUtf8()).object();
+        QJsonObject wantError = want.value(QStringLiteral("error")).toObject();
+        if (wantError.value(QStringLiteral("message")).toString() == QLatin1String("*")) {
+            const QString message =
+                actual.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
+            QVERIFY(!message.isEmpty());
+            wantError.insert(QStringLiteral("message"), message);
+            want.insert(QStringLiteral("error"), wantError);
+        }
+        QCOMPARE(actual, want);
+    }
+}
+
+void TestPipeServer::lineSizeLimit_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("accepted");
+
+    const qsizetype limit = MCsIPCServerConnection::kMaxRequestLineBytes;
+    QCOMPARE(limit, qsizetype(16 * 1024 * 1024));
+    QTest::newRow("request line of exactly 16 MiB")
+        << QStringList{QStringLiteral("bigline:%1").arg(limit), "read:1", "closed:500"} << true;
+    QTest::newRow("one byte over, line feed never sent")
+        << QStringList{QStringLiteral("fill:%1").arg(limit + 1), "read:1", "closed:20000"} << false;
+    QTest::newRow("one byte over, with line feed")
+        << QStringList{QStringLiteral("bigline:%1").arg(limit + 1), "read:1", "closed:20000"} << false;
+}
+
+void TestPipeServer::lineSizeLimit()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, accepted);
+
+    const QStringList output = runClient(QStringList{m_socket} + steps);
+    const QStringList got = replies(output);
+    QCOMPARE(got.size(), 1);
+    const QJsonObject reply = QJsonDocument::fromJson(got.at(0).toUtf8()).object();
+    if (accepted) {
+        QCOMPARE(reply.value(QStringLiteral("id")).toString(), QStringLiteral("big"));
+        QCOMPARE(output.last(), QStringLiteral("OPEN"));
+        QCOMPARE(m_commands, 1);
+    } else {
+        QCOMPARE(reply.value(QStringLiteral("ok")).toBool(true), false);
+        QCOMPARE(reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toString(),
+                 QStringLiteral("INVALID_REQUEST"));
+        QVERIFY(!reply.contains(QStringLiteral("id")));
+        QCOMPARE(output.last(), QStringLiteral("CLOSED"));
+        QCOMPARE(m_commands, 0);
+        QTRY_VERIFY(m_server->connections().isEmpty());
+    }
+}
+
+void TestPipeServer::connectionsAndSignals()
+{
+    QSignalSpy connected(m_server, &MCsIPCServer::clientConnected);
+    QSignalSpy disconnected(m_server, &MCsIPCServer::clientDisconnected);
+    bool lateReplyRefused = false;
+    connect(m_server, &MCsIPCServer::clientDisconnected, this, [&](MCsIPCServerConnection *c) {
+        // Still alive here; a reply to a client that went away is dropped.
+        lateReplyRefused = !c->sendResponse(QJsonObject{{QStringLiteral("ok"), true}});
+    });
+
+    QVERIFY(runClient({m_socket, R"(send:{"id":"1","cmd":"a"}\n)", "read:1"}).size() == 2);
+    QVERIFY(runClient({m_socket, R"(send:{"id":"1","cmd":"a"}\n)", "read:1"}).size() == 2);
+    QTRY_COMPARE(disconnected.size(), 2);
+    QCOMPARE(connected.size(), 2);
+    QVERIFY(lateReplyRefused);
+    QVERIFY(m_server->connections().isEmpty());
+
+    // Connection ids: UUIDs without braces, one per connection.
+    QStringList ids;
+    connect(m_server, &MCsIPCServer::clientConnected, this,
+            [&](MCsIPCServerConnection *c) { ids << c->connectionId(); });
+    runClient({m_socket, "pause:10"});
+    runClient({m_socket, "pause:10"});
+    QTRY_COMPARE(ids.size(), 2);
+    QVERIFY(ids.at(0) != ids.at(1));
+    for (const QString &id : ids) {
+        QCOMPARE(id.size(), 36);
+        QVERIFY(!QUuid::fromString(id).isNull());
+    }
+
+    // A second start keeps the one listener.
+    QVERIFY(m_server->start());
+    QVERIFY(m_server->isListening());
+    m_server->stop();
+    QVERIFY(!m_server->isListening());
+    QVERIFY(!QFileInfo::exists(m_socket));
+    QCOMPARE(runClient({m_socket}).value(0).left(14), QStringLiteral("CONNECT_FAILED"));
+    QVERIFY(m_server->start());
+    QCOMPARE(runClient({m_socket, R"(send:{"id":"9","cmd":"z"}\n)", "read:1"}).size(), 2);
+}
+
+void TestPipeServer::socketIsUserOnly()
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(m_socket).permissions() & others, QFile::Permissions());
+
+    // The default endpoint lands in the user's runtime folder.
+    MCsNamedPipeServer standard(defaultIpcEndpoint());
+    QCOMPARE(standard.socketPath(),
+             QDir(QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"))).filePath(QStringLiteral("KestrinePipe")));
+    QVERIFY(standard.start());
+    QVERIFY(QFileInfo::exists(standard.socketPath()));
+    standard.stop();
+    QVERIFY(!QFileInfo::exists(standard.socketPath()));
+}
+
+void TestPipeServer::secondServerCannotTakeALiveSocket()
+{
+    MCsNamedPipeServer second(m_socket);
+    QVERIFY(!second.start());
+    QVERIFY(!second.isListening());
+    QVERIFY(logged(QStringLiteral("Named Pipe already in use. Another instance may be running.")));
+
+    // The first one still serves its clients.
+    QCOMPARE(replies(runClient({m_socket, R"(send:{"id":"1","cmd":"a"}\n)", "read:1"})).size(), 1);
+
+    m_server->stop();
+    QVERIFY(second.start());
+    connect(&second, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
+    QCOMPARE(replies(runClient({m_socket, R"(send:{"id":"1","cmd":"a"}\n)", "read:1"})).size(), 1);
+}
+
+void TestPipeServer::staleSocketIsReplaced()
+{
+    m_server->stop();
+
+    // A listener in another process, alive: the socket is not taken from it.
+    QProcess other;
+    other.start(QStringLiteral(MCS_PIPE_TEST_CLIENT), {QStringLiteral("--listen"), m_socket});
+    QVERIFY(other.waitForReadyRead(kClientTimeoutMs));
+    QCOMPARE(other.readLine().trimmed(), QByteArray("LISTENING"));
+    QVERIFY(!m_server->start());
+
+    // Killed, it leaves its socket file behind: now stale, so replaced.
+    other.kill();
+    QVERIFY(other.waitForFinished(kClientTimeoutMs));
+    QVERIFY(QFileInfo::exists(m_socket));
+    QVERIFY(m_server->start());
+    QCOMPARE(replies(runClient({m_socket, R"(send:{"id":"1","cmd":"a"}\n)", "read:1"})).size(), 1);
+}
+
+void TestPipeServer::debugLogOfRequestsIsRedacted()
+{
+    const QString logPath = m_dir.filePath(QStringLiteral("pipe.log"));
+    QFile::remove(logPath);
+    Logger::instance().setLogFilePath(logPath);
+    Logger::instance().setMinLevel(LogLevel::DEBUG);
+
+    const QString request = QStringLiteral(
+        R"(send:{"id":"1","cmd":"task.create","payload":{"password":"hunter2","args":["--token=abc123"],)"
+        R"("Authorization":"Bearer zzz999","note":"api_key: k3y"}}\nnot json but password=pw0rd\n)");
+    QCOMPARE(replies(runClient({m_socket, request, "read:2"})).size(), 2);
+
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray content = log.readAll();
+    QVERIFY(content.contains("Processing message:"));
+    QVERIFY(content.contains("task.create"));
+    for (const char *secret : {"hunter2", "abc123", "zzz999", "k3y", "pw0rd"})
+        QVERIFY2(!content.contains(secret), secret);
+}
+
+void TestPipeServer::otherUserIsRefused()
+{
+    if (::geteuid() != 0)
+        QSKIP("Needs root to run the client as another user (nobody)");
+
+    // The client must be startable by nobody: every folder above it needs
+    // the search bit for others.
+    QString dir = QFileInfo(QStringLiteral(MCS_PIPE_TEST_CLIENT)).absolutePath();
+    while (!QDir(dir).isRoot()) {
+        if (!(QFileInfo(dir).permissions() & QFile::ExeOther))
+            QSKIP(qPrintable(QStringLiteral("The client helper is not reachable by other users: %1 lacks o+x").arg(dir)));
+        dir = QFileInfo(dir).absolutePath();
+    }
+
+    // A socket where nobody can reach the folder, so only the server's own
+    // checks stand between that user and the service.
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    QVERIFY(QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ExeGroup | QFile::ExeOther));
+    const QString socket = QDir(shared.path()).filePath(QStringLiteral("KestrinePipe"));
+    MCsNamedPipeServer server(socket);
+    connect(&server, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
+    QSignalSpy connected(&server, &MCsIPCServer::clientConnected);
+    QVERIFY(server.start());
+
+    const QStringList asNobody{QStringLiteral("--as-user"), QStringLiteral("nobody")};
+    const QStringList steps{socket, R"(send:{"id":"1","cmd":"a"}\n)", "read:1"};
+
+    // The socket's own mode keeps the other user out.
+    QCOMPARE(runClient(steps, asNobody).value(0).left(14), QStringLiteral("CONNECT_FAILED"));
+
+    // With the file opened up, the peer check refuses and closes the connection.
+    QVERIFY(QFile::setPermissions(socket, QFile::Permissions(0x7777)));
+    const QStringList output = runClient(steps, asNobody);
+    QVERIFY2(output.value(0) == QLatin1String("CONNECTED"), qPrintable(output.join('\n')));
+    QCOMPARE(output.value(1), QStringLiteral("CLOSED"));
+    QCOMPARE(m_commands, 0);
+    QCOMPARE(connected.size(), 0);
+    QVERIFY(logged(QStringLiteral("Refused a client of uid")));
+
+    // The service's own user still gets in.
+    QCOMPARE(replies(runClient(steps)).size(), 1);
+    QCOMPARE(connected.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestPipeServer)
+#include "tst_pipeserver.moc"
