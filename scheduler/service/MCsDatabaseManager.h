@@ -1,0 +1,133 @@
+#pragma once
+
+#include "scheduler/common/AuditLog.h"
+#include "scheduler/common/Task.h"
+#include "scheduler/common/TaskGroup.h"
+#include "scheduler/common/TaskRun.h"
+#include "scheduler/common/TaskRunLog.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace Scheduler {
+
+// The service's task store: one SQLite file holding tasks, groups, runs, run
+// logs and the audit trail, kept at schema version 5. Lives on the daemon's
+// thread; every member must be called from that thread only.
+class MCsDatabaseManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kSchemaVersion = 5;
+    static constexpr const char *kUngroupedGroupId = "ungrouped";
+    static constexpr const char *kAllTaskTypes = "task_type.all";
+    // Suffix of the copy of the live file that a restore keeps until it
+    // has proved the restored file sound.
+    static constexpr const char *kSafetyCopySuffix = ".before_restore";
+
+    explicit MCsDatabaseManager(const QString &databasePath, QObject *parent = nullptr);
+    ~MCsDatabaseManager() override;
+
+    // Opens or creates the file and brings it to schema version 5 (foreign
+    // keys on, migrations run, owner-only access). False leaves no new file
+    // behind and the connection closed.
+    bool initialize();
+    QString databasePath() const { return m_databasePath; }
+
+    // True for the empty text and exactly "task_type.all".
+    static bool isAllTaskTypes(const QString &taskType);
+
+    // Tasks. Updates, deletes and switches report whether the statement
+    // ran, not whether a row matched.
+    QString createTask(const Task &task);
+    bool updateTask(const Task &task);
+    bool deleteTask(const QString &taskId);
+    Task getTask(const QString &taskId);
+    QList<Task> getAllTasks(const QString &taskType = QString());
+    QList<Task> getTasksByType(const QString &taskType);
+    int getTaskCount(const QString &taskType = QString());
+    int getTaskCountByType(const QString &taskType);
+    bool setTaskEnabled(const QString &taskId, bool enabled);
+
+    // Groups: two levels at most, no cycles; "ungrouped" is fixed.
+    QString createGroup(const TaskGroup &group);
+    bool updateGroup(const TaskGroup &group);
+    bool deleteGroup(const QString &groupId, bool deleteChildGroups);
+    TaskGroup getGroup(const QString &groupId);
+    QList<TaskGroup> getAllGroups(const QString &taskType = QString());
+    QList<TaskGroup> getTopLevelGroups(const QString &taskType = QString());
+    QList<TaskGroup> getChildGroups(const QString &parentId, const QString &taskType = QString());
+    int getGroupDepth(const QString &groupId);
+    bool isGroupDescendant(const QString &groupId, const QString &candidateId);
+    bool moveGroup(const QString &groupId, const QString &newParentId);
+    // An empty group id or "ungrouped" takes the tasks out of every group.
+    bool moveTaskToGroup(const QString &taskId, const QString &groupId);
+    bool batchMoveTasksToGroup(const QStringList &taskIds, const QString &groupId);
+    int getTaskCountByGroup(const QString &groupId, const QString &taskType = QString());
+    QList<Task> getTasksByGroup(const QString &groupId, const QString &taskType = QString());
+
+    // Runs and run logs.
+    QString createTaskRun(const TaskRun &run);
+    bool updateTaskRun(const TaskRun &run);
+    bool updateTaskRunOutputMeta(const QString &runId, const QString &outputMetaJson);
+    TaskRun getTaskRun(const QString &runId);
+    QList<TaskRun> getTaskRuns(const QString &taskId, int limit);
+    bool insertTaskRunLog(const TaskRunLog &log);
+    QList<TaskRunLog> getTaskRunLogs(const QString &runId);
+    QList<TaskRunLog> getTaskRunLogsByTimeRange(const QString &runId, const QDateTime &from,
+                                                const QDateTime &to);
+    bool cleanupOldLogs(int retentionDays);
+    // Writes the log lines older than the retention to a new file in the
+    // archive folder and deletes them only once that file is safely on disk.
+    bool archiveOldLogs(int retentionDays, const QString &archivePath);
+
+    // Audit trail.
+    bool insertAuditLog(const AuditLog &entry);
+    QList<AuditLog> getAuditLogs(const QString &taskType, int limit, bool ascending,
+                                 const QDateTime &from, const QDateTime &to);
+    bool cleanupOldAuditLogs(int retentionDays);
+
+    // Whole-file operations. The error text is meant for the client.
+    bool backupDatabase(const QString &targetPath, QString *errorMessage);
+    // Replaces the live file by a verified backup and opens it as a start
+    // would (migrations included); on any failure the live file stays or is
+    // put back as it was.
+    bool restoreDatabase(const QString &backupPath, QString *errorMessage);
+    bool verifyIntegrity(QString *errorMessage);
+
+private:
+    // Everything a start does once the file is chosen: open, foreign keys,
+    // schema creation or migration, owner-only access.
+    bool openAndPrepare(bool isNewFile, QString *reason = nullptr);
+    void closeConnection();
+    bool createTables();
+    bool migrateSchema();
+    bool migrateFromV1ToV3();
+    bool migrateToV2();
+    bool migrateToV3();
+    bool migrateToV4();
+    bool migrateToV5();
+
+    struct SchemaStatement
+    {
+        const char *sql;
+        // Null for statements whose failure is tolerated (indexes).
+        const char *failureMessage;
+    };
+    bool runSchemaStep(const QList<SchemaStatement> &statements, const char *startFailure,
+                       const char *commitFailure, const char *successMessage);
+
+    bool commitOrRollBack();
+    bool putSafetyCopyBack(const QString &safetyPath);
+
+    QSqlDatabase m_db;
+    const QString m_databasePath;
+};
+
+} // namespace Scheduler

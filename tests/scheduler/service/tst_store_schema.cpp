@@ -1,0 +1,311 @@
+// Opening the task store: a new file's schema, migrations of older files,
+// files that must be refused, and failures that must leave nothing behind.
+#include "store_helpers/StoreTestSupport.h"
+
+#include "platform/MCsFileAccess.h"
+#include "scheduler/common/Logger.h"
+#include "scheduler/service/MCsDatabaseManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Scheduler;
+using namespace StoreTest;
+
+class TestStoreSchema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Logger::instance().setMinLevel(LogLevel::DEBUG); }
+    void newFileHasVersionFiveSchema();
+    void olderFilesMigrate_data();
+    void olderFilesMigrate();
+    void currentAndNewerFilesStayAsTheyAre_data();
+    void currentAndNewerFilesStayAsTheyAre();
+    void unreadableVersionIsRefused_data();
+    void unreadableVersionIsRefused();
+    void failedCreationLeavesNoFile();
+    void failedMigrationCommitKeepsOldFile();
+    void deletingAGroupClearsItsTasks_data();
+    void deletingAGroupClearsItsTasks();
+};
+
+void TestStoreSchema::newFileHasVersionFiveSchema()
+{
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString folder = tmp.filePath(QStringLiteral("a/b/Kestrine"));
+    const QString path = folder + QStringLiteral("/scheduler.db");
+    {
+        MCsDatabaseManager store(path);
+        QVERIFY(store.initialize());
+    }
+    QCOMPARE(MCsFileAccess::mode(path), 0600);
+    QCOMPARE(MCsFileAccess::mode(folder), 0700);
+
+    Inspector db(path);
+    QVERIFY(db.isOpen());
+    QCOMPARE(db.texts(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                     "AND name NOT LIKE 'sqlite_%' ORDER BY name")),
+             QStringList({"audit_logs", "schema_version", "task_groups", "task_run_logs",
+                          "task_runs", "tasks"}));
+    QCOMPARE(db.texts(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' "
+                                     "AND name LIKE 'idx_%' ORDER BY name")),
+             QStringList({"idx_audit_logs_action", "idx_audit_logs_created_at",
+                          "idx_audit_logs_entity_id", "idx_audit_logs_task_type",
+                          "idx_task_groups_display_order", "idx_task_groups_parent_id",
+                          "idx_task_groups_task_type", "idx_task_run_logs_level",
+                          "idx_task_run_logs_run_id", "idx_task_run_logs_timestamp",
+                          "idx_task_runs_start_at", "idx_task_runs_status",
+                          "idx_task_runs_task_id", "idx_tasks_enabled", "idx_tasks_group_id",
+                          "idx_tasks_schedule_mode", "idx_tasks_type"}));
+    QCOMPARE(db.texts(QStringLiteral("SELECT version FROM schema_version")), QStringList({"5"}));
+    QCOMPARE(db.texts(QStringLiteral(
+                 "SELECT id || '|' || name || '|' || description || '|' || color || '|' || "
+                 "ifnull(parent_id, '<null>') || '|' || ifnull(task_type, '<null>') || '|' || "
+                 "display_order FROM task_groups")),
+             QStringList({"ungrouped|Ungrouped|Tasks not assigned to any group|#95a5a6|<null>|<null>|0"}));
+    // Tasks point at groups through a reference that clears them when the
+    // group goes.
+    QCOMPARE(db.texts(QStringLiteral("SELECT \"table\" || ':' || on_delete FROM "
+                                     "pragma_foreign_key_list('tasks')")),
+             QStringList({"task_groups:SET NULL"}));
+}
+
+void TestStoreSchema::olderFilesMigrate_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("versions");
+    QTest::addColumn<QStringList>("groupNames");
+    QTest::addColumn<QString>("firstTaskGroup");
+
+    QTest::newRow("no version table") << "store_unversioned" << QStringList({"3", "4", "5"})
+                                      << QStringList({"Ungrouped"}) << QString();
+    QTest::newRow("version 1") << "store_v1" << QStringList({"1", "2", "3", "4", "5"})
+                               << QStringList({"Ungrouped"}) << QString();
+    QTest::newRow("version 2") << "store_v2" << QStringList({"1", "2", "3", "4", "5"})
+                               << QStringList({"Ungrouped", "Radio", "Weekend"})
+                               << "33333333-3333-4333-8333-333333333333";
+}
+
+void TestStoreSchema::olderFilesMigrate()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, versions);
+    QFETCH(QStringList, groupNames);
+    QFETCH(QString, firstTaskGroup);
+
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
+    QVERIFY(copyFixture(fixture, path));
+
+    MCsDatabaseManager store(path);
+    QVERIFY(store.initialize());
+
+    Inspector db(path);
+    QCOMPARE(db.texts(QStringLiteral("SELECT version FROM schema_version ORDER BY version")), versions);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='audit_logs'")).toInt(), 1);
+    QCOMPARE(db.texts(QStringLiteral("PRAGMA integrity_check")), QStringList({"ok"}));
+
+    // The rows written before the migration, read through the store.
+    const Task task = store.getTask(QStringLiteral("11111111-1111-4111-8111-111111111111"));
+    QCOMPARE(task.name, QStringLiteral("Morning news"));
+    QCOMPARE(task.type, QStringLiteral("task_type.audio_record"));
+    QVERIFY(task.enabled);
+    QCOMPARE(task.scheduleMode, QStringLiteral("SpecifiedTime"));
+    QCOMPARE(task.programName, QString());
+    QCOMPARE(task.targetProgram, QString());
+    QCOMPARE(task.groupId, firstTaskGroup);
+    QCOMPARE(task.scheduleStartAt, QDateTime(QDate(2023, 3, 1), QTime(7, 0)));
+    QCOMPARE(task.policyTimeoutSec, 3600);
+    QCOMPARE(task.policyRetryCount, 2);
+    QCOMPARE(task.policyConcurrency, QStringLiteral("queue"));
+    QCOMPARE(task.params.value(QStringLiteral("displayMode")).toString(), QStringLiteral("Hide"));
+    QCOMPARE(task.createdAt, QDateTime(QDate(2023, 2, 1), QTime(10, 0)));
+    QCOMPARE(store.getTaskCount(), fixture == QLatin1String("store_v2") ? 3 : 2);
+
+    const QList<TaskRun> runs = store.getTaskRuns(task.id, -1);
+    QCOMPARE(runs.size(), 1);
+    QVERIFY(!store.getTaskRunLogs(runs.first().runId).isEmpty());
+
+    QStringList names;
+    for (const TaskGroup &group : store.getAllGroups())
+        names << group.name;
+    QCOMPARE(names, groupNames);
+
+    // The migrated file takes new rows like a new one.
+    QVERIFY(!store.createTask(sampleTask(QStringLiteral("after migration"))).isEmpty());
+    QVERIFY(!store.createGroup(sampleGroup(QStringLiteral("after migration"))).isEmpty());
+    AuditLog entry;
+    entry.action = QStringLiteral("task.created");
+    entry.taskType = QStringLiteral("task_type.test");
+    entry.result = true;
+    QVERIFY(store.insertAuditLog(entry));
+}
+
+void TestStoreSchema::currentAndNewerFilesStayAsTheyAre_data()
+{
+    QTest::addColumn<int>("extraVersion");
+    QTest::newRow("version 5") << 0;
+    QTest::newRow("version 7") << 7;
+}
+
+void TestStoreSchema::currentAndNewerFilesStayAsTheyAre()
+{
+    QFETCH(int, extraVersion);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
+    {
+        MCsDatabaseManager store(path);
+        QVERIFY(store.initialize());
+        QVERIFY(!store.createTask(sampleTask(QStringLiteral("kept"))).isEmpty());
+    }
+    if (extraVersion) {
+        Inspector db(path);
+        db.column(QStringLiteral("INSERT INTO schema_version (version, applied_at) VALUES (?, '2030-01-01 00:00:00')"),
+                  {extraVersion});
+    }
+    const QByteArray before = fileBytes(path);
+    LogCapture log;
+    {
+        MCsDatabaseManager store(path);
+        QVERIFY(store.initialize());
+        QCOMPARE(store.getTaskCount(), 1);
+    }
+    QVERIFY(log.contains(QStringLiteral("Schema is up to date at version %1").arg(extraVersion ? extraVersion : 5)));
+    QVERIFY(!log.contains(QStringLiteral("Migrating to version")));
+    QCOMPARE(fileBytes(path), before);
+}
+
+void TestStoreSchema::unreadableVersionIsRefused_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("expectedLog");
+    // Version tracking present but empty while the tables exist: the store
+    // cannot know which steps the file has had.
+    QTest::newRow("empty schema_version") << "store_empty_version"
+                                          << "Failed to create task_groups table:";
+    // A file with no tables at all is no task store.
+    QTest::newRow("empty file") << QString() << "Failed to add group_id column:";
+}
+
+void TestStoreSchema::unreadableVersionIsRefused()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, expectedLog);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
+    if (fixture.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(copyFixture(fixture, path));
+    }
+    const QByteArray before = fileBytes(path);
+    LogCapture log;
+    {
+        MCsDatabaseManager store(path);
+        QVERIFY(!store.initialize());
+    }
+    QVERIFY2(log.contains(expectedLog), qPrintable(log.all().join('\n')));
+    QVERIFY(log.contains(QStringLiteral("Failed to migrate schema")));
+    // The failed step was rolled back as a whole.
+    QCOMPARE(fileBytes(path), before);
+}
+
+namespace {
+// Runs the helper with the file-size limit (in 512-byte blocks) that makes
+// SQLite's writes beyond it fail; the signal that would end it is ignored so
+// the write fails with an error instead.
+int runHelperWithSizeLimit(const QString &dbPath, qint64 limitBytes)
+{
+    QProcess child;
+    child.setProgram(QStringLiteral("/bin/sh"));
+    child.setArguments({QStringLiteral("-c"),
+                        QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" init \"$1\"")
+                            .arg(limitBytes / 512),
+                        QStringLiteral(STORE_HELPER), dbPath});
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start();
+    if (!child.waitForFinished(60000))
+        return -1;
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+}
+} // namespace
+
+void TestStoreSchema::failedCreationLeavesNoFile()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
+    // Room for the journal's header but not for the tables.
+    QCOMPARE(runHelperWithSizeLimit(path, 4096), 1);
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    // Nothing stands in the way of the next start.
+    MCsDatabaseManager store(path);
+    QVERIFY(store.initialize());
+    QCOMPARE(store.getAllGroups().size(), 1);
+}
+
+void TestStoreSchema::failedMigrationCommitKeepsOldFile()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
+    QVERIFY(copyFixture(QStringLiteral("store_unversioned"), path));
+    const QByteArray before = fileBytes(path);
+    // The migration needs new pages; the file may not grow.
+    QCOMPARE(runHelperWithSizeLimit(path, before.size()), 1);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    QCOMPARE(fileBytes(path), before);
+
+    MCsDatabaseManager store(path);
+    QVERIFY(store.initialize());
+    QCOMPARE(store.getTaskCount(), 2);
+}
+
+void TestStoreSchema::deletingAGroupClearsItsTasks_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("new file") << QString();
+    QTest::newRow("migrated from version 2") << "store_v2";
+    QTest::newRow("migrated from no version") << "store_unversioned";
+}
+
+void TestStoreSchema::deletingAGroupClearsItsTasks()
+{
+    QFETCH(QString, fixture);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
+    if (!fixture.isEmpty())
+        QVERIFY(copyFixture(fixture, path));
+    MCsDatabaseManager store(path);
+    QVERIFY(store.initialize());
+
+    const QString parent = store.createGroup(sampleGroup(QStringLiteral("Parent")));
+    const QString child = store.createGroup(sampleGroup(QStringLiteral("Child"), parent));
+    QVERIFY(!child.isEmpty());
+    Task inParent = sampleTask(QStringLiteral("in parent"));
+    inParent.groupId = parent;
+    Task inChild = sampleTask(QStringLiteral("in child"));
+    inChild.groupId = child;
+    const QString parentTask = store.createTask(inParent);
+    const QString childTask = store.createTask(inChild);
+    const int ungroupedBefore = store.getTaskCountByGroup(QStringLiteral("ungrouped"));
+
+    QVERIFY(store.deleteGroup(parent, true));
+    QVERIFY(store.getGroup(child).id.isEmpty());
+    QCOMPARE(store.getTask(parentTask).groupId, QString());
+    QCOMPARE(store.getTask(childTask).groupId, QString());
+    QCOMPARE(store.getTaskCountByGroup(QStringLiteral("ungrouped")), ungroupedBefore + 2);
+    Inspector db(path);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tasks WHERE group_id IS NOT NULL AND "
+                                      "group_id NOT IN (SELECT id FROM task_groups)")).toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestStoreSchema)
+#include "tst_store_schema.moc"
