@@ -1,0 +1,361 @@
+#include "recorder/capture/MCsAPMProcessor.h"
+
+#include <QDebug>
+
+#include <webrtc_audio_processing/webrtc/modules/audio_processing/include/audio_processing.h>
+#include <webrtc_audio_processing/webrtc/modules/interface/module_common_types.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr int kSupportedRates[] = {8000, 16000, 32000, 48000};
+constexpr int kMaxTimingWarnings = 10;
+constexpr int kMaxMissingPtsWarnings = 5;
+constexpr int kMaxErrorWarnings = 5;
+
+void fillFrame(webrtc::AudioFrame &f, const QByteArray &bytes, int rate, int channels, int samples)
+{
+    f.sample_rate_hz_ = rate;
+    f.num_channels_ = channels;
+    f.samples_per_channel_ = samples;
+    const int need = samples * channels * 2;
+    const int n = qMin(need, int(bytes.size()));
+    std::memset(f.data_, 0, need);
+    std::memcpy(f.data_, bytes.constData(), n);
+}
+} // namespace
+
+MCsAPMProcessor::MCsAPMProcessor() = default;
+
+MCsAPMProcessor::~MCsAPMProcessor()
+{
+    release();
+}
+
+void MCsAPMProcessor::recomputeFrameSize()
+{
+    const int ms = m_config.frameDurationMs;
+    m_frameSamples = m_format.sampleRate * ms / 1000;
+    m_frameBytes = m_frameSamples * m_format.bytesPerSample() * m_format.channels;
+}
+
+MCsAudioFramePtr MCsAPMProcessor::makeSilentReverse() const
+{
+    auto f = std::make_shared<MCsAudioFrame>(m_format, m_frameSamples);
+    f->id = QStringLiteral("silent_reverse");
+    f->durationNs = qint64(m_config.frameDurationMs) * 1000000;
+    return f;
+}
+
+void MCsAPMProcessor::setFormat(const MCsAudioFormat &format)
+{
+    if (!format.isValid()) {
+        qWarning() << "MCsAPMProcessor::setFormat:  invalid format provided";
+        return;
+    }
+    QMutexLocker l(&m_reverseMutex);
+    m_format = format;
+    recomputeFrameSize();
+    m_silentReverse = makeSilentReverse();
+}
+
+void MCsAPMProcessor::setConfig(const MCsAPMConfig &config)
+{
+    {
+        QMutexLocker l(&m_configMutex);
+        m_config = config;
+        m_toleranceMs = config.streamDelayMs + kToleranceSlackMs;
+    }
+    if (m_apm)
+        applyConfig();
+}
+
+MCsAPMConfig MCsAPMProcessor::config() const
+{
+    QMutexLocker l(&m_configMutex);
+    return m_config;
+}
+
+void MCsAPMProcessor::applyConfig()
+{
+    const MCsAPMConfig c = config();
+    using namespace webrtc;
+    AudioProcessing *apm = m_apm.get();
+    apm->echo_cancellation()->enable_drift_compensation(false);
+    apm->echo_cancellation()->Enable(c.echoCancellation);
+    if (c.echoCancellation)
+        apm->echo_cancellation()->set_suppression_level(
+            c.echoSuppressionLevel == 0 ? EchoCancellation::kLowSuppression
+            : c.echoSuppressionLevel == 1 ? EchoCancellation::kModerateSuppression
+                                          : EchoCancellation::kHighSuppression);
+    apm->noise_suppression()->Enable(c.noiseSuppression);
+    if (c.noiseSuppression)
+        apm->noise_suppression()->set_level(c.noiseSuppressionLevel == 0 ? NoiseSuppression::kLow
+                                            : c.noiseSuppressionLevel == 1 ? NoiseSuppression::kModerate
+                                            : c.noiseSuppressionLevel == 2 ? NoiseSuppression::kHigh
+                                                                           : NoiseSuppression::kVeryHigh);
+    apm->gain_control()->Enable(c.gainControl);
+    if (c.gainControl) {
+        apm->gain_control()->set_mode(GainControl::kAdaptiveDigital);
+        apm->gain_control()->set_target_level_dbfs(c.targetLevelDbfs);
+        apm->gain_control()->enable_limiter(c.limiter);
+    }
+    apm->high_pass_filter()->Enable(c.highPassFilter);
+    apm->voice_detection()->Enable(c.voiceDetection);
+    if (c.voiceDetection)
+        apm->voice_detection()->set_likelihood(c.voiceLikelihood == 0 ? VoiceDetection::kVeryLowLikelihood
+                                               : c.voiceLikelihood == 1 ? VoiceDetection::kLowLikelihood
+                                               : c.voiceLikelihood == 2 ? VoiceDetection::kModerateLikelihood
+                                                                        : VoiceDetection::kHighLikelihood);
+}
+
+bool MCsAPMProcessor::initialize()
+{
+    if (m_initialized.load()) {
+        qWarning() << "MCsAPMProcessor:  already initialized";
+        return true;
+    }
+    {
+        QMutexLocker l(&m_reverseMutex);
+        recomputeFrameSize();
+        m_reverseBuffer.clear();
+    }
+    {
+        QMutexLocker l(&m_nearMutex);
+        m_nearBuffer.clear();
+    }
+    qDebug() << "[APMProcessor] frameBytes:" << m_frameBytes << "frameSamples:" << m_frameSamples;
+    QString reason;
+    bool rateOk = false;
+    for (int r : kSupportedRates)
+        rateOk = rateOk || r == m_format.sampleRate;
+    if (!m_format.isValid())
+        reason = QStringLiteral("invalid format");
+    else if (!rateOk)
+        reason = QStringLiteral("unsupported sampleRate");
+    else if (m_format.isFloat)
+        reason = QStringLiteral("APM requires integer PCM (not float)");
+    else if (m_format.bitsPerSample != 16)
+        reason = QStringLiteral("APM requires 16-bit PCM");
+    else if (config().frameDurationMs <= 0)
+        reason = QStringLiteral("invalid frameDurationMs");
+    else if (m_frameBytes > kMaxFrameBytes)
+        reason = QStringLiteral("frame too large");
+    if (!reason.isEmpty()) {
+        qWarning() << "MCsAPMProcessor: format validation failed:" << reason;
+        return false;
+    }
+    m_apm.reset(webrtc::AudioProcessing::Create());
+    if (!m_apm) {
+        qWarning() << "MCsAPMProcessor: failed to create WebRTC APM";
+        return false;
+    }
+    // The module starts at 16 kHz; without this, the first 48 kHz frame fails.
+    const webrtc::StreamConfig stream(m_format.sampleRate, m_format.channels, false);
+    const webrtc::ProcessingConfig pc = {{stream, stream, stream, stream}};
+    const int rc = m_apm->Initialize(pc);
+    if (rc != 0) {
+        qWarning() << "MCsAPMProcessor: Initialize failed with error:" << rc << "sampleRate:" << m_format.sampleRate
+                   << "channels:" << m_format.channels;
+        m_apm.reset();
+        return false;
+    }
+    applyConfig();
+    qDebug() << "MCsAPMProcessor: initialized successfully" << "sampleRate=" << m_format.sampleRate
+             << "channels=" << m_format.channels << "frameDuration=" << config().frameDurationMs << "ms"
+             << "samplesPerFrame=" << m_frameSamples;
+    {
+        QMutexLocker l(&m_reverseMutex);
+        m_silentReverse = makeSilentReverse();
+        m_lastReversePtsMs = -1;
+    }
+    {
+        QMutexLocker l(&m_configMutex);
+        m_toleranceMs = m_config.streamDelayMs + kToleranceSlackMs;
+    }
+    m_initialized = true;
+    m_bypassed = false;
+    return true;
+}
+
+void MCsAPMProcessor::pushReverse(const MCsAudioFramePtr &reverse)
+{
+    if (!reverse)
+        return;
+    QMutexLocker l(&m_reverseMutex);
+    m_reverseBuffer.append(reverse->samples);
+    while (m_frameBytes > 0 && m_reverseBuffer.size() >= m_frameBytes) {
+        auto f = std::make_shared<MCsAudioFrame>(m_format, 0);
+        f->id = QStringLiteral("reverse_cached");
+        f->samples = m_reverseBuffer.left(m_frameBytes);
+        f->sampleCount = m_frameSamples;
+        m_reverseBuffer.remove(0, m_frameBytes);
+        f->ptsNs = m_lastReversePtsMs > 0 ? m_lastReversePtsMs * 1000000 : 0;
+        f->durationNs = qint64(m_config.frameDurationMs) * 1000000;
+        std::atomic_store(&m_latestReverse, f);
+        m_reverseReceived.fetch_add(1);
+    }
+    if (reverse->ptsNs > 0)
+        m_lastReversePtsMs = reverse->ptsNs / 1000000;
+}
+
+MCsAudioFramePtr MCsAPMProcessor::process(const MCsAudioFramePtr &near)
+{
+    if (!near)
+        return nullptr;
+    if (!m_initialized.load()) {
+        qWarning() << "MCsAPMProcessor: process called before initialize, passing through";
+        return near;
+    }
+    if (m_bypassed.load())
+        return near;
+    {
+        QMutexLocker l(&m_nearMutex);
+        m_nearBuffer.append(near->samples);
+    }
+    const int preGain = qBound(-20, config().preGainDb, 30);
+    const double gain = std::pow(10.0, preGain / 20.0);
+    QByteArray out;
+    bool voice = false;
+    for (;;) {
+        if (m_bypassed.load())
+            break;
+        QByteArray chunk;
+        {
+            QMutexLocker l(&m_nearMutex);
+            if (m_nearBuffer.size() < m_frameBytes)
+                break;
+            chunk = m_nearBuffer.left(m_frameBytes);
+            m_nearBuffer.remove(0, m_frameBytes);
+        }
+        if (preGain != 0) {
+            auto *s = reinterpret_cast<qint16 *>(chunk.data());
+            for (int i = 0; i < chunk.size() / 2; ++i)
+                s[i] = qint16(qBound(-32768.0, std::trunc(s[i] * gain), 32767.0));
+        }
+        MCsAudioFramePtr far = std::atomic_load(&m_latestReverse);
+        if (!far) {
+            QMutexLocker l(&m_reverseMutex);
+            far = m_silentReverse;
+        }
+        auto nearFrame = std::make_shared<MCsAudioFrame>(m_format, 0);
+        nearFrame->id = near->id;
+        nearFrame->samples = chunk;
+        nearFrame->sampleCount = m_frameSamples;
+        nearFrame->ptsNs = near->ptsNs;
+        nearFrame->durationNs = qint64(config().frameDurationMs) * 1000000;
+        MCsAudioFramePtr result = pair(nearFrame, far);
+        out.append(result && !result->samples.isEmpty() ? result->samples : chunk);
+        voice = voice || (result && result->hasVoice);
+        m_framesProcessed.fetch_add(1);
+    }
+    if (out.isEmpty())
+        return nullptr;
+    auto clean = std::make_shared<MCsAudioFrame>(m_format, 0);
+    clean->id = near->id + QStringLiteral("_clean");
+    clean->samples = out;
+    clean->sampleCount = out.size() / qMax(1, m_format.bytesPerFrame());
+    clean->ptsNs = near->ptsNs;
+    clean->durationNs = m_format.sampleRate > 0 ? clean->sampleCount * 1000000000LL / m_format.sampleRate : 0;
+    clean->hasVoice = voice;
+    return clean;
+}
+
+MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAudioFramePtr &far)
+{
+    if (!m_apm || m_bypassed.load())
+        return near;
+    const MCsAPMConfig c = config();
+    const qint64 nearMs = near->ptsNs > 0 ? near->ptsNs / 1000000 : -1;
+    const qint64 farMs = far && far->ptsNs > 0 ? far->ptsNs / 1000000 : -1;
+    bool usable = true;
+    if (nearMs == -1 || farMs == -1) {
+        if (m_timingProblems.load() <= kMaxMissingPtsWarnings - 1)
+            qWarning() << "MCsAPMProcessor: missing pts in near or reverse frame.  nearPts=" << near->ptsNs
+                       << " reversePts=" << (far ? far->ptsNs : 0);
+        if (m_timingProblems.load() <= kMaxMissingPtsWarnings - 1)
+            m_timingProblems.fetch_add(1);
+    } else {
+        const qint64 deviation = nearMs - c.streamDelayMs - farMs;
+        usable = qAbs(deviation) <= m_toleranceMs;
+        if (!usable) {
+            const qint64 before = m_timingProblems.fetch_add(1);
+            if (before < kMaxTimingWarnings)
+                qWarning() << "MCsAPMProcessor: PTS mismatch detected.  near(ms)=" << nearMs << " reverse(ms)=" << farMs
+                           << " tolerance(ms)=" << m_toleranceMs;
+        }
+    }
+    QByteArray farBytes;
+    if (usable && far && !far->samples.isEmpty()) {
+        farBytes = far->samples;
+    } else {
+        QMutexLocker l(&m_reverseMutex);
+        if (m_silentReverse)
+            farBytes = m_silentReverse->samples;
+        m_silentUsed.fetch_add(1);
+    }
+    webrtc::AudioFrame frame;
+    if (!farBytes.isEmpty()) {
+        fillFrame(frame, farBytes, m_format.sampleRate, m_format.channels, m_frameSamples);
+        if (m_apm->AnalyzeReverseStream(&frame) != 0) {
+            if (m_farErrors.fetch_add(1) < kMaxErrorWarnings)
+                qWarning() << "MCsAPMProcessor:  AnalyzeReverseStream returned error";
+            if (escalate("AnalyzeReverseStream"))
+                return near;
+        }
+    }
+    m_apm->set_stream_delay_ms(c.streamDelayMs);
+    fillFrame(frame, near->samples, m_format.sampleRate, m_format.channels, m_frameSamples);
+    if (m_apm->ProcessStream(&frame) != 0) {
+        if (m_nearErrors.fetch_add(1) < kMaxErrorWarnings)
+            qWarning() << "MCsAPMProcessor: ProcessStream failed, returning original near frame";
+        escalate("ProcessStream");
+        return near;
+    }
+    auto result = std::make_shared<MCsAudioFrame>(near->format, 0);
+    result->id = near->id + QStringLiteral("_clean");
+    result->samples = QByteArray(reinterpret_cast<const char *>(frame.data_), m_frameBytes);
+    result->sampleCount = near->sampleCount;
+    result->ptsNs = near->ptsNs;
+    result->durationNs = near->durationNs;
+    result->hasVoice = c.voiceDetection && m_apm->voice_detection()->stream_has_voice();
+    return result;
+}
+
+bool MCsAPMProcessor::escalate(const char *context)
+{
+    const int total = m_farErrors.load() + m_nearErrors.load();
+    if (total <= kErrorThreshold)
+        return false;
+    bool expected = false;
+    if (m_bypassed.compare_exchange_strong(expected, true)) {
+        qCritical() << "MCsAPMProcessor:"
+                    << QStringLiteral("Error escalated to fatal in context: %1. Total errors: %2 (threshold: %3)")
+                           .arg(QLatin1String(context)).arg(total).arg(kErrorThreshold);
+        m_apm.reset();
+        m_initialized = false;
+        qCritical() << "MCsAPMProcessor: APM released due to fatal error.  "
+                    << "Call resetErrorCounters() and initialize() to recover.";
+    }
+    return true;
+}
+
+void MCsAPMProcessor::release()
+{
+    if (m_initialized.load()) {
+        m_apm.reset();
+        {
+            QMutexLocker l(&m_nearMutex);
+            m_nearBuffer.clear();
+        }
+        m_initialized = false;
+        qDebug() << "MCsAPMProcessor: released" << "processed=" << m_framesProcessed.load()
+                 << "reverseReceived=" << m_reverseReceived.load() << "silentUsed=" << m_silentUsed.load();
+    }
+    QMutexLocker l(&m_reverseMutex);
+    std::atomic_store(&m_latestReverse, std::shared_ptr<MCsAudioFrame>());
+    m_silentReverse.reset();
+    m_reverseBuffer.clear();
+    m_lastReversePtsMs = -1;
+}

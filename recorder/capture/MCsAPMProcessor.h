@@ -1,0 +1,79 @@
+#pragma once
+
+#include "recorder/capture/MCsAPMConfig.h"
+#include "recorder/capture/MCsAudioFormat.h"
+#include "recorder/capture/MCsAudioFrame.h"
+
+#include <QByteArray>
+#include <QMutex>
+
+#include <atomic>
+#include <memory>
+
+namespace webrtc {
+class AudioProcessing;
+}
+
+// Cleans one microphone with the WebRTC audio processing module, pairing each
+// 10 ms near frame with the latest far-end (PC sound) frame when their clock
+// times agree. Owner/near thread: setFormat, setConfig, initialize, process,
+// release. Far-end thread: pushReverse only.
+class MCsAPMProcessor
+{
+public:
+    static constexpr int kErrorThreshold = 100;
+    static constexpr int kToleranceSlackMs = 30;
+    static constexpr int kMaxFrameBytes = 7680;
+
+    MCsAPMProcessor();
+    ~MCsAPMProcessor();
+
+    void setFormat(const MCsAudioFormat &format);
+    void setConfig(const MCsAPMConfig &config);
+    MCsAPMConfig config() const;
+    MCsAudioFormat format() const { return m_format; }
+    bool initialize();
+    bool isInitialized() const { return m_initialized.load(); }
+    bool isBypassed() const { return m_bypassed.load(); }
+    MCsAudioFramePtr process(const MCsAudioFramePtr &near);
+    void pushReverse(const MCsAudioFramePtr &reverse);
+    void release();
+
+    qint64 framesProcessed() const { return m_framesProcessed.load(); }
+    qint64 reverseFramesReceived() const { return m_reverseReceived.load(); }
+    qint64 silentReverseUsed() const { return m_silentUsed.load(); }
+    qint64 timingProblems() const { return m_timingProblems.load(); }
+
+private:
+    void applyConfig();
+    void recomputeFrameSize();
+    MCsAudioFramePtr makeSilentReverse() const;
+    MCsAudioFramePtr pair(const MCsAudioFramePtr &near, const MCsAudioFramePtr &far);
+    bool escalate(const char *context);
+
+    mutable QMutex m_configMutex;
+    MCsAPMConfig m_config;
+    MCsAudioFormat m_format{48000, 1, 16, false};
+    int m_frameSamples = 480;
+    int m_frameBytes = 960;
+    int m_toleranceMs = 80;
+    std::atomic<bool> m_initialized{false};
+    std::atomic<bool> m_bypassed{false};
+    std::unique_ptr<webrtc::AudioProcessing> m_apm;
+
+    QMutex m_nearMutex;
+    QByteArray m_nearBuffer;
+
+    QMutex m_reverseMutex;
+    QByteArray m_reverseBuffer;
+    MCsAudioFramePtr m_silentReverse;
+    qint64 m_lastReversePtsMs = -1;
+    std::shared_ptr<MCsAudioFrame> m_latestReverse; // atomic load/store only
+
+    std::atomic<qint64> m_framesProcessed{0};
+    std::atomic<qint64> m_reverseReceived{0};
+    std::atomic<qint64> m_silentUsed{0};
+    std::atomic<qint64> m_timingProblems{0};
+    std::atomic<int> m_farErrors{0};
+    std::atomic<int> m_nearErrors{0};
+};
