@@ -1,0 +1,6 @@
+# The program test starts the built PurlwaveX as a child process.
+if(TARGET app_tst_purlwavex_program AND TARGET PurlwaveX)
+    add_dependencies(app_tst_purlwavex_program PurlwaveX)
+    target_compile_definitions(app_tst_purlwavex_program PRIVATE
+        PURLWAVEX_PROGRAM="$<TARGET_FILE:PurlwaveX>")
+endif()

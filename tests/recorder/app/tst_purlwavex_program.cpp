@@ -1,0 +1,180 @@
+// Runs the built PurlwaveX program as a child process with its own settings
+// and data folders.
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+constexpr int kExitWaitMs = 60000;
+constexpr int kLogWaitMs = 60000;
+const char *const kOrg = "Vaskel Laboratory";
+
+class ProgramRun
+{
+public:
+    ProgramRun()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home.path());
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        m_process.setProcessEnvironment(env);
+        m_process.setProgram(QStringLiteral(PURLWAVEX_PROGRAM));
+    }
+
+    ~ProgramRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kExitWaitMs);
+        }
+    }
+
+    // A copy of the program in a folder of its own, so a debug.txt can lie beside it.
+    bool useCopyWithDebugSwitch()
+    {
+        const QString copy = m_programDir.filePath("PurlwaveX");
+        if (!QFile::copy(QStringLiteral(PURLWAVEX_PROGRAM), copy))
+            return false;
+        QFile debugSwitch(m_programDir.filePath("debug.txt"));
+        if (!debugSwitch.open(QIODevice::WriteOnly))
+            return false;
+        m_process.setProgram(copy);
+        return true;
+    }
+
+    QProcess &process() { return m_process; }
+    QString settingsFile() const { return m_home.filePath(QStringLiteral("config/%1/PurlwaveX.conf").arg(kOrg)); }
+    QString logFile() const { return m_home.filePath(QStringLiteral("data/%1/PurlwaveX/log.dat").arg(kOrg)); }
+    QString folder(const QString &name)
+    {
+        QDir().mkpath(m_home.filePath(name));
+        return m_home.filePath(name);
+    }
+
+    QByteArray log() const
+    {
+        QFile file(logFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    int runToEnd(const QStringList &args)
+    {
+        m_process.setArguments(args);
+        m_process.start();
+        if (!m_process.waitForFinished(kExitWaitMs))
+            return -1;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_programDir;
+    QProcess m_process;
+};
+
+QString base64Params(const QJsonObject &params)
+{
+    return QString::fromLatin1(QJsonDocument(params).toJson(QJsonDocument::Compact).toBase64());
+}
+} // namespace
+
+class TestPurlwaveXProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void installLangStoresTheLanguage()
+    {
+        ProgramRun run;
+        QCOMPARE(run.runToEnd({"--installLang", "de"}), 0);
+        QSettings ini(run.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(ini.value("Audio/Language").toString(), QStringLiteral("de"));
+        QFile raw(run.settingsFile());
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        const QByteArray text = raw.readAll();
+        QVERIFY2(text.startsWith("[Audio]") && text.contains("\nLanguage=de\n"), text);
+    }
+
+    void installLangRefusesCn()
+    {
+        ProgramRun run;
+        QCOMPARE(run.runToEnd({"--installLang", "cn"}), 0);
+        const QByteArray log = run.log();
+        QVERIFY2(log.contains("[WARN]") && log.contains("[default] Unsupported language code: cn\n"), log);
+        QVERIFY2(log.contains("[default] Supported language codes are: en, zh, ja, es, fr, de, it, pt, ko, ar\n"), log);
+        QSettings ini(run.settingsFile(), QSettings::IniFormat);
+        QVERIFY(!ini.contains("Audio/Language"));
+    }
+
+    void scheduledHiddenRunAppliesOverridesWithoutSaving()
+    {
+        ProgramRun run;
+        QCOMPARE(run.runToEnd({"--installLang", "en"}), 0); // a store holding the defaults
+        QVERIFY(run.useCopyWithDebugSwitch());
+        const QString output = run.folder("scheduled output");
+
+        QJsonObject params;
+        params.insert("displayMode", "Hide");
+        params.insert("autoStopCondition", QJsonObject{{"mode", "ByDuration"}, {"durationSeconds", 61}});
+        params.insert("actionAfterAutoStop", QJsonObject{{"action", "CloseProgram"}});
+        params.insert("outputSettings", QJsonObject{{"mode", "Custom"},
+                                                    {"customFolder", output},
+                                                    {"customFileNamePattern", "[TaskName]-[Counter]"}});
+        params.insert("dynamicParams", QJsonObject{{"outputFormat", "FLAC - Free Lossless Audio Codec"},
+                                                   {"Bitrate", "320 Kbps"},
+                                                   {"audioSample", "44100 Hz"},
+                                                   {"channels", "mono"},
+                                                   {"enableVBR", true},
+                                                   {"audioSourceMode", "Mic"}});
+        run.process().setArguments({"--run-id", "run-42", "--task-id", "task-7", "--params", base64Params(params)});
+        run.process().start();
+        QVERIFY(run.process().waitForStarted(kExitWaitMs));
+
+        QTRY_VERIFY_WITH_TIMEOUT(run.log().contains("[AutoStart] settings:"), kLogWaitMs);
+        const QByteArray log = run.log();
+        QVERIFY2(log.contains("=== AUTO Start Detected! ==="), log);
+        QVERIFY(log.contains("Run ID : run-42"));
+        QVERIFY(log.contains("Task ID: task-7"));
+        QVERIFY2(log.contains("startRecordingAsAuto for run run-42 visible: false"), log);
+        QVERIFY(log.contains("persistSettings: false exitWhenDone: true"));
+        for (const QByteArray &expected :
+             {QByteArray("OutputFormat=FLAC "), QByteArray("AudioBitrate=320000 "), QByteArray("SampleRate=44100 "),
+              QByteArray("Channels=1 "), QByteArray("VbrEnabled=1 "), QByteArray("RecordFromType=2 "),
+              QByteArray("EnableStopAfterNMinutes=1 "), QByteArray("StopAfterNMinutes=2 "),
+              "OutputDirectory=" + output.toUtf8() + " ", QByteArray("NamingConvention=[TaskName]-[Counter]")})
+            QVERIFY2(log.contains(expected), expected);
+
+        run.process().kill();
+        QVERIFY(run.process().waitForFinished(kExitWaitMs));
+        // The overrides were never saved.
+        QSettings ini(run.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(ini.value("Audio/OutputFormat").toString(), QStringLiteral("MP3"));
+        QCOMPARE(ini.value("Audio/SampleRate").toInt(), 48000);
+        QCOMPARE(ini.value("Audio/StopAfterNSeconds").toInt(), 5);
+        QCOMPARE(ini.value("Audio/OutputDirectory").toString(), QString());
+    }
+
+    void garbageParamsStillStartTheRun()
+    {
+        ProgramRun run;
+        QVERIFY(run.useCopyWithDebugSwitch());
+        run.process().setArguments({"--run-id", "r1", "--task-id", "t1", "--params", "%%%not base64 {"});
+        run.process().start();
+        QVERIFY(run.process().waitForStarted(kExitWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(run.log().contains("[AutoStart] settings:"), kLogWaitMs);
+        const QByteArray log = run.log();
+        QVERIFY2(log.contains("MCsTaskParams::fromBase64: JSON parse error \xE2\x80\x94 "), log);
+        // Default parameters: shown window, nothing to stop on, settings kept.
+        QVERIFY2(log.contains("visible: true"), log);
+        QVERIFY(log.contains("persistSettings: true exitWhenDone: false"));
+        QVERIFY(log.contains("OutputFormat=MP3 "));
+    }
+};
+
+QTEST_MAIN(TestPurlwaveXProgram)
+#include "tst_purlwavex_program.moc"

@@ -1,0 +1,200 @@
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/schedlink/MCsScheduledStart.h"
+
+#include <QJsonDocument>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// JSON written with single quotes, which read better in C++ strings
+// (moc cannot parse raw string literals).
+QByteArray json(const char *singleQuoted)
+{
+    return QByteArray(singleQuoted).replace('\'', '"');
+}
+
+MCsLaunchArgs scheduled(const QByteArray &json, const QString &taskId = QStringLiteral("task-1"))
+{
+    MCsLaunchArgs launch;
+    launch.runId = QStringLiteral("run-1");
+    launch.taskId = taskId;
+    launch.params = MCsTaskParams::fromJson(QJsonDocument::fromJson(json).object());
+    return launch;
+}
+} // namespace
+
+class TestScheduledStart : public QObject
+{
+    Q_OBJECT
+private:
+    MCsAppSettings &settings() { return MCsAppSettings::instance(); }
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Vaskel Laboratory"));
+        QCoreApplication::setApplicationName(QStringLiteral("PurlwaveXScheduledTest"));
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        settings().load();
+    }
+
+    void normalStartWithoutTaskId()
+    {
+        const MCsStartFlags flags =
+            applyScheduledStart(scheduled(json("{'displayMode':'Hide','autoStopCondition':{'mode':'ByDuration','durationSeconds':5}}"),
+                                          QString()),
+                                settings());
+        QVERIFY(!flags.scheduledRun);
+        QVERIFY(flags.persistSettings);
+        QVERIFY(!flags.exitWhenDone);
+        QVERIFY(flags.visible);
+        QVERIFY(flags.runId.isEmpty());
+        QCOMPARE(settings().enableStopAfterNMinutes(), false);
+    }
+
+    void flags_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("exitWhenDone");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("nothing to stop on") << QByteArray(json("{}")) << false << true << false;
+        QTest::newRow("duration") << QByteArray(json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':0}}"))
+                                  << true << true << false;
+        QTest::newRow("file size") << QByteArray(json("{'autoStopCondition':{'mode':'ByFileSize','fileSizeBytes':5}}"))
+                                   << true << true << false;
+        QTest::newRow("at time") << QByteArray(json("{'autoStopCondition':{'mode':'AtTime','stopAtTime':'2030-01-01T10:00:00'}}"))
+                                 << true << true << false;
+        QTest::newRow("at time empty") << QByteArray(json("{'autoStopCondition':{'mode':'AtTime','stopAtTime':''}}"))
+                                       << false << true << false;
+        QTest::newRow("close program") << QByteArray(json("{'actionAfterAutoStop':{'action':'CloseProgram'}}")) << true
+                                       << true << false;
+        QTest::newRow("shut down") << QByteArray(json("{'actionAfterAutoStop':{'action':'ShutdownComputer'}}")) << true
+                                   << true << false;
+        QTest::newRow("other action") << QByteArray(json("{'actionAfterAutoStop':{'action':'closeprogram'}}")) << false
+                                      << true << false;
+        QTest::newRow("hide") << QByteArray(json("{'displayMode':'Hide'}")) << false << false << false;
+        QTest::newRow("minimise") << QByteArray(json("{'displayMode':'Minimize'}")) << false << true << true;
+        QTest::newRow("other display") << QByteArray(json("{'displayMode':'hide'}")) << false << true << false;
+    }
+
+    void flags()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, exitWhenDone);
+        QFETCH(bool, visible);
+        QFETCH(bool, minimised);
+        const MCsStartFlags flags = applyScheduledStart(scheduled(json), settings());
+        QVERIFY(flags.scheduledRun);
+        QCOMPARE(flags.runId, QStringLiteral("run-1"));
+        QCOMPARE(flags.exitWhenDone, exitWhenDone);
+        QCOMPARE(flags.persistSettings, !exitWhenDone);
+        QCOMPARE(flags.visible, visible);
+        QCOMPARE(flags.minimised, minimised);
+    }
+
+    void stopLimitsRoundUp_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("expected");
+        auto duration = [](const char *s) {
+            return QByteArray(json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':")) + s + "}}";
+        };
+        auto size = [](const char *b) {
+            return QByteArray(json("{'autoStopCondition':{'mode':'ByFileSize','fileSizeBytes':")) + b + "}}";
+        };
+        QTest::newRow("61 s") << duration("61") << "StopAfterNMinutes" << 2;
+        QTest::newRow("60 s") << duration("60") << "StopAfterNMinutes" << 1;
+        QTest::newRow("0 s") << duration("0") << "StopAfterNMinutes" << 0;
+        QTest::newRow("1 byte") << size("1") << "LimitOutputFolderTotalSizeMB" << 1;
+        QTest::newRow("1 MiB") << size("1048576") << "LimitOutputFolderTotalSizeMB" << 1;
+        QTest::newRow("1 MiB + 1") << size("1048577") << "LimitOutputFolderTotalSizeMB" << 2;
+        QTest::newRow("fraction cut first") << size("1048576.9") << "LimitOutputFolderTotalSizeMB" << 1;
+        QTest::newRow("huge size saturates") << size("1e300") << "LimitOutputFolderTotalSizeMB" << INT_MAX;
+    }
+
+    void stopLimitsRoundUp()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, key);
+        QFETCH(int, expected);
+        applyScheduledStart(scheduled(json), settings());
+        const QVariantMap s = settings().toVariantMap();
+        QCOMPARE(s.value(key).toInt(), expected);
+        if (key == QLatin1String("StopAfterNMinutes"))
+            QCOMPARE(s.value("EnableStopAfterNMinutes").toBool(), true);
+        else
+            QCOMPARE(s.value("LimitOutputFolderTotalSize").toBool(), true);
+    }
+
+    void dynamicValues_data()
+    {
+        QTest::addColumn<QByteArray>("dynamic");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("format with description") << QByteArray(json("'outputFormat':'OGG - Vorbis'")) << "OutputFormat"
+                                                 << QVariant("OGG");
+        QTest::newRow("format absent keeps setting") << QByteArray(json("'x':1")) << "OutputFormat" << QVariant("MP3");
+        QTest::newRow("bitrate") << QByteArray(json("'Bitrate':'192 Kbps'")) << "AudioBitrate" << QVariant(192000);
+        QTest::newRow("bitrate unreadable") << QByteArray(json("'Bitrate':'192 kb/s'")) << "AudioBitrate"
+                                            << QVariant(192000);
+        QTest::newRow("bitrate beyond 32 bits") << QByteArray(json("'Bitrate':'5000 Mbps'")) << "AudioBitrate"
+                                                << QVariant(192000);
+        QTest::newRow("sample Hz") << QByteArray(json("'audioSample':'44100 Hz'")) << "SampleRate" << QVariant(44100);
+        QTest::newRow("sample kHz unchanged") << QByteArray(json("'audioSample':'48 kHz'")) << "SampleRate"
+                                              << QVariant(48000);
+        QTest::newRow("sample number") << QByteArray(json("'audioSample':32000")) << "SampleRate" << QVariant(32000);
+        QTest::newRow("stereo") << QByteArray(json("'channels':' stereo '")) << "Channels" << QVariant(2);
+        QTest::newRow("Stereo is mono") << QByteArray(json("'channels':'Stereo'")) << "Channels" << QVariant(1);
+        QTest::newRow("channels absent") << QByteArray(json("'x':1")) << "Channels" << QVariant(1);
+        QTest::newRow("vbr text") << QByteArray(json("'enableVBR':'yes'")) << "VbrEnabled" << QVariant(true);
+        QTest::newRow("mic") << QByteArray(json("'audioSourceMode':'Mic'")) << "RecordFromType" << QVariant(2);
+        QTest::newRow("microphone") << QByteArray(json("'audioSourceMode':'Microphone'")) << "RecordFromType"
+                                    << QVariant(2);
+        QTest::newRow("pc") << QByteArray(json("'audioSourceMode':' PC '")) << "RecordFromType" << QVariant(1);
+        QTest::newRow("pc and mic") << QByteArray(json("'audioSourceMode':'PC & Mic'")) << "RecordFromType"
+                                    << QVariant(0);
+    }
+
+    void dynamicValues()
+    {
+        QFETCH(QByteArray, dynamic);
+        QFETCH(QString, key);
+        QFETCH(QVariant, expected);
+        applyScheduledStart(scheduled(json("{'dynamicParams':{") + dynamic + "}}"), settings());
+        QCOMPARE(settings().toVariantMap().value(key).toString(), expected.toString());
+    }
+
+    void outputFolderMustExist()
+    {
+        QTemporaryDir out;
+        const QByteArray missing = json("{'outputSettings':{'mode':'Custom','customFolder':'/no/such/folder','customFileNamePattern':'[Counter]'}}");
+        applyScheduledStart(scheduled(missing), settings());
+        QCOMPARE(settings().outputDirectory(), QString());
+        QCOMPARE(settings().namingConvention(), QStringLiteral("[Counter]"));
+
+        const QByteArray existing = json("{'outputSettings':{'mode':'Custom','customFolder':'") + out.path().toUtf8() + json("'}}");
+        applyScheduledStart(scheduled(existing), settings());
+        QCOMPARE(settings().outputDirectory(), out.path());
+    }
+
+    void overridesAreNotSaved()
+    {
+        applyScheduledStart(scheduled(json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':600},'dynamicParams':{'outputFormat':'WAV'}}")),
+                            settings());
+        QCOMPARE(settings().outputFormat(), QStringLiteral("WAV"));
+        QVERIFY(!QSettings().contains("Audio/OutputFormat"));
+        settings().load();
+        QCOMPARE(settings().outputFormat(), QStringLiteral("MP3"));
+        QCOMPARE(settings().stopAfterNMinutes(), 5);
+    }
+};
+
+QTEST_MAIN(TestScheduledStart)
+#include "tst_scheduled_start.moc"
