@@ -1,0 +1,1044 @@
+#include "scheduler/service/MCsTaskExecutor.h"
+
+#include "platform/MCsProcessList.h"
+#include "platform/MCsUrlOpener.h"
+#include "platform/MCsUserSession.h"
+#include "scheduler/common/Logger.h"
+#include "scheduler/common/TaskRun.h"
+#include "scheduler/common/TaskRunLog.h"
+#include "scheduler/service/MCsDatabaseManager.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+
+#include <climits>
+
+namespace Scheduler {
+
+namespace {
+
+const char kCategory[] = "MCsTaskExecutor";
+const QChar kEmDash(0x2014);
+
+void logDebug(const QString &m) { Logger::instance().debug(QString::fromLatin1(kCategory), m); }
+void logWarn(const QString &m) { Logger::instance().warn(QString::fromLatin1(kCategory), m); }
+void logError(const QString &m) { Logger::instance().error(QString::fromLatin1(kCategory), m); }
+
+QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString compactJson(const QJsonObject &o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QString quoteArgument(QString text)
+{
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool isFinalStatus(const QString &s)
+{
+    return s == QLatin1String("success") || s == QLatin1String("failed") || s == QLatin1String("timeout")
+        || s == QLatin1String("cancelled");
+}
+
+QString programReason(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("out of memory or resources");
+    case 2: return QStringLiteral("file not found");
+    case 3: return QStringLiteral("path not found");
+    case 5: return QStringLiteral("access denied (insufficient privileges)");
+    case 8: return QStringLiteral("out of memory");
+    case 11: return QStringLiteral("invalid executable format");
+    case 26: return QStringLiteral("sharing violation");
+    case 27: return QStringLiteral("file association incomplete");
+    case 31: return QStringLiteral("no application associated with this file type");
+    case 32: return QStringLiteral("required DLL not found");
+    default: return QStringLiteral("unknown error");
+    }
+}
+
+// Failure codes in the shell's numbering, so the run log reads the same on
+// every platform.
+const int kCodeInvalidFormat = 11;
+const int kCodeNoAssociation = 31;
+const int kCodeHandlerNotFound = 2;
+const int kCodeUnknown = 0;
+
+} // namespace
+
+struct MCsTaskExecutor::SessionRun
+{
+    std::unique_ptr<MCsSessionProcess> process;
+    QTimer *pollTimer = nullptr;
+    QString displayMode;
+};
+
+MCsTaskExecutor::MCsTaskExecutor(MCsDatabaseManager *database, QObject *parent)
+    : QObject(parent)
+    , m_database(database)
+{
+}
+
+MCsTaskExecutor::~MCsTaskExecutor()
+{
+    for (QProcess *p : std::as_const(m_processes)) {
+        disconnect(p, nullptr, this, nullptr);
+        if (p->state() != QProcess::NotRunning) {
+            p->terminate();
+            if (!p->waitForFinished(kTerminateWaitMs)) {
+                p->kill();
+                p->waitForFinished(kKillWaitMs);
+            }
+        }
+    }
+    for (QTimer *t : std::as_const(m_timeoutTimers))
+        t->stop();
+    for (QTimer *t : std::as_const(m_retryTimers))
+        t->stop();
+    for (QTimer *t : std::as_const(m_startDelayTimers))
+        t->stop();
+    // Programs in the user's session are left running.
+    qDeleteAll(m_sessionProcesses);
+}
+
+QStringList MCsTaskExecutor::launchArguments(const Task &task, const QString &runId)
+{
+    const QByteArray params = QJsonDocument(task.params).toJson(QJsonDocument::Compact).toBase64();
+    return {QStringLiteral("--run-id"), runId, QStringLiteral("--task-id"), task.id,
+            QStringLiteral("--params"), QString::fromLatin1(params)};
+}
+
+int MCsTaskExecutor::retryDelaySeconds(int backoffSec, int retriesDone)
+{
+    qint64 delay = qMax(0, backoffSec);
+    for (int i = 0; i < retriesDone && delay < kMaxRetryDelaySec; ++i)
+        delay *= 2;
+    return int(qMin<qint64>(delay, kMaxRetryDelaySec));
+}
+
+// ---------------------------------------------------------------- admission
+
+QString MCsTaskExecutor::executeTask(const Task &task)
+{
+    logDebug(QStringLiteral("executeTask begin: taskId=%1, type=%2, targetProgram=%3, timeoutSec=%4, "
+                            "retryCount=%5, retryBackoffSec=%6, concurrency=%7, params=%8")
+                 .arg(task.id, task.type, task.targetProgram)
+                 .arg(task.policyTimeoutSec)
+                 .arg(task.policyRetryCount)
+                 .arg(task.policyRetryBackoffSec)
+                 .arg(task.policyConcurrency, compactJson(task.params)));
+
+    auto liveRunOfSameTask = [this, &task]() {
+        for (auto it = m_runningTasks.cbegin(); it != m_runningTasks.cend(); ++it) {
+            if (it->id == task.id && isRunRunning(it.key()))
+                return true;
+        }
+        return false;
+    };
+
+    if (task.policyConcurrency == QLatin1String("skip") && liveRunOfSameTask()) {
+        logDebug(QStringLiteral("Task %1 skipped due to concurrency policy").arg(task.id));
+        return QString();
+    }
+    if (m_runningTypes.value(task.type) > 0) {
+        const bool allowBeside = task.policyConcurrency == QLatin1String("allow") && liveRunOfSameTask();
+        if (!allowBeside) {
+            enqueueTask(task);
+            logDebug(QStringLiteral("Task %1 (type: %2) enqueued, same type task already running")
+                         .arg(task.id, task.type));
+            logDebug(QStringLiteral("executeTask queued: taskId=%1, type=%2").arg(task.id, task.type));
+            return QString();
+        }
+    }
+
+    const QString runId = createTaskRun(task.id);
+    if (runId.isEmpty()) {
+        logError(QStringLiteral("Failed to create task run record for task %1").arg(task.id));
+        return QString();
+    }
+    logDebug(QStringLiteral("executeTask created runId=%1 for taskId=%2").arg(runId, task.id));
+    m_runningTasks.insert(runId, task);
+    m_retryCounts.insert(runId, 0);
+    m_runningTypes[task.type] += 1;
+
+    logDebug(QStringLiteral("[Run %1] terminateExistingInstances begin for targetProgram=%2")
+                 .arg(runId, task.targetProgram));
+    terminateExistingInstances(task.targetProgram, runId);
+    logDebug(QStringLiteral("[Run %1] terminateExistingInstances end").arg(runId));
+
+    logDebug(QStringLiteral("[Run %1] executeActionBeforeAutoStart begin").arg(runId));
+    QString error;
+    int waitSeconds = 0;
+    if (!executeActionBeforeAutoStart(task, runId, &error, &waitSeconds)) {
+        const QString m = QStringLiteral("actionBeforeAutoStart failed: %1").arg(error);
+        logError(QStringLiteral("[Run %1] executeActionBeforeAutoStart failed: %2").arg(runId, error));
+        failRun(runId, 0, m);
+        return QString();
+    }
+    logDebug(QStringLiteral("[Run %1] executeActionBeforeAutoStart end").arg(runId));
+
+    if (waitSeconds > 0) {
+        // The wait must not hold up the service's only thread: the start
+        // continues from a timer, and the run counts as live meanwhile.
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, runId]() { launchRun(runId); });
+        m_startDelayTimers.insert(runId, timer);
+        timer->start(waitSeconds * 1000);
+        return runId;
+    }
+    launchRun(runId);
+    return m_runningTasks.contains(runId) ? runId : QString();
+}
+
+void MCsTaskExecutor::launchRun(const QString &runId)
+{
+    if (QTimer *t = m_startDelayTimers.take(runId))
+        t->deleteLater();
+    if (!m_runningTasks.contains(runId))
+        return; // cancelled while it waited
+    const Task task = m_runningTasks.value(runId);
+    if (!startProcess(task, runId)) {
+        logError(QStringLiteral("[Run %1] startProcess failed").arg(runId));
+        failRun(runId, 0, QStringLiteral("Failed to start process"));
+        return;
+    }
+    logDebug(QStringLiteral("[Run %1] executeTask success path completed").arg(runId));
+}
+
+QString MCsTaskExecutor::createTaskRun(const QString &taskId)
+{
+    if (!m_database)
+        return QString();
+    TaskRun run;
+    run.runId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    run.taskId = taskId;
+    run.status = QStringLiteral("pending");
+    run.startAt = QDateTime::currentDateTime();
+    run.exitCode = 0;
+    run.createdAt = run.startAt;
+    const QString id = m_database->createTaskRun(run);
+    if (id.isEmpty())
+        logError(QStringLiteral("Failed to create task run in database for task %1").arg(taskId));
+    return id;
+}
+
+void MCsTaskExecutor::enqueueTask(const Task &task)
+{
+    // First in, first out; a task waits at most once, with its latest copy.
+    QList<Task> &queue = m_typeQueues[task.type];
+    for (Task &queued : queue) {
+        if (queued.id == task.id) {
+            queued = task;
+            return;
+        }
+    }
+    queue.append(task);
+}
+
+void MCsTaskExecutor::startNextQueued(const QString &taskType)
+{
+    if (m_runningTypes.value(taskType) > 0)
+        return; // taken again meanwhile; the next clean-up of the type comes back here
+    auto it = m_typeQueues.find(taskType);
+    if (it == m_typeQueues.end() || it->isEmpty())
+        return;
+    const Task next = it->takeFirst();
+    if (it->isEmpty())
+        m_typeQueues.erase(it);
+    logDebug(QStringLiteral("Starting next queued task %1 (type: %2)").arg(next.id, taskType));
+    executeTask(next);
+}
+
+void MCsTaskExecutor::cleanupRun(const QString &runId)
+{
+    QString freedType;
+    bool typeFreed = false;
+    if (m_runningTasks.contains(runId)) {
+        const QString type = m_runningTasks.take(runId).type;
+        int &count = m_runningTypes[type];
+        count -= 1;
+        if (count <= 0) {
+            m_runningTypes.remove(type);
+            freedType = type;
+            typeFreed = true;
+        }
+    }
+    if (SessionRun *s = m_sessionProcesses.take(runId)) {
+        if (s->pollTimer) {
+            s->pollTimer->stop();
+            s->pollTimer->deleteLater();
+        }
+        delete s;
+        logDebug(QStringLiteral("Cleaned up session process for run %1").arg(runId));
+    }
+    if (QProcess *p = m_processes.take(runId)) {
+        m_processRunIds.remove(p);
+        releaseProcess(p);
+    }
+    for (QMap<QString, QTimer *> *timers : {&m_timeoutTimers, &m_retryTimers, &m_startDelayTimers}) {
+        if (QTimer *t = timers->take(runId)) {
+            t->stop();
+            t->deleteLater(); // clean-up may run inside this timer's own timeout
+        }
+    }
+    m_retryCounts.remove(runId);
+
+    if (typeFreed) {
+        // Started from the event loop, so the ended run's notifications and
+        // signals are all delivered before the next run begins.
+        QMetaObject::invokeMethod(this, [this, freedType]() { startNextQueued(freedType); },
+                                  Qt::QueuedConnection);
+    }
+}
+
+void MCsTaskExecutor::releaseProcess(QProcess *process)
+{
+    disconnect(process, nullptr, this, nullptr);
+    // We may be inside one of its own notifications.
+    process->deleteLater();
+}
+
+// ------------------------------------------------------------- run records
+
+QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString &status, int exitCode,
+                                             const QString &errorMessage, bool normalExit,
+                                             QString *storedMessage)
+{
+    if (!m_database)
+        return QString();
+    TaskRun run = m_database->getTaskRun(runId);
+    if (run.runId.isEmpty()) {
+        logError(QStringLiteral("Task run %1 not found in database").arg(runId));
+        return QString();
+    }
+    run.status = status;
+    run.exitCode = exitCode;
+    run.errorMessage = errorMessage;
+    // A program may exit 0 after reporting a failure of its own; that report
+    // decides, but only for a program that actually ended by itself.
+    if (normalExit && exitCode == 0 && run.outputMeta.contains(QStringLiteral("code"))) {
+        const QJsonValue codeValue = run.outputMeta.value(QStringLiteral("code"));
+        const int code = codeValue.isDouble() ? int(codeValue.toDouble()) : 0;
+        if (code != 0) {
+            run.exitCode = code;
+            run.status = QStringLiteral("failed");
+            run.errorMessage = QStringLiteral("code: %1, message: %3")
+                                   .arg(code)
+                                   .arg(run.outputMeta.value(QStringLiteral("resultMessage")).toString());
+        }
+    }
+    if (isFinalStatus(status))
+        run.endAt = QDateTime::currentDateTime();
+    if (!m_database->updateTaskRun(run))
+        logError(QStringLiteral("Failed to update task run %1 in database").arg(runId));
+    if (storedMessage)
+        *storedMessage = run.errorMessage;
+    return run.status;
+}
+
+void MCsTaskExecutor::insertRunLog(const QString &runId, const QString &level, const QString &message,
+                                   const QJsonObject &payload)
+{
+    if (!m_database)
+        return;
+    TaskRunLog line;
+    line.runId = runId;
+    line.timestamp = QDateTime::currentDateTime();
+    line.level = level;
+    line.source = QString::fromLatin1(kLogSource);
+    line.message = message;
+    line.payload = payload;
+    line.createdAt = line.timestamp;
+    if (!m_database->insertTaskRunLog(line))
+        logError(QStringLiteral("Failed to insert task run log for run %1").arg(runId));
+}
+
+void MCsTaskExecutor::finishNormally(const QString &runId, const QString &successLine)
+{
+    QString message;
+    const QString stored = updateTaskRunStatus(runId, QStringLiteral("success"), 0, QString(), true, &message);
+    insertRunLog(runId, QStringLiteral("info"), successLine);
+    if (stored == QLatin1String("failed")) {
+        // The program reported a failure: no finish, so no after-run action.
+        insertRunLog(runId, QStringLiteral("error"), message);
+        emit taskRunFailed(runId, message);
+    } else {
+        emit taskRunFinished(runId, 0);
+    }
+    cleanupRun(runId);
+}
+
+void MCsTaskExecutor::failRun(const QString &runId, int exitCode, const QString &message)
+{
+    updateTaskRunStatus(runId, QStringLiteral("failed"), exitCode, message);
+    insertRunLog(runId, QStringLiteral("error"), message);
+    emit taskRunFailed(runId, message);
+    cleanupRun(runId);
+}
+
+// ------------------------------------------------------------------ launch
+
+bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId)
+{
+    const QStringList args = launchArguments(task, runId);
+    const QJsonValue modeValue = task.params.value(QStringLiteral("displayMode"));
+    const QString displayMode = modeValue.isString() ? modeValue.toString() : QString();
+    const bool requiresGui = !displayMode.isEmpty();
+    const bool service = MCsUserSession::isRunningAsService();
+    logDebug(QStringLiteral("[Run %1] startProcess: taskId=%2, targetProgram=%3, requiresGui=%4, "
+                            "displayMode=%5, isServiceMode=%6, args=%7")
+                 .arg(runId, task.id, task.targetProgram, boolText(requiresGui), displayMode,
+                      boolText(service), args.join(QLatin1Char(' '))));
+
+    if (requiresGui && service) {
+        logDebug(QStringLiteral("Task %1 requires GUI, running as Service %2 using the user's session")
+                     .arg(task.id, QChar(0x2192)));
+        if (!startProcessInUserSession(task, runId, args)) {
+            logError(QStringLiteral("Failed to start program for task %1 in the user's session.").arg(task.id));
+            return false;
+        }
+        if (task.policyTimeoutSec >= 1)
+            startTimeoutTimer(runId, task.policyTimeoutSec);
+        return true;
+    }
+    if (requiresGui) {
+        logDebug(QStringLiteral("Task %1 requires GUI, running in user session (debug mode) %2 using QProcess")
+                     .arg(task.id, QChar(0x2192)));
+    }
+
+    auto *process = new QProcess(this);
+    connect(process, &QProcess::finished, this, &MCsTaskExecutor::onProcessFinished, Qt::DirectConnection);
+    connect(process, &QProcess::errorOccurred, this, &MCsTaskExecutor::onProcessError, Qt::DirectConnection);
+    connect(process, &QProcess::readyReadStandardOutput, this, &MCsTaskExecutor::onProcessOutput,
+            Qt::DirectConnection);
+    connect(process, &QProcess::readyReadStandardError, this, &MCsTaskExecutor::onProcessOutput,
+            Qt::DirectConnection);
+    m_processes.insert(runId, process);
+    m_processRunIds.insert(process, runId);
+    if (task.policyTimeoutSec > 0)
+        startTimeoutTimer(runId, task.policyTimeoutSec);
+
+    process->setProgram(task.targetProgram);
+    process->setArguments(args);
+    m_startingProcess = process;
+    process->start();
+    const bool started = process->waitForStarted(kStartWaitMs);
+    m_startingProcess = nullptr;
+    if (!started) {
+        logError(QStringLiteral("Failed to start process for task %1: %2").arg(task.id, process->errorString()));
+        logDebug(QStringLiteral("[Run %1] waitForStarted failed: program=%2, args=%3, errorString=%4")
+                     .arg(runId, task.targetProgram, args.join(QLatin1Char(' ')), process->errorString()));
+        m_processRunIds.remove(process);
+        m_processes.remove(runId);
+        releaseProcess(process);
+        return false;
+    }
+    updateTaskRunStatus(runId, QStringLiteral("running"), 0, QString());
+    insertRunLog(runId, QStringLiteral("info"), QStringLiteral("Process started: %1").arg(task.targetProgram));
+    logDebug(QStringLiteral("Started process for task %1 (run: %2, pid: %3)")
+                 .arg(task.id, runId)
+                 .arg(process->processId()));
+    QTimer::singleShot(0, this, [this, runId]() { emit taskRunStarted(runId); });
+    return true;
+}
+
+bool MCsTaskExecutor::startProcessInUserSession(const Task &task, const QString &runId,
+                                                const QStringList &arguments)
+{
+    QProcessEnvironment env;
+    QString sessionError;
+    if (!MCsUserSession::sessionEnvironment(&env, &sessionError)) {
+        const QString m = QStringLiteral("No active user session available");
+        logError(QStringLiteral("No active user session found: %1").arg(sessionError));
+        updateTaskRunStatus(runId, QStringLiteral("failed"), 0, m);
+        insertRunLog(runId, QStringLiteral("error"), m);
+        return false;
+    }
+    const QString displayMode = task.params.value(QStringLiteral("displayMode")).toString();
+    MCsUserSession::ShowState show = MCsUserSession::ShowState::Normal;
+    if (displayMode == QLatin1String("Hide"))
+        show = MCsUserSession::ShowState::Hidden;
+    else if (displayMode == QLatin1String("Minimize"))
+        show = MCsUserSession::ShowState::Minimized;
+
+    QStringList quoted{quoteArgument(task.targetProgram)};
+    for (const QString &a : arguments)
+        quoted.append(quoteArgument(a));
+    const QString commandLine = quoted.join(QLatin1Char(' '));
+    // The display names the session, as the console session id would.
+    const QString session = env.value(QStringLiteral("WAYLAND_DISPLAY"), env.value(QStringLiteral("DISPLAY")));
+    logDebug(QStringLiteral("[Run %1] startProcessInUserSession: sessionId=%2, displayMode=%3, commandLine=%4")
+                 .arg(runId, session, displayMode, commandLine));
+
+    auto run = std::make_unique<SessionRun>();
+    run->process = std::make_unique<MCsSessionProcess>();
+    run->displayMode = displayMode;
+    QString error;
+    if (!run->process->start(task.targetProgram, arguments, env, show, &error)) {
+        const QString m = QStringLiteral("CreateProcessAsUser failed: %1").arg(error);
+        logError(QStringLiteral("Failed to start GUI process for task %1 in session %2: %3\nCommand line: %4")
+                     .arg(task.id, session, m, commandLine));
+        updateTaskRunStatus(runId, QStringLiteral("failed"), 0, m);
+        insertRunLog(runId, QStringLiteral("error"), m,
+                     QJsonObject{{"sessionId", session}, {"commandLine", commandLine}});
+        return false;
+    }
+    const qint64 pid = run->process->pid();
+    auto *timer = new QTimer(this);
+    timer->setInterval(kSessionPollMs);
+    connect(timer, &QTimer::timeout, this, [this, runId]() { pollSessionProcess(runId); });
+    run->pollTimer = timer;
+    m_sessionProcesses.insert(runId, run.release());
+
+    updateTaskRunStatus(runId, QStringLiteral("running"), 0, QString());
+    insertRunLog(runId, QStringLiteral("info"),
+                 QStringLiteral("GUI process started in user session %1 (PID: %2, Display: %3)")
+                     .arg(session)
+                     .arg(pid)
+                     .arg(displayMode),
+                 QJsonObject{{"sessionId", session}, {"processId", pid}, {"displayMode", displayMode},
+                             {"commandLine", commandLine}});
+    emit taskRunStarted(runId);
+    logDebug(QStringLiteral("Started GUI process for task %1 in session %2 (run: %3, pid: %4)")
+                 .arg(task.id, session, runId)
+                 .arg(pid));
+    timer->start();
+    return true;
+}
+
+void MCsTaskExecutor::pollSessionProcess(const QString &runId)
+{
+    SessionRun *s = m_sessionProcesses.value(runId);
+    if (!s)
+        return; // cleaned up; its timer went with it
+    int exitCode = 0;
+    QString error;
+    switch (s->process->poll(&exitCode, &error)) {
+    case MCsSessionProcess::PollResult::Running:
+        return;
+    case MCsSessionProcess::PollResult::WaitFailed: {
+        // The program can no longer be followed: the run must not stay
+        // "running" for ever.
+        logError(QStringLiteral("Session process wait failed: runId=%1, error=%2").arg(runId, error));
+        failRun(runId, 0, QStringLiteral("Failed to wait for process: %1").arg(error));
+        return;
+    }
+    case MCsSessionProcess::PollResult::Ended:
+        break;
+    }
+    logDebug(QStringLiteral("GUI process finished for run %1: exitCode=%2").arg(runId).arg(exitCode));
+    if (exitCode == 0)
+        finishNormally(runId, QStringLiteral("GUI process completed successfully"));
+    else
+        failRun(runId, exitCode, QStringLiteral("GUI process failed with exit code %1").arg(exitCode));
+}
+
+// ---------------------------------------------------------------- outcomes
+
+void MCsTaskExecutor::startTimeoutTimer(const QString &runId, int seconds)
+{
+    if (QTimer *old = m_timeoutTimers.take(runId)) {
+        old->stop(); // the attempt it belonged to is over
+        old->deleteLater();
+    }
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, &MCsTaskExecutor::onTimeoutTimer);
+    m_timeoutTimers.insert(runId, timer);
+    // Time-outs beyond a QTimer's range (about 24.8 days) are held at it.
+    timer->start(int(qMin<qint64>(qint64(seconds) * 1000, INT_MAX)));
+}
+
+bool MCsTaskExecutor::endChildProcess(QProcess *process, const QString &runId, const char *context)
+{
+    disconnect(process, nullptr, this, nullptr);
+    if (process->state() == QProcess::NotRunning)
+        return true;
+    process->terminate();
+    if (process->waitForFinished(kTerminateWaitMs))
+        return true;
+    logDebug(QStringLiteral("%1 QProcess terminate timeout: runId=%2, forcing kill")
+                 .arg(QString::fromLatin1(context), runId));
+    process->kill();
+    return process->waitForFinished(kKillWaitMs);
+}
+
+void MCsTaskExecutor::onTimeoutTimer()
+{
+    auto *timer = qobject_cast<QTimer *>(sender());
+    const QString runId = timer ? m_timeoutTimers.key(timer) : QString();
+    if (runId.isEmpty())
+        return;
+    QProcess *process = m_processes.value(runId);
+    logWarn(QStringLiteral("Task run %1 timed out, terminating process").arg(runId));
+    logDebug(QStringLiteral("onTimeoutTimer fired: runId=%1, hasQProcess=%2").arg(runId, boolText(process)));
+    updateTaskRunStatus(runId, QStringLiteral("timeout"), 0, QString());
+    insertRunLog(runId, QStringLiteral("error"), QStringLiteral("Task execution timed out"));
+    if (process) {
+        logDebug(QStringLiteral("onTimeoutTimer QProcess terminate: runId=%1, pid=%2, state=%3")
+                     .arg(runId)
+                     .arg(process->processId())
+                     .arg(int(process->state())));
+        endChildProcess(process, runId, "onTimeoutTimer");
+    } else if (SessionRun *s = m_sessionProcesses.value(runId)) {
+        logDebug(QStringLiteral("onTimeoutTimer session process terminate: runId=%1, pid=%2")
+                     .arg(runId)
+                     .arg(s->process->pid()));
+        QString error;
+        if (!s->process->terminate(&error)) {
+            logError(QStringLiteral("onTimeoutTimer terminate failed: runId=%1, pid=%2, message=%3")
+                         .arg(runId)
+                         .arg(s->process->pid())
+                         .arg(error));
+        } else if (!s->process->waitForEnd(kTerminateWaitMs)) {
+            s->process->kill(nullptr);
+            s->process->waitForEnd(kKillWaitMs);
+        }
+    }
+    emit taskRunFailed(runId, QStringLiteral("Timeout"));
+    cleanupRun(runId);
+}
+
+void MCsTaskExecutor::onProcessFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    auto *process = qobject_cast<QProcess *>(sender());
+    if (!process || !m_processRunIds.contains(process))
+        return;
+    const QString runId = m_processRunIds.value(process);
+    const bool normal = exitStatus == QProcess::NormalExit;
+    logDebug(QStringLiteral("Process finished for run %1: exitCode=%2, status=%3")
+                 .arg(runId)
+                 .arg(exitCode)
+                 .arg(normal ? QStringLiteral("normal") : QStringLiteral("crashed")));
+    if (normal && exitCode == 0) {
+        finishNormally(runId, QStringLiteral("Process completed successfully"));
+        return;
+    }
+    if (m_runningTasks.contains(runId)) {
+        const Task task = m_runningTasks.value(runId);
+        const int k = m_retryCounts.value(runId);
+        if (k < task.policyRetryCount) {
+            insertRunLog(runId, QStringLiteral("warn"),
+                         QStringLiteral("Process failed with exit code %1, will retry").arg(exitCode));
+            // This attempt is over; the retry brings a new process object.
+            m_processes.remove(runId);
+            m_processRunIds.remove(process);
+            releaseProcess(process);
+            scheduleRetry(task, runId, k);
+            return;
+        }
+        if (k >= 1) {
+            failRun(runId, exitCode, QStringLiteral("Failed after %1 retries").arg(k));
+            return;
+        }
+    }
+    failRun(runId, exitCode,
+            (normal ? QStringLiteral("Process failed with exit code %1") : QStringLiteral("Process crashed with exit code %1"))
+                .arg(exitCode));
+}
+
+void MCsTaskExecutor::onProcessError(QProcess::ProcessError error)
+{
+    auto *process = qobject_cast<QProcess *>(sender());
+    if (!process || !m_processRunIds.contains(process))
+        return;
+    const QString runId = m_processRunIds.value(process);
+    QString text;
+    switch (error) {
+    case QProcess::FailedToStart: text = QStringLiteral("Failed to start process"); break;
+    case QProcess::Crashed: text = QStringLiteral("Process crashed"); break;
+    case QProcess::Timedout: text = QStringLiteral("Process timed out"); break;
+    case QProcess::ReadError: text = QStringLiteral("Read error"); break;
+    case QProcess::WriteError: text = QStringLiteral("Write error"); break;
+    default: text = QStringLiteral("Unknown error"); break;
+    }
+    logError(QStringLiteral("Process error for run %1: %2").arg(runId, text));
+    if (error == QProcess::FailedToStart && process == m_startingProcess)
+        return; // the start call itself reports it, once
+    insertRunLog(runId, QStringLiteral("error"), text);
+    if (error != QProcess::FailedToStart)
+        return; // the finish notification decides
+    m_processes.remove(runId);
+    m_processRunIds.remove(process);
+    releaseProcess(process);
+    const Task task = m_runningTasks.value(runId);
+    const int k = m_retryCounts.value(runId);
+    if (m_runningTasks.contains(runId) && k < task.policyRetryCount) {
+        scheduleRetry(task, runId, k);
+        return;
+    }
+    updateTaskRunStatus(runId, QStringLiteral("failed"), 0, text);
+    emit taskRunFailed(runId, text);
+    cleanupRun(runId);
+}
+
+void MCsTaskExecutor::onProcessOutput()
+{
+    auto *process = qobject_cast<QProcess *>(sender());
+    if (!process || !m_processRunIds.contains(process))
+        return;
+    const QString runId = m_processRunIds.value(process);
+    const QString out = QString::fromUtf8(process->readAllStandardOutput()).trimmed();
+    if (!out.isEmpty())
+        insertRunLog(runId, QStringLiteral("info"), QStringLiteral("stdout: ") + out);
+    const QString err = QString::fromUtf8(process->readAllStandardError()).trimmed();
+    if (!err.isEmpty())
+        insertRunLog(runId, QStringLiteral("warn"), QStringLiteral("stderr: ") + err);
+}
+
+void MCsTaskExecutor::scheduleRetry(const Task &task, const QString &runId, int retriesDone)
+{
+    if (retriesDone >= task.policyRetryCount) {
+        logError(QStringLiteral("Task %1 failed after %2 retries").arg(task.id).arg(retriesDone));
+        failRun(runId, 0, QStringLiteral("Failed after %1 retries").arg(retriesDone));
+        return;
+    }
+    const int delay = retryDelaySeconds(task.policyRetryBackoffSec, retriesDone);
+    logDebug(QStringLiteral("Scheduling retry %1/%2 for task %3 in %4 seconds")
+                 .arg(retriesDone + 1)
+                 .arg(task.policyRetryCount)
+                 .arg(task.id)
+                 .arg(delay));
+    insertRunLog(runId, QStringLiteral("info"),
+                 QStringLiteral("Scheduling retry %1/%2 in %3 seconds")
+                     .arg(retriesDone + 1)
+                     .arg(task.policyRetryCount)
+                     .arg(delay));
+    if (QTimer *old = m_retryTimers.take(runId)) {
+        old->stop();
+        old->deleteLater();
+    }
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, task, runId, retriesDone]() {
+        if (QTimer *t = m_retryTimers.take(runId))
+            t->deleteLater();
+        if (!m_runningTasks.contains(runId))
+            return; // cleaned up (cancel, time-out) while it waited
+        m_retryCounts[runId] = retriesDone + 1;
+        if (!startProcess(task, runId))
+            scheduleRetry(task, runId, retriesDone + 1);
+    });
+    m_retryTimers.insert(runId, timer);
+    timer->start(delay * 1000);
+}
+
+// ------------------------------------------------------------ cancellation
+
+void MCsTaskExecutor::cancelTaskRun(const QString &runId)
+{
+    QProcess *process = m_processes.value(runId);
+    SessionRun *session = m_sessionProcesses.value(runId);
+    const bool inFlight = m_runningTasks.contains(runId);
+    logDebug(QStringLiteral("cancelTaskRun called: runId=%1, hasQProcess=%2, hasWindowsProcess=%3")
+                 .arg(runId, boolText(process), boolText(session)));
+    if (!process && !session && !inFlight) {
+        logDebug(QStringLiteral("cancelTaskRun ignored: runId=%1 not found in tracked processes").arg(runId));
+        return;
+    }
+    if (process) {
+        logDebug(QStringLiteral("cancelTaskRun QProcess: runId=%1, state=%2, program=%3, pid=%4")
+                     .arg(runId)
+                     .arg(int(process->state()))
+                     .arg(process->program())
+                     .arg(process->processId()));
+        endChildProcess(process, runId, "cancelTaskRun");
+    }
+    if (session) {
+        int code = 0;
+        if (session->process->poll(&code, nullptr) == MCsSessionProcess::PollResult::Running) {
+            QString error;
+            if (!session->process->terminate(&error)) {
+                logError(QStringLiteral("cancelTaskRun terminate failed: runId=%1, pid=%2, message=%3")
+                             .arg(runId)
+                             .arg(session->process->pid())
+                             .arg(error));
+            } else if (!session->process->waitForEnd(kTerminateWaitMs)) {
+                session->process->kill(nullptr);
+                session->process->waitForEnd(kKillWaitMs);
+            }
+        }
+    }
+    updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, QString());
+    insertRunLog(runId, QStringLiteral("info"), QStringLiteral("Task run cancelled by user"));
+    emit taskRunFailed(runId, QStringLiteral("Cancelled by user"));
+    cleanupRun(runId);
+}
+
+void MCsTaskExecutor::forceTerminateAll()
+{
+    logWarn(QStringLiteral("Force terminating all running processes"));
+    for (QProcess *p : std::as_const(m_processes)) {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(kKillWaitMs);
+        }
+    }
+    for (SessionRun *s : std::as_const(m_sessionProcesses))
+        s->process->kill(nullptr);
+}
+
+QStringList MCsTaskExecutor::runningRunIds() const
+{
+    QStringList ids;
+    for (auto it = m_processes.cbegin(); it != m_processes.cend(); ++it) {
+        if ((*it)->state() != QProcess::NotRunning)
+            ids.append(it.key());
+    }
+    for (auto it = m_sessionProcesses.cbegin(); it != m_sessionProcesses.cend(); ++it) {
+        if (!ids.contains(it.key()) && (*it)->process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running)
+            ids.append(it.key());
+    }
+    // A run waiting out its wait before start is live: a stop or backup must
+    // cancel it, or it would start afterwards.
+    for (auto it = m_startDelayTimers.cbegin(); it != m_startDelayTimers.cend(); ++it) {
+        if (!ids.contains(it.key()))
+            ids.append(it.key());
+    }
+    return ids;
+}
+
+bool MCsTaskExecutor::isRunRunning(const QString &runId) const
+{
+    if (QProcess *p = m_processes.value(runId))
+        return p->state() != QProcess::NotRunning;
+    if (SessionRun *s = m_sessionProcesses.value(runId))
+        return s->process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running;
+    return m_startDelayTimers.contains(runId);
+}
+
+// ------------------------------------------- earlier instances and actions
+
+void MCsTaskExecutor::terminateExistingInstances(const QString &targetProgram, const QString &runId)
+{
+    if (targetProgram.isEmpty())
+        return;
+    const QString target = QFileInfo(targetProgram).absoluteFilePath();
+    logDebug(QStringLiteral("[Run %1] Scanning for existing instances of: %2").arg(runId, target));
+    bool ok = false;
+    QString error;
+    const QList<MCsProcessInfo> processes = MCsProcessList::snapshot(&ok, &error);
+    if (!ok) {
+        logWarn(QStringLiteral("[Run %1] Process snapshot failed: %2").arg(runId, error));
+        return;
+    }
+    // Runs of this executor are not earlier instances: an "allow" run goes on
+    // beside its task's other live runs.
+    QSet<qint64> ours;
+    for (QProcess *p : std::as_const(m_processes))
+        ours.insert(p->processId());
+    for (SessionRun *s : std::as_const(m_sessionProcesses))
+        ours.insert(s->process->pid());
+
+    int found = 0;
+    int terminated = 0;
+    for (const MCsProcessInfo &p : processes) {
+        if (ours.contains(p.pid) || !MCsProcessList::samePath(p.imagePath, target))
+            continue;
+        ++found;
+        logDebug(QStringLiteral("[Run %1] Found existing instance PID %2 of %3 %4 terminating")
+                     .arg(runId)
+                     .arg(p.pid)
+                     .arg(p.imagePath)
+                     .arg(kEmDash));
+        QString endError;
+        switch (MCsProcessList::end(p.pid, kTerminateWaitMs, kKillWaitMs, &endError)) {
+        case MCsProcessList::EndResult::EndedOnTerm:
+            logDebug(QStringLiteral("[Run %1] PID %2 terminated successfully").arg(runId).arg(p.pid));
+            ++terminated;
+            break;
+        case MCsProcessList::EndResult::EndedOnKill:
+            logWarn(QStringLiteral("[Run %1] PID %2 did not exit within 5 seconds after SIGTERM; killed")
+                        .arg(runId)
+                        .arg(p.pid));
+            ++terminated;
+            break;
+        case MCsProcessList::EndResult::NotEnded:
+            logWarn(QStringLiteral("[Run %1] PID %2 did not exit within 5 seconds after TerminateProcess")
+                        .arg(runId)
+                        .arg(p.pid));
+            break;
+        case MCsProcessList::EndResult::Failed:
+            logWarn(QStringLiteral("[Run %1] TerminateProcess failed for PID %2: error %3")
+                        .arg(runId)
+                        .arg(p.pid)
+                        .arg(endError));
+            break;
+        }
+    }
+    if (found >= 1) {
+        logDebug(QStringLiteral("[Run %1] Existing instance scan complete: found=%2, terminated=%3")
+                     .arg(runId)
+                     .arg(found)
+                     .arg(terminated));
+        insertRunLog(runId, QStringLiteral("info"),
+                     QStringLiteral("Terminated %1/%2 existing instance(s) of %3 before launch")
+                         .arg(terminated)
+                         .arg(found)
+                         .arg(target));
+    } else {
+        logDebug(QStringLiteral("[Run %1] No existing instances of %2 found").arg(runId, target));
+    }
+}
+
+bool MCsTaskExecutor::executeActionBeforeAutoStart(const Task &task, const QString &runId, QString *error,
+                                                   int *waitSeconds)
+{
+    *waitSeconds = 0;
+    const QJsonObject action = task.params.value(QStringLiteral("actionBeforeAutoStart")).toObject();
+    if (action.isEmpty()) {
+        logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart not configured").arg(runId));
+        return true;
+    }
+    logDebug(QStringLiteral("[Run %1] Executing actionBeforeAutoStart").arg(runId));
+    logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart payload=%2").arg(runId, compactJson(action)));
+    insertRunLog(runId, QStringLiteral("info"), QStringLiteral("Executing actionBeforeAutoStart"));
+
+    const QString program = action.value(QStringLiteral("runProgram")).toString().trimmed();
+    logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart.runProgram=%2").arg(runId, program));
+    if (!program.isEmpty() && !runProgramBeforeStart(program, runId)) {
+        *error = QStringLiteral("runProgram failed: %1").arg(program);
+        return false;
+    }
+    const QString address = action.value(QStringLiteral("openUrl")).toString().trimmed();
+    logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart.openUrl=%2").arg(runId, address));
+    if (!address.isEmpty() && !openUrlBeforeStart(address, runId)) {
+        *error = QStringLiteral("openUrl failed: %1").arg(address);
+        return false;
+    }
+    if (!program.isEmpty() || !address.isEmpty() || action.contains(QStringLiteral("sleepAfterSeconds"))) {
+        const QJsonValue v = action.value(QStringLiteral("sleepAfterSeconds"));
+        const double d = v.toDouble();
+        const int n = (v.isDouble() && d == double(qint64(d)) && qAbs(d) < INT_MAX) ? int(d) : 0;
+        logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart.sleepAfterSeconds=%2").arg(runId).arg(n));
+        *waitSeconds = sleepBeforeLaunch(n, runId);
+    }
+    logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart completed").arg(runId));
+    return true;
+}
+
+int MCsTaskExecutor::sleepBeforeLaunch(int seconds, const QString &runId)
+{
+    const int s = qMax(0, seconds);
+    const int total = s + 1; // one extra second, always
+    const QString m = QStringLiteral("actionBeforeAutoStart: waiting %1s (sleepAfterSeconds=%2 + extra=%3) "
+                                     "before launching target program")
+                          .arg(total)
+                          .arg(s)
+                          .arg(1);
+    logDebug(QStringLiteral("[Run %1] %2").arg(runId, m));
+    insertRunLog(runId, QStringLiteral("info"), m);
+    return total;
+}
+
+bool MCsTaskExecutor::runProgramBeforeStart(const QString &program, const QString &runId)
+{
+    logDebug(QStringLiteral("[Run %1] runProgramBeforeStart requested: %2").arg(runId, program));
+    const QFileInfo info(program);
+    if (!info.exists() || !info.isFile()) {
+        const QString m = QStringLiteral("actionBeforeAutoStart.runProgram: file not found or not a file: %1").arg(program);
+        logError(QStringLiteral("[Run %1] %2").arg(runId, m));
+        insertRunLog(runId, QStringLiteral("error"), m);
+        return false;
+    }
+    const QString path = info.absoluteFilePath();
+    const bool service = MCsUserSession::isRunningAsService();
+    logDebug(QStringLiteral("[Run %1] runProgramBeforeStart resolvedPath=%2, isServiceMode=%3, runAsUser=true")
+                 .arg(runId, path, boolText(service)));
+    qint64 pid = 0;
+    if (service) {
+        QString error;
+        if (!MCsUserSession::startDetached(path, {}, &pid, &error)) {
+            const QString m = QStringLiteral("actionBeforeAutoStart.runProgram: failed to launch in user session: %1 %2 %3")
+                                  .arg(path, kEmDash, error);
+            logError(QStringLiteral("[Run %1] %2").arg(runId, m));
+            insertRunLog(runId, QStringLiteral("error"), m);
+            return false;
+        }
+    } else {
+        // An executable file is started; any other file is opened with the
+        // user's program for its type, as the desktop's "open" would.
+        int code = -1;
+        QString reason;
+        if (info.isExecutable()) {
+            if (!QProcess::startDetached(path, {}, QString(), &pid))
+                code = kCodeInvalidFormat;
+        } else if (!MCsUrlOpener::open(QUrl::fromLocalFile(path), &reason)) {
+            code = kCodeNoAssociation;
+        }
+        if (code >= 0) {
+            const QString r = programReason(code);
+            const QString m = QStringLiteral("actionBeforeAutoStart.runProgram: ShellExecuteW failed for %1 %2 %3 (error code: %4)")
+                                  .arg(path, kEmDash, r)
+                                  .arg(code);
+            logError(QStringLiteral("[Run %1] %2").arg(runId, m));
+            insertRunLog(runId, QStringLiteral("error"), m,
+                         QJsonObject{{"program", path}, {"shellExecuteErrorCode", code}, {"reason", r}});
+            return false;
+        }
+    }
+    const QString m = QStringLiteral("actionBeforeAutoStart.runProgram launched: %1 (pid=%2)").arg(path).arg(pid);
+    logDebug(QStringLiteral("[Run %1] %2").arg(runId, m));
+    insertRunLog(runId, QStringLiteral("info"), m);
+    return true;
+}
+
+bool MCsTaskExecutor::openUrlBeforeStart(const QString &address, const QString &runId)
+{
+    logDebug(QStringLiteral("[Run %1] openUrlBeforeStart requested: %2").arg(runId, address));
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        const QString m = QStringLiteral("actionBeforeAutoStart.openUrl: invalid URL format: %1").arg(address);
+        logError(QStringLiteral("[Run %1] %2").arg(runId, m));
+        insertRunLog(runId, QStringLiteral("error"), m);
+        return false;
+    }
+    const QString normalized = url.toString(QUrl::FullyEncoded);
+    const bool service = MCsUserSession::isRunningAsService();
+    logDebug(QStringLiteral("[Run %1] openUrlBeforeStart normalizedUrl=%2, isServiceMode=%3, runAsUser=true")
+                 .arg(runId, normalized, boolText(service)));
+    if (service) {
+        qint64 pid = 0;
+        QString error;
+        const bool ok = MCsUserSession::startDetached(MCsUrlOpener::fallbackOpener(), {normalized}, &pid, &error);
+        logDebug(QStringLiteral("[Run %1] openUrlBeforeStart via user session result=%2, launcherPid=%3")
+                     .arg(runId, boolText(ok))
+                     .arg(pid));
+        if (!ok) {
+            const QString m = QStringLiteral("actionBeforeAutoStart.openUrl: failed to open in user session: %1 %2 %3")
+                                  .arg(normalized, kEmDash, error);
+            logError(QStringLiteral("[Run %1] %2").arg(runId, m));
+            insertRunLog(runId, QStringLiteral("error"), m);
+            return false;
+        }
+    } else {
+        QString reason;
+        if (!MCsUrlOpener::open(url, &reason)) {
+            const int code = reason == QLatin1String("URL handler not found") ? kCodeHandlerNotFound : kCodeUnknown;
+            const QString r = code == kCodeHandlerNotFound ? reason : QStringLiteral("unknown error");
+            const QString m = QStringLiteral("actionBeforeAutoStart.openUrl: ShellExecuteW failed for %1 %2 %3 (error code: %4)")
+                                  .arg(normalized, kEmDash, r)
+                                  .arg(code);
+            logError(QStringLiteral("[Run %1] %2").arg(runId, m));
+            insertRunLog(runId, QStringLiteral("error"), m,
+                         QJsonObject{{"url", normalized}, {"shellExecuteErrorCode", code}, {"reason", r}});
+            return false;
+        }
+    }
+    logDebug(QStringLiteral("[Run %1] openUrlBeforeStart accepted by OS shell; browser page readiness is not guaranteed")
+                 .arg(runId));
+    const QString m = QStringLiteral("actionBeforeAutoStart.openUrl opened: %1").arg(normalized);
+    logDebug(QStringLiteral("[Run %1] %2").arg(runId, m));
+    insertRunLog(runId, QStringLiteral("info"), m);
+    return true;
+}
+
+} // namespace Scheduler

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "scheduler/common/Task.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+
+class QTimer;
+class MCsSessionProcess;
+
+namespace Scheduler {
+
+class MCsDatabaseManager;
+
+// Turns a trigger of a task into at most one run: concurrency policy and type
+// queues, the run record, ending earlier instances, actions before start, the
+// program's launch (child process, or into the user's session), time-outs,
+// retries, cancellation and the run's stored outcome. Lives on the service's
+// logic thread; every member must be called from that thread.
+class MCsTaskExecutor : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kStartWaitMs = 5000;
+    static constexpr int kTerminateWaitMs = 5000;
+    static constexpr int kKillWaitMs = 1000;
+    static constexpr int kSessionPollMs = 1000;
+    static constexpr int kMaxRetryDelaySec = 300;
+    static constexpr const char *kLogSource = "executor";
+
+    explicit MCsTaskExecutor(MCsDatabaseManager *database, QObject *parent = nullptr);
+    ~MCsTaskExecutor() override;
+
+    // Run id of the new run; empty when the trigger was dropped, queued or
+    // failed before its program could be started. A run that waits before
+    // its start (sleepAfterSeconds) is returned at once and started later.
+    QString executeTask(const Task &task);
+    void cancelTaskRun(const QString &runId);
+    void forceTerminateAll();
+    QStringList runningRunIds() const;
+    bool isRunRunning(const QString &runId) const;
+
+    // The launch arguments of a run: --run-id, --task-id and --params with the
+    // Base64 of the compact JSON of the task's parameters.
+    static QStringList launchArguments(const Task &task, const QString &runId);
+    static int retryDelaySeconds(int backoffSec, int retriesDone);
+
+    // Introspection for the daemon's status and for tests.
+    int queuedCount(const QString &taskType) const { return m_typeQueues.value(taskType).size(); }
+    int liveRunsOfType(const QString &taskType) const { return m_runningTypes.value(taskType); }
+    bool isInFlight(const QString &runId) const { return m_runningTasks.contains(runId); }
+
+signals:
+    void taskRunStarted(const QString &runId);
+    void taskRunFinished(const QString &runId, int exitCode);
+    void taskRunFailed(const QString &runId, const QString &error);
+
+private slots:
+    void onProcessFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onProcessError(QProcess::ProcessError error);
+    void onProcessOutput();
+    void onTimeoutTimer();
+
+private:
+    struct SessionRun;
+
+    QString createTaskRun(const QString &taskId);
+    void enqueueTask(const Task &task);
+    void startNextQueued(const QString &taskType);
+    void cleanupRun(const QString &runId);
+    // Returns the status actually stored (the output-metadata rule may turn a
+    // success into "failed"); message gets the stored error message.
+    QString updateTaskRunStatus(const QString &runId, const QString &status, int exitCode,
+                                const QString &errorMessage, bool normalExit = false,
+                                QString *storedMessage = nullptr);
+    void insertRunLog(const QString &runId, const QString &level, const QString &message,
+                      const QJsonObject &payload = QJsonObject());
+    // A program that ended normally: success, or failure by its own report.
+    void finishNormally(const QString &runId, const QString &successLine);
+    void failRun(const QString &runId, int exitCode, const QString &message);
+
+    void launchRun(const QString &runId);
+    bool startProcess(const Task &task, const QString &runId);
+    bool startProcessInUserSession(const Task &task, const QString &runId, const QStringList &arguments);
+    void pollSessionProcess(const QString &runId);
+    void startTimeoutTimer(const QString &runId, int seconds);
+    void scheduleRetry(const Task &task, const QString &runId, int retriesDone);
+    void releaseProcess(QProcess *process);
+    bool endChildProcess(QProcess *process, const QString &runId, const char *context);
+
+    void terminateExistingInstances(const QString &targetProgram, const QString &runId);
+    // False with error on failure; waitSeconds gets the wait before the start.
+    bool executeActionBeforeAutoStart(const Task &task, const QString &runId, QString *error,
+                                      int *waitSeconds);
+    bool runProgramBeforeStart(const QString &program, const QString &runId);
+    bool openUrlBeforeStart(const QString &address, const QString &runId);
+    int sleepBeforeLaunch(int seconds, const QString &runId);
+
+    MCsDatabaseManager *m_database = nullptr;
+    QMap<QString, QProcess *> m_processes;
+    QMap<QProcess *, QString> m_processRunIds;
+    QMap<QString, SessionRun *> m_sessionProcesses;
+    QMap<QString, QTimer *> m_timeoutTimers;
+    QMap<QString, QTimer *> m_retryTimers;
+    QMap<QString, QTimer *> m_startDelayTimers;
+    QMap<QString, int> m_retryCounts;
+    QMap<QString, Task> m_runningTasks;
+    QMap<QString, QList<Task>> m_typeQueues;
+    QMap<QString, int> m_runningTypes; // runs in flight per task type
+    QProcess *m_startingProcess = nullptr;
+};
+
+} // namespace Scheduler
