@@ -1,0 +1,322 @@
+// The audit trail, and the whole-file operations: backup, integrity check
+// and restore, including every way a restore can go wrong.
+#include "store_helpers/StoreTestSupport.h"
+
+#include "platform/MCsFileAccess.h"
+#include "scheduler/service/MCsDatabaseManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Scheduler;
+using namespace StoreTest;
+
+class TestStoreBackup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void auditEntryEncoding();
+    void auditListing_data();
+    void auditListing();
+    void auditCleanup();
+
+    void backupIsASoundPrivateCopy();
+    void backupReplacesAnOldBackup();
+    void backupRefusals_data();
+    void backupRefusals();
+
+    void restoreBringsBackTheBackup();
+    void restoreMigratesAnOlderBackup();
+    void restoreRefusalsLeaveLiveFileAsItWas_data();
+    void restoreRefusalsLeaveLiveFileAsItWas();
+    void restoreOfNoTaskStorePutsLiveFileBack();
+
+private:
+    AuditLog entry(const QString &action, const QString &type) const;
+    QTemporaryDir *m_tmp = nullptr;
+    MCsDatabaseManager *m_store = nullptr;
+    QString m_path;
+};
+
+void TestStoreBackup::init()
+{
+    m_tmp = new QTemporaryDir;
+    m_path = m_tmp->filePath(QStringLiteral("store/scheduler.db"));
+    m_store = new MCsDatabaseManager(m_path);
+    QVERIFY(m_store->initialize());
+}
+
+void TestStoreBackup::cleanup()
+{
+    delete m_store;
+    delete m_tmp;
+    m_store = nullptr;
+    m_tmp = nullptr;
+}
+
+AuditLog TestStoreBackup::entry(const QString &action, const QString &type) const
+{
+    AuditLog e;
+    e.action = action;
+    e.taskType = type;
+    e.result = true;
+    return e;
+}
+
+void TestStoreBackup::auditEntryEncoding()
+{
+    AuditLog bare = entry(QStringLiteral("task.deleted"), QStringLiteral("task_type.test"));
+    bare.result = false;
+    QVERIFY(m_store->insertAuditLog(bare));
+    AuditLog full = entry(QStringLiteral("task.created"), QStringLiteral("task_type.test"));
+    full.entityId = QStringLiteral("id-1");
+    full.entityName = QStringLiteral("Night owl");
+    full.operatorName = QStringLiteral("manager");
+    full.message = QStringLiteral("done");
+    full.details.insert(QStringLiteral("b"), 2);
+    full.details.insert(QStringLiteral("a"), QStringLiteral("x"));
+    full.createdAt = QDateTime(QDate(1999, 1, 1), QTime(0, 0));
+    QVERIFY(m_store->insertAuditLog(full));
+
+    Inspector db(m_path);
+    QCOMPARE(db.texts(QStringLiteral("SELECT action || ',' || ifnull(entity_id, '<null>') || ',' || "
+                                     "ifnull(entity_name, '<null>') || ',' || operator || ',' || "
+                                     "ifnull(details_json, '<null>') || ',' || result || ',' || "
+                                     "ifnull(message, '<null>') FROM audit_logs ORDER BY id")),
+             QStringList({"task.deleted,<null>,<null>,system,<null>,0,<null>",
+                          "task.created,id-1,Night owl,manager,{\"a\":\"x\",\"b\":2},1,done"}));
+
+    const QList<AuditLog> back = m_store->getAuditLogs(QString(), 10, true, QDateTime(), QDateTime());
+    QCOMPARE(back.size(), 2);
+    QVERIFY(back.at(1).id > back.at(0).id);
+    QCOMPARE(back.at(0).operatorName, QStringLiteral("system"));
+    QCOMPARE(back.at(0).result, false);
+    QCOMPARE(back.at(1).details, full.details);
+    QCOMPARE(back.at(1).entityName, full.entityName);
+    // The store stamps the time itself.
+    QVERIFY(back.at(1).createdAt.date().year() >= 2024);
+}
+
+void TestStoreBackup::auditListing_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<QDateTime>("from");
+    QTest::addColumn<QDateTime>("to");
+    QTest::addColumn<QStringList>("actions");
+    const QDate d(2025, 3, 1);
+    QTest::newRow("all, newest first") << QString() << 10 << false << QDateTime() << QDateTime()
+                                       << QStringList({"c", "b", "a"});
+    QTest::newRow("task_type.all, oldest first") << "task_type.all" << 10 << true << QDateTime() << QDateTime()
+                                                 << QStringList({"a", "b", "c"});
+    QTest::newRow("one type") << "task_type.test" << 10 << true << QDateTime() << QDateTime()
+                              << QStringList({"a", "c"});
+    QTest::newRow("unknown type") << "task_type.all_of_it" << 10 << true << QDateTime() << QDateTime()
+                                   << QStringList();
+    QTest::newRow("limit") << QString() << 1 << false << QDateTime() << QDateTime() << QStringList({"c"});
+    QTest::newRow("limit zero") << QString() << 0 << false << QDateTime() << QDateTime() << QStringList();
+    QTest::newRow("no limit") << QString() << -1 << true << QDateTime() << QDateTime()
+                              << QStringList({"a", "b", "c"});
+    QTest::newRow("range inclusive") << QString() << 10 << true << QDateTime(d, QTime(10, 0))
+                                     << QDateTime(d, QTime(11, 0)) << QStringList({"a", "b"});
+    QTest::newRow("from only") << QString() << 10 << true << QDateTime(d, QTime(10, 30)) << QDateTime()
+                               << QStringList({"b", "c"});
+}
+
+void TestStoreBackup::auditListing()
+{
+    QFETCH(QString, type);
+    QFETCH(int, limit);
+    QFETCH(bool, ascending);
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, to);
+    QFETCH(QStringList, actions);
+    QVERIFY(m_store->insertAuditLog(entry(QStringLiteral("a"), QStringLiteral("task_type.test"))));
+    QVERIFY(m_store->insertAuditLog(entry(QStringLiteral("b"), QStringLiteral("task_type.all"))));
+    QVERIFY(m_store->insertAuditLog(entry(QStringLiteral("c"), QStringLiteral("task_type.test"))));
+    {
+        Inspector db(m_path);
+        db.column(QStringLiteral("UPDATE audit_logs SET created_at = '2025-03-01T10:00:00' WHERE action = 'a'"));
+        db.column(QStringLiteral("UPDATE audit_logs SET created_at = '2025-03-01T11:00:00' WHERE action = 'b'"));
+        db.column(QStringLiteral("UPDATE audit_logs SET created_at = '2025-03-01T12:00:00' WHERE action = 'c'"));
+    }
+    QStringList got;
+    for (const AuditLog &e : m_store->getAuditLogs(type, limit, ascending, from, to))
+        got << e.action;
+    QCOMPARE(got, actions);
+}
+
+void TestStoreBackup::auditCleanup()
+{
+    QVERIFY(m_store->insertAuditLog(entry(QStringLiteral("old"), QStringLiteral("t"))));
+    QVERIFY(m_store->insertAuditLog(entry(QStringLiteral("new"), QStringLiteral("t"))));
+    {
+        Inspector db(m_path);
+        db.column(QStringLiteral("UPDATE audit_logs SET created_at = '2001-01-01T00:00:00' WHERE action = 'old'"));
+    }
+    QVERIFY(m_store->cleanupOldAuditLogs(30));
+    const QList<AuditLog> left = m_store->getAuditLogs(QString(), -1, true, QDateTime(), QDateTime());
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().action, QStringLiteral("new"));
+}
+
+void TestStoreBackup::backupIsASoundPrivateCopy()
+{
+    const QString id = m_store->createTask(sampleTask(QStringLiteral("saved")));
+    const QString target = m_tmp->filePath(QStringLiteral("backup.db"));
+    QString error;
+    QVERIFY2(m_store->backupDatabase(target, &error), qPrintable(error));
+    QVERIFY(m_store->verifyIntegrity(&error));
+    QCOMPARE(MCsFileAccess::mode(target), 0600);
+    Inspector copy(target);
+    QCOMPARE(copy.texts(QStringLiteral("PRAGMA integrity_check")), QStringList({"ok"}));
+    QCOMPARE(copy.texts(QStringLiteral("SELECT id FROM tasks")), QStringList({id}));
+}
+
+void TestStoreBackup::backupReplacesAnOldBackup()
+{
+    const QString target = m_tmp->filePath(QStringLiteral("backup.db"));
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an old backup that is not even a database");
+    }
+    m_store->createTask(sampleTask(QStringLiteral("saved")));
+    QString error;
+    QVERIFY2(m_store->backupDatabase(target, &error), qPrintable(error));
+    Inspector copy(target);
+    QCOMPARE(copy.scalar(QStringLiteral("SELECT COUNT(*) FROM tasks")).toInt(), 1);
+}
+
+void TestStoreBackup::backupRefusals_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("live file itself") << "store/scheduler.db" << "Backup target is the database file itself: ";
+    QTest::newRow("folder in the way") << "busy" << "Failed to remove existing backup file: ";
+    QTest::newRow("missing folder") << "no/such/folder/backup.db" << "Failed to copy database file: ";
+}
+
+void TestStoreBackup::backupRefusals()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, error);
+    QVERIFY(QDir().mkpath(m_tmp->filePath(QStringLiteral("busy/inner"))));
+    m_store->createTask(sampleTask(QStringLiteral("saved")));
+    const QByteArray before = fileBytes(m_path);
+    QString message;
+    QVERIFY(!m_store->backupDatabase(m_tmp->filePath(target), &message));
+    QVERIFY2(message.startsWith(error), qPrintable(message));
+    QCOMPARE(fileBytes(m_path), before);
+    QCOMPARE(m_store->getTaskCount(), 1);
+}
+
+void TestStoreBackup::restoreBringsBackTheBackup()
+{
+    const QString kept = m_store->createTask(sampleTask(QStringLiteral("kept")));
+    const QString target = m_tmp->filePath(QStringLiteral("backup.db"));
+    QString error;
+    QVERIFY(m_store->backupDatabase(target, &error));
+    const QString later = m_store->createTask(sampleTask(QStringLiteral("later")));
+    QVERIFY(m_store->deleteTask(kept));
+
+    QVERIFY2(m_store->restoreDatabase(target, &error), qPrintable(error));
+    QCOMPARE(m_store->getTask(kept).name, QStringLiteral("kept"));
+    QVERIFY(m_store->getTask(later).id.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".before_restore")));
+    QCOMPARE(MCsFileAccess::mode(m_path), 0600);
+    // Opened as a start opens it: the foreign keys hold again.
+    QSqlQuery pragma(QSqlDatabase::database());
+    QVERIFY(pragma.exec(QStringLiteral("PRAGMA foreign_keys")) && pragma.next());
+    QCOMPARE(pragma.value(0).toInt(), 1);
+    TaskRun orphan;
+    orphan.taskId = QStringLiteral("no-such-task");
+    orphan.status = QStringLiteral("pending");
+    orphan.startAt = QDateTime::currentDateTime();
+    QVERIFY(m_store->createTaskRun(orphan).isEmpty());
+}
+
+void TestStoreBackup::restoreMigratesAnOlderBackup()
+{
+    const QString old = m_tmp->filePath(QStringLiteral("old.db"));
+    QVERIFY(copyFixture(QStringLiteral("store_v2"), old));
+    QString error;
+    QVERIFY2(m_store->restoreDatabase(old, &error), qPrintable(error));
+    QCOMPARE(m_store->getTaskCount(), 3);
+    Inspector db(m_path);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(), 5);
+    // The backup itself is left as it was.
+    QCOMPARE(fileBytes(old), fileBytes(fixtureDb(QStringLiteral("store_v2"))));
+}
+
+void TestStoreBackup::restoreRefusalsLeaveLiveFileAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("backupContent");
+    QTest::addColumn<bool>("blockSafetyCopy");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no such file") << QByteArray() << false << "Backup file does not exist: ";
+    QTest::newRow("not SQLite") << QByteArray(8192, 'x') << false << "Failed to run integrity check on backup: ";
+    QTest::newRow("text file") << QByteArray("task,name\n1,a\n") << false << "Failed to run integrity check on backup: ";
+    QTest::newRow("safety copy impossible") << QByteArray("valid") << true
+                                            << "Failed to create backup of current database before restore";
+}
+
+void TestStoreBackup::restoreRefusalsLeaveLiveFileAsItWas()
+{
+    QFETCH(QByteArray, backupContent);
+    QFETCH(bool, blockSafetyCopy);
+    QFETCH(QString, error);
+    const QString id = m_store->createTask(sampleTask(QStringLiteral("live")));
+    const QString backup = m_tmp->filePath(QStringLiteral("backup.db"));
+    if (backupContent == "valid") {
+        QString e;
+        QVERIFY(m_store->backupDatabase(backup, &e));
+        m_store->createTask(sampleTask(QStringLiteral("after backup")));
+    } else if (!backupContent.isEmpty()) {
+        QFile file(backup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(backupContent);
+    }
+    if (blockSafetyCopy)
+        QVERIFY(QDir().mkpath(m_path + QStringLiteral(".before_restore/inner")));
+    const QByteArray before = fileBytes(m_path);
+
+    QString message;
+    QVERIFY(!m_store->restoreDatabase(backup, &message));
+    QVERIFY2(message.startsWith(error), qPrintable(message));
+    QCOMPARE(fileBytes(m_path), before);
+    QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".restoring")));
+    // Still open and serving.
+    QCOMPARE(m_store->getTask(id).name, QStringLiteral("live"));
+    QVERIFY(!m_store->createTask(sampleTask(QStringLiteral("still writable"))).isEmpty());
+}
+
+void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack()
+{
+    // A sound SQLite file that holds something else entirely.
+    const QString backup = m_tmp->filePath(QStringLiteral("other.db"));
+    {
+        Inspector other(backup);
+        other.column(QStringLiteral("CREATE TABLE recipes (name TEXT)"));
+    }
+    const QString id = m_store->createTask(sampleTask(QStringLiteral("live")));
+    const QByteArray before = fileBytes(m_path);
+
+    QString message;
+    QVERIFY(!m_store->restoreDatabase(backup, &message));
+    QVERIFY2(message.startsWith(QStringLiteral("Failed to reopen database after restore: ")), qPrintable(message));
+    QCOMPARE(fileBytes(m_path), before);
+    QCOMPARE(m_store->getTask(id).name, QStringLiteral("live"));
+    // The safety copy stays until a restore succeeds.
+    QCOMPARE(fileBytes(m_path + QStringLiteral(".before_restore")), before);
+}
+
+QTEST_GUILESS_MAIN(TestStoreBackup)
+#include "tst_store_backup.moc"
