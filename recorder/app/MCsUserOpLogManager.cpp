@@ -59,6 +59,8 @@ void MCsUserOpLogManager::trimToMax()
 
 bool MCsUserOpLogManager::loadFile()
 {
+    if (m_dir.isEmpty())
+        return false;
     QFile file(QDir(m_dir).filePath(m_fileName));
     if (!file.exists())
         return true;
@@ -77,6 +79,8 @@ bool MCsUserOpLogManager::loadFile()
 
 bool MCsUserOpLogManager::rewriteFile()
 {
+    if (m_dir.isEmpty())
+        return false; // never fall back to the working folder
     QSaveFile file(QDir(m_dir).filePath(m_fileName));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
@@ -156,7 +160,8 @@ void MCsUserOpLogManager::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_entries.clear();
-    QFile::remove(QDir(m_dir).filePath(m_fileName));
+    if (!m_dir.isEmpty())
+        QFile::remove(QDir(m_dir).filePath(m_fileName));
 }
 
 QString MCsUserOpLogManager::relativeTimeText(qint64 seconds)
