@@ -1,0 +1,175 @@
+#include "scheduler/service/MCsAppBootstrap.h"
+
+#include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsSchedulerPaths.h"
+#include "scheduler/common/SystemConfig.h"
+#include "scheduler/service/MCsKestrine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace Scheduler {
+
+namespace {
+
+const QString kBootstrap = QStringLiteral("bootstrap");
+const QString kBootstrapUpper = QStringLiteral("Bootstrap");
+const QString kDaemon = QStringLiteral("Daemon");
+
+} // namespace
+
+void setApplicationInfo()
+{
+    QCoreApplication::setApplicationName(QLatin1String(MCsAppBootstrap::kApplicationName));
+    QCoreApplication::setApplicationVersion(QLatin1String(MCsAppBootstrap::kApplicationVersion));
+    QCoreApplication::setOrganizationName(QLatin1String(MCsAppBootstrap::kOrganizationName));
+}
+
+QString resolveConfigPath(const QString &path)
+{
+    if (!path.isEmpty())
+        return path;
+    const QString resolved = defaultConfigFilePath();
+    Logger::instance().debug(kBootstrap, QStringLiteral("Resolved config path:") + resolved);
+    return resolved;
+}
+
+MCsAppBootstrap::MCsAppBootstrap(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MCsAppBootstrap::~MCsAppBootstrap()
+{
+    stop();
+}
+
+bool MCsAppBootstrap::initialize(const QString &configPath)
+{
+    Logger &log = Logger::instance();
+    if (!loadConfig(configPath)) {
+        log.error(kBootstrapUpper, QStringLiteral("Failed to load/validate config"));
+        return false;
+    }
+    initLogger(configPath);
+
+    m_daemon = new MCsKestrine(this);
+    connect(m_daemon, &MCsKestrine::error, this, [this](const QString &message) {
+        Logger::instance().error(kDaemon, QStringLiteral("Daemon error:") + message);
+        emit daemonError(message);
+    });
+    connect(m_daemon, &MCsKestrine::stopped, this, [this]() {
+        Logger::instance().info(kDaemon, QStringLiteral("Daemon stopped"));
+        emit daemonStopped();
+    });
+
+    log.info(kDaemon, QStringLiteral("Initializing daemon..."));
+    if (!m_daemon->initialize()) {
+        log.error(kDaemon, QStringLiteral("Failed to initialize daemon"));
+        // Not stopped in order: it never ran, so no stop signal is wanted.
+        m_daemon->blockSignals(true);
+        delete m_daemon;
+        m_daemon = nullptr;
+        return false;
+    }
+    log.info(kDaemon, QStringLiteral("Daemon initialized successfully"));
+    log.info(kDaemon, QStringLiteral("Starting daemon..."));
+    m_daemon->start();
+    log.info(kDaemon, QStringLiteral("Daemon started successfully"));
+    return true;
+}
+
+void MCsAppBootstrap::stop()
+{
+    if (!m_daemon)
+        return;
+    Logger::instance().info(kDaemon, QStringLiteral("Stopping daemon..."));
+    m_daemon->stop();
+    delete m_daemon;
+    m_daemon = nullptr;
+    Logger::instance().info(kDaemon, QStringLiteral("Daemon stopped"));
+}
+
+bool MCsAppBootstrap::loadConfig(const QString &configPath)
+{
+    Logger &log = Logger::instance();
+    SystemConfig &config = SystemConfig::instance();
+    log.debug(kBootstrap, QStringLiteral("Config file path:") + configPath);
+
+    const bool loaded = QFileInfo::exists(configPath) && config.load(configPath);
+    if (loaded) {
+        log.info(kBootstrap, QStringLiteral("Configuration loaded successfully"));
+    } else {
+        log.warn(kBootstrap, QStringLiteral("Failed to load configuration from:") + configPath);
+        log.warn(kBootstrap, QStringLiteral("Using default configuration"));
+        const QString folder = QFileInfo(configPath).absolutePath();
+        if (!QDir(folder).exists()) {
+            log.debug(kBootstrap, QStringLiteral("Creating config directory:") + folder);
+            if (!QDir().mkpath(folder)) {
+                log.error(kBootstrap, QStringLiteral("Failed to create config directory"));
+                return false;
+            }
+        }
+        log.debug(kBootstrap, QStringLiteral("Default DB path:") + config.databasePath);
+        if (config.databasePath.isEmpty()) {
+            log.warn(kBootstrap, QStringLiteral("Database path is empty. Using default path."));
+            config.databasePath = defaultDatabasePath();
+            log.debug(kBootstrap, QStringLiteral("Default database path:") + config.databasePath);
+        }
+        // Saving validates first, so a file that does not validate for
+        // another reason is left as the user wrote it.
+        if (config.save(configPath))
+            log.debug(kBootstrap, QStringLiteral("Default configuration saved to:") + configPath);
+        else
+            log.warn(kBootstrap, QStringLiteral("Failed to save default configuration"));
+    }
+    const QString invalid = config.validate();
+    if (!invalid.isEmpty()) {
+        log.error(kBootstrap, QStringLiteral("Invalid configuration:") + invalid);
+        return false;
+    }
+    return true;
+}
+
+void MCsAppBootstrap::initLogger(const QString &configPath)
+{
+    Logger &log = Logger::instance();
+    SystemConfig &config = SystemConfig::instance();
+    QString path = config.logArchivePath;
+    log.debug(kBootstrap, QStringLiteral("Requested log path from config:") + path);
+    bool fallBack = false;
+    if (path.isEmpty()) {
+        log.warn(kBootstrap, QStringLiteral("Configured log path is empty."));
+        fallBack = true;
+    } else {
+        const QString parent = QFileInfo(path).absolutePath();
+        log.debug(kBootstrap, QStringLiteral("Parent directory of configured log path:") + parent);
+        if (!QDir(parent).exists()) {
+            log.warn(kBootstrap, QStringLiteral("Parent directory does not exist, attempting to create..."));
+            if (QDir().mkpath(parent)) {
+                log.debug(kBootstrap, QStringLiteral("Parent directory created successfully."));
+            } else {
+                log.warn(kBootstrap, QStringLiteral("Failed to create parent directory. Falling back to default."));
+                fallBack = true;
+            }
+        }
+    }
+    if (fallBack) {
+        path = defaultLogFilePath();
+        log.debug(kBootstrap, QStringLiteral("Using default log path:") + path);
+        config.logArchivePath = path;
+        config.save(configPath);
+    }
+    log.setLogFilePath(path);
+    log.info(kBootstrapUpper, QStringLiteral("Initializing Logger"));
+    const LogLevel level = Logger::levelFromDebugSwitch(QCoreApplication::applicationDirPath());
+    log.setMinLevel(level);
+    if (level == LogLevel::DEBUG)
+        log.debug(kBootstrapUpper, QStringLiteral("Log level set to Debug"));
+    else
+        log.info(kBootstrapUpper, QStringLiteral("Log level set to Info"));
+    log.info(kBootstrapUpper, QStringLiteral("Logger initialized. Final log file path:") + path);
+}
+
+} // namespace Scheduler

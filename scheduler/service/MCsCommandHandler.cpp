@@ -1,0 +1,1170 @@
+#include "scheduler/service/MCsCommandHandler.h"
+
+#include "scheduler/common/BuiltinTaskTypes.h"
+#include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsSecurityUtils.h"
+#include "scheduler/common/MCsTaskTypeLoader.h"
+#include "scheduler/common/TaskRun.h"
+#include "scheduler/common/TaskRunLog.h"
+#include "scheduler/common/TaskTypeSchema.h"
+#include "scheduler/common/validateTaskParams.h"
+#include "scheduler/service/MCsDatabaseManager.h"
+#include "scheduler/service/MCsTaskExecutor.h"
+#include "scheduler/service/MCsTaskScheduler.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace Scheduler {
+
+namespace {
+
+const QString kSource = QStringLiteral("CommandHandler");
+const QString kAllTypes = QStringLiteral("task_type.all");
+
+// Lenient payload reading: a missing field or one of another JSON type reads
+// as the empty text, the default number, false or an empty object.
+QString text(const QJsonObject &payload, const char *key)
+{
+    const QJsonValue v = payload.value(QLatin1String(key));
+    return v.isString() ? v.toString() : QString();
+}
+
+int integer(const QJsonObject &payload, const char *key, int fallback)
+{
+    const QJsonValue v = payload.value(QLatin1String(key));
+    if (!v.isDouble())
+        return fallback;
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || std::floor(d) != d || d < std::numeric_limits<int>::min()
+        || d > std::numeric_limits<int>::max())
+        return fallback;
+    return static_cast<int>(d);
+}
+
+bool boolean(const QJsonObject &payload, const char *key)
+{
+    const QJsonValue v = payload.value(QLatin1String(key));
+    return v.isBool() && v.toBool();
+}
+
+QJsonObject object(const QJsonObject &payload, const char *key)
+{
+    return payload.value(QLatin1String(key)).toObject();
+}
+
+QString isoText(const QDateTime &time)
+{
+    return time.isValid() ? time.toString(Qt::ISODate) : QString();
+}
+
+QJsonObject missing(const char *field)
+{
+    return MCsCommandHandler::buildErrorReply(QString(), QStringLiteral("INVALID_PARAMETER"),
+                                              QStringLiteral("%1 parameter is required").arg(QLatin1String(field)));
+}
+
+QJsonObject error(const QString &code, const QString &message)
+{
+    return MCsCommandHandler::buildErrorReply(QString(), code, message);
+}
+
+QJsonObject success(const QJsonObject &data)
+{
+    return MCsCommandHandler::buildSuccessReply(QString(), data);
+}
+
+QJsonObject successFlag()
+{
+    return success(QJsonObject{{QStringLiteral("success"), true}});
+}
+
+// An empty filter and "task_type.all" both mean every type.
+QString typeFilter(const QString &taskType)
+{
+    return taskType == kAllTypes ? QString() : taskType;
+}
+
+QString groupAuditType(const QString &taskType)
+{
+    return taskType.isEmpty() ? kAllTypes : taskType;
+}
+
+} // namespace
+
+MCsCommandHandler::MCsCommandHandler(MCsDatabaseManager *database, MCsTaskScheduler *scheduler,
+                                     MCsTaskExecutor *executor, MCsTaskTypeLoader *taskTypeLoader,
+                                     QObject *parent)
+    : QObject(parent)
+    , m_database(database)
+    , m_scheduler(scheduler)
+    , m_executor(executor)
+    , m_taskTypeLoader(taskTypeLoader)
+{
+}
+
+const QHash<QString, MCsCommandHandler::Handler> &MCsCommandHandler::dispatchTable()
+{
+    static const QHash<QString, Handler> table{
+        {QStringLiteral("daemon.ping"), &MCsCommandHandler::handleDaemonPing},
+        {QStringLiteral("client.register"), &MCsCommandHandler::handleClientRegister},
+        {QStringLiteral("task.list"), &MCsCommandHandler::handleTaskList},
+        {QStringLiteral("task.listByType"), &MCsCommandHandler::handleTaskListByType},
+        {QStringLiteral("task.listByGroup"), &MCsCommandHandler::handleTaskListByGroup},
+        {QStringLiteral("task.get"), &MCsCommandHandler::handleTaskGet},
+        {QStringLiteral("task.create"), &MCsCommandHandler::handleTaskCreate},
+        {QStringLiteral("task.update"), &MCsCommandHandler::handleTaskUpdate},
+        {QStringLiteral("task.delete"), &MCsCommandHandler::handleTaskDelete},
+        {QStringLiteral("task.enable"), &MCsCommandHandler::handleTaskEnable},
+        {QStringLiteral("task.disable"), &MCsCommandHandler::handleTaskDisable},
+        {QStringLiteral("task.trigger"), &MCsCommandHandler::handleTaskTrigger},
+        {QStringLiteral("task.moveToGroup"), &MCsCommandHandler::handleTaskMoveToGroup},
+        {QStringLiteral("task.batchMoveToGroup"), &MCsCommandHandler::handleTaskBatchMoveToGroup},
+        {QStringLiteral("task.count"), &MCsCommandHandler::handleTaskCount},
+        {QStringLiteral("task.countByType"), &MCsCommandHandler::handleTaskCountByType},
+        {QStringLiteral("task.countByGroup"), &MCsCommandHandler::handleTaskCountByGroup},
+        {QStringLiteral("task.typeStats"), &MCsCommandHandler::handleTaskTypeStats},
+        {QStringLiteral("taskrun.list"), &MCsCommandHandler::handleTaskRunList},
+        {QStringLiteral("taskrun.logs"), &MCsCommandHandler::handleTaskRunLogs},
+        {QStringLiteral("taskrun.logsByTimeRange"), &MCsCommandHandler::handleTaskRunLogsByTimeRange},
+        {QStringLiteral("taskrun.updateOutputMeta"), &MCsCommandHandler::handleTaskRunUpdateOutputMeta},
+        {QStringLiteral("taskrun.report"), &MCsCommandHandler::handleTaskRunReport},
+        {QStringLiteral("taskrun.exportLogs"), &MCsCommandHandler::handleTaskRunExportLogs},
+        {QStringLiteral("group.list"), &MCsCommandHandler::handleGroupList},
+        {QStringLiteral("group.listTopLevel"), &MCsCommandHandler::handleGroupListTopLevel},
+        {QStringLiteral("group.listChildren"), &MCsCommandHandler::handleGroupListChildren},
+        {QStringLiteral("group.get"), &MCsCommandHandler::handleGroupGet},
+        {QStringLiteral("group.create"), &MCsCommandHandler::handleGroupCreate},
+        {QStringLiteral("group.update"), &MCsCommandHandler::handleGroupUpdate},
+        {QStringLiteral("group.delete"), &MCsCommandHandler::handleGroupDelete},
+        {QStringLiteral("group.move"), &MCsCommandHandler::handleGroupMove},
+        {QStringLiteral("group.enableAllTasks"), &MCsCommandHandler::handleGroupEnableAllTasks},
+        {QStringLiteral("group.disableAllTasks"), &MCsCommandHandler::handleGroupDisableAllTasks},
+        {QStringLiteral("group.deleteAllTasks"), &MCsCommandHandler::handleGroupDeleteAllTasks},
+        {QStringLiteral("group.triggerAllTasks"), &MCsCommandHandler::handleGroupTriggerAllTasks},
+        {QStringLiteral("group.stats"), &MCsCommandHandler::handleGroupStats},
+        {QStringLiteral("task.listByGroupAndType"), &MCsCommandHandler::handleTaskListByGroupAndType},
+        {QStringLiteral("task.countByGroupAndType"), &MCsCommandHandler::handleTaskCountByGroupAndType},
+        {QStringLiteral("group.listByTaskType"), &MCsCommandHandler::handleGroupListByTaskType},
+        {QStringLiteral("group.listTopLevelByTaskType"), &MCsCommandHandler::handleGroupListTopLevelByTaskType},
+        {QStringLiteral("group.listChildrenByTaskType"), &MCsCommandHandler::handleGroupListChildrenByTaskType},
+        {QStringLiteral("device.listAudio"), &MCsCommandHandler::handleDeviceListAudio},
+        {QStringLiteral("tasktype.list"), &MCsCommandHandler::handleTaskTypeList},
+        {QStringLiteral("database.backup"), &MCsCommandHandler::handleDatabaseBackup},
+        {QStringLiteral("database.restore"), &MCsCommandHandler::handleDatabaseRestore},
+        {QStringLiteral("database.verifyIntegrity"), &MCsCommandHandler::handleDatabaseVerifyIntegrity},
+        {QStringLiteral("audit.list"), &MCsCommandHandler::handleAuditList},
+    };
+    return table;
+}
+
+// ---------------------------------------------------------------- envelope
+
+QJsonObject MCsCommandHandler::buildSuccessReply(const QString &id, const QJsonObject &data)
+{
+    QJsonObject reply{{QStringLiteral("ok"), true}, {QStringLiteral("data"), data}};
+    if (!id.isEmpty())
+        reply.insert(QStringLiteral("id"), id);
+    return reply;
+}
+
+QJsonObject MCsCommandHandler::buildErrorReply(const QString &id, const QString &code, const QString &message)
+{
+    QJsonObject reply{{QStringLiteral("ok"), false},
+                      {QStringLiteral("error"),
+                       QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}}}};
+    if (!id.isEmpty())
+        reply.insert(QStringLiteral("id"), id);
+    return reply;
+}
+
+bool MCsCommandHandler::validateRequest(const QJsonObject &request, QString *code, QString *message) const
+{
+    struct Field
+    {
+        const char *key;
+        bool (QJsonValue::*isExpected)() const;
+    };
+    static const Field fields[] = {{"id", &QJsonValue::isString},
+                                   {"cmd", &QJsonValue::isString},
+                                   {"payload", &QJsonValue::isObject}};
+    for (const Field &f : fields) {
+        const QJsonValue v = request.value(QLatin1String(f.key));
+        if ((v.*f.isExpected)())
+            continue;
+        *code = QStringLiteral("INVALID_REQUEST");
+        *message = QStringLiteral("Missing or invalid '%1' field").arg(QLatin1String(f.key));
+        Logger::instance().securityEvent(QStringLiteral("malformed_request"),
+                                         QStringLiteral("Request missing or invalid '%1' field")
+                                             .arg(QLatin1String(f.key)));
+        return false;
+    }
+    return true;
+}
+
+QJsonObject MCsCommandHandler::handleCommand(const QJsonObject &request)
+{
+    QString code;
+    QString message;
+    if (!validateRequest(request, &code, &message))
+        return buildErrorReply(text(request, "id"), code, message);
+
+    const QString id = request.value(QLatin1String("id")).toString();
+    const QString cmd = request.value(QLatin1String("cmd")).toString();
+    const QJsonObject payload = request.value(QLatin1String("payload")).toObject();
+    Logger::instance().debug(kSource, QStringLiteral("Handling command: %1").arg(cmd));
+
+    const auto it = dispatchTable().constFind(cmd);
+    if (it == dispatchTable().constEnd())
+        return buildErrorReply(id, QStringLiteral("UNKNOWN_COMMAND"), QStringLiteral("Unknown command: ") + cmd);
+
+    // A backup or restore waits for running tasks with the event loop
+    // turning, so requests can arrive while the store is being swapped.
+    if (m_databaseSwapRunning && cmd != QLatin1String("daemon.ping"))
+        return buildErrorReply(id, QStringLiteral("SERVICE_BUSY"),
+                               QStringLiteral("A database backup or restore is in progress; try again shortly"));
+
+    QJsonObject reply;
+    try {
+        reply = (this->*it.value())(payload);
+    } catch (const std::exception &e) {
+        Logger::instance().error(kSource, QStringLiteral("Command %1 failed: %2").arg(cmd, QString::fromLocal8Bit(e.what())));
+        reply = error(QStringLiteral("INTERNAL_ERROR"), QStringLiteral("Internal error while handling ") + cmd);
+    }
+    reply.insert(QStringLiteral("id"), id);
+    return reply;
+}
+
+// ------------------------------------------------------------ registration
+
+QJsonObject MCsCommandHandler::handleDaemonPing(const QJsonObject &)
+{
+    return success(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
+                               {QStringLiteral("version"), QLatin1String(kServiceVersion)}});
+}
+
+QJsonObject MCsCommandHandler::handleClientRegister(const QJsonObject &payload)
+{
+    const QString clientType = text(payload, "clientType");
+    if (clientType.isEmpty()) {
+        Logger::instance().debug(kSource, QStringLiteral("Client registration failed: clientType parameter is missing"));
+        return missing("clientType");
+    }
+    // A type no program of the suite uses is a wrong request, not a busy one.
+    if (!builtinTaskTypeIds().contains(clientType))
+        return error(QStringLiteral("INVALID_PARAMETER"),
+                     QStringLiteral("Unknown client type: %1 (must be one of: %2)")
+                         .arg(clientType, builtinTaskTypeIds().join(QStringLiteral(", "))));
+    if (m_connectionByClientType.contains(clientType)) {
+        Logger::instance().debug(kSource, QStringLiteral("client type dup!"));
+        return error(QStringLiteral("CLIENT_TYPE_ALREADY_CONNECTED"),
+                     QStringLiteral("A client of type '%1' is already connected").arg(clientType));
+    }
+    return success(QJsonObject{{QStringLiteral("success"), true},
+                               {QStringLiteral("clientType"), clientType},
+                               {QStringLiteral("message"),
+                                QStringLiteral("Client type '%1' registered successfully").arg(clientType)}});
+}
+
+bool MCsCommandHandler::registerClient(const QString &connectionId, const QString &clientType)
+{
+    if (!builtinTaskTypeIds().contains(clientType))
+        return false;
+    const QString holder = m_connectionByClientType.value(clientType);
+    if (!holder.isEmpty() && holder != connectionId)
+        return false;
+    // One type per connection: a new type releases the one held before.
+    const QString previous = m_clientTypeByConnection.value(connectionId);
+    if (!previous.isEmpty() && previous != clientType)
+        m_connectionByClientType.remove(previous);
+    m_clientTypeByConnection.insert(connectionId, clientType);
+    m_connectionByClientType.insert(clientType, connectionId);
+    Logger::instance().info(kSource, QStringLiteral("Client registered: %1 type: %2").arg(connectionId, clientType));
+    return true;
+}
+
+void MCsCommandHandler::unregisterClient(const QString &connectionId)
+{
+    const auto it = m_clientTypeByConnection.find(connectionId);
+    if (it == m_clientTypeByConnection.end())
+        return;
+    const QString type = it.value();
+    m_clientTypeByConnection.erase(it);
+    if (m_connectionByClientType.value(type) == connectionId)
+        m_connectionByClientType.remove(type);
+    Logger::instance().info(kSource, QStringLiteral("Client unregistered: %1 type: %2").arg(connectionId, type));
+}
+
+// ------------------------------------------------------------------- tasks
+
+QJsonObject MCsCommandHandler::taskWithStatus(const Task &task) const
+{
+    QJsonObject json = task.toJson();
+    QString next;
+    if (task.enabled && m_scheduler)
+        next = isoText(m_scheduler->nextRunTime(task));
+    json.insert(QStringLiteral("nextRunAt"), next);
+    QString last;
+    const QList<TaskRun> runs = m_database->getTaskRuns(task.id, 1);
+    if (!runs.isEmpty())
+        last = runs.first().status + QStringLiteral(" - ") + runs.first().errorMessage;
+    json.insert(QStringLiteral("lastRunStatus"), last);
+    return json;
+}
+
+QJsonObject MCsCommandHandler::taskListReply(const QList<Task> &tasks) const
+{
+    QJsonArray list;
+    for (const Task &t : tasks)
+        list.append(taskWithStatus(t));
+    return success(QJsonObject{{QStringLiteral("tasks"), list}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskList(const QJsonObject &)
+{
+    return taskListReply(m_database->getAllTasks(QString()));
+}
+
+QJsonObject MCsCommandHandler::handleTaskListByType(const QJsonObject &payload)
+{
+    const QString type = text(payload, "type");
+    if (type.isEmpty())
+        return missing("type");
+    return taskListReply(type == kAllTypes ? m_database->getAllTasks(QString()) : m_database->getTasksByType(type));
+}
+
+QJsonObject MCsCommandHandler::handleTaskListByGroup(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    return taskListReply(m_database->getTasksByGroup(groupId, QString()));
+}
+
+QJsonObject MCsCommandHandler::handleTaskListByGroupAndType(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    return taskListReply(m_database->getTasksByGroup(groupId, typeFilter(text(payload, "taskType"))));
+}
+
+QJsonObject MCsCommandHandler::handleTaskGet(const QJsonObject &payload)
+{
+    const QString taskId = text(payload, "taskId");
+    if (taskId.isEmpty())
+        return missing("taskId");
+    const Task task = m_database->getTask(taskId);
+    if (task.id.isEmpty())
+        return error(QStringLiteral("TASK_NOT_FOUND"), QStringLiteral("Task not found: ") + taskId);
+    return success(QJsonObject{{QStringLiteral("task"), taskWithStatus(task)}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskCount(const QJsonObject &)
+{
+    return success(QJsonObject{{QStringLiteral("count"), m_database->getTaskCount(QString())}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskCountByType(const QJsonObject &payload)
+{
+    const QString type = text(payload, "type");
+    if (type.isEmpty())
+        return missing("type");
+    const int n = type == kAllTypes ? m_database->getTaskCount(QString()) : m_database->getTaskCountByType(type);
+    return success(QJsonObject{{QStringLiteral("count"), n}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskCountByGroup(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    return success(QJsonObject{{QStringLiteral("count"), m_database->getTaskCountByGroup(groupId, QString())}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskCountByGroupAndType(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    const int n = m_database->getTaskCountByGroup(groupId, typeFilter(text(payload, "taskType")));
+    return success(QJsonObject{{QStringLiteral("count"), n}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskTypeStats(const QJsonObject &)
+{
+    QJsonObject stats;
+    for (const Task &t : m_database->getAllTasks(QString())) {
+        QJsonObject entry = stats.value(t.type).toObject();
+        entry.insert(QStringLiteral("type"), t.type);
+        const int total = entry.value(QStringLiteral("totalCount")).toInt() + 1;
+        const int enabled = entry.value(QStringLiteral("enabledCount")).toInt() + (t.enabled ? 1 : 0);
+        entry.insert(QStringLiteral("totalCount"), total);
+        entry.insert(QStringLiteral("enabledCount"), enabled);
+        entry.insert(QStringLiteral("disabledCount"), total - enabled);
+        stats.insert(t.type, entry);
+    }
+    return success(QJsonObject{{QStringLiteral("stats"), stats}});
+}
+
+bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText) const
+{
+    if (task.contains(QLatin1String("enabled")) && !boolean(task, "enabled"))
+        return true;
+
+    const QString programName = text(task, "programName");
+    if (programName.isEmpty()) {
+        *errorText = QStringLiteral("programName is required and cannot be empty");
+        return false;
+    }
+    if (programName.size() > kMaxProgramNameLength) {
+        *errorText = QStringLiteral("programName must not exceed 255 characters");
+        return false;
+    }
+    const QString targetProgram = text(task, "targetProgram");
+    if (targetProgram.isEmpty()) {
+        *errorText = QStringLiteral("targetProgram is required and cannot be empty");
+        return false;
+    }
+    QString e;
+    if (!MCsSecurityUtils::validateProgramPath(targetProgram, e)) {
+        *errorText = QStringLiteral("Invalid targetProgram: %1").arg(e);
+        Logger::instance().securityEvent(QStringLiteral("path_validation_failed"),
+                                         QStringLiteral("Invalid targetProgram path detected"),
+                                         QJsonObject{{QStringLiteral("path"), targetProgram},
+                                                     {QStringLiteral("error"), e}});
+        return false;
+    }
+    const QString type = text(task, "type");
+    if (!type.isEmpty() && m_taskTypeLoader && !m_taskTypeLoader->allSchemas().isEmpty()
+        && !m_taskTypeLoader->hasTaskType(type)) {
+        *errorText = QStringLiteral("Unknown task type: %1").arg(type);
+        return false;
+    }
+    const QJsonObject params = object(task, "paramsJson");
+    const QJsonObject startOn = object(params, "startRecordingOn");
+    const QString mode = text(startOn, "mode");
+    static const QStringList modes{QStringLiteral("SpecifiedTime"), QStringLiteral("EveryDay"),
+                                   QStringLiteral("EveryWeek"), QStringLiteral("monitorApp"),
+                                   QStringLiteral("monitorFolder")};
+    if (!modes.contains(mode)) {
+        *errorText = QStringLiteral("scheduleMode must be one of: SpecifiedTime, EveryDay, EveryWeek, "
+                                    "monitorApp, monitorFolder");
+        return false;
+    }
+    const QString paramsError = validateTaskParams(params, mode);
+    if (!paramsError.isEmpty()) {
+        *errorText = paramsError;
+        return false;
+    }
+    struct PathRule
+    {
+        QJsonObject section;
+        const char *key;
+        bool program;
+        const char *message;
+    };
+    const PathRule rules[] = {
+        {startOn, "monitorProgram", true, "Invalid monitorProgram path: %1"},
+        {startOn, "monitorFolderPath", false, "Invalid monitorFolderPath: %1"},
+        {object(params, "actionBeforeAutoStart"), "runProgram", true, "Invalid runProgram path: %1"},
+        {object(params, "outputSettings"), "customFolder", false, "Invalid customFolder path: %1"},
+    };
+    for (const PathRule &rule : rules) {
+        const QString path = text(rule.section, rule.key);
+        if (path.isEmpty())
+            continue;
+        QString pathError;
+        const bool ok = rule.program ? MCsSecurityUtils::validateProgramPath(path, pathError)
+                                     : MCsSecurityUtils::validatePath(path, pathError);
+        if (!ok) {
+            *errorText = QString::fromLatin1(rule.message).arg(pathError);
+            return false;
+        }
+    }
+    return true;
+}
+
+QJsonObject MCsCommandHandler::handleTaskCreate(const QJsonObject &payload)
+{
+    const QJsonObject taskJson = object(payload, "task");
+    if (taskJson.isEmpty())
+        return missing("task");
+    QString validation;
+    if (!validateTask(taskJson, &validation))
+        return error(QStringLiteral("VALIDATION_ERROR"), validation);
+    if (m_database->getTaskCount(QString()) >= kMaxTaskCount)
+        return error(QStringLiteral("TASK_LIMIT_EXCEEDED"),
+                     QStringLiteral("Maximum task count (%1) reached").arg(kMaxTaskCount));
+    const Task task = Task::fromJson(taskJson);
+    if (!task.isValid())
+        return error(QStringLiteral("VALIDATION_ERROR"), task.validate());
+    const QString id = m_database->createTask(task);
+    if (id.isEmpty())
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to create task"));
+    Logger::instance().audit(QStringLiteral("task.create"), QLatin1String(kAuditOperator),
+                             QJsonObject{{QStringLiteral("taskId"), id},
+                                         {QStringLiteral("taskName"), task.name},
+                                         {QStringLiteral("taskType"), task.type}});
+    if (task.enabled && m_scheduler)
+        m_scheduler->scheduleTask(id);
+    recordAudit(QStringLiteral("task.created"), task.type, id, task.name, true, QString(),
+                QJsonObject{{QStringLiteral("scheduleMode"), task.scheduleMode},
+                            {QStringLiteral("groupId"), task.groupId}});
+    return success(QJsonObject{{QStringLiteral("taskId"), id}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskUpdate(const QJsonObject &payload)
+{
+    const QString taskId = text(payload, "taskId");
+    if (taskId.isEmpty())
+        return missing("taskId");
+    const QJsonObject taskJson = object(payload, "task");
+    if (taskJson.isEmpty())
+        return missing("task");
+    QString validation;
+    if (!validateTask(taskJson, &validation))
+        return error(QStringLiteral("VALIDATION_ERROR"), validation);
+    if (m_database->getTask(taskId).id.isEmpty())
+        return error(QStringLiteral("TASK_NOT_FOUND"), QStringLiteral("Task not found: ") + taskId);
+    Task task = Task::fromJson(taskJson);
+    task.id = taskId;
+    if (!task.isValid())
+        return error(QStringLiteral("VALIDATION_ERROR"), task.validate());
+    const QJsonObject details{{QStringLiteral("scheduleMode"), task.scheduleMode},
+                              {QStringLiteral("groupId"), task.groupId},
+                              {QStringLiteral("enabled"), task.enabled}};
+    if (!m_database->updateTask(task)) {
+        recordAudit(QStringLiteral("task.updated"), task.type, taskId, task.name, false,
+                    QStringLiteral("Failed to update task"), details);
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to update task"));
+    }
+    Logger::instance().audit(QStringLiteral("task.update"), QLatin1String(kAuditOperator),
+                             QJsonObject{{QStringLiteral("taskId"), taskId}, {QStringLiteral("taskName"), task.name}});
+    recordAudit(QStringLiteral("task.updated"), task.type, taskId, task.name, true, QString(), details);
+    if (m_scheduler) {
+        if (task.enabled)
+            m_scheduler->rescheduleTask(taskId);
+        else
+            m_scheduler->removeTask(taskId);
+    }
+    return successFlag();
+}
+
+QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
+{
+    const QString taskId = text(payload, "taskId");
+    if (taskId.isEmpty())
+        return missing("taskId");
+    const Task old = m_database->getTask(taskId);
+    // The trigger goes only once the row is gone: a failed delete leaves the
+    // task stored and still scheduled.
+    if (!m_database->deleteTask(taskId)) {
+        recordAudit(QStringLiteral("task.deleted"), old.type, taskId, old.name, false,
+                    QStringLiteral("Failed to delete task"));
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to delete task"));
+    }
+    if (m_scheduler)
+        m_scheduler->removeTask(taskId);
+    QJsonObject details{{QStringLiteral("taskId"), taskId}};
+    if (!old.id.isEmpty()) {
+        details.insert(QStringLiteral("taskName"), old.name);
+        details.insert(QStringLiteral("taskType"), old.type);
+    }
+    Logger::instance().audit(QStringLiteral("task.delete"), QLatin1String(kAuditOperator), details);
+    if (!old.id.isEmpty())
+        recordAudit(QStringLiteral("task.deleted"), old.type, taskId, old.name, true, QString());
+    return successFlag();
+}
+
+QJsonObject MCsCommandHandler::handleTaskEnable(const QJsonObject &payload)
+{
+    const QString taskId = text(payload, "taskId");
+    if (taskId.isEmpty())
+        return missing("taskId");
+    if (!m_database->setTaskEnabled(taskId, true))
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to enable task"));
+    if (m_scheduler)
+        m_scheduler->scheduleTask(taskId);
+    const Task task = m_database->getTask(taskId);
+    if (!task.id.isEmpty())
+        recordAudit(QStringLiteral("task.enabled"), task.type, taskId, task.name, true, QString());
+    else
+        recordAudit(QStringLiteral("task.enabled"), QString(), taskId, QString(), false,
+                    QStringLiteral("can not find task"));
+    return successFlag();
+}
+
+QJsonObject MCsCommandHandler::handleTaskDisable(const QJsonObject &payload)
+{
+    const QString taskId = text(payload, "taskId");
+    if (taskId.isEmpty())
+        return missing("taskId");
+    const Task old = m_database->getTask(taskId);
+    if (!m_database->setTaskEnabled(taskId, false))
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to disable task"));
+    if (m_scheduler)
+        m_scheduler->removeTask(taskId);
+    if (!old.id.isEmpty())
+        recordAudit(QStringLiteral("task.disabled"), old.type, taskId, old.name, true, QString());
+    else
+        recordAudit(QStringLiteral("task.disabled"), QString(), taskId, QString(), false,
+                    QStringLiteral("can not find task"));
+    return successFlag();
+}
+
+QString MCsCommandHandler::triggerTask(const Task &task, bool *queued)
+{
+    *queued = false;
+    if (!m_executor)
+        return QString();
+    const QString runId = m_executor->executeTask(task);
+    if (!runId.isEmpty())
+        return runId;
+    // No run id: dropped under "skip", failed, or waiting in the queue of
+    // its type behind a live run. Only the last one runs later.
+    if (m_executor->liveRunsOfType(task.type) == 0 || m_executor->queuedCount(task.type) == 0)
+        return QString();
+    bool liveRunOfSameTask = false;
+    for (const QString &id : m_executor->runningRunIds()) {
+        if (m_database->getTaskRun(id).taskId == task.id) {
+            liveRunOfSameTask = true;
+            break;
+        }
+    }
+    if (task.policyConcurrency == QLatin1String("skip") && liveRunOfSameTask)
+        return QString();
+    *queued = true;
+    emit taskRunQueued(task.id);
+    return QString();
+}
+
+QJsonObject MCsCommandHandler::handleTaskTrigger(const QJsonObject &payload)
+{
+    const QString taskId = text(payload, "taskId");
+    if (taskId.isEmpty())
+        return missing("taskId");
+    const Task task = m_database->getTask(taskId);
+    if (task.id.isEmpty())
+        return error(QStringLiteral("TASK_NOT_FOUND"), QStringLiteral("Task not found: ") + taskId);
+    bool queued = false;
+    const QString runId = triggerTask(task, &queued);
+    if (runId.isEmpty() && !queued)
+        return error(QStringLiteral("EXECUTION_ERROR"), QStringLiteral("Failed to execute task"));
+    return success(QJsonObject{{QStringLiteral("runId"), runId}, {QStringLiteral("queued"), queued}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskMoveToGroup(const QJsonObject &payload)
+{
+    const QString taskId = text(payload, "taskId");
+    if (taskId.isEmpty())
+        return missing("taskId");
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    if (!m_database->moveTaskToGroup(taskId, groupId))
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to move task to group"));
+    return successFlag();
+}
+
+QJsonObject MCsCommandHandler::handleTaskBatchMoveToGroup(const QJsonObject &payload)
+{
+    const QJsonValue idsValue = payload.value(QLatin1String("taskIds"));
+    if (!idsValue.isArray() || idsValue.toArray().isEmpty())
+        return missing("taskIds");
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    QStringList ids;
+    for (const QJsonValue &v : idsValue.toArray())
+        ids.append(v.isString() ? v.toString() : QString());
+    if (!m_database->batchMoveTasksToGroup(ids, groupId))
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to batch move tasks to group"));
+    return successFlag();
+}
+
+// ------------------------------------------------------------------ groups
+
+QJsonObject MCsCommandHandler::groupWithCounts(const TaskGroup &group, const QString &countType) const
+{
+    QJsonObject json = group.toJson();
+    const QList<Task> tasks = m_database->getTasksByGroup(group.id, typeFilter(countType));
+    int enabled = 0;
+    for (const Task &t : tasks)
+        enabled += t.enabled ? 1 : 0;
+    json.insert(QStringLiteral("taskCount"), static_cast<int>(tasks.size()));
+    json.insert(QStringLiteral("enabledTaskCount"), enabled);
+    return json;
+}
+
+QJsonObject MCsCommandHandler::groupListReply(const QList<TaskGroup> &groups, const QString &countType) const
+{
+    QJsonArray list;
+    for (const TaskGroup &g : groups)
+        list.append(groupWithCounts(g, countType));
+    return success(QJsonObject{{QStringLiteral("groups"), list}});
+}
+
+QJsonObject MCsCommandHandler::handleGroupList(const QJsonObject &)
+{
+    return groupListReply(m_database->getAllGroups(QString()), QString());
+}
+
+QJsonObject MCsCommandHandler::handleGroupListByTaskType(const QJsonObject &payload)
+{
+    const QString type = text(payload, "taskType");
+    return groupListReply(m_database->getAllGroups(typeFilter(type)), type);
+}
+
+QJsonObject MCsCommandHandler::handleGroupListTopLevel(const QJsonObject &)
+{
+    QList<TaskGroup> top;
+    for (const TaskGroup &g : m_database->getAllGroups(QString()))
+        if (g.parentId.isEmpty())
+            top.append(g);
+    return groupListReply(top, QString());
+}
+
+QJsonObject MCsCommandHandler::handleGroupListTopLevelByTaskType(const QJsonObject &payload)
+{
+    const QString type = text(payload, "taskType");
+    return groupListReply(m_database->getTopLevelGroups(typeFilter(type)), type);
+}
+
+QJsonObject MCsCommandHandler::handleGroupListChildren(const QJsonObject &payload)
+{
+    const QString parentId = text(payload, "parentId");
+    if (parentId.isEmpty())
+        return missing("parentId");
+    QList<TaskGroup> children;
+    for (const TaskGroup &g : m_database->getAllGroups(QString()))
+        if (g.parentId == parentId)
+            children.append(g);
+    return groupListReply(children, QString());
+}
+
+QJsonObject MCsCommandHandler::handleGroupListChildrenByTaskType(const QJsonObject &payload)
+{
+    const QString parentId = text(payload, "parentId");
+    if (parentId.isEmpty())
+        return missing("parentId");
+    const QString type = text(payload, "taskType");
+    return groupListReply(m_database->getChildGroups(parentId, typeFilter(type)), type);
+}
+
+QJsonObject MCsCommandHandler::handleGroupGet(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    const TaskGroup group = m_database->getGroup(groupId);
+    if (group.id.isEmpty())
+        return error(QStringLiteral("GROUP_NOT_FOUND"), QStringLiteral("Group not found: ") + groupId);
+    return success(QJsonObject{{QStringLiteral("group"), groupWithCounts(group, QString())}});
+}
+
+QJsonObject MCsCommandHandler::handleGroupCreate(const QJsonObject &payload)
+{
+    const QJsonObject groupJson = object(payload, "group");
+    if (groupJson.isEmpty())
+        return missing("group");
+    const TaskGroup group = TaskGroup::fromJson(groupJson);
+    if (!group.isValid())
+        return error(QStringLiteral("VALIDATION_ERROR"), group.validate());
+    if (!group.parentId.isEmpty() && m_database->getGroupDepth(group.parentId) >= kMaxGroupDepth)
+        return error(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("Maximum nesting depth (2 levels) exceeded"));
+    const QString id = m_database->createGroup(group);
+    if (id.isEmpty())
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to create group"));
+    recordAudit(QStringLiteral("group.created"), groupAuditType(group.taskType), id, group.name, true, QString());
+    return success(QJsonObject{{QStringLiteral("groupId"), id}});
+}
+
+bool MCsCommandHandler::checkGroupPlacement(const QString &groupId, const QString &newParentId, QString *errorText)
+{
+    if (newParentId.isEmpty())
+        return true;
+    if (m_database->isGroupDescendant(groupId, newParentId)) {
+        *errorText = QStringLiteral("Cannot move group to its own descendant (circular reference)");
+        return false;
+    }
+    // The group's own children move with it and end one level below it.
+    const int below = m_database->getChildGroups(groupId, QString()).isEmpty() ? 0 : 1;
+    if (m_database->getGroupDepth(newParentId) + 1 + below > kMaxGroupDepth) {
+        *errorText = QStringLiteral("Maximum nesting depth (2 levels) exceeded");
+        return false;
+    }
+    return true;
+}
+
+QJsonObject MCsCommandHandler::handleGroupUpdate(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    const QJsonObject groupJson = object(payload, "group");
+    if (groupJson.isEmpty())
+        return missing("group");
+    const TaskGroup existing = m_database->getGroup(groupId);
+    if (existing.id.isEmpty())
+        return error(QStringLiteral("GROUP_NOT_FOUND"), QStringLiteral("Group not found: ") + groupId);
+    TaskGroup group = TaskGroup::fromJson(groupJson);
+    group.id = groupId;
+    if (!group.isValid())
+        return error(QStringLiteral("VALIDATION_ERROR"), group.validate());
+    QString placement;
+    if (group.parentId != existing.parentId && !checkGroupPlacement(groupId, group.parentId, &placement))
+        return error(QStringLiteral("VALIDATION_ERROR"), placement);
+    if (!m_database->updateGroup(group)) {
+        recordAudit(QStringLiteral("group.updated"), groupAuditType(group.taskType), groupId, group.name, false,
+                    QStringLiteral("Failed to update group"));
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to update group"));
+    }
+    recordAudit(QStringLiteral("group.updated"), groupAuditType(group.taskType), groupId, group.name, true, QString());
+    return successFlag();
+}
+
+QJsonObject MCsCommandHandler::handleGroupDelete(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    if (groupId == QLatin1String(TaskGroup::kUngroupedId))
+        return error(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("Cannot delete the 'ungrouped' group"));
+    const TaskGroup old = m_database->getGroup(groupId);
+    if (!m_database->deleteGroup(groupId, boolean(payload, "deleteChildGroups")))
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to delete group"));
+    if (!old.id.isEmpty())
+        recordAudit(QStringLiteral("group.deleted"), groupAuditType(old.taskType), groupId, old.name, true, QString());
+    return successFlag();
+}
+
+QJsonObject MCsCommandHandler::handleGroupMove(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    const QString newParentId = text(payload, "newParentId");
+    if (newParentId.isEmpty())
+        return missing("newParentId");
+    QString placement;
+    if (!checkGroupPlacement(groupId, newParentId, &placement))
+        return error(QStringLiteral("VALIDATION_ERROR"), placement);
+    if (!m_database->moveGroup(groupId, newParentId))
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to move group"));
+    const TaskGroup moved = m_database->getGroup(groupId);
+    recordAudit(QStringLiteral("group.move"), groupAuditType(moved.taskType), groupId, moved.name, true, QString(),
+                QJsonObject{{QStringLiteral("oldGroupID"), groupId}, {QStringLiteral("newGroupID"), newParentId}});
+    return successFlag();
+}
+
+QJsonObject MCsCommandHandler::handleGroupEnableAllTasks(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
+    for (const Task &t : tasks) {
+        m_database->setTaskEnabled(t.id, true);
+        if (m_scheduler)
+            m_scheduler->scheduleTask(t.id);
+    }
+    return success(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("count"), static_cast<int>(tasks.size())}});
+}
+
+QJsonObject MCsCommandHandler::handleGroupDisableAllTasks(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
+    for (const Task &t : tasks) {
+        m_database->setTaskEnabled(t.id, false);
+        if (m_scheduler)
+            m_scheduler->removeTask(t.id);
+    }
+    return success(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("count"), static_cast<int>(tasks.size())}});
+}
+
+QJsonObject MCsCommandHandler::handleGroupDeleteAllTasks(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
+    for (const Task &t : tasks) {
+        // As for task.delete: a task whose row stays keeps its trigger.
+        if (m_database->deleteTask(t.id) && m_scheduler)
+            m_scheduler->removeTask(t.id);
+    }
+    return success(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("count"), static_cast<int>(tasks.size())}});
+}
+
+QJsonObject MCsCommandHandler::handleGroupTriggerAllTasks(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    QJsonArray runIds;
+    for (const Task &t : m_database->getTasksByGroup(groupId, QString())) {
+        if (!t.enabled)
+            continue;
+        bool queued = false;
+        const QString runId = triggerTask(t, &queued);
+        if (!runId.isEmpty())
+            runIds.append(runId);
+    }
+    return success(QJsonObject{{QStringLiteral("success"), true},
+                               {QStringLiteral("count"), static_cast<int>(runIds.size())},
+                               {QStringLiteral("runIds"), runIds}});
+}
+
+QJsonObject MCsCommandHandler::handleGroupStats(const QJsonObject &payload)
+{
+    const QString groupId = text(payload, "groupId");
+    if (groupId.isEmpty())
+        return missing("groupId");
+    const TaskGroup group = m_database->getGroup(groupId);
+    if (group.id.isEmpty())
+        return error(QStringLiteral("GROUP_NOT_FOUND"), QStringLiteral("Group not found: ") + groupId);
+    int total = 0, enabled = 0, running = 0;
+    QDateTime lastTime;
+    QString lastStatus;
+    for (const Task &t : m_database->getTasksByGroup(groupId, QString())) {
+        ++total;
+        enabled += t.enabled ? 1 : 0;
+        const QList<TaskRun> runs = m_database->getTaskRuns(t.id, 1);
+        if (runs.isEmpty())
+            continue;
+        const TaskRun &run = runs.first();
+        if (run.status == QLatin1String("running"))
+            ++running;
+        const QDateTime when = run.endAt.isValid() ? run.endAt : run.startAt;
+        if (when.isValid() && (!lastTime.isValid() || when > lastTime)) {
+            lastTime = when;
+            lastStatus = run.status;
+        }
+    }
+    return success(QJsonObject{{QStringLiteral("stats"),
+                                QJsonObject{{QStringLiteral("groupId"), groupId},
+                                            {QStringLiteral("groupName"), group.name},
+                                            {QStringLiteral("totalTasks"), total},
+                                            {QStringLiteral("enabledTasks"), enabled},
+                                            {QStringLiteral("disabledTasks"), total - enabled},
+                                            {QStringLiteral("runningTasks"), running},
+                                            {QStringLiteral("lastRunStatus"), lastStatus},
+                                            {QStringLiteral("lastRunTime"), isoText(lastTime)}}}});
+}
+
+// ------------------------------------------------ runs, audit, types, store
+
+QJsonObject MCsCommandHandler::handleTaskRunList(const QJsonObject &payload)
+{
+    const QString taskId = text(payload, "taskId");
+    if (taskId.isEmpty())
+        return missing("taskId");
+    QJsonArray list;
+    for (const TaskRun &run : m_database->getTaskRuns(taskId, integer(payload, "limit", kDefaultRunListLimit)))
+        list.append(run.toJson());
+    return success(QJsonObject{{QStringLiteral("runs"), list}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskRunLogs(const QJsonObject &payload)
+{
+    const QString runId = text(payload, "runId");
+    if (runId.isEmpty())
+        return missing("runId");
+    QJsonArray list;
+    for (const TaskRunLog &line : m_database->getTaskRunLogs(runId))
+        list.append(line.toJson());
+    return success(QJsonObject{{QStringLiteral("logs"), list}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskRunLogsByTimeRange(const QJsonObject &payload)
+{
+    const QString runId = text(payload, "runId");
+    if (runId.isEmpty())
+        return missing("runId");
+    const QString fromText = text(payload, "from");
+    const QString toText = text(payload, "to");
+    if (fromText.isEmpty() || toText.isEmpty())
+        return error(QStringLiteral("INVALID_PARAMETER"), QStringLiteral("from and to parameters are required"));
+    const QDateTime from = QDateTime::fromString(fromText, Qt::ISODate);
+    const QDateTime to = QDateTime::fromString(toText, Qt::ISODate);
+    if (!from.isValid() || !to.isValid())
+        return error(QStringLiteral("INVALID_PARAMETER"), QStringLiteral("Invalid date format. Use ISO 8601 format"));
+    QJsonArray list;
+    for (const TaskRunLog &line : m_database->getTaskRunLogsByTimeRange(runId, from, to))
+        list.append(line.toJson());
+    return success(QJsonObject{{QStringLiteral("logs"), list}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskRunUpdateOutputMeta(const QJsonObject &payload)
+{
+    const QString runId = text(payload, "runId");
+    if (runId.isEmpty())
+        return missing("runId");
+    if (m_database->getTaskRun(runId).runId.isEmpty())
+        return error(QStringLiteral("RUN_NOT_FOUND"), QStringLiteral("Task run not found: ") + runId);
+    if (!m_database->updateTaskRunOutputMeta(runId, text(payload, "outputMetaJson")))
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to update task run"));
+    return successFlag();
+}
+
+QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
+{
+    const QString runId = text(payload, "runId");
+    if (runId.isEmpty())
+        return missing("runId");
+    TaskRun run = m_database->getTaskRun(runId);
+    if (run.runId.isEmpty())
+        return error(QStringLiteral("RUN_NOT_FOUND"), QStringLiteral("Task run not found: ") + runId);
+    run.status = text(payload, "status");
+    run.exitCode = integer(payload, "exitCode", 0);
+    run.errorMessage = text(payload, "errorMessage");
+    run.outputMeta = object(payload, "outputMeta");
+    run.endAt = QDateTime::currentDateTime();
+    if (!m_database->updateTaskRun(run))
+        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to update task run"));
+    return successFlag();
+}
+
+QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payload)
+{
+    const QString runId = text(payload, "runId");
+    if (runId.isEmpty())
+        return missing("runId");
+    const QString filePath = text(payload, "filePath");
+    if (filePath.isEmpty())
+        return missing("filePath");
+    const QList<TaskRunLog> lines = m_database->getTaskRunLogs(runId);
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return error(QStringLiteral("FILE_ERROR"), QStringLiteral("Failed to open file for writing: ") + filePath);
+    QTextStream out(&file);
+    for (const TaskRunLog &line : lines)
+        out << isoText(line.timestamp) << " [" << line.level << "] [" << line.source << "] " << line.message << '\n';
+    out.flush();
+    file.close();
+    return success(QJsonObject{{QStringLiteral("success"), true},
+                               {QStringLiteral("count"), static_cast<int>(lines.size())},
+                               {QStringLiteral("filePath"), filePath}});
+}
+
+QJsonObject MCsCommandHandler::auditLogToJson(const AuditLog &entry)
+{
+    return QJsonObject{{QStringLiteral("id"), static_cast<double>(entry.id)},
+                       {QStringLiteral("action"), entry.action},
+                       {QStringLiteral("taskType"), entry.taskType},
+                       {QStringLiteral("entityId"), entry.entityId},
+                       {QStringLiteral("entityName"), entry.entityName},
+                       {QStringLiteral("operator"), entry.operatorName},
+                       {QStringLiteral("detailsJson"), entry.details},
+                       {QStringLiteral("createdAt"), isoText(entry.createdAt)},
+                       {QStringLiteral("result"), entry.result},
+                       {QStringLiteral("message"), entry.message}};
+}
+
+void MCsCommandHandler::recordAudit(const QString &action, const QString &taskType, const QString &entityId,
+                                    const QString &entityName, bool result, const QString &message,
+                                    const QJsonObject &details)
+{
+    if (!m_database)
+        return;
+    AuditLog entry;
+    entry.action = action;
+    entry.taskType = taskType;
+    entry.entityId = entityId;
+    entry.entityName = entityName;
+    entry.operatorName = QLatin1String(kAuditOperator);
+    entry.result = result;
+    entry.message = message;
+    entry.details = details;
+    entry.createdAt = QDateTime::currentDateTime();
+    m_database->insertAuditLog(entry);
+}
+
+QJsonObject MCsCommandHandler::handleAuditList(const QJsonObject &payload)
+{
+    const QString fromText = text(payload, "from");
+    const QString toText = text(payload, "to");
+    const QDateTime from = fromText.isEmpty() ? QDateTime() : QDateTime::fromString(fromText, Qt::ISODate);
+    const QDateTime to = toText.isEmpty() ? QDateTime() : QDateTime::fromString(toText, Qt::ISODate);
+    QJsonArray list;
+    const QList<AuditLog> entries =
+        m_database->getAuditLogs(typeFilter(text(payload, "taskType")), integer(payload, "limit", kDefaultAuditListLimit),
+                                 boolean(payload, "ascending"), from, to);
+    for (const AuditLog &entry : entries)
+        list.append(auditLogToJson(entry));
+    return success(QJsonObject{{QStringLiteral("logs"), list}});
+}
+
+QJsonObject MCsCommandHandler::handleTaskTypeList(const QJsonObject &)
+{
+    QJsonArray list;
+    if (m_taskTypeLoader) {
+        for (const TaskTypeSchema &schema : m_taskTypeLoader->allSchemas())
+            list.append(schema.toJson());
+    }
+    return success(QJsonObject{{QStringLiteral("taskTypes"), list}});
+}
+
+QJsonObject MCsCommandHandler::handleDeviceListAudio(const QJsonObject &)
+{
+    return success(QJsonObject{{QStringLiteral("devices"), QJsonArray()}});
+}
+
+QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool restore)
+{
+    const QJsonValue pathValue = payload.value(QLatin1String("backupPath"));
+    if (!pathValue.isString())
+        return error(QStringLiteral("INVALID_REQUEST"), QStringLiteral("Missing or invalid 'backupPath' field"));
+    const QString path = pathValue.toString();
+    if (path.isEmpty() || path.contains(QLatin1String("..")))
+        return error(QStringLiteral("INVALID_PATH"), QStringLiteral("Invalid backup path"));
+
+    m_databaseSwapRunning = true;
+    emit pauseTaskExecutionRequested();
+    QString storeError;
+    const bool ok = restore ? m_database->restoreDatabase(path, &storeError)
+                            : m_database->backupDatabase(path, &storeError);
+    m_databaseSwapRunning = false;
+    emit resumeTaskExecutionRequested();
+
+    if (!ok)
+        return error(restore ? QStringLiteral("RESTORE_FAILED") : QStringLiteral("BACKUP_FAILED"), storeError);
+    return success(QJsonObject{
+        {QStringLiteral("backupPath"), path},
+        {QStringLiteral("message"),
+         restore ? QStringLiteral("Database restored successfully. Please restart the daemon to reload tasks.")
+                 : QStringLiteral("Database backed up successfully")}});
+}
+
+QJsonObject MCsCommandHandler::handleDatabaseBackup(const QJsonObject &payload)
+{
+    return swapDatabase(payload, false);
+}
+
+QJsonObject MCsCommandHandler::handleDatabaseRestore(const QJsonObject &payload)
+{
+    return swapDatabase(payload, true);
+}
+
+QJsonObject MCsCommandHandler::handleDatabaseVerifyIntegrity(const QJsonObject &)
+{
+    QString e;
+    if (m_database->verifyIntegrity(&e))
+        return success(QJsonObject{{QStringLiteral("valid"), true},
+                                   {QStringLiteral("message"), QStringLiteral("Database integrity check passed")}});
+    return success(QJsonObject{{QStringLiteral("valid"), false}, {QStringLiteral("error"), e}});
+}
+
+} // namespace Scheduler

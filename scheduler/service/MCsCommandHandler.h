@@ -1,0 +1,145 @@
+#pragma once
+
+#include "scheduler/common/AuditLog.h"
+#include "scheduler/common/Task.h"
+#include "scheduler/common/TaskGroup.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+namespace Scheduler {
+
+class MCsDatabaseManager;
+class MCsTaskExecutor;
+class MCsTaskScheduler;
+class MCsTaskTypeLoader;
+
+// The service's side of the scheduler pipe protocol above the transport:
+// checks a request's envelope, runs the named command against the store,
+// scheduler and executor, and builds the reply. Also binds client types to
+// connections. Lives on the daemon's thread; call it only from there.
+class MCsCommandHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kMaxTaskCount = 100;
+    static constexpr int kMaxProgramNameLength = 255;
+    static constexpr int kDefaultRunListLimit = 100;
+    static constexpr int kDefaultAuditListLimit = 200;
+    static constexpr int kMaxGroupDepth = 2;
+    static constexpr const char *kServiceVersion = "1.0.2";
+    static constexpr const char *kAuditOperator = "system";
+
+    MCsCommandHandler(MCsDatabaseManager *database, MCsTaskScheduler *scheduler, MCsTaskExecutor *executor,
+                      MCsTaskTypeLoader *taskTypeLoader, QObject *parent = nullptr);
+
+    QJsonObject handleCommand(const QJsonObject &request);
+    bool validateRequest(const QJsonObject &request, QString *code, QString *message) const;
+    static QJsonObject buildSuccessReply(const QString &id, const QJsonObject &data);
+    static QJsonObject buildErrorReply(const QString &id, const QString &code, const QString &message);
+
+    // Binds a connection to a built-in client type. A connection holds at
+    // most one type: binding another releases the one it held.
+    bool registerClient(const QString &connectionId, const QString &clientType);
+    void unregisterClient(const QString &connectionId);
+    QString clientTypeOf(const QString &connectionId) const { return m_clientTypeByConnection.value(connectionId); }
+
+    void recordAudit(const QString &action, const QString &taskType, const QString &entityId,
+                     const QString &entityName, bool result, const QString &message,
+                     const QJsonObject &details = QJsonObject());
+    static QJsonObject auditLogToJson(const AuditLog &entry);
+
+    // True while a backup or restore swaps the store; requests that arrive
+    // meanwhile are refused with SERVICE_BUSY.
+    bool isDatabaseSwapRunning() const { return m_databaseSwapRunning; }
+
+signals:
+    void pauseTaskExecutionRequested();
+    void resumeTaskExecutionRequested();
+    // A trigger was put in the executor's queue behind a live run of its
+    // type; the daemon audits the run when it starts.
+    void taskRunQueued(const QString &taskId);
+
+private:
+    using Handler = QJsonObject (MCsCommandHandler::*)(const QJsonObject &payload);
+    static const QHash<QString, Handler> &dispatchTable();
+
+    // Task commands.
+    QJsonObject handleDaemonPing(const QJsonObject &payload);
+    QJsonObject handleClientRegister(const QJsonObject &payload);
+    QJsonObject handleTaskList(const QJsonObject &payload);
+    QJsonObject handleTaskListByType(const QJsonObject &payload);
+    QJsonObject handleTaskListByGroup(const QJsonObject &payload);
+    QJsonObject handleTaskListByGroupAndType(const QJsonObject &payload);
+    QJsonObject handleTaskGet(const QJsonObject &payload);
+    QJsonObject handleTaskCreate(const QJsonObject &payload);
+    QJsonObject handleTaskUpdate(const QJsonObject &payload);
+    QJsonObject handleTaskDelete(const QJsonObject &payload);
+    QJsonObject handleTaskEnable(const QJsonObject &payload);
+    QJsonObject handleTaskDisable(const QJsonObject &payload);
+    QJsonObject handleTaskTrigger(const QJsonObject &payload);
+    QJsonObject handleTaskMoveToGroup(const QJsonObject &payload);
+    QJsonObject handleTaskBatchMoveToGroup(const QJsonObject &payload);
+    QJsonObject handleTaskCount(const QJsonObject &payload);
+    QJsonObject handleTaskCountByType(const QJsonObject &payload);
+    QJsonObject handleTaskCountByGroup(const QJsonObject &payload);
+    QJsonObject handleTaskCountByGroupAndType(const QJsonObject &payload);
+    QJsonObject handleTaskTypeStats(const QJsonObject &payload);
+
+    // Group commands.
+    QJsonObject handleGroupList(const QJsonObject &payload);
+    QJsonObject handleGroupListByTaskType(const QJsonObject &payload);
+    QJsonObject handleGroupListTopLevel(const QJsonObject &payload);
+    QJsonObject handleGroupListTopLevelByTaskType(const QJsonObject &payload);
+    QJsonObject handleGroupListChildren(const QJsonObject &payload);
+    QJsonObject handleGroupListChildrenByTaskType(const QJsonObject &payload);
+    QJsonObject handleGroupGet(const QJsonObject &payload);
+    QJsonObject handleGroupCreate(const QJsonObject &payload);
+    QJsonObject handleGroupUpdate(const QJsonObject &payload);
+    QJsonObject handleGroupDelete(const QJsonObject &payload);
+    QJsonObject handleGroupMove(const QJsonObject &payload);
+    QJsonObject handleGroupEnableAllTasks(const QJsonObject &payload);
+    QJsonObject handleGroupDisableAllTasks(const QJsonObject &payload);
+    QJsonObject handleGroupDeleteAllTasks(const QJsonObject &payload);
+    QJsonObject handleGroupTriggerAllTasks(const QJsonObject &payload);
+    QJsonObject handleGroupStats(const QJsonObject &payload);
+
+    // Run, audit, task-type, device and database commands.
+    QJsonObject handleTaskRunList(const QJsonObject &payload);
+    QJsonObject handleTaskRunLogs(const QJsonObject &payload);
+    QJsonObject handleTaskRunLogsByTimeRange(const QJsonObject &payload);
+    QJsonObject handleTaskRunUpdateOutputMeta(const QJsonObject &payload);
+    QJsonObject handleTaskRunReport(const QJsonObject &payload);
+    QJsonObject handleTaskRunExportLogs(const QJsonObject &payload);
+    QJsonObject handleAuditList(const QJsonObject &payload);
+    QJsonObject handleTaskTypeList(const QJsonObject &payload);
+    QJsonObject handleDeviceListAudio(const QJsonObject &payload);
+    QJsonObject handleDatabaseBackup(const QJsonObject &payload);
+    QJsonObject handleDatabaseRestore(const QJsonObject &payload);
+    QJsonObject handleDatabaseVerifyIntegrity(const QJsonObject &payload);
+
+    bool validateTask(const QJsonObject &task, QString *error) const;
+    QJsonObject taskWithStatus(const Task &task) const;
+    QJsonObject taskListReply(const QList<Task> &tasks) const;
+    QJsonObject groupWithCounts(const TaskGroup &group, const QString &countType) const;
+    QJsonObject groupListReply(const QList<TaskGroup> &groups, const QString &countType) const;
+    // The nesting rules shared by group.update and group.move: no cycle, and
+    // the group with everything below it stays within two levels.
+    bool checkGroupPlacement(const QString &groupId, const QString &newParentId, QString *error);
+    // Starts a run; a trigger put in the queue counts as accepted.
+    QString triggerTask(const Task &task, bool *queued);
+    QJsonObject swapDatabase(const QJsonObject &payload, bool restore);
+
+    MCsDatabaseManager *m_database = nullptr;
+    MCsTaskScheduler *m_scheduler = nullptr;
+    MCsTaskExecutor *m_executor = nullptr;
+    MCsTaskTypeLoader *m_taskTypeLoader = nullptr;
+    QHash<QString, QString> m_clientTypeByConnection;
+    QHash<QString, QString> m_connectionByClientType;
+    bool m_databaseSwapRunning = false;
+};
+
+} // namespace Scheduler

@@ -1,0 +1,470 @@
+#include "scheduler/service/MCsKestrine.h"
+
+#include "platform/MCsPowerControl.h"
+#include "scheduler/common/BuiltinTaskTypes.h"
+#include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsIPCServerConnection.h"
+#include "scheduler/common/MCsNamedPipeServer.h"
+#include "scheduler/common/MCsTaskTypeLoader.h"
+#include "scheduler/common/SystemConfig.h"
+#include "scheduler/common/TaskRun.h"
+#include "scheduler/service/MCsCommandHandler.h"
+#include "scheduler/service/MCsDatabaseManager.h"
+#include "scheduler/service/MCsTaskExecutor.h"
+#include "scheduler/service/MCsTaskScheduler.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+namespace Scheduler {
+
+namespace {
+
+const QString kSource = QStringLiteral("Kestrine");
+const QString kDaemonSource = QStringLiteral("MCsKestrine");
+
+Logger &log()
+{
+    return Logger::instance();
+}
+
+} // namespace
+
+MCsKestrine::MCsKestrine(QObject *parent)
+    : QObject(parent)
+    , m_defaultPowerControl(std::make_unique<MCsPowerControl>())
+    , m_powerControl(m_defaultPowerControl.get())
+{
+}
+
+MCsKestrine::~MCsKestrine()
+{
+    stop();
+}
+
+void MCsKestrine::setPowerControl(MCsPowerControl *powerControl)
+{
+    m_powerControl = powerControl ? powerControl : m_defaultPowerControl.get();
+}
+
+bool MCsKestrine::initialize()
+{
+    const SystemConfig &config = SystemConfig::instance();
+    log().info(kSource, QStringLiteral("Initializing daemon"));
+
+    log().debug(kSource, QStringLiteral("Initializing database at: %1").arg(config.databasePath));
+    m_database = new MCsDatabaseManager(config.databasePath, this);
+    if (!m_database->initialize()) {
+        log().error(kDaemonSource, QStringLiteral("Failed to initialize database"));
+        emit error(QStringLiteral("Failed to initialize database"));
+        return false;
+    }
+    log().debug(kSource, QStringLiteral("Database initialized successfully"));
+
+    log().debug(kSource, QStringLiteral("Loading task type schemas"));
+    m_taskTypeLoader = std::make_unique<MCsTaskTypeLoader>();
+    if (!m_taskTypeLoader->loadFromFile(taskTypesResourcePath()))
+        log().warn(kDaemonSource, QStringLiteral("Failed to load task types: %1").arg(m_taskTypeLoader->lastError()));
+    else
+        log().debug(kSource, QStringLiteral("Loaded %1 task type schemas").arg(m_taskTypeLoader->allSchemas().size()));
+
+    log().debug(kSource, QStringLiteral("Initializing IPC server at: %1").arg(config.ipcEndpoint));
+    m_ipcServer = new MCsNamedPipeServer(config.ipcEndpoint, this);
+    if (!m_ipcServer->start()) {
+        log().error(kDaemonSource, QStringLiteral("Failed to start IPC server"));
+        emit error(QStringLiteral("Failed to start IPC server"));
+        return false;
+    }
+    log().debug(kSource, QStringLiteral("IPC server started successfully"));
+
+    log().debug(kSource, QStringLiteral("Initializing task scheduler"));
+    m_scheduler = new MCsTaskScheduler(m_database, this);
+    log().debug(kSource, QStringLiteral("Initializing task executor"));
+    m_executor = new MCsTaskExecutor(m_database, this);
+    log().debug(kSource, QStringLiteral("Initializing command handler"));
+    m_commandHandler = new MCsCommandHandler(m_database, m_scheduler, m_executor, m_taskTypeLoader.get(), this);
+
+    log().debug(kSource, QStringLiteral("Connecting component signals"));
+    connect(m_scheduler, &MCsTaskScheduler::taskTriggered, this, &MCsKestrine::onTaskTriggered);
+    connect(m_executor, &MCsTaskExecutor::taskRunFinished, this, &MCsKestrine::onTaskRunFinished);
+    connect(m_executor, &MCsTaskExecutor::taskRunFailed, this, &MCsKestrine::onTaskRunFailed);
+    connect(m_executor, &MCsTaskExecutor::taskRunStarted, this, &MCsKestrine::onTaskRunStarted);
+    connect(m_commandHandler, &MCsCommandHandler::pauseTaskExecutionRequested, this,
+            &MCsKestrine::onPauseTaskExecution);
+    connect(m_commandHandler, &MCsCommandHandler::resumeTaskExecutionRequested, this,
+            &MCsKestrine::onResumeTaskExecution);
+    connect(m_commandHandler, &MCsCommandHandler::taskRunQueued, this, &MCsKestrine::onTaskRunQueued);
+    connect(m_ipcServer, &MCsIPCServer::commandReceived, this, &MCsKestrine::onCommandReceived);
+    connect(m_ipcServer, &MCsIPCServer::clientDisconnected, this, &MCsKestrine::onClientDisconnected);
+
+    setupLogCleanup();
+    log().debug(kSource, QStringLiteral("Daemon initialization completed successfully"));
+    return true;
+}
+
+void MCsKestrine::start()
+{
+    log().debug(kSource, QStringLiteral("Starting daemon"));
+    if (!m_scheduler) {
+        log().error(kSource, QStringLiteral("Cannot start: scheduler not initialized"));
+        return;
+    }
+    log().debug(kSource, QStringLiteral("Loading all enabled tasks"));
+    m_scheduler->loadAllEnabledTasks();
+    log().debug(kSource, QStringLiteral("Daemon started successfully"));
+    emit started();
+}
+
+void MCsKestrine::stop()
+{
+    if (m_stopped)
+        return;
+    log().debug(kSource, QStringLiteral("Stopping daemon"));
+    m_stopped = true;
+    stopAllRunningTasks();
+    saveState();
+    closeIpc();
+    if (m_logCleanupTimer)
+        m_logCleanupTimer->stop();
+    log().debug(kSource, QStringLiteral("Daemon stopped successfully"));
+    emit stopped();
+}
+
+void MCsKestrine::saveState()
+{
+    log().debug(kSource, QStringLiteral("Saving current state to database"));
+    if (m_database)
+        log().debug(kSource, QStringLiteral("State saved successfully"));
+}
+
+void MCsKestrine::closeIpc()
+{
+    log().debug(kSource, QStringLiteral("Closing IPC connections"));
+    if (m_ipcServer) {
+        m_ipcServer->stop();
+        log().debug(kSource, QStringLiteral("IPC server stopped"));
+    }
+}
+
+void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJsonObject &request)
+{
+    if (!m_commandHandler || !connection) {
+        log().warn(kDaemonSource, QStringLiteral("m_commandHandler or connection not initialized!"));
+        return;
+    }
+    const QString cmd = request.value(QLatin1String("cmd")).toString();
+    const QString id = request.value(QLatin1String("id")).toString();
+    const QString connectionId = connection->connectionId();
+    log().debug(kDaemonSource, QStringLiteral("Received command: %1 (id=%2, conn=%3)").arg(cmd, id, connectionId));
+
+    QJsonObject reply = m_commandHandler->handleCommand(request);
+    if (cmd == QLatin1String("client.register") && reply.value(QLatin1String("ok")).toBool()) {
+        const QString clientType =
+            request.value(QLatin1String("payload")).toObject().value(QLatin1String("clientType")).toString();
+        if (!clientType.isEmpty()) {
+            if (m_commandHandler->registerClient(connectionId, clientType)) {
+                log().debug(kSource, QStringLiteral("Client registered: %1 (type=%2)").arg(connectionId, clientType));
+            } else {
+                reply.insert(QStringLiteral("ok"), false);
+                reply.insert(QStringLiteral("error"),
+                             QJsonObject{{QStringLiteral("code"), QStringLiteral("CLIENT_TYPE_ALREADY_CONNECTED")},
+                                         {QStringLiteral("message"),
+                                          QStringLiteral("A client of type '%1' is already connected").arg(clientType)}});
+                log().warn(kDaemonSource,
+                           QStringLiteral("Client registration failed: type '%1' already connected").arg(clientType));
+            }
+        }
+    }
+    // The connection may have closed while the command ran (a backup turns
+    // the event loop); sendResponse then does nothing.
+    connection->sendResponse(reply);
+}
+
+void MCsKestrine::onClientDisconnected(MCsIPCServerConnection *connection)
+{
+    if (!connection)
+        return;
+    log().debug(kSource, QStringLiteral("Client disconnected: %1").arg(connection->connectionId()));
+    if (m_commandHandler)
+        m_commandHandler->unregisterClient(connection->connectionId());
+}
+
+void MCsKestrine::onTaskTriggered(const QString &taskId)
+{
+    log().debug(kSource, QStringLiteral("Task triggered: %1").arg(taskId));
+    if (!m_database || !m_executor) {
+        log().error(kSource, QStringLiteral("Cannot execute task: components not initialized"));
+        return;
+    }
+    if (m_paused) {
+        // The store is being backed up or replaced; the run starts right after.
+        if (!m_deferredTriggers.contains(taskId))
+            m_deferredTriggers.append(taskId);
+        log().debug(kSource, QStringLiteral("Task %1 deferred until the database operation ends").arg(taskId));
+        return;
+    }
+    const Task task = m_database->getTask(taskId);
+    if (task.id.isEmpty()) {
+        log().error(kDaemonSource, QStringLiteral("Task not found: %1").arg(taskId));
+        return;
+    }
+    const int queuedBefore = m_executor->queuedCount(task.type);
+    const QString runId = m_executor->executeTask(task);
+    QString message;
+    if (runId.isEmpty()) {
+        // Put behind a live run of its type: not a failure; it is audited
+        // when the executor starts it.
+        const bool queued = m_executor->liveRunsOfType(task.type) > 0
+                            && m_executor->queuedCount(task.type) > 0
+                            && (m_executor->queuedCount(task.type) > queuedBefore || m_queuedTasks.contains(taskId));
+        if (queued) {
+            onTaskRunQueued(taskId);
+            log().debug(kSource, QStringLiteral("Task %1 queued behind a running task of its type").arg(taskId));
+            return;
+        }
+        message = QStringLiteral("Failed to execute task: %1").arg(taskId);
+        log().error(kDaemonSource, message);
+    } else {
+        log().debug(kSource, QStringLiteral("Task execution started: task=%1, runId=%2").arg(taskId, runId));
+    }
+    if (m_commandHandler)
+        m_commandHandler->recordAudit(QStringLiteral("task_run.started"), task.type, task.id, task.name,
+                                      !runId.isEmpty(), message, QJsonObject{{QStringLiteral("runId"), runId}});
+}
+
+void MCsKestrine::onTaskRunQueued(const QString &taskId)
+{
+    m_queuedTasks.insert(taskId);
+}
+
+void MCsKestrine::onTaskRunStarted(const QString &runId)
+{
+    if (m_queuedTasks.isEmpty() || !m_database || !m_commandHandler)
+        return;
+    const TaskRun run = m_database->getTaskRun(runId);
+    if (!m_queuedTasks.remove(run.taskId))
+        return;
+    const Task task = m_database->getTask(run.taskId);
+    m_commandHandler->recordAudit(QStringLiteral("task_run.started"), task.type, run.taskId, task.name, true, QString(),
+                                  QJsonObject{{QStringLiteral("runId"), runId}, {QStringLiteral("queued"), true}});
+}
+
+void MCsKestrine::auditRunEnd(const QString &runId, bool finished, int exitCode, const QString &errorText)
+{
+    if (!m_commandHandler || !m_database)
+        return;
+    const TaskRun run = m_database->getTaskRun(runId);
+    if (run.runId.isEmpty())
+        return;
+    const Task task = m_database->getTask(run.taskId);
+    if (task.id.isEmpty())
+        return;
+    if (finished) {
+        m_commandHandler->recordAudit(QStringLiteral("task_run"), task.type, task.id, task.name, true, QString(),
+                                      QJsonObject{{QStringLiteral("runId"), runId}, {QStringLiteral("exitCode"), exitCode}});
+        if (exitCode == 0)
+            handleActionAfterAutoStop(task, runId);
+        return;
+    }
+    QString action = QStringLiteral("task_run.failed");
+    if (run.status == QLatin1String("timeout"))
+        action = QStringLiteral("task_run.timeout");
+    else if (run.status == QLatin1String("cancelled"))
+        action = QStringLiteral("task_run.cancelled");
+    m_commandHandler->recordAudit(action, task.type, task.id, task.name, false, errorText,
+                                  QJsonObject{{QStringLiteral("runId"), runId},
+                                              {QStringLiteral("error"), run.errorMessage.isEmpty() ? errorText : run.errorMessage},
+                                              {QStringLiteral("exitCode"), run.exitCode}});
+}
+
+void MCsKestrine::onTaskRunFinished(const QString &runId, int exitCode)
+{
+    log().debug(kSource, QStringLiteral("Task run finished: runId=%1, exitCode=%2").arg(runId).arg(exitCode));
+    auditRunEnd(runId, true, exitCode, QString());
+}
+
+void MCsKestrine::onTaskRunFailed(const QString &runId, const QString &errorText)
+{
+    const QString text = QStringLiteral("Task run failed: runId=%1, error=%2").arg(runId, errorText);
+    log().error(kDaemonSource, text);
+    auditRunEnd(runId, false, 0, text);
+}
+
+void MCsKestrine::handleActionAfterAutoStop(const Task &task, const QString &runId)
+{
+    const QJsonObject after = task.params.value(QLatin1String("actionAfterAutoStop")).toObject();
+    const QString action = after.value(QLatin1String("action")).toString();
+    if (action != QLatin1String("ShutdownComputer"))
+        return; // "CloseProgram" is the program's own business
+    log().debug(kSource, QStringLiteral("Task %1 (run %2) requests ShutdownComputer after completion").arg(task.id, runId));
+    if (m_commandHandler)
+        m_commandHandler->recordAudit(QStringLiteral("system.shutdown_requested"), task.type, task.id, task.name, true,
+                                      QStringLiteral("ShutdownComputer triggered by actionAfterAutoStop"),
+                                      QJsonObject{{QStringLiteral("runId"), runId},
+                                                  {QStringLiteral("trigger"), QStringLiteral("actionAfterAutoStop")}});
+    QTimer::singleShot(kShutdownDelayMs, this, &MCsKestrine::initiateComputerShutdown);
+}
+
+void MCsKestrine::initiateComputerShutdown()
+{
+    log().debug(kSource, QStringLiteral("Initiating computer shutdown..."));
+    stopAllRunningTasks();
+    saveState();
+    log().debug(kSource, QStringLiteral("All data saved, proceeding with OS shutdown"));
+    if (!requestSystemShutdown()) {
+        // Nothing is going down, so the service keeps answering its clients.
+        log().error(kSource, QStringLiteral("Failed to initiate system shutdown! The OS refused the request."));
+        return;
+    }
+    closeIpc();
+    log().debug(kSource, QStringLiteral("Shutdown command issued, exiting daemon"));
+    QCoreApplication::quit();
+}
+
+bool MCsKestrine::requestSystemShutdown()
+{
+    QString reason;
+    if (!m_powerControl->schedulePowerOff(kPowerOffCountdownSec, &reason)) {
+        log().error(kSource, QStringLiteral("Power-off request failed: %1").arg(reason));
+        return false;
+    }
+    log().debug(kSource, QStringLiteral("System shutdown initiated successfully (%1 second countdown)").arg(kPowerOffCountdownSec));
+    return true;
+}
+
+void MCsKestrine::stopAllRunningTasks()
+{
+    log().debug(kSource, QStringLiteral("Stopping all running tasks"));
+    if (!m_executor)
+        return;
+    const QStringList ids = m_executor->runningRunIds();
+    if (ids.isEmpty()) {
+        log().debug(kSource, QStringLiteral("No running tasks to stop"));
+        return;
+    }
+    log().debug(kSource, QStringLiteral("Found %1 running tasks").arg(ids.size()));
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &id : ids) {
+        if (clock.elapsed() >= kStopBudgetMs) {
+            log().warn(kSource, QStringLiteral("Shutdown timeout exceeded, force terminating remaining tasks"));
+            m_executor->forceTerminateAll();
+            break;
+        }
+        log().debug(kSource, QStringLiteral("Stopping task run: %1").arg(id));
+        m_executor->cancelTaskRun(id);
+        int waited = 0;
+        while (m_executor->isRunRunning(id) && waited < kRunStopWaitMs) {
+            QThread::msleep(kRunStopPollMs);
+            waited += kRunStopPollMs;
+            QCoreApplication::processEvents();
+        }
+        if (m_executor->isRunRunning(id))
+            log().warn(kDaemonSource, QStringLiteral("Task run %1 did not exit gracefully, will be force terminated").arg(id));
+        else
+            log().debug(kSource, QStringLiteral("Task run %1 stopped successfully").arg(id));
+    }
+    log().debug(kSource, QStringLiteral("All running tasks stopped"));
+}
+
+void MCsKestrine::onPauseTaskExecution()
+{
+    log().debug(kSource, QStringLiteral("Pausing task execution for backup/restore operation"));
+    m_paused = true;
+    m_tasksBeforePause.clear();
+    if (m_database) {
+        for (const Task &t : m_database->getAllTasks(QString()))
+            m_tasksBeforePause.append(t.id);
+    }
+    if (m_executor)
+        stopAllRunningTasks();
+}
+
+void MCsKestrine::onResumeTaskExecution()
+{
+    log().debug(kSource, QStringLiteral("Resuming task execution after backup/restore operation"));
+    m_paused = false;
+    if (m_scheduler) {
+        // A restore may have replaced every task: drop the old triggers
+        // before arming those of the store as it is now.
+        for (const QString &id : qAsConst(m_tasksBeforePause))
+            m_scheduler->removeTask(id);
+        m_scheduler->loadAllEnabledTasks();
+    }
+    m_tasksBeforePause.clear();
+    const QStringList deferred = m_deferredTriggers;
+    m_deferredTriggers.clear();
+    for (const QString &id : deferred)
+        onTaskTriggered(id);
+}
+
+void MCsKestrine::onSystemShutdown()
+{
+    log().debug(kSource, QStringLiteral("System shutdown detected, initiating graceful shutdown"));
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    stopAllRunningTasks();
+    saveState();
+    closeIpc();
+    log().debug(kSource, QStringLiteral("Graceful shutdown completed"));
+}
+
+void MCsKestrine::setupLogCleanup()
+{
+    const QTime at = SystemConfig::instance().logCleanupTime;
+    log().debug(kSource, QStringLiteral("Setting up log cleanup at %1").arg(at.toString(QStringLiteral("HH:mm:ss"))));
+    m_logCleanupTimer = new QTimer(this);
+    m_logCleanupTimer->setSingleShot(true);
+    connect(m_logCleanupTimer, &QTimer::timeout, this, &MCsKestrine::onLogCleanupTimer);
+    const QDateTime now = QDateTime::currentDateTime();
+    QDateTime next(now.date(), at);
+    if (next <= now)
+        next = next.addDays(1);
+    const qint64 ms = now.msecsTo(next);
+    log().debug(kSource, QStringLiteral("Next log cleanup scheduled at: %1 (in %2 ms)")
+                             .arg(next.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                             .arg(ms));
+    m_logCleanupTimer->start(static_cast<int>(qMin<qint64>(ms, kDayMs)));
+}
+
+void MCsKestrine::onLogCleanupTimer()
+{
+    log().debug(kSource, QStringLiteral("Log cleanup timer triggered"));
+    runLogCleanup();
+    m_logCleanupTimer->start(static_cast<int>(kDayMs));
+    log().debug(kSource, QStringLiteral("Next log cleanup scheduled at: %1")
+                             .arg(QDateTime::currentDateTime().addMSecs(kDayMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+}
+
+void MCsKestrine::runLogCleanup()
+{
+    if (!m_database) {
+        log().warn(kSource, QStringLiteral("Cannot cleanup logs: database not initialized"));
+        return;
+    }
+    const SystemConfig &config = SystemConfig::instance();
+    log().debug(kSource, QStringLiteral("Starting log cleanup (retention: %1 days, archive: %2)")
+                             .arg(config.logRetentionDays)
+                             .arg(config.autoArchiveLogs ? QStringLiteral("enabled") : QStringLiteral("disabled")));
+    if (config.autoArchiveLogs && !config.logArchivePath.isEmpty()) {
+        log().debug(kSource, QStringLiteral("Archiving logs to: %1").arg(config.logArchivePath));
+        if (!m_database->archiveOldLogs(config.logRetentionDays, config.logArchivePath)) {
+            log().error(kSource, QStringLiteral("Failed to archive logs, skipping cleanup"));
+            return;
+        }
+    }
+    if (m_database->cleanupOldLogs(config.logRetentionDays))
+        log().debug(kSource, QStringLiteral("Task run log cleanup completed successfully"));
+    else
+        log().error(kSource, QStringLiteral("Task run log cleanup failed"));
+    if (m_database->cleanupOldAuditLogs(config.logRetentionDays))
+        log().debug(kSource, QStringLiteral("Audit log cleanup completed successfully"));
+    else
+        log().error(kSource, QStringLiteral("Audit log cleanup failed"));
+}
+
+} // namespace Scheduler

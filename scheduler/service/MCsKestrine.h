@@ -1,0 +1,108 @@
+#pragma once
+
+#include "scheduler/common/Task.h"
+
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class MCsPowerControl;
+class QTimer;
+
+namespace Scheduler {
+
+class MCsCommandHandler;
+class MCsDatabaseManager;
+class MCsIPCServer;
+class MCsIPCServerConnection;
+class MCsTaskExecutor;
+class MCsTaskScheduler;
+class MCsTaskTypeLoader;
+
+// The scheduler service's daemon: owns and wires the store, the pipe server,
+// the task types, the scheduler, the executor and the command handler, turns
+// due tasks into runs, audits run starts and ends, and stops in order. Lives
+// on the thread that runs the event loop; every member is called from there.
+class MCsKestrine : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kShutdownDelayMs = 2000;
+    static constexpr int kPowerOffCountdownSec = 30;
+    static constexpr int kStopBudgetMs = 10000;
+    static constexpr int kRunStopWaitMs = 5000;
+    static constexpr int kRunStopPollMs = 100;
+    static constexpr qint64 kDayMs = 86400000;
+
+    explicit MCsKestrine(QObject *parent = nullptr);
+    ~MCsKestrine() override;
+
+    bool initialize();
+    void start();
+    void stop();
+
+    // The power layer used by "ShutdownComputer"; not owned. Null restores
+    // the real one. Tests hand in a replacement.
+    void setPowerControl(MCsPowerControl *powerControl);
+
+    MCsDatabaseManager *database() const { return m_database; }
+    MCsCommandHandler *commandHandler() const { return m_commandHandler; }
+    MCsIPCServer *ipcServer() const { return m_ipcServer; }
+
+signals:
+    void started();
+    void stopped();
+    void error(const QString &message);
+
+public slots:
+    void onSystemShutdown();
+    void onTaskTriggered(const QString &taskId);
+    void onTaskRunFinished(const QString &runId, int exitCode);
+    void onTaskRunFailed(const QString &runId, const QString &error);
+    void onCommandReceived(Scheduler::MCsIPCServerConnection *connection, const QJsonObject &request);
+    void onClientDisconnected(Scheduler::MCsIPCServerConnection *connection);
+    void onLogCleanupTimer();
+    void onPauseTaskExecution();
+    void onResumeTaskExecution();
+
+private slots:
+    void onTaskRunQueued(const QString &taskId);
+    void onTaskRunStarted(const QString &runId);
+
+private:
+    void setupLogCleanup();
+    void runLogCleanup();
+    void handleActionAfterAutoStop(const Task &task, const QString &runId);
+    void saveState();
+    void closeIpc();
+    void stopAllRunningTasks();
+    void initiateComputerShutdown();
+    bool requestSystemShutdown();
+    void auditRunEnd(const QString &runId, bool finished, int exitCode, const QString &errorText);
+
+    MCsDatabaseManager *m_database = nullptr;
+    MCsIPCServer *m_ipcServer = nullptr;
+    MCsTaskScheduler *m_scheduler = nullptr;
+    MCsTaskExecutor *m_executor = nullptr;
+    MCsCommandHandler *m_commandHandler = nullptr;
+    std::unique_ptr<MCsTaskTypeLoader> m_taskTypeLoader;
+    QTimer *m_logCleanupTimer = nullptr;
+    bool m_stopped = false;
+
+    // Backup or restore in progress: triggers wait and run after it.
+    bool m_paused = false;
+    QStringList m_deferredTriggers;
+    QStringList m_tasksBeforePause;
+    // Tasks waiting in the executor's queue; their run is audited when it starts.
+    QSet<QString> m_queuedTasks;
+
+    std::unique_ptr<MCsPowerControl> m_defaultPowerControl;
+    MCsPowerControl *m_powerControl = nullptr;
+};
+
+} // namespace Scheduler

@@ -1,0 +1,6 @@
+#include "scheduler/service/MCsServiceCommandLine.h"
+
+int main(int argc, char **argv)
+{
+    return Scheduler::MCsServiceCommandLine::run(argc, argv);
+}
