@@ -27,6 +27,9 @@ private:
     MCsDatabaseManager *m_db = nullptr;
     MCsTaskExecutor *m_exec = nullptr;
     int m_taskCounter = 0;
+    // Each test's own copy of the helper: runs end every earlier instance of
+    // their target program, which must not reach other tests running beside.
+    QString m_helper;
 
     QString recordFile() const { return m_dir->filePath("record.jsonl"); }
 
@@ -36,7 +39,7 @@ private:
         t.id = id.isEmpty() ? QStringLiteral("00000000-0000-4000-8000-%1").arg(++m_taskCounter, 12, 10, QChar('0')) : id;
         t.name = "engine test";
         t.programName = "tests";
-        t.targetProgram = QStringLiteral(ENGINE_HELPER);
+        t.targetProgram = m_helper;
         t.type = "task_type.test";
         t.enabled = true;
         t.scheduleMode = "SpecifiedTime";
@@ -103,6 +106,9 @@ private slots:
         QVERIFY(m_dir->isValid());
         m_db = new MCsDatabaseManager(m_dir->filePath("scheduler.db"));
         QVERIFY(m_db->initialize());
+        m_helper = m_dir->filePath("engine_helper");
+        QVERIFY(QFile::copy(QStringLiteral(ENGINE_HELPER), m_helper));
+        QFile::setPermissions(m_helper, QFile::permissions(m_helper) | QFile::ExeOwner);
         m_exec = new MCsTaskExecutor(m_db);
     }
 
@@ -136,7 +142,7 @@ private slots:
         QCOMPARE(recs.size(), 1);
         const QJsonArray argv = recs.first().value("argv").toArray();
         const QByteArray b64 = QJsonDocument(t.params).toJson(QJsonDocument::Compact).toBase64();
-        const QJsonArray expected{QString(ENGINE_HELPER), "--run-id", runId, "--task-id", t.id, "--params",
+        const QJsonArray expected{m_helper, "--run-id", runId, "--task-id", t.id, "--params",
                                   QString::fromLatin1(b64)};
         QCOMPARE(argv, expected);
         QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(argv.at(6).toString().toLatin1())).object(), t.params);
@@ -378,7 +384,7 @@ private slots:
     {
         QProcess one, two;
         for (QProcess *p : {&one, &two}) {
-            p->start(QStringLiteral(ENGINE_HELPER), {"--sleep-ms", "60000"});
+            p->start(m_helper, {"--sleep-ms", "60000"});
             QVERIFY(p->waitForStarted());
         }
         const Task t = makeTask({});
@@ -388,7 +394,7 @@ private slots:
         QVERIFY(two.waitForFinished(10000));
         QCOMPARE(waitForEnd(runId).status, QString("success"));
         QCOMPARE(logLines(runId).first(),
-                 QString("info: Terminated 2/2 existing instance(s) of %1 before launch").arg(ENGINE_HELPER));
+                 QString("info: Terminated 2/2 existing instance(s) of %1 before launch").arg(m_helper));
     }
 
     void actionsBeforeStart_data()
