@@ -1,0 +1,154 @@
+#pragma once
+
+// A Kestrine program started in the console on a private store, and a JSON
+// lines client on its socket. Shared by the service's black-box tests.
+
+#include "scheduler/common/MCsSchedulerPaths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+
+class KestrineClient
+{
+public:
+    static constexpr int kReplyWaitMs = 15000;
+
+    bool connectTo(const QString &socketPath, int waitMs = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < waitMs) {
+            m_socket.connectToServer(socketPath);
+            if (m_socket.waitForConnected(500))
+                return true;
+            m_socket.abort();
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    void close() { m_socket.disconnectFromServer(); }
+    QLocalSocket &socket() { return m_socket; }
+
+    void sendRaw(const QByteArray &bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.flush();
+    }
+
+    // One reply line, parsed; an empty object when none came in time.
+    QJsonObject readReply(int waitMs = kReplyWaitMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_socket.canReadLine() && clock.elapsed() < waitMs) {
+            if (m_socket.state() != QLocalSocket::ConnectedState && m_socket.bytesAvailable() == 0)
+                break;
+            m_socket.waitForReadyRead(100);
+        }
+        if (!m_socket.canReadLine())
+            return QJsonObject();
+        return QJsonDocument::fromJson(m_socket.readLine()).object();
+    }
+
+    QJsonObject request(const QString &cmd, const QJsonObject &payload = QJsonObject())
+    {
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QJsonObject req{{"id", id}, {"cmd", cmd}, {"payload", payload}};
+        sendRaw(QJsonDocument(req).toJson(QJsonDocument::Compact) + '\n');
+        return readReply();
+    }
+
+    // The "data" of a reply that must be a success.
+    QJsonObject data(const QString &cmd, const QJsonObject &payload = QJsonObject())
+    {
+        const QJsonObject reply = request(cmd, payload);
+        if (!reply.value("ok").toBool())
+            qWarning("%s failed: %s", qPrintable(cmd), QJsonDocument(reply).toJson(QJsonDocument::Compact).constData());
+        return reply.value("data").toObject();
+    }
+
+private:
+    QLocalSocket m_socket;
+};
+
+class KestrineProcess
+{
+public:
+    KestrineProcess()
+    {
+        QDir(m_dir.path()).mkpath("store");
+    }
+
+    ~KestrineProcess() { kill(); }
+
+    QString dir() const { return m_dir.path(); }
+    QString configPath() const { return m_dir.filePath("store/config.ini"); }
+    QString databasePath() const { return m_dir.filePath("store/scheduler.db"); }
+    QString socketPath() const { return Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint()); }
+    QProcess &process() { return *m_process; }
+
+    // Starts the program and waits until its socket answers.
+    bool start(KestrineClient *client)
+    {
+        if (!QFile::exists(configPath())) {
+            QFile config(configPath());
+            if (!config.open(QIODevice::WriteOnly))
+                return false;
+            config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
+                             .arg(databasePath(), m_dir.filePath("store/kestrine.log"))
+                             .toUtf8());
+        }
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::MergedChannels);
+        m_process->setStandardOutputFile(m_dir.filePath("console.log"), QIODevice::Append);
+        m_process->start(QStringLiteral(KESTRINE_PROGRAM),
+                         {"--console", "--note", "--config", configPath()});
+        if (!m_process->waitForStarted(10000))
+            return false;
+        return client->connectTo(socketPath(), 15000);
+    }
+
+    bool isRunning() const { return m_process && m_process->state() == QProcess::Running; }
+
+    void kill()
+    {
+        if (!isRunning())
+            return;
+        m_process->kill();
+        m_process->waitForFinished(10000);
+    }
+
+    QByteArray consoleLog() const
+    {
+        QFile f(m_dir.filePath("console.log"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // An executable shell script in the private folder.
+    QString writeScript(const QString &name, const QByteArray &body) const
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write("#!/bin/sh\n" + body + "\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QProcess> m_process;
+};

@@ -1,0 +1,371 @@
+// The Kestrine program seen from a client: every command group over the real
+// socket, with the reply shapes and the errors a client has to handle.
+
+#include "kestrine_support/KestrineProcess.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTime>
+#include <QtTest>
+
+class TestKestrineProtocol : public QObject
+{
+    Q_OBJECT
+
+private:
+    KestrineProcess m_service;
+    KestrineClient m_client;
+    QString m_program;
+
+    QJsonObject taskJson(const QString &name, bool enabled = true, const QString &dailyTime = "23:59:59") const
+    {
+        return QJsonObject{{"name", name},
+                           {"programName", "tests"},
+                           {"targetProgram", m_program},
+                           {"type", "task_type.test"},
+                           {"enabled", enabled},
+                           {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                       QJsonObject{{"mode", "EveryDay"}, {"dailyTime", dailyTime}}}}}};
+    }
+
+    QString createTask(const QString &name, bool enabled = true)
+    {
+        return m_client.data("task.create", {{"task", taskJson(name, enabled)}}).value("taskId").toString();
+    }
+
+    QString createGroup(const QString &name, const QString &parentId = QString())
+    {
+        return m_client
+            .data("group.create", {{"group", QJsonObject{{"name", name}, {"color", "#112233"},
+                                                         {"taskType", "task_type.test"}, {"parentId", parentId}}}})
+            .value("groupId")
+            .toString();
+    }
+
+    static QString errorCode(const QJsonObject &reply) { return reply.value("error").toObject().value("code").toString(); }
+    static QString errorMessage(const QJsonObject &reply)
+    {
+        return reply.value("error").toObject().value("message").toString();
+    }
+
+    QStringList auditActions()
+    {
+        QStringList actions;
+        for (const QJsonValue &v : m_client.data("audit.list", {{"ascending", true}, {"limit", 1000}}).value("logs").toArray())
+            actions << v.toObject().value("action").toString();
+        return actions;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_program = m_service.writeScript("noop.sh", "exit 0");
+        QVERIFY(m_service.start(&m_client));
+    }
+
+    void cleanupTestCase()
+    {
+        m_client.close();
+        m_service.process().terminate();
+        QVERIFY(m_service.process().waitForFinished(10000));
+        QCOMPARE(m_service.process().exitCode(), 0);
+    }
+
+    void pingAnswersVersionAndEchoesId()
+    {
+        m_client.sendRaw(R"({"id":"abc-1","cmd":"daemon.ping","payload":{}})" "\n");
+        const QJsonObject reply = m_client.readReply();
+        QCOMPARE(reply.value("ok").toBool(), true);
+        QCOMPARE(reply.value("id").toString(), QString("abc-1"));
+        QCOMPARE(reply.value("data").toObject(), (QJsonObject{{"status", "ok"}, {"version", "1.0.2"}}));
+    }
+
+    void envelopeErrors_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("hasId");
+        QTest::newRow("no payload") << QByteArray(R"({"id":"e1","cmd":"daemon.ping"})") << "INVALID_REQUEST"
+                                    << "Missing or invalid 'payload' field" << true;
+        QTest::newRow("numeric id") << QByteArray(R"({"id":7,"cmd":"daemon.ping","payload":{}})") << "INVALID_REQUEST"
+                                    << "Missing or invalid 'id' field" << false;
+        QTest::newRow("cmd not text") << QByteArray(R"({"id":"e2","cmd":[1],"payload":{}})") << "INVALID_REQUEST"
+                                       << "Missing or invalid 'cmd' field" << true;
+        QTest::newRow("other case") << QByteArray(R"({"id":"e3","cmd":"Task.List","payload":{}})") << "UNKNOWN_COMMAND"
+                                    << "Unknown command: Task.List" << true;
+        QTest::newRow("empty cmd") << QByteArray(R"({"id":"e4","cmd":"","payload":{}})") << "UNKNOWN_COMMAND"
+                                   << "Unknown command: " << true;
+    }
+
+    void envelopeErrors()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(bool, hasId);
+        m_client.sendRaw(line + '\n');
+        const QJsonObject reply = m_client.readReply();
+        QCOMPARE(reply.value("ok").toBool(true), false);
+        QCOMPARE(errorCode(reply), code);
+        QCOMPARE(errorMessage(reply), message);
+        QCOMPARE(reply.contains("id"), hasId);
+    }
+
+    void requiredFields_data()
+    {
+        QTest::addColumn<QString>("cmd");
+        QTest::addColumn<QString>("message");
+        const QList<QPair<QString, QString>> rows{
+            {"task.get", "taskId parameter is required"},          {"task.create", "task parameter is required"},
+            {"task.update", "taskId parameter is required"},       {"task.delete", "taskId parameter is required"},
+            {"task.trigger", "taskId parameter is required"},      {"task.listByType", "type parameter is required"},
+            {"task.batchMoveToGroup", "taskIds parameter is required"},
+            {"group.get", "groupId parameter is required"},        {"group.create", "group parameter is required"},
+            {"group.listChildren", "parentId parameter is required"},
+            {"taskrun.list", "taskId parameter is required"},      {"taskrun.logs", "runId parameter is required"},
+            {"client.register", "clientType parameter is required"}};
+        for (const auto &row : rows)
+            QTest::newRow(qPrintable(row.first)) << row.first << row.second;
+    }
+
+    void requiredFields()
+    {
+        QFETCH(QString, cmd);
+        QFETCH(QString, message);
+        const QJsonObject reply = m_client.request(cmd, {});
+        QCOMPARE(errorCode(reply), QString("INVALID_PARAMETER"));
+        QCOMPARE(errorMessage(reply), message);
+    }
+
+    void registrationHoldsOneConnectionPerType()
+    {
+        QJsonObject reply = m_client.request("client.register", {{"clientType", "task_type.audio_record"}});
+        QVERIFY(reply.value("ok").toBool());
+        QCOMPARE(reply.value("data").toObject().value("clientType").toString(), QString("task_type.audio_record"));
+
+        // The same connection asking again, and a second connection, are refused.
+        reply = m_client.request("client.register", {{"clientType", "task_type.audio_record"}});
+        QCOMPARE(errorCode(reply), QString("CLIENT_TYPE_ALREADY_CONNECTED"));
+        {
+            KestrineClient second;
+            QVERIFY(second.connectTo(m_service.socketPath()));
+            reply = second.request("client.register", {{"clientType", "task_type.audio_record"}});
+            QCOMPARE(errorCode(reply), QString("CLIENT_TYPE_ALREADY_CONNECTED"));
+            QCOMPARE(errorMessage(reply), QString("A client of type 'task_type.audio_record' is already connected"));
+
+            // A type that no program uses is a wrong request, not a busy one.
+            reply = second.request("client.register", {{"clientType", "task_type.nonsense"}});
+            QCOMPARE(errorCode(reply), QString("INVALID_PARAMETER"));
+        }
+
+        // Registering another type releases the first one for others.
+        QVERIFY(m_client.request("client.register", {{"clientType", "task_type.screen_record"}}).value("ok").toBool());
+        {
+            KestrineClient third;
+            QVERIFY(third.connectTo(m_service.socketPath()));
+            QVERIFY(third.request("client.register", {{"clientType", "task_type.audio_record"}}).value("ok").toBool());
+            third.close();
+        }
+        // Once that connection has closed, its type is free again.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                KestrineClient fourth;
+                return fourth.connectTo(m_service.socketPath())
+                       && fourth.request("client.register", {{"clientType", "task_type.audio_record"}}).value("ok").toBool();
+            }(),
+            10000);
+    }
+
+    void taskLifecycle()
+    {
+        const QString id = createTask("lifecycle");
+        QVERIFY(!id.isEmpty());
+
+        QJsonObject task = m_client.data("task.get", {{"taskId", id}}).value("task").toObject();
+        QCOMPARE(task.value("name").toString(), QString("lifecycle"));
+        QCOMPARE(task.value("scheduleMode").toString(), QString("EveryDay"));
+        const QDateTime next = QDateTime::fromString(task.value("nextRunAt").toString(), Qt::ISODate);
+        QVERIFY(next.isValid());
+        QCOMPARE(next.time(), QTime(23, 59, 59));
+        QCOMPARE(task.value("lastRunStatus").toString(), QString());
+
+        bool listed = false;
+        for (const QJsonValue &v : m_client.data("task.list").value("tasks").toArray())
+            listed |= v.toObject().value("id").toString() == id;
+        QVERIFY(listed);
+        QVERIFY(m_client.data("task.count").value("count").toInt() >= 1);
+
+        QJsonObject changed = taskJson("renamed");
+        QVERIFY(m_client.data("task.update", {{"taskId", id}, {"task", changed}}).value("success").toBool());
+        QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("name").toString(),
+                 QString("renamed"));
+
+        QVERIFY(m_client.data("task.disable", {{"taskId", id}}).value("success").toBool());
+        task = m_client.data("task.get", {{"taskId", id}}).value("task").toObject();
+        QCOMPARE(task.value("enabled").toBool(true), false);
+        QCOMPARE(task.value("nextRunAt").toString(), QString());
+        QVERIFY(m_client.data("task.enable", {{"taskId", id}}).value("success").toBool());
+        QVERIFY(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("enabled").toBool());
+
+        QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+        QJsonObject reply = m_client.request("task.get", {{"taskId", id}});
+        QCOMPARE(errorCode(reply), QString("TASK_NOT_FOUND"));
+        QCOMPARE(errorMessage(reply), "Task not found: " + id);
+
+        const QStringList actions = auditActions();
+        for (const char *a : {"task.created", "task.updated", "task.disabled", "task.enabled", "task.deleted"})
+            QVERIFY2(actions.contains(a), a);
+    }
+
+    void taskErrors()
+    {
+        QJsonObject reply = m_client.request("task.update", {{"taskId", "00000000-0000-0000-0000-000000000001"},
+                                                              {"task", taskJson("ghost")}});
+        QCOMPARE(errorCode(reply), QString("TASK_NOT_FOUND"));
+        reply = m_client.request("task.trigger", {{"taskId", "no-such-task"}});
+        QCOMPARE(errorCode(reply), QString("TASK_NOT_FOUND"));
+
+        QJsonObject badMode = taskJson("bad");
+        badMode["paramsJson"] = QJsonObject{{"startRecordingOn", QJsonObject{{"mode", "everyday"}}}};
+        reply = m_client.request("task.create", {{"task", badMode}});
+        QCOMPARE(errorCode(reply), QString("VALIDATION_ERROR"));
+        QCOMPARE(errorMessage(reply),
+                 QString("scheduleMode must be one of: SpecifiedTime, EveryDay, EveryWeek, monitorApp, monitorFolder"));
+
+        QJsonObject noProgram = taskJson("bad");
+        noProgram["targetProgram"] = m_service.dir() + "/missing-program";
+        reply = m_client.request("task.create", {{"task", noProgram}});
+        QCOMPARE(errorCode(reply), QString("VALIDATION_ERROR"));
+        QVERIFY(errorMessage(reply).startsWith("Invalid targetProgram: "));
+
+        QJsonObject folder = taskJson("bad");
+        folder["paramsJson"] = QJsonObject{{"startRecordingOn", QJsonObject{{"mode", "monitorFolder"},
+                                                                            {"monitorFolderPath", m_service.dir()},
+                                                                            {"monitorFileExtensions", "mp3"}}}};
+        reply = m_client.request("task.create", {{"task", folder}});
+        QCOMPARE(errorMessage(reply), QString("monitorFolder mode requires monitorFileExtensions array"));
+    }
+
+    void groupsFollowNestingRules()
+    {
+        const QString top = createGroup("top");
+        const QString child = createGroup("child", top);
+        const QString other = createGroup("other");
+        QVERIFY(!top.isEmpty() && !child.isEmpty() && !other.isEmpty());
+
+        QJsonObject reply = m_client.request(
+            "group.create", {{"group", QJsonObject{{"name", "grandchild"}, {"color", "#112233"},
+                                                   {"taskType", "task_type.test"}, {"parentId", child}}}});
+        QCOMPARE(errorMessage(reply), QString("Maximum nesting depth (2 levels) exceeded"));
+
+        reply = m_client.request("group.create", {{"group", QJsonObject{{"name", "x"}, {"color", "red"},
+                                                                        {"taskType", "task_type.test"}}}});
+        QCOMPARE(errorCode(reply), QString("VALIDATION_ERROR"));
+        QCOMPARE(errorMessage(reply), QString("Color must be in hex format (#RRGGBB)"));
+
+        // Moving: not under itself or below, not to a third level, and not a
+        // group that has children under another group.
+        reply = m_client.request("group.move", {{"groupId", top}, {"newParentId", child}});
+        QCOMPARE(errorMessage(reply), QString("Cannot move group to its own descendant (circular reference)"));
+        reply = m_client.request("group.move", {{"groupId", other}, {"newParentId", child}});
+        QCOMPARE(errorMessage(reply), QString("Maximum nesting depth (2 levels) exceeded"));
+        reply = m_client.request("group.move", {{"groupId", top}, {"newParentId", other}});
+        QCOMPARE(errorMessage(reply), QString("Maximum nesting depth (2 levels) exceeded"));
+
+        // group.update applies the same rules to parentId.
+        QJsonObject update{{"name", "other"}, {"color", "#112233"}, {"taskType", "task_type.test"}, {"parentId", child}};
+        reply = m_client.request("group.update", {{"groupId", other}, {"group", update}});
+        QCOMPARE(errorMessage(reply), QString("Maximum nesting depth (2 levels) exceeded"));
+        update["parentId"] = child;
+        reply = m_client.request("group.update", {{"groupId", top}, {"group", update}});
+        QCOMPARE(errorMessage(reply), QString("Cannot move group to its own descendant (circular reference)"));
+        update["parentId"] = top;
+        update["name"] = "other renamed";
+        QVERIFY(m_client.request("group.update", {{"groupId", other}, {"group", update}}).value("ok").toBool());
+
+        QJsonArray children = m_client.data("group.listChildren", {{"parentId", top}}).value("groups").toArray();
+        QCOMPARE(children.size(), 2);
+
+        // Tasks in a group are counted and listed.
+        const QString taskId = createTask("grouped");
+        QVERIFY(m_client.data("task.moveToGroup", {{"taskId", taskId}, {"groupId", child}}).value("success").toBool());
+        const QJsonObject group = m_client.data("group.get", {{"groupId", child}}).value("group").toObject();
+        QCOMPARE(group.value("taskCount").toInt(), 1);
+        QCOMPARE(group.value("enabledTaskCount").toInt(), 1);
+        QCOMPARE(m_client.data("task.listByGroup", {{"groupId", child}}).value("tasks").toArray().size(), 1);
+        const QJsonObject stats = m_client.data("group.stats", {{"groupId", child}}).value("stats").toObject();
+        QCOMPARE(stats.value("totalTasks").toInt(), 1);
+        QCOMPARE(stats.value("lastRunStatus").toString(), QString());
+
+        reply = m_client.request("group.delete", {{"groupId", "ungrouped"}});
+        QCOMPARE(errorMessage(reply), QString("Cannot delete the 'ungrouped' group"));
+        reply = m_client.request("group.get", {{"groupId", "no-such-group"}});
+        QCOMPARE(errorCode(reply), QString("GROUP_NOT_FOUND"));
+        QVERIFY(m_client.data("group.delete", {{"groupId", child}}).value("success").toBool());
+        // The task survives its group, ungrouped.
+        QCOMPARE(m_client.data("task.get", {{"taskId", taskId}}).value("task").toObject().value("groupId").toString(),
+                 QString());
+        QVERIFY(auditActions().contains("group.move") == false);
+        QVERIFY(auditActions().contains("group.created"));
+        QVERIFY(auditActions().contains("group.deleted"));
+    }
+
+    void runsAuditAndTypes()
+    {
+        const QString taskId = createTask("no runs yet");
+        QCOMPARE(m_client.data("taskrun.list", {{"taskId", taskId}}).value("runs").toArray().size(), 0);
+        QCOMPARE(m_client.data("taskrun.logs", {{"runId", "none"}}).value("logs").toArray().size(), 0);
+        QJsonObject reply = m_client.request("taskrun.logsByTimeRange", {{"runId", "r"}, {"from", "yesterday"}, {"to", "today"}});
+        QCOMPARE(errorMessage(reply), QString("Invalid date format. Use ISO 8601 format"));
+        reply = m_client.request("taskrun.report", {{"runId", "no-run"}});
+        QCOMPARE(errorCode(reply), QString("RUN_NOT_FOUND"));
+
+        const QJsonArray logs = m_client.data("audit.list", {{"limit", 1}}).value("logs").toArray();
+        QCOMPARE(logs.size(), 1);
+        const QJsonObject entry = logs.first().toObject();
+        for (const char *key : {"id", "action", "taskType", "entityId", "entityName", "operator", "detailsJson",
+                                "createdAt", "result", "message"})
+            QVERIFY2(entry.contains(key), key);
+        QCOMPARE(entry.value("operator").toString(), QString("system"));
+
+        QStringList types;
+        for (const QJsonValue &v : m_client.data("tasktype.list").value("taskTypes").toArray())
+            types << v.toObject().value("type").toString();
+        QVERIFY(types.contains("task_type.audio_record"));
+        QVERIFY(types.contains("task_type.test"));
+        QCOMPARE(m_client.data("device.listAudio").value("devices").toArray().size(), 0);
+    }
+
+    void backupVerifyRestore()
+    {
+        const QString keep = createTask("kept by backup");
+        const QString backup = m_service.dir() + "/backup.db";
+        QJsonObject data = m_client.data("database.backup", {{"backupPath", backup}});
+        QCOMPARE(data.value("message").toString(), QString("Database backed up successfully"));
+        QVERIFY(QFile::exists(backup));
+
+        data = m_client.data("database.verifyIntegrity");
+        QCOMPARE(data.value("valid").toBool(), true);
+
+        const QString later = createTask("after backup");
+        data = m_client.data("database.restore", {{"backupPath", backup}});
+        QVERIFY(data.value("message").toString().startsWith("Database restored successfully"));
+        QVERIFY(m_client.request("task.get", {{"taskId", keep}}).value("ok").toBool());
+        QCOMPARE(errorCode(m_client.request("task.get", {{"taskId", later}})), QString("TASK_NOT_FOUND"));
+        // Tasks of the restored store are scheduled again.
+        QVERIFY(!m_client.data("task.get", {{"taskId", keep}}).value("task").toObject().value("nextRunAt").toString().isEmpty());
+
+        QJsonObject reply = m_client.request("database.backup", {{"backupPath", m_service.dir() + "/../x.db"}});
+        QCOMPARE(errorCode(reply), QString("INVALID_PATH"));
+        reply = m_client.request("database.backup", {{"backupPath", 12}});
+        QCOMPARE(errorCode(reply), QString("INVALID_REQUEST"));
+        QCOMPARE(errorMessage(reply), QString("Missing or invalid 'backupPath' field"));
+        reply = m_client.request("database.restore", {{"backupPath", m_service.dir() + "/no-such.db"}});
+        QCOMPARE(errorCode(reply), QString("RESTORE_FAILED"));
+        QVERIFY(m_client.request("task.get", {{"taskId", keep}}).value("ok").toBool());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrineProtocol)
+#include "tst_kestrine_protocol.moc"
