@@ -19,6 +19,9 @@ const QSet<QString> kExcludedVideoContainers = {
     "WMV", "WTV", "3GP", "3G2", "AMV", "RM", "ROQ", "SMJPEG", "GXF", "AVM2", "VIDC"};
 const QSet<QString> kExcludedStreamingFormats = {
     "RTP", "RTPMPEGTS", "RTSP", "SAP", "HDS", "M3U8", "SMOOTHSTREAMING"};
+// A DASH manifest keeps its audio in segment files beside it, with names that
+// every slice of a recording reuses: later slices would overwrite earlier ones.
+const QSet<QString> kExcludedSegmentedFormats = {"MPD"};
 const QSet<QString> kExcludedTestMuxers = {
     "NULL", "NUT", "CRC", "MD5", "HASH", "FRAMECRC", "FRAMEHASH", "FRAMEMD5",
     "STREAMHASH", "UNCODEDFRAMECRC", "CHROMAPRINT"};
@@ -109,7 +112,8 @@ const QList<MCsAudioFileFormat> &ensureList()
                 name = QStringLiteral("MKV");
             if (kExcludedVideoContainers.contains(name) || kExcludedStreamingFormats.contains(name)
                 || kExcludedTestMuxers.contains(name) || kExcludedRawSampleFormats.contains(name)
-                || kExcludedSpecialAudioFormats.contains(name) || added.contains(name))
+                || kExcludedSpecialAudioFormats.contains(name) || kExcludedSegmentedFormats.contains(name)
+                || added.contains(name))
                 continue;
             added.insert(name);
             result.append({name, description, muxName, encName, type});

@@ -78,6 +78,7 @@ bool MCsPLAudioPipelineManager::startAll()
     m_thread->start(QThread::InheritPriority);
     for (const auto &p : std::as_const(m_pipelines))
         p->start();
+    m_halted = false;
     m_running = true;
     return true;
 }
@@ -104,9 +105,14 @@ void MCsPLAudioPipelineManager::onPreProcessResult(MCsPLIAudioProcessorResultPac
 {
     switch (result.resultType) {
     case ResultFailed:
-        if (m_stopping)
-            return; // already stopping: the tail's verdicts change nothing
-        emit pipelineFailed(result.frameIdx, int(result.frameCount), kPreProcessorName, result.message);
+    case ResultMeetLimitationAndStop:
+        // Reported once per session; blocks after it go nowhere. The verdict may
+        // arrive while stopAll delivers the tail, which then just goes on.
+        if (m_halted)
+            return;
+        m_halted = true;
+        emit pipelineFailed(result.frameIdx, int(result.frameCount), kPreProcessorName,
+                            result.resultType == ResultFailed ? result.message : kLimitPrefix + result.message);
         stopAll();
         return;
     case ResultDataFailed:
@@ -115,13 +121,9 @@ void MCsPLAudioPipelineManager::onPreProcessResult(MCsPLIAudioProcessorResultPac
     case ResultIgnore:
         emit dataProcessedIgnore(result.frameIdx, int(result.frameCount), kPreProcessorName, result.message);
         return;
-    case ResultMeetLimitationAndStop:
-        if (m_stopping)
-            return;
-        emit pipelineFailed(result.frameIdx, int(result.frameCount), kPreProcessorName, kLimitPrefix + result.message);
-        stopAll();
-        return;
     default:
+        if (m_halted)
+            return;
         for (const auto &p : std::as_const(m_pipelines))
             p->pushData(result);
         return;

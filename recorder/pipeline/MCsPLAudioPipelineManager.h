@@ -55,4 +55,5 @@ private:
     qint64 m_frameCounter = 0;
     bool m_running = false;
     bool m_stopping = false;
+    bool m_halted = false; // a stop-causing verdict of this session was reported
 };

@@ -1,0 +1,283 @@
+// File naming, collisions, unsafe names and the session's file list of the encoder;
+// the output format list; the frame-to-file map.
+#include <QtTest>
+
+#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
+#include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
+#include "support/PipelineTestSupport.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+namespace {
+MCsPLEncoderConfig wavConfig()
+{
+    MCsPLEncoderConfig c;
+    c.formatName = getFfmpegFormatName("WAV");
+    c.extension = "wav";
+    c.sampleRate = 48000;
+    c.channels = 2;
+    return c;
+}
+
+MCsPLIAudioProcessorResultPack pushTone(MCsPL_AudioFileAutoEncoder &enc, qint64 first, int frames)
+{
+    const QAudioFormat f = pcmFormat();
+    return enc.process(first, frames, nullptr, NoCommand, false, toneBlock(first, frames, f), f);
+}
+} // namespace
+
+class TestEncoderFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void baseNames_data();
+    void baseNames();
+    void extensions_data();
+    void extensions();
+    void collisionSuffixes();
+    void unsafeNamesStayInsideOutputFolder_data();
+    void unsafeNamesStayInsideOutputFolder();
+    void failedOpenIsNotListed();
+    void commandsCloseAndOpenFiles();
+    void formatChangeStartsNewFile();
+    void formatList();
+    void formatQueries_data();
+    void formatQueries();
+    void frameMap();
+};
+
+void TestEncoderFiles::baseNames_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("tmpl");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty template") << "" << "" << 0 << "20240305_140709_0000";
+    QTest::newRow("default template") << "" << "[YYYY-MM-DD][hh-mm-ss]" << 3 << "[2024-03-05][14-07-09]_0003";
+    QTest::newRow("prefix") << "Meeting " << "YYYY" << 12 << "Meeting 2024_0012";
+    QTest::newRow("case-sensitive") << "" << "mm-MM" << 0 << "07-03_0000";
+    QTest::newRow("other text untouched") << "" << "Rec-YYYY x" << 0 << "Rec-2024 x_0000";
+    QTest::newRow("slash in template") << "" << "a/b/YYYY" << 0 << "a_b_2024_0000";
+    QTest::newRow("dot-dot prefix") << "../../" << "YYYY" << 0 << ".._.._2024_0000";
+    QTest::newRow("backslash") << "x\\..\\" << "" << 1 << "x_.._20240305_140709_0001";
+}
+
+void TestEncoderFiles::baseNames()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, tmpl);
+    QFETCH(int, index);
+    QFETCH(QString, expected);
+    const QDateTime start(QDate(2024, 3, 5), QTime(14, 7, 9));
+    QCOMPARE(MCsPL_AudioFileAutoEncoder::baseFileName(prefix, tmpl, start, index), expected);
+}
+
+void TestEncoderFiles::extensions_data()
+{
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("kept") << "M4A" << "ipod" << "M4A";
+    QTest::newRow("pcm") << "pcm" << "" << "wav";
+    QTest::newRow("PCM") << "PCM" << "" << "wav";
+    QTest::newRow("dot") << "a.b" << "" << "ab";
+    QTest::newRow("nothing left") << "--" << "" << "bin";
+    QTest::newRow("from format") << "" << "mp3" << "mp3";
+    QTest::newRow("separator") << "../x" << "" << "x";
+}
+
+void TestEncoderFiles::extensions()
+{
+    QFETCH(QString, ext);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(MCsPL_AudioFileAutoEncoder::fileExtension(ext, format), expected);
+}
+
+void TestEncoderFiles::collisionSuffixes()
+{
+    QTemporaryDir dir;
+    MCsPL_AudioFileAutoEncoder enc(wavConfig(), dir.path(), "", "name", 2, 0, 0, 1, 0);
+    enc.onStart();
+    for (const QString &taken : {"name_0000.wav", "name_0000_1.wav"}) {
+        QFile f(dir.filePath(taken));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    QCOMPARE(pushTone(enc, 0, 4800).resultType, qint32(ResultOk));
+    enc.onStop();
+    QCOMPARE(enc.sessionFiles(), QStringList{dir.filePath("name_0000_2.wav")});
+    QFile kept(dir.filePath("name_0000.wav"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("keep"));
+    QCOMPARE(decodeAudioFile(enc.sessionFiles().first()).samples, qint64(4800));
+}
+
+void TestEncoderFiles::unsafeNamesStayInsideOutputFolder_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("tmpl");
+    QTest::newRow("parent prefix") << "../" << "YYYY";
+    QTest::newRow("deep parent template") << "" << "../../../tmp/evil-YYYY";
+    QTest::newRow("absolute template") << "" << "/tmp/evil";
+    QTest::newRow("dot-dot only") << ".." << "";
+}
+
+void TestEncoderFiles::unsafeNamesStayInsideOutputFolder()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, tmpl);
+    QTemporaryDir parent;
+    const QString out = parent.filePath("out");
+    MCsPL_AudioFileAutoEncoder enc(wavConfig(), out, prefix, tmpl, 2, 0, 0, 1, 0);
+    enc.onStart();
+    QCOMPARE(pushTone(enc, 0, 4800).resultType, qint32(ResultOk));
+    enc.onStop();
+    QCOMPARE(enc.sessionFiles().size(), 1);
+    QCOMPARE(QFileInfo(enc.sessionFiles().first()).absolutePath(), QFileInfo(out).absoluteFilePath());
+    QCOMPARE(QDir(parent.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(decodeAudioFile(enc.sessionFiles().first()).ok);
+}
+
+void TestEncoderFiles::failedOpenIsNotListed()
+{
+    QTemporaryDir dir;
+    // A plain file where the output folder should be: nothing can be created.
+    const QString blocked = dir.filePath("blocked");
+    QFile f(blocked);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    MCsPL_AudioFileAutoEncoder enc(wavConfig(), blocked, "", "", 2, 0, 0, 1, 0);
+    enc.onStart();
+    const auto r = pushTone(enc, 0, 4800);
+    QCOMPARE(r.resultType, qint32(ResultFailed));
+    QVERIFY2(r.message.startsWith("Failed to open output file: "), qPrintable(r.message));
+    QCOMPARE(enc.sessionFiles(), QStringList());
+    enc.onStop();
+    QCOMPARE(enc.sessionTotalBytes(), qint64(0));
+}
+
+void TestEncoderFiles::commandsCloseAndOpenFiles()
+{
+    QTemporaryDir dir;
+    auto map = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
+    MCsPL_AudioFileAutoEncoder enc(wavConfig(), dir.path(), "", "", 2, 0, 0, 1, 0, map);
+    enc.onStart();
+    const QAudioFormat f = pcmFormat();
+    QCOMPARE(pushTone(enc, 0, 4800).resultType, qint32(ResultOk));
+    QCOMPARE(enc.process(-1, 0, nullptr, StopAndCloseCurrentFile, false, {}, f).resultType, qint32(ResultOk));
+    QCOMPARE(enc.sessionFiles().size(), 1);
+    // Data without StartWithNewFile opens the next file by itself.
+    QCOMPARE(pushTone(enc, 9600, 4800).resultType, qint32(ResultOk));
+    QCOMPARE(enc.process(-1, 0, nullptr, StartWithNewFile, false, {}, f).resultType, qint32(ResultOk));
+    // A file that got no data keeps no range in the map.
+    enc.onStop();
+    const QStringList files = enc.sessionFiles();
+    QCOMPARE(files.size(), 3);
+    QVERIFY(files[0].endsWith("_0000.wav") && files[1].endsWith("_0001.wav") && files[2].endsWith("_0002.wav"));
+    const auto entries = map->entries();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].first, qint64(0));
+    QCOMPARE(entries[0].end, qint64(4800));
+    QCOMPARE(entries[1].first, qint64(9600));
+    QCOMPARE(entries[1].end, qint64(14400));
+    QCOMPARE(enc.sessionTotalSeconds(), 0.2);
+}
+
+void TestEncoderFiles::formatChangeStartsNewFile()
+{
+    QTemporaryDir dir;
+    MCsPL_AudioFileAutoEncoder enc(wavConfig(), dir.path(), "", "", 2, 0, 0, 1, 0);
+    enc.onStart();
+    QCOMPARE(pushTone(enc, 0, 4800).resultType, qint32(ResultOk));
+    const QAudioFormat mono = pcmFormat(44100, 1);
+    QCOMPARE(enc.process(4800, 4410, nullptr, NoCommand, false, toneBlock(0, 4410, mono), mono).resultType,
+             qint32(ResultOk));
+    enc.onStop();
+    QCOMPARE(enc.sessionFiles().size(), 2);
+    const DecodedAudio second = decodeAudioFile(enc.sessionFiles()[1]);
+    QCOMPARE(second.sampleRate, 48000);
+    QCOMPARE(second.channels, 2);
+    QVERIFY(std::abs(second.seconds() - 0.1) < 0.002);
+}
+
+void TestEncoderFiles::formatList()
+{
+    const QList<MCsAudioFileFormat> list = getSupportedAudioFileFormats();
+    QStringList names;
+    for (const auto &f : list)
+        names << f.extUpper;
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(names, sorted);
+    QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    for (const QString &must : {"MP3", "M4A", "AAC", "FLAC", "WAV", "OGG"})
+        QVERIFY2(names.contains(must), qPrintable(must));
+    for (const QString &never : {"MP4", "MKV", "OPUS", "WAVE", "MOV", "NULL", "S16LE", "PCM"})
+        QVERIFY2(!names.contains(never), qPrintable(never));
+    for (const auto &f : list) {
+        // Every entry must really be writable and readable by this FFmpeg.
+        const AVCodec *enc = avcodec_find_encoder_by_name(f.encoderName.toUtf8().constData());
+        QVERIFY2(enc, qPrintable(f.extUpper));
+        QVERIFY(avcodec_find_decoder(enc->id));
+    }
+}
+
+void TestEncoderFiles::formatQueries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("supported");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("bitrateCount");
+    QTest::addColumn<QList<int>>("channels");
+    QTest::addColumn<bool>("vbr");
+    QTest::newRow("wav, blanks and case") << "  wav " << true << 2 << 0 << QList<int>{1, 2, 4, 6, 8} << false;
+    QTest::newRow("leading dots") << "..mp3" << true << 0 << 0 << QList<int>{1, 2} << false;
+    QTest::newRow("mp3") << "MP3" << true << 0 << 14 << QList<int>{1, 2} << true;
+    QTest::newRow("flac") << "flac" << true << 1 << 0 << QList<int>{1, 2, 4, 6, 8} << false;
+    QTest::newRow("unlisted") << "XYZ" << false << 0 << 11 << QList<int>{1, 2} << false;
+}
+
+void TestEncoderFiles::formatQueries()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, supported);
+    QFETCH(int, kind);
+    QFETCH(int, bitrateCount);
+    QFETCH(QList<int>, channels);
+    QFETCH(bool, vbr);
+    QCOMPARE(isSupportedAudioFileFormat(name), supported);
+    if (name.startsWith(".."))
+        return; // the dots are accepted only by the support check
+    QCOMPARE(getCodecTypeOfFormat(name), kind);
+    QCOMPARE(getSupportedBitrates(name).size(), bitrateCount);
+    QCOMPARE(getSupportedChannelCounts(name), channels);
+    QCOMPARE(isVbrSupported(name), vbr);
+    if (kind != 0)
+        QCOMPARE(getSupportedSampleRates(name).size(), 14);
+}
+
+void TestEncoderFiles::frameMap()
+{
+    MCsPL_Frame2FileSearchTool map;
+    map.addFileRange(100, 50, "x");
+    QVERIFY(map.entries().isEmpty());
+    map.addFileRange(0, 10, "a");
+    map.addFileRange(20, 30, "b");
+    QCOMPARE(map.findFiles(10, 20), QStringList());
+    map.addFileRange(0, 11, "a");
+    QCOMPARE(map.findFiles(10, 20), QStringList{"a"});
+    map.addFileRange(40, 50, "a");
+    QCOMPARE(map.entries().size(), 2);
+    QCOMPARE(map.entries()[0].end, qint64(50));
+    QCOMPARE(map.findFiles(25, 45), (QStringList{"a", "b"}));
+    QCOMPARE(map.findFiles(5, 5), QStringList());
+    QCOMPARE(findEncoderForFormat("WMA") ? QString(findEncoderForFormat("WMA")->name) : QString(), QString("wmav2"));
+    QVERIFY(!findEncoderForFormat(""));
+}
+
+QTEST_GUILESS_MAIN(TestEncoderFiles)
+#include "tst_encoder_files.moc"

@@ -1,0 +1,252 @@
+// Whole recording sessions through the manager, the "recording" pipeline and
+// the file encoder, checked by decoding every file that was written.
+#include <QtTest>
+
+#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/pipeline/MCsPLAudioPipeline.h"
+#include "recorder/pipeline/MCsPLAudioPipelineManager.h"
+#include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
+#include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
+#include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
+#include "support/PipelineSession.h"
+#include "support/PipelineTestSupport.h"
+
+namespace {
+constexpr int kRate = kSessionRate;
+constexpr int kChunkBytes = kRecordingChunkBytes;
+MCsPLEncoderConfig configFor(const QString &ext) { return encoderConfigFor(ext); }
+} // namespace
+
+class TestRecordingSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sessionSizeLimitStopsRecording();
+    void sliceWithoutNextFileStopsRecording();
+    void durationLimitStopsAtTheMinute();
+    void silencePauseDropsSilentBlocks();
+    void silenceRestartStartsNewFile();
+    void silenceStopEndsRecording();
+    void secondStartAllFailsAndSessionGoesOn();
+    void recordsRightAfterStartAreKept();
+    void slowStageStillGetsEveryChunkBeforeOnStop();
+};
+
+void TestRecordingSession::sessionSizeLimitStopsRecording()
+{
+    QTemporaryDir dir;
+    SessionSpec spec;
+    spec.ext = "WAV";
+    spec.limitMB = 1;
+    const SessionResult r = runSession(dir.path(), spec, toneFor(30));
+    QCOMPARE(r.failures.size(), 1);
+    QCOMPARE(r.failures.first(), QStringLiteral("recording:MeetLimitationAndStop|Session size limit reached. > 1 MB"));
+    QCOMPARE(r.files.size(), 1);
+    const DecodedAudio d = decodeAudioFile(r.files.first());
+    QVERIFY2(d.ok, qPrintable(d.error));
+    // 1 MiB of 48 kHz stereo 16-bit is about 5.5 s; the check runs per 200 ms chunk.
+    QVERIFY2(d.seconds() >= 5.4 && d.seconds() <= 6.0, qPrintable(QString::number(d.seconds())));
+}
+
+void TestRecordingSession::sliceWithoutNextFileStopsRecording()
+{
+    QTemporaryDir dir;
+    SessionSpec spec;
+    spec.ext = "FLAC";
+    spec.sliceMode = 0;
+    spec.sliceSeconds = 3;
+    spec.fflMode = 0;
+    const SessionResult r = runSession(dir.path(), spec, toneFor(10));
+    QCOMPARE(r.failures.size(), 1);
+    QCOMPARE(r.failures.first(), QStringLiteral("recording:MeetLimitationAndStop|Slice limit reached."));
+    QCOMPARE(r.files.size(), 1);
+    const DecodedAudio d = decodeAudioFile(r.files.first());
+    QVERIFY2(d.ok && std::abs(d.seconds() - 3.0) < 0.25, qPrintable(QString::number(d.seconds())));
+}
+
+void TestRecordingSession::durationLimitStopsAtTheMinute()
+{
+    QTemporaryDir dir;
+    SessionSpec spec;
+    spec.ext = "MP3";
+    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, true, 1, false, 0, 0, false, 0);
+    const SessionResult r = runSession(dir.path(), spec, toneFor(70));
+    QCOMPARE(r.failures.size(), 1);
+    QVERIFY2(r.failures.first().startsWith("PreProcessor:MeetLimitationAndStop|"), qPrintable(r.failures.first()));
+    QVERIFY(r.failures.first().contains("1 minute"));
+    QCOMPARE(r.files.size(), 1);
+    const DecodedAudio d = decodeAudioFile(r.files.first());
+    QVERIFY(d.ok);
+    // The block that reaches 60 s is not written.
+    QVERIFY2(std::abs(d.seconds() - 59.95) < 0.1, qPrintable(QString::number(d.seconds())));
+}
+
+namespace {
+// 5 s tone, 4 s silence, 5 s tone.
+auto toneGapTone()
+{
+    return [](int i, qint64 first, const QAudioFormat &f) {
+        if (i >= 280)
+            return QByteArray();
+        if (i >= 100 && i < 180)
+            return silenceBlock(kBlockFrames, f);
+        return toneBlock(first, kBlockFrames, f);
+    };
+}
+} // namespace
+
+void TestRecordingSession::silencePauseDropsSilentBlocks()
+{
+    QTemporaryDir dir;
+    SessionSpec spec;
+    spec.ext = "FLAC";
+    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, false, 0, true, 2, 0, false, 0);
+    const SessionResult r = runSession(dir.path(), spec, toneGapTone());
+    QVERIFY(r.failures.isEmpty());
+    QCOMPARE(r.files.size(), 1);
+    // Silent blocks from the 2 s mark of the gap on are dropped (2 s of 4 s).
+    // The voice detector may hold on for a few blocks after the tone ends.
+    QVERIFY2(r.ignores.size() >= 35 && r.ignores.size() <= 41, qPrintable(QString::number(r.ignores.size())));
+    QVERIFY(r.ignores.first() == "Paused due to silence");
+    // Everything but the ignored blocks is in the file.
+    const DecodedAudio d = decodeAudioFile(r.files.first());
+    QVERIFY(d.ok);
+    QCOMPARE(d.samples, r.pushedFrames - qint64(r.ignores.size()) * kBlockFrames);
+}
+
+void TestRecordingSession::silenceRestartStartsNewFile()
+{
+    QTemporaryDir dir;
+    SessionSpec spec;
+    spec.ext = "WAV";
+    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, false, 0, true, 2, 2, false, 0);
+    QList<QPair<int, int>> changes;
+    QObject::connect(spec.pre.data(), &MCsPL_ManagerPreprocessor::pauseStateChanged,
+                     [&](MCsPL_ManagerPreprocessorPauseState a, MCsPL_ManagerPreprocessorPauseState b) {
+                         changes.append({int(a), int(b)});
+                     });
+    const SessionResult r = runSession(dir.path(), spec, toneGapTone());
+    QVERIFY(r.failures.isEmpty());
+    QCOMPARE(r.files.size(), 2);
+    QVERIFY(r.files[0].endsWith("_0000.wav") && r.files[1].endsWith("_0001.wav"));
+    const DecodedAudio first = decodeAudioFile(r.files[0]);
+    const DecodedAudio second = decodeAudioFile(r.files[1]);
+    QVERIFY(first.ok && second.ok);
+    // First file: 5 s tone + the first 2 s of silence (the block reaching 2 s is not written).
+    QVERIFY2(first.seconds() >= 6.95 - 1e-9 && first.seconds() <= 7.25, qPrintable(QString::number(first.seconds())));
+    // Second file: the whole 5 s of returning voice, nothing lost in the hand-over.
+    QCOMPARE(second.samples, qint64(100) * kBlockFrames);
+    QCOMPARE(changes, (QList<QPair<int, int>>{{0, 1}, {1, 2}, {2, 0}}));
+    QCOMPARE(r.map.size(), 2);
+    QCOMPARE(r.map[1].first, qint64(180) * kBlockFrames);
+    QCOMPARE(r.map[1].end, r.pushedFrames);
+}
+
+void TestRecordingSession::silenceStopEndsRecording()
+{
+    QTemporaryDir dir;
+    SessionSpec spec;
+    spec.ext = "OGG";
+    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, false, 0, true, 1, 0, true, 3);
+    const SessionResult r = runSession(dir.path(), spec, [](int i, qint64 first, const QAudioFormat &f) {
+        if (i >= 400)
+            return QByteArray();
+        return i < 60 ? toneBlock(first, kBlockFrames, f) : silenceBlock(kBlockFrames, f);
+    });
+    QCOMPARE(r.failures.size(), 1);
+    QVERIFY2(r.failures.first().startsWith("PreProcessor:MeetLimitationAndStop|")
+                 && r.failures.first().contains("3 seconds"),
+             qPrintable(r.failures.first()));
+    QCOMPARE(r.files.size(), 1);
+    QVERIFY(decodeAudioFile(r.files.first()).ok);
+}
+
+void TestRecordingSession::secondStartAllFailsAndSessionGoesOn()
+{
+    QTemporaryDir dir;
+    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(configFor("WAV"), dir.path(), "", "", 2, 0, 0,
+                                                                     1, 0);
+    MCsPLAudioPipelineManager manager;
+    auto pipeline = QSharedPointer<MCsPLAudioPipeline>::create("recording", 50, kChunkBytes, 200);
+    pipeline->setPostProcessor(encoder);
+    pipeline->start();
+    manager.addPipeline("recording", pipeline);
+    QVERIFY(!manager.isRunning());
+    QVERIFY(manager.startAll());
+    QVERIFY(manager.isRunning());
+    QVERIFY(!manager.startAll());
+    const QAudioFormat f = pcmFormat();
+    manager.pushToAll(toneBlock(0, kRate, f), f);
+    manager.stopAll();
+    QVERIFY(!manager.isRunning());
+    QCOMPARE(encoder->sessionFiles().size(), 1);
+    QCOMPARE(decodeAudioFile(encoder->sessionFiles().first()).samples, qint64(kRate));
+    // Once stopped, the manager starts again cleanly.
+    QVERIFY(manager.startAll());
+    manager.stopAll();
+}
+
+void TestRecordingSession::recordsRightAfterStartAreKept()
+{
+    // No event loop turn between start and the first push: the worker's loop
+    // may not be running yet, and the opening of the recording must survive.
+    QTemporaryDir dir;
+    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(configFor("WAV"), dir.path(), "", "", 2, 0, 0,
+                                                                     1, 0);
+    MCsPLAudioPipeline pipeline("recording", 50, kChunkBytes, 200);
+    pipeline.setPostProcessor(encoder);
+    const QAudioFormat f = pcmFormat();
+    for (int round = 0; round < 5; ++round) {
+        pipeline.start();
+        pipeline.pushData(makeDataResult(toneBlock(0, kBlockFrames, f), 0, kBlockFrames, false, f));
+        pipeline.stop();
+        QCOMPARE(encoder->sessionFiles().size(), 1);
+        QCOMPARE(decodeAudioFile(encoder->sessionFiles().first()).samples, qint64(kBlockFrames));
+    }
+}
+
+namespace {
+// A stage that takes its time and notes what it saw, to check the stop order.
+class SlowStage : public MCsPLAudioProcessorBase
+{
+public:
+    bool accepts(const MCsPcmBuffer &) const override { return true; }
+    MCsPLIAudioProcessorResultPack process(qint64 idx, int count, void *, int, bool, const QByteArray &data,
+                                           const QAudioFormat &f) override
+    {
+        QThread::msleep(60);
+        frames += count;
+        if (stopped)
+            processedAfterStop = true;
+        return makeDataResult(data, idx, count, false, f);
+    }
+    void reset() override {}
+    void onStart() override { stopped = false; }
+    void onStop() override { stopped = true; }
+    std::atomic<qint64> frames{0};
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> processedAfterStop{false};
+};
+} // namespace
+
+void TestRecordingSession::slowStageStillGetsEveryChunkBeforeOnStop()
+{
+    // 40 chunks of 60 ms each: well beyond the one-second drain wait, yet
+    // nothing is dropped and onStop comes after the last chunk.
+    auto stage = QSharedPointer<SlowStage>::create();
+    MCsPLAudioPipeline pipeline("recording", 50, kChunkBytes, 200);
+    pipeline.setPostProcessor(stage);
+    pipeline.start();
+    const QAudioFormat f = pcmFormat();
+    for (int i = 0; i < 160; ++i)
+        pipeline.pushData(makeDataResult(toneBlock(i * kBlockFrames, kBlockFrames, f), i * kBlockFrames,
+                                         kBlockFrames, false, f));
+    pipeline.stop();
+    QVERIFY(stage->stopped);
+    QVERIFY(!stage->processedAfterStop);
+    QCOMPARE(stage->frames.load(), qint64(160) * kBlockFrames);
+    QVERIFY(!pipeline.isStarted());
+}
+
+QTEST_GUILESS_MAIN(TestRecordingSession)
+#include "tst_recording_session.moc"
