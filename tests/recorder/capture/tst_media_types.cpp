@@ -209,6 +209,8 @@ void TestMediaTypes::clockReadersSeeConsistentValues()
         }
     };
     std::thread r1(reader), r2(reader);
+    // Let the readers get going before the writes start.
+    QTRY_VERIFY_WITH_TIMEOUT(reads.load() > 0, 10000);
     for (int i = 0; i < 20000; ++i) {
         clock.start();
         clock.stop();
@@ -219,7 +221,6 @@ void TestMediaTypes::clockReadersSeeConsistentValues()
     r1.join();
     r2.join();
     QCOMPARE(bad.load(), 0);
-    QVERIFY(reads.load() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestMediaTypes)

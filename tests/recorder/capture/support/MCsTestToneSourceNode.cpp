@@ -48,7 +48,8 @@ bool MCsTestToneSourceNode::initialize(MCsGraphClock *clock)
 void MCsTestToneSourceNode::start()
 {
     m_nextPtsNs = 0;
-    m_phase = 0.0;
+    m_cosPhase = 1.0;
+    m_sinPhase = 0.0;
     m_rampIndex = 0;
     MCsSourceNode::start();
 }
@@ -79,14 +80,27 @@ void MCsTestToneSourceNode::emitBlocks(int count)
 std::vector<float> MCsTestToneSourceNode::generate(const MCsAudioFormat &format, qint64 sampleFrames)
 {
     std::vector<float> v(size_t(sampleFrames * format.channels), 0.0f);
+    if (m_waveform == Sine) {
+        const double step = kTwoPi * m_frequency / format.sampleRate;
+        m_cosStep = std::cos(step);
+        m_sinStep = std::sin(step);
+        // Renormalise once per block so rounding cannot change the amplitude.
+        const double norm = std::sqrt(m_cosPhase * m_cosPhase + m_sinPhase * m_sinPhase);
+        m_cosPhase /= norm;
+        m_sinPhase /= norm;
+    }
     for (qint64 f = 0; f < sampleFrames; ++f) {
         float value = 0.0f;
         switch (m_waveform) {
         case Sine:
-            value = float(m_amplitude * std::sin(m_phase));
-            m_phase += kTwoPi * m_frequency / format.sampleRate;
-            if (m_phase > kTwoPi)
-                m_phase -= kTwoPi;
+            // Rotating phasor instead of sin() per sample: keeps the synthetic
+            // source cheap so benchmarks measure the graph, not the generator.
+            value = float(m_amplitude * m_sinPhase);
+            {
+                const double c = m_cosPhase * m_cosStep - m_sinPhase * m_sinStep;
+                m_sinPhase = m_sinPhase * m_cosStep + m_cosPhase * m_sinStep;
+                m_cosPhase = c;
+            }
             break;
         case Silence:
             break;

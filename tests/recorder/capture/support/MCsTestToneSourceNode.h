@@ -62,7 +62,10 @@ private:
     Waveform m_waveform = Sine;
     double m_amplitude = 0.5;
     double m_frequency = 440.0;
-    double m_phase = 0.0;
+    double m_cosPhase = 1.0;
+    double m_sinPhase = 0.0;
+    double m_cosStep = 1.0;
+    double m_sinStep = 0.0;
     qint64 m_rampIndex = 0;
     qint64 m_nextPtsNs = 0;
     qint64 m_framesEmitted = 0;
