@@ -1,0 +1,152 @@
+// The Kestrine program under hostile input and when it is told to stop.
+
+#include "kestrine_support/KestrineProcess.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kMalformedLineCount = 200;
+
+    // Lines that are not good requests, of every kind a broken or hostile
+    // client could send.
+QList<QByteArray> malformedLines()
+    {
+        const QList<QByteArray> kinds{
+            R"({"id":"t1","cmd":"task.get","payload":{"taskId":)",                    // truncated
+            R"({"id":"t2","cmd":"task.create","payload":{"task":[1,2,3]}})",         // wrong type
+            R"({"id":"t3","cmd":"task.get","payload":{"taskId":12345}})",            // number for text
+            R"({"id":"t4","cmd":"taskrun.list","payload":{"taskId":"x","limit":1e308}})", // huge number
+            R"({"id":"t5","cmd":"audit.list","payload":{"limit":-99999999999999999999}})",
+            "{\"id\":\"t6\",\"cmd\":\"task.get\",\"payload\":{\"taskId\":\"\xff\xfe\x80\"}}", // invalid UTF-8
+            "\xc3\x28\xa0\xa1",
+            R"([1,2,3])",
+            R"("just text")",
+            R"({"cmd":"daemon.ping","payload":{}})",
+            R"({"id":"t7","cmd":"group.move","payload":{"groupId":null,"newParentId":{}}})",
+            R"({"id":"t8","cmd":"task.batchMoveToGroup","payload":{"taskIds":[null,1,{}],"groupId":"g"}})",
+            R"({"id":"t9","cmd":"database.restore","payload":{"backupPath":true}})",
+            R"({"id":"t10","cmd":"task.update","payload":{"taskId":"x","task":{"enabled":"yes"}}})",
+        };
+        QList<QByteArray> lines;
+        for (int i = 0; lines.size() < kMalformedLineCount; ++i) {
+            if (i % 50 == 49) {
+                // A 1 MiB string inside an otherwise sound request.
+                lines << R"({"id":"big","cmd":"task.get","payload":{"taskId":")" + QByteArray(1024 * 1024, 'A') + R"("}})";
+            } else {
+                lines << kinds.at(i % kinds.size());
+            }
+        }
+        return lines;
+    }
+
+} // namespace
+
+class TestKestrineResilience : public QObject
+{
+    Q_OBJECT
+
+private:
+    static constexpr int kStopLimitMs = 5000;
+
+private slots:
+    void malformedLinesAreAnsweredAndLoseNothing()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        const QString program = service.writeScript("noop.sh", "exit 0");
+        QVERIFY(service.start(&client));
+
+        QStringList ids;
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject task{{"name", QString("kept %1").arg(i)}, {"programName", "tests"},
+                                   {"targetProgram", program}, {"type", "task_type.test"}, {"enabled", true},
+                                   {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                               QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}}}}}};
+            ids << client.data("task.create", {{"task", task}}).value("taskId").toString();
+            QVERIFY(!ids.last().isEmpty());
+        }
+
+        int answered = 0;
+        for (const QByteArray &line : malformedLines()) {
+            client.sendRaw(line + '\n');
+            const QJsonObject reply = client.readReply();
+            QVERIFY2(!reply.isEmpty(), line.left(80).constData());
+            // Each is either refused or, for a sound envelope, answered.
+            QVERIFY(reply.contains("ok"));
+            if (!reply.value("ok").toBool())
+                QVERIFY(!reply.value("error").toObject().value("code").toString().isEmpty());
+            ++answered;
+        }
+        QCOMPARE(answered, kMalformedLineCount);
+        QVERIFY(service.isRunning());
+
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+        const QJsonArray tasks = client.data("task.list").value("tasks").toArray();
+        QCOMPARE(tasks.size(), ids.size());
+        for (const QString &id : ids)
+            QCOMPARE(client.data("task.get", {{"taskId", id}}).value("task").toObject().value("id").toString(), id);
+    }
+
+    void stopsInOrderOnSignal_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void stopsInOrderOnSignal()
+    {
+        QFETCH(int, signalNumber);
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString socketPath = service.socketPath();
+        QVERIFY(QFile::exists(socketPath));
+
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(static_cast<pid_t>(service.process().processId()), signalNumber);
+        QVERIFY(service.process().waitForFinished(kStopLimitMs * 2));
+        QVERIFY2(clock.elapsed() < kStopLimitMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service.process().exitCode(), 0);
+        // Stopped in order: the socket is gone with the server.
+        QVERIFY(!QFile::exists(socketPath));
+    }
+
+    void consoleWithoutNoteRefusesToRun()
+    {
+        QProcess process;
+        process.start(QStringLiteral(KESTRINE_PROGRAM), {"--console"});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 3);
+    }
+
+    void invalidConfigurationStopsTheStart()
+    {
+        QTemporaryDir dir;
+        const QString config = dir.filePath("config.ini");
+        QFile f(config);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[System]\nMaxTasks=0\n[Database]\nPath=" + dir.filePath("s.db").toUtf8() + "\n");
+        f.close();
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(KESTRINE_PROGRAM), {"--console", "--note", "--config", config});
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(process.readAll().contains("maxTasks must be between 1 and 10000"));
+        QFile again(config);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QVERIFY(again.readAll().contains("MaxTasks=0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrineResilience)
+#include "tst_kestrine_resilience.moc"
