@@ -1,0 +1,195 @@
+// The collector end to end on the private sound server: PC sound only at the
+// real-time rate, silence when nothing plays, microphone-only and mixed
+// modes, the microphone share's equal-power balance, and an unplugged output
+// device that is reported without losing what was captured before.
+#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "support/PulseTestAudio.h"
+
+#include <QElapsedTimer>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace PulseTestAudio;
+using Collector = MCsAudioInputSourceDataCollector;
+
+namespace {
+QAudioDevice micDevice()
+{
+    for (const QAudioDevice &d : QMediaDevices::audioInputs())
+        if (d.id() == QByteArray(kMicSource))
+            return d;
+    return {};
+}
+
+MCsMicSourceConfig micConfig(bool apm)
+{
+    MCsMicSourceConfig c;
+    c.device = micDevice();
+    c.apmEnabled = apm;
+    c.voiceDetection = false;
+    return c;
+}
+
+// Level of the sound in 10 ms blocks, ignoring blocks the mixer filled with
+// silence while a source was late: the median block RMS.
+double soundLevel(const QByteArray &pcm)
+{
+    constexpr int kBlock = 480 * 4;
+    QList<double> levels;
+    for (int off = 0; off + kBlock <= pcm.size(); off += kBlock) {
+        const double r = rms16(pcm.mid(off, kBlock));
+        if (r > 0.01)
+            levels.append(r);
+    }
+    if (levels.isEmpty())
+        return 0.0;
+    std::sort(levels.begin(), levels.end());
+    return levels.at(levels.size() / 2);
+}
+
+// Reads the collector for the given time, returning what arrived.
+QByteArray collectFor(Collector &c, int ms)
+{
+    QByteArray all;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QTest::qWait(50);
+        all.append(c.readAll());
+    }
+    return all;
+}
+} // namespace
+
+class TestPulseInputCollector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pcSoundOnlyDeliversRealTimePcm()
+    {
+        Collector c(0.5f);
+        c.setFormat(MCsAudioFormat(48000, 2, 16, false));
+        c.addLoopbackSource(QLatin1String(kSpeakerSink));
+        c.setMode(Collector::PCOnly);
+        QVERIFY2(c.start(), qPrintable(c.lastError()));
+        QVERIFY(c.isRunning());
+        QTest::qWait(500);
+        const QByteArray quiet = collectFor(c, 1000);
+        QVERIFY(!quiet.isEmpty());
+        QVERIFY2(rms16(quiet) < 0.001, "silence when nothing plays");
+
+        auto player = play(QLatin1String(kSpeakerSink), tone(48000, 2, 440.0, 7.0, 0.5), 48000, 2);
+        QVERIFY(player);
+        QTest::qWait(700);
+        c.readAll();
+        QElapsedTimer t;
+        t.start();
+        const QByteArray pcm = collectFor(c, 5000);
+        const double seconds = t.nsecsElapsed() / 1e9;
+        const double rate = pcm.size() / 4.0 / seconds;
+        QVERIFY2(std::abs(rate - 48000.0) <= 48000.0 * 0.05, qPrintable(QString::number(rate)));
+        QVERIFY2(rms16(pcm) > 0.2, qPrintable(QString::number(rms16(pcm))));
+        c.stop();
+        QVERIFY(!c.isRunning());
+        player->waitForFinished(20000);
+    }
+
+    void microphoneOnlyAndMixedDeliverPcm_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("mic only") << int(Collector::MicOnly);
+        QTest::newRow("mixed") << int(Collector::MicAndPC);
+    }
+    void microphoneOnlyAndMixedDeliverPcm()
+    {
+        QFETCH(int, mode);
+        QVERIFY2(!micDevice().isNull(), "the virtual microphone is listed by Qt");
+        Collector c(0.5f);
+        c.addMicSource(micConfig(true));
+        c.addLoopbackSource(QLatin1String(kSpeakerSink));
+        c.setMode(Collector::Mode(mode));
+        QVERIFY2(c.start(), qPrintable(c.lastError()));
+        auto player = play(QLatin1String(kMicFeedSink), tone(48000, 2, 300.0, 3.0, 0.5), 48000, 2);
+        QVERIFY(player);
+        QTest::qWait(600);
+        c.readAll();
+        const QByteArray pcm = collectFor(c, 1500);
+        c.stop();
+        player->waitForFinished(20000);
+        QVERIFY2(pcm.size() > 48000 * 4, qPrintable(QString::number(pcm.size())));
+        QVERIFY2(rms16(pcm) > 0.01, qPrintable(QString::number(rms16(pcm))));
+    }
+
+    // PC sound alone through the mixed graph is scaled by sqrt(1 - share)
+    // against the PC-only graph (the microphone carries silence).
+    void shareFollowsEqualPowerLaw_data()
+    {
+        QTest::addColumn<float>("share");
+        QTest::newRow("share 0.2") << 0.2f;
+        QTest::newRow("share 0.8") << 0.8f;
+    }
+    void shareFollowsEqualPowerLaw()
+    {
+        QFETCH(float, share);
+        auto levelOf = [&](Collector::Mode mode) {
+            Collector c(share);
+            c.addMicSource(micConfig(false));
+            c.addLoopbackSource(QLatin1String(kSpeakerSink));
+            c.setMode(mode);
+            if (!c.start())
+                return -1.0;
+            auto player = play(QLatin1String(kSpeakerSink), tone(48000, 2, 440.0, 3.0, 0.4), 48000, 2);
+            QTest::qWait(800);
+            c.readAll();
+            const QByteArray pcm = collectFor(c, 1500);
+            c.stop();
+            if (player)
+                player->waitForFinished(20000);
+            return soundLevel(pcm);
+        };
+        const double pcOnly = levelOf(Collector::PCOnly);
+        const double mixed = levelOf(Collector::MicAndPC);
+        QVERIFY(pcOnly > 0.1 && mixed > 0);
+        const double measuredDb = dbRatio(mixed, pcOnly);
+        const double expectedDb = 20.0 * std::log10(std::sqrt(1.0 - share));
+        qInfo("share %.2f: PC sound %.2f dB (expected %.2f dB)", share, measuredDb, expectedDb);
+        QVERIFY2(std::abs(measuredDb - expectedDb) < 1.5, qPrintable(QString::number(measuredDb)));
+    }
+
+    // The fixture's sinks are shared by every audio test: unplug a sink of our own.
+    void unpluggedOutputIsReportedAndNothingIsLost()
+    {
+        const QString name = QStringLiteral("mcs_collector_tmp_%1").arg(QCoreApplication::applicationPid());
+        const int module = loadNullSink(name);
+        QVERIFY(module >= 0);
+        Collector c(0.5f);
+        QSignalSpy failed(&c, &Collector::sourceFailed);
+        QSignalSpy errors(&c, &Collector::error);
+        c.addLoopbackSource(name);
+        c.setMode(Collector::PCOnly);
+        QVERIFY2(c.start(), qPrintable(c.lastError()));
+        auto player = play(name, tone(48000, 2, 440.0, 6.0, 0.5), 48000, 2);
+        QVERIFY(player);
+        // Read until the tone is seen, as the main window would while recording.
+        QByteArray before;
+        QTRY_VERIFY_WITH_TIMEOUT((before.append(c.readAll()), rms16(before.right(48000)) > 0.1), 10000);
+        const qint64 capturedBefore = before.size() + c.bytesAvailable();
+        QVERIFY(unloadModule(module));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(!c.lastError().isEmpty());
+        // Nothing captured before the unplug went missing: it is all still readable.
+        const QByteArray after = c.readAll();
+        QVERIFY(before.size() + after.size() >= capturedBefore);
+        QVERIFY2(soundLevel(before + after) > 0.1, qPrintable(QString::number(soundLevel(before + after))));
+        c.stop();
+        player->waitForFinished(5000);
+    }
+};
+
+QTEST_MAIN(TestPulseInputCollector)
+#include "tst_pulse_input_collector.moc"
