@@ -1,19 +1,114 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 
+#include "recorder/app/LinkButton.h"
+#include "recorder/app/MCsAboutDialog.h"
+#include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/MCsLogViewerDialog.h"
+#include "recorder/app/MCsUserOpLogManager.h"
+#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/MCsPcmMeasures.h"
+#include "recorder/dialogs/MCsLevelMeter.h"
+#include "recorder/dialogs/MCsOverlayMask.h"
+#include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/MCsRunReport.h"
+#include "recorder/mainwindow/MCsWaveformReverseWidget.h"
+#include "recorder/mainwindow/MCsWindowDevices.h"
+#include "recorder/pipeline/MCsPLAudioPipeline.h"
+#include "recorder/pipeline/MCsPLAudioPipelineManager.h"
+#include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
+#include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
+#include <QLineEdit>
+#include <QMediaDevices>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
+#include <QThread>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
 
 namespace {
 // The one interface translator of the process.
 QPointer<QTranslator> g_translator;
+// The quit is requested once per process, however often a window shuts down.
+bool g_quitRequested = false;
+
+constexpr int kRecordingPoolItems = 50;
+constexpr int kRecordingChunkMs = 200;
+constexpr const char *kRecordingPipeline = "recording";
+constexpr const char *kTranscribePipeline = "transcribe";
+constexpr const char *kWriteTestTemplate = "/.qt_write_testXXXXXX";
+constexpr const char *kWriteTestBytes = "test";
+constexpr const char *kElapsedStyle =
+    "QLabel {    color: white;     font-size: 13pt;    font-weight: bold;    background: transparent;}";
+const QRect kElapsedGeometry(30, 5, 110, 30);
+constexpr double kMicMeasureThresholdDb = -45.0;
+constexpr double kMicSmoothing = 0.3;
+constexpr int kMicQuietLimit = 25;
+constexpr double kMicQuietMeter = 0.15;
+constexpr const char *kLinkColourIdle = "#078bff";
+
+enum { IconInformation = QMessageBox::Information, IconWarning = QMessageBox::Warning,
+       IconCritical = QMessageBox::Critical, IconAbout = 100 };
+
+QString elapsedText(qint64 ms)
+{
+    const qint64 hours = ms / 3600000;
+    const qint64 minutes = ms / 60000 - hours * 60;
+    const qint64 seconds = ms / 1000 - (ms / 60000) * 60;
+    const qint64 hundredths = (ms % 1000) / 10;
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 2, 10, QLatin1Char('0'))
+        .arg(hundredths, 2, 10, QLatin1Char('0'));
+}
+
+QAudioFormat toQAudioFormat(const MCsAudioFormat &f)
+{
+    QAudioFormat q;
+    q.setSampleRate(f.sampleRate);
+    q.setChannelCount(f.channels);
+    q.setChannelConfig(QAudioFormat::ChannelConfigUnknown);
+    if (f.isFloat)
+        q.setSampleFormat(QAudioFormat::Float);
+    else if (f.bitsPerSample == 8)
+        q.setSampleFormat(QAudioFormat::UInt8);
+    else if (f.bitsPerSample == 32)
+        q.setSampleFormat(QAudioFormat::Int32);
+    else
+        q.setSampleFormat(QAudioFormat::Int16);
+    return q;
+}
 } // namespace
+
+// ---------------------------------------------------------------- lifecycle
 
 MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QString &runId, QWidget *parent)
     : QMainWindow(parent)
@@ -21,26 +116,170 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     , m_exitWhenDone(exitWhenDone)
     , m_runId(runId)
 {
-    setObjectName(QStringLiteral("MCsPurlwavePro"));
-    auto *placeholder = new QLabel(this);
-    placeholder->setObjectName(QStringLiteral("statusText"));
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
-    if (m_persistSettings) {
-        const QSize size = QSettings().value(QLatin1String(kWindowSizeKey)).toSize();
-        if (size.isValid())
-            resize(size);
-    }
+    MCsAppSettings &settings = MCsAppSettings::instance();
+    m_ui = new MCsPurlwaveProForm;
+    m_ui->setupUi(this);
+    refreshRecentActivity();
+
+    // The live waveform takes the place of the form's placeholder.
+    auto *wave = new MCsWaveformReverseWidget(m_ui->centralwidget);
+    wave->setObjectName(QStringLiteral("waveformWidget"));
+    wave->setMinimumSize(m_ui->waveformWidget->minimumSize());
+    wave->setMaximumSize(m_ui->waveformWidget->maximumSize());
+    const int index = m_ui->horizontalLayout_wave_widget->indexOf(m_ui->waveformWidget);
+    m_ui->horizontalLayout_wave_widget->removeWidget(m_ui->waveformWidget);
+    m_ui->waveformWidget->deleteLater();
+    m_ui->horizontalLayout_wave_widget->insertWidget(std::max(0, index), wave, 0);
+    m_ui->waveformWidget = wave;
+    m_waveform = wave;
+
+    qDebug() << "set languages!";
+    fillLists();
+    m_overlay = new MCsOverlayMask(this);
+    setupSearchableComboBox();
+    loadSettings2UI();
+    m_ui->m_micMeter->setBarHeight(3);
+    m_ui->m_micMeter->setFixedHeight(3);
+
+    m_clockTimer = new QTimer(this);
+    setupInputSource();
+
+    m_elapsedLabel = new QLabel(wave);
+    m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
+    m_elapsedLabel->setStyleSheet(QLatin1String(kElapsedStyle));
+    m_elapsedLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_elapsedLabel->setGeometry(kElapsedGeometry);
+
+    setRecordingUiState(false);
+    setupConnections();
+    initPipelineManager();
+
+    m_pumpTimer = new QTimer(this);
+    connect(m_pumpTimer, &QTimer::timeout, this, &MCsPurlwavePro::processVoicePipelines);
+    m_pumpTimer->start(kPumpIntervalMs);
+
+    refreshRecentActivity();
+    m_activityTimerId = startTimer(kActivityTimerMs, Qt::CoarseTimer);
+    m_levelTimer.start();
+
+    m_mediaDevices = new QMediaDevices(this);
+    for (const QAudioDevice &d : QMediaDevices::audioInputs())
+        m_knownInputIds.append(QString::fromUtf8(d.id()));
+    connect(m_mediaDevices, &QMediaDevices::audioInputsChanged, this, &MCsPurlwavePro::onAudioInputsChanged);
+    connect(m_mediaDevices, &QMediaDevices::audioOutputsChanged, this, &MCsPurlwavePro::onAudioOutputsChanged);
+
+    // Voice-to-text comes with its own engine; until it is part of the build
+    // the window records without it.
+    m_voiceToTextEnabled = false;
+    Q_UNUSED(settings);
+
+    const QSize size = QSettings().value(QLatin1String(kWindowSizeKey)).toSize();
+    if (size.isValid())
+        resize(size.expandedTo(minimumSizeHint()).expandedTo(minimumSize()));
     retranslate();
 }
 
-MCsPurlwavePro::~MCsPurlwavePro() = default;
+MCsPurlwavePro::~MCsPurlwavePro()
+{
+    shutdown();
+    delete m_ui;
+    m_ui = nullptr;
+    m_encoder.reset();
+    m_fileMap.reset();
+    delete m_pipelineManager;
+    m_pipelineManager = nullptr;
+    delete m_collector;
+    m_collector = nullptr;
+}
+
+void MCsPurlwavePro::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    // A recording still running is ended in order first: the pipelines flush
+    // and the encoder closes its files before capture goes away.
+    if (!isIdle() || m_stopping) {
+        qInfo() << "Window closing while recording: stopping the recording first";
+        if (!m_stopping)
+            stopRecording(false, false, QString());
+        finishStopRecording(m_pendingStop.generation);
+    }
+    if (m_activityTimerId >= 0) {
+        killTimer(m_activityTimerId);
+        m_activityTimerId = -1;
+    }
+    if (m_pumpTimer) {
+        m_pumpTimer->stop();
+        delete m_pumpTimer;
+        m_pumpTimer = nullptr;
+    }
+    if (m_collector) {
+        m_collector->stop();
+        delete m_collector;
+        m_collector = nullptr;
+    }
+    onCloseModel(true);
+    writeUI2Settings();
+    if (!g_quitRequested) {
+        g_quitRequested = true;
+        quitApplication();
+    }
+}
+
+void MCsPurlwavePro::quitApplication()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+}
+
+void MCsPurlwavePro::closeEvent(QCloseEvent *event)
+{
+    if (m_persistSettings && isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()) {
+        QSettings s;
+        s.setValue(QLatin1String(kWindowSizeKey), size());
+        s.sync();
+    }
+    QMainWindow::closeEvent(event);
+    shutdown();
+}
+
+void MCsPurlwavePro::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_elapsedLabel)
+        m_elapsedLabel->setGeometry(kElapsedGeometry);
+    if (m_overlay && m_overlay->isVisible())
+        m_overlay->setGeometry(rect());
+}
+
+void MCsPurlwavePro::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_activityTimerId)
+        refreshRecentActivity();
+    else
+        QMainWindow::timerEvent(event);
+}
+
+void MCsPurlwavePro::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_ui)
+        retranslate();
+}
 
 void MCsPurlwavePro::retranslate()
 {
+    const bool paused = isPaused();
+    m_ui->retranslateUi(this);
     setWindowTitle(tr("Vasko Purlwave X"));
-    if (auto *label = qobject_cast<QLabel *>(centralWidget()))
-        label->setText(tr("Recording is not available in this build."));
+    if (paused)
+        m_ui->btnPause->setText(tr("Resume"));
+    onRecordStatusChanged(NotPaused, NotPaused);
+    updateSourceStatus();
+    refreshRecentActivity();
 }
 
 void MCsPurlwavePro::applyLanguage(const QString &code)
@@ -73,37 +312,1272 @@ void MCsPurlwavePro::applyLanguage(const QString &code)
     }
 }
 
+// ------------------------------------------------------------------ states
+
+bool MCsPurlwavePro::isIdle() const
+{
+    return m_ui && m_ui->btnContinue->isEnabled();
+}
+
+bool MCsPurlwavePro::isPaused() const
+{
+    return m_ui && m_ui->btnPause->text() == tr("Resume");
+}
+
+qint64 MCsPurlwavePro::recordedMs() const
+{
+    return m_recordedBeforeMs + (m_segmentTimer.isValid() ? m_segmentTimer.elapsed() : 0);
+}
+
+void MCsPurlwavePro::lockUnavailableControls()
+{
+    // These open parts that come with their own components (voice-to-text,
+    // player, settings and source dialogs, schedule manager); until those are
+    // in the build the controls stay disabled whatever the window's state.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_ui->m_cbEnableVoice2Text, m_ui->btnShowVoice2TextPanel, m_ui->m_targetLanguage,
+             m_ui->btnPlayRecords, m_ui->btnSettings, m_ui->btnChg_rbPCSoundsMic, m_ui->btnChg_rbPCSounds,
+             m_ui->btnChg_rbMic, m_ui->btnAutoRecord})
+        w->setEnabled(false);
+    m_ui->m_targetLanguage->setDisabled(true);
+}
+
+void MCsPurlwavePro::setRecordingUiState(bool recording)
+{
+    m_ui->btnContinue->setEnabled(!recording);
+    m_ui->btnStop->setEnabled(recording);
+    m_ui->btnPause->setEnabled(recording);
+    m_ui->btnPause->setIcon(QIcon(QStringLiteral(":/res/pause.png")));
+    m_ui->btnPause->setText(tr("Pause"));
+    m_ui->outputWidget->setEnabled(!recording);
+    m_ui->recordFromWidget->setEnabled(!recording);
+    if (recording) {
+        m_ui->m_autoStopAfter->setEnabled(false);
+        m_ui->m_autoStopAfterMinutes->setEnabled(false);
+    } else {
+        if (m_elapsedLabel)
+            m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
+        m_ui->m_autoStopAfter->setEnabled(true);
+        m_ui->m_autoStopAfterMinutes->setEnabled(m_ui->m_autoStopAfter->isChecked());
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_ui->rbPCSoundsMic, m_ui->rbPCSounds, m_ui->rbMicrophone, m_ui->cmbFormat, m_ui->edtDirectory,
+             m_ui->btnBrowse, m_ui->languageComboBox, m_ui->btnViewAllLogs})
+        w->setEnabled(!recording);
+    m_ui->m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
+    m_ui->m_targetLanguage->repaint();
+    lockUnavailableControls();
+}
+
+void MCsPurlwavePro::onRecordStatusChanged(MCsPL_ManagerPreprocessorPauseState, MCsPL_ManagerPreprocessorPauseState newStatus)
+{
+    QString text;
+    if (isIdle())
+        text.clear();
+    else if (isPaused())
+        text = QStringLiteral("<b style=\"color:blue\">") + tr("Paused") + QStringLiteral("</b>");
+    else if (newStatus == NotPaused)
+        text = QStringLiteral("<b style=\"color:green\">") + tr("Recording") + QStringLiteral("</b>");
+    else if (newStatus == PausedBySilence)
+        text = QStringLiteral("<b style=\"color:blue\">") + tr("Record Paused") + QStringLiteral("</b>");
+    m_ui->m_recordingStatus->setText(text);
+}
+
+void MCsPurlwavePro::tell(int icon, const QString &title, const QString &text)
+{
+    if (isUnattended()) {
+        // Nobody is there to press OK: a box would hold the run until its time-out.
+        qWarning().noquote() << "[AutoStart] message not shown:" << title << "-" << text;
+        return;
+    }
+    switch (icon) {
+    case IconInformation:
+        QMessageBox::information(this, title, text, QMessageBox::Ok);
+        break;
+    case IconCritical:
+        QMessageBox::critical(this, title, text, QMessageBox::Ok);
+        break;
+    case IconAbout:
+        QMessageBox::about(this, title, text);
+        break;
+    default:
+        QMessageBox::warning(this, title, text, QMessageBox::Ok);
+        break;
+    }
+}
+
+int MCsPurlwavePro::userOpModule(bool autoStarted) const
+{
+    return autoStarted ? MCsUserOpLogManager::Schedule : MCsUserOpLogManager::Manual;
+}
+
+// --------------------------------------------------------------- the start
+
+qint64 MCsPurlwavePro::bytesForDuration(const QAudioFormat &format, qint64 ms)
+{
+    if (format.sampleRate() <= 0 || format.channelCount() <= 0)
+        return 0;
+    return static_cast<qint64>(format.sampleRate() * (static_cast<double>(ms) / 1000.0) * format.channelCount()
+                               * format.bytesPerSample());
+}
+
+QAudioFormat MCsPurlwavePro::captureFormat() const
+{
+    if (!m_collector)
+        return {};
+    return toQAudioFormat(m_collector->format());
+}
+
+void MCsPurlwavePro::initPipelineManager()
+{
+    delete m_pipelineManager;
+    m_pipelineManager = new MCsPLAudioPipelineManager(this);
+    connect(m_pipelineManager, &MCsPLAudioPipelineManager::pipelineFailed, this,
+            &MCsPurlwavePro::handlePipelineFailure);
+    connect(m_pipelineManager, &MCsPLAudioPipelineManager::dataProcessedFailed, this,
+            [](qint64 id, int cnt, const QString &name, const QString &reason) {
+                qDebug() << id << " cnt: " << cnt << " " << "Pipeline" << name << "dataProcessedFailed:" << reason;
+            });
+    connect(m_pipelineManager, &MCsPLAudioPipelineManager::dataProcessedIgnore, this,
+            [](qint64 id, int cnt, const QString &name, const QString &reason) {
+                qDebug() << id << " cnt: " << cnt << " " << "Pipeline" << name << "dataProcessedIgnore:" << reason;
+            });
+    m_fileMap = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
+}
+
+void MCsPurlwavePro::onStartClicked()
+{
+    QString failure;
+    if (!startRecording(&failure) && isUnattended() && !failure.isEmpty()) {
+        // An unattended start that fails ends the run here: report it and go.
+        MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, failure, false);
+        reportRun(true, failure);
+        m_autoStartInProgress = false;
+        if (m_exitWhenDone) {
+            close();
+            quitApplication();
+        }
+    }
+}
+
+bool MCsPurlwavePro::startRecording(QString *failure)
+{
+    auto refuse = [&](const QString &text) {
+        *failure = text;
+        tell(IconWarning, tr("Error"), text);
+        return false;
+    };
+    if (!isIdle() || m_stopping)
+        return false;
+    MCsAppSettings &settings = MCsAppSettings::instance();
+
+    const QString folder = m_ui->edtDirectory->text().trimmed();
+    if (folder.isEmpty())
+        return refuse(tr("Target output folder is empty!"));
+    {
+        const QFileInfo info(folder);
+        bool writable = false;
+        if (info.exists() && info.isDir()) {
+            QTemporaryFile probe(folder + QLatin1String(kWriteTestTemplate));
+            probe.setAutoRemove(true);
+            writable = probe.open() && probe.write(kWriteTestBytes, 4) == 4;
+        }
+        if (!writable)
+            return refuse(tr("Target output folder is not accessible:  %1").arg(folder));
+    }
+    if (!checkAudioDevicesAvailable(true, QString())) {
+        *failure = tr("The audio devices for the chosen recording mode are missing.");
+        return false;
+    }
+    const QString format = m_ui->cmbFormat->currentText().trimmed();
+    if (format.isEmpty())
+        return refuse(tr("Target output format is empty!"));
+    if (!isSupportedAudioFileFormat(m_ui->cmbFormat->currentData(Qt::UserRole).toString()))
+        return refuse(tr("Target output format is not supported!"));
+    if (!m_collector || !m_collector->isRunning())
+        return refuse(appendErrorReason(tr("Failed to initialize audio pipeline!")));
+
+    settings.setOutputDirectory(folder);
+    if (m_ui->edtDirectory->text() != folder)
+        m_ui->edtDirectory->setText(folder);
+
+    m_recordingAutoStarted = m_autoStartInProgress;
+    setRecordingUiState(true);
+    m_levelBuffer.clear();
+    m_pipelineFailureHandled = false;
+    startRecordingPipelines();
+
+    if (!m_pipelineManager->isRunning()) {
+        // Nothing would ever be written: undo the start instead of leaving a
+        // recording on screen that records nothing.
+        qDebug() << "start pipeline Manager failed!";
+        stopRecordingPipelines();
+        setRecordingUiState(false);
+        onRecordStatusChanged(NotPaused, NotPaused);
+        return refuse(tr("start pipeline Manager failed!"));
+    }
+
+    m_recordedBeforeMs = 0;
+    m_segmentTimer.start();
+    m_clockTimer->start(kClockIntervalMs);
+    m_recordStartTime = QDateTime::currentDateTime();
+    m_waveform->setRecordingMark();
+    m_waveform->startShowWave();
+    onRecordStatusChanged(NotPaused, NotPaused);
+    MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted),
+                                           tr("Recording started in %1.").arg(folder), true);
+    return true;
+}
+
+void MCsPurlwavePro::startRecordingPipelines()
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    m_fileMap->clear();
+
+    auto pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(
+        s.silenceThresholdDb(), s.enableStopAfterNMinutes(), s.stopAfterNMinutes(), s.pauseAfterSilenceEnabled(),
+        s.pauseAfterSilenceSec(), s.pauseAfterNSecondsRestartMode(), s.stopAfterSilenceEnabled(),
+        s.stopAfterSilenceSec());
+    if (!m_pipelineManager->isRunning())
+        m_pipelineManager->setPreprocessor(pre);
+    connect(pre.data(), &MCsPL_ManagerPreprocessor::pauseStateChanged, this, &MCsPurlwavePro::onRecordStatusChanged,
+            Qt::QueuedConnection);
+
+    const QAudioFormat format = captureFormat();
+    const double chunk = static_cast<double>(bytesForDuration(format, kRecordingChunkMs));
+    qDebug() << "Bytes per ms for recording pipeline:" << chunk;
+    auto recording = QSharedPointer<MCsPLAudioPipeline>::create(QString::fromLatin1(kRecordingPipeline),
+                                                                kRecordingPoolItems, static_cast<int>(chunk),
+                                                                kRecordingChunkMs, this);
+
+    MCsPLEncoderConfig config;
+    const QString outputFormat = s.outputFormat();
+    config.formatName = getFfmpegFormatName(outputFormat);
+    if (config.formatName.isEmpty())
+        config.formatName = outputFormat.toLower();
+    config.extension = outputFormat.toLower();
+    config.bitrateKbps = s.audioBitrate() / 1000;
+    config.sampleRate = s.sampleRate();
+    config.channels = s.channels();
+    config.variableBitrate = s.vbrEnabled();
+    const qint64 sessionLimitMB = s.limitOutputFolderTotalSize()
+        ? std::max<qint64>(1, s.limitOutputFolderTotalSizeMB()) : 0;
+    m_encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(
+        config, s.outputDirectory(), s.filePrefix(), s.namingConvention(), s.limitType(),
+        static_cast<qint64>(s.limitSizeKB()) * 1024, static_cast<double>(s.limitTimeSeconds()), s.fflMode(),
+        sessionLimitMB, m_fileMap, s.language());
+    recording->setPostProcessor(m_encoder);
+    recording->start();
+    m_pipelineManager->addPipeline(QString::fromLatin1(kRecordingPipeline), recording);
+
+    m_voiceToTextEnabled = false; // the transcribe pipeline joins with voice-to-text
+
+    if (m_pipelineManager->pipelineCount() > 0 && !m_pipelineManager->startAll())
+        qDebug() << "start pipeline Manager failed!";
+}
+
+// ------------------------------------------------------ pump, pause, stop
+
+void MCsPurlwavePro::processVoicePipelines()
+{
+    if (!m_collector || !m_collector->isRunning())
+        return;
+    const qint64 available = m_collector->bytesAvailable();
+    if (available <= 0)
+        return;
+    const QAudioFormat format = captureFormat();
+    if (format.sampleRate() <= 0 || format.channelCount() <= 0)
+        return;
+    const qint64 frameBytes = static_cast<qint64>(format.channelCount()) * format.bytesPerSample();
+    const qint64 bufferedMs = (available / frameBytes) * 1000 / format.sampleRate();
+    if (bufferedMs < kPumpIntervalMs)
+        return;
+    const QByteArray block = m_collector->readAll();
+    if (block.isEmpty())
+        return;
+
+    // The waveform shows the newest 50 ms of the block, in whole frames.
+    const qint64 tail = bytesForDuration(format, kWaveformTailMs) / frameBytes * frameBytes;
+    m_waveform->updateWaveform(block.size() > tail ? block.right(tail) : block);
+
+    m_levelBuffer.append(block);
+    const qint64 levelBytes = bytesForDuration(format, kLevelWindowMs) / frameBytes * frameBytes;
+    if (m_levelTimer.elapsed() >= kLevelWindowMs && m_levelBuffer.size() >= levelBytes) {
+        updateVolumeLevel(m_levelBuffer.right(levelBytes), format);
+        m_levelBuffer.clear();
+        m_levelTimer.restart();
+    }
+
+    if (!isPaused() && !m_stopping && m_pipelineManager && m_pipelineManager->pipelineCount() > 0
+        && m_pipelineManager->isRunning())
+        m_pipelineManager->pushToAll(block, format);
+}
+
+void MCsPurlwavePro::updateTimer()
+{
+    m_elapsedLabel->setText(elapsedText(recordedMs()));
+}
+
+void MCsPurlwavePro::onPauseClicked()
+{
+    if (isIdle() || m_stopping) {
+        qDebug() << "Not in recording mode! can not pause/resume";
+        return;
+    }
+    if (isPaused()) {
+        m_ui->btnPause->setIcon(QIcon(QStringLiteral(":/res/pause.png")));
+        m_ui->btnPause->setText(tr("Pause"));
+        m_waveform->setRecordingMark();
+        m_segmentTimer.start();
+        m_clockTimer->start(kClockIntervalMs);
+    } else {
+        m_ui->btnPause->setIcon(QIcon(QStringLiteral(":/res/play.png")));
+        m_ui->btnPause->setText(tr("Resume"));
+        m_waveform->clearRecordingMark();
+        m_recordedBeforeMs += m_segmentTimer.isValid() ? m_segmentTimer.elapsed() : 0;
+        m_segmentTimer.invalidate();
+        m_clockTimer->stop();
+        updateTimer();
+    }
+    onRecordStatusChanged(NotPaused, NotPaused);
+}
+
+void MCsPurlwavePro::onStopClicked()
+{
+    stopRecording(false, false, QString());
+}
+
+QString MCsPurlwavePro::limitDetail(const QString &reason)
+{
+    QString detail = reason;
+    detail.remove(QLatin1String(kLimitPrefix) + QLatin1Char('|'));
+    return detail;
+}
+
+void MCsPurlwavePro::handlePipelineFailure(qint64 frameId, int frameCount, const QString &pipelineName,
+                                           const QString &reason)
+{
+    if (m_pipelineFailureHandled)
+        return;
+    m_pipelineFailureHandled = true;
+    if (reason.startsWith(QLatin1String(kLimitPrefix))) {
+        const QString message = tr("The stopping condition has been met, and the recording program has stopped!")
+            + QStringLiteral("\n\n") + tr("Reason :") + QLatin1Char(' ') + limitDetail(reason);
+        MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted), message, true);
+        stopRecording(true, false, message);
+        return;
+    }
+    const QString message = tr("A serious error occurred in the processing workflow!  The program cannot continue "
+                               "running. Please try restarting or updating the software to resolve this issue!")
+        + QStringLiteral("\n\n") + pipelineName + QStringLiteral(", ") + reason;
+    stopRecording(true, true, message);
+    qDebug() << frameId << " cnt: " << frameCount << " " << "Pipeline" << pipelineName << "failed:" << reason;
+}
+
+void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString &message)
+{
+    if (m_stopping || isIdle())
+        return;
+    m_stopping = true;
+    m_pendingStop = PendingStop{++m_stopGeneration, showMessage, isError, message, m_recordingAutoStarted};
+    m_autoStartInProgress = false;
+    m_waveform->clearRecordingMark();
+    m_clockTimer->stop();
+    if (!isPaused())
+        m_recordedBeforeMs += m_segmentTimer.isValid() ? m_segmentTimer.elapsed() : 0;
+    m_segmentTimer.invalidate();
+
+    auto *dialog = new QProgressDialog(tr("Stopping recording processes ... "), QString(), 0, 0, this);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setCancelButton(nullptr);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->show();
+    m_stopDialog = dialog;
+    const int generation = m_pendingStop.generation;
+    QTimer::singleShot(0, this, [this, generation] { finishStopRecording(generation); });
+}
+
+bool MCsPurlwavePro::waitForRecognition(const std::function<bool()> &busy, const std::function<int()> &queued,
+                                        int maxMs, int sliceMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while ((busy && busy()) || (queued && queued() > 0)) {
+        if (waited.elapsed() >= maxMs) {
+            qDebug() << "Waited maximum time for voice2text queue, exiting wait loop.";
+            return false;
+        }
+        qDebug() << QStringLiteral("There are %1 units still in voice2text queue, will wait for a while")
+                        .arg(queued ? queued() : 0);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, sliceMs);
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(sliceMs, std::max<qint64>(1, maxMs - waited.elapsed()))) / 10 + 1);
+    }
+    return true;
+}
+
+void MCsPurlwavePro::finishStopRecording(int generation)
+{
+    // A stop finished early (the window closed meanwhile) leaves its posted
+    // second step with nothing to do.
+    if (!m_stopping || generation != m_pendingStop.generation)
+        return;
+    const PendingStop stop = m_pendingStop;
+    m_pendingStop.generation = 0;
+
+    stopRecordingPipelines();
+    // The recogniser's queue is drained here once voice-to-text is part of the
+    // build (waitForRecognition with its busy and queue probes).
+
+    bool isError = stop.isError;
+    QString message = stop.message;
+    bool showMessage = stop.showMessage;
+    if (isUnattended() && m_lastFiles.isEmpty()) {
+        // A scheduled run that produced no file did not do its job.
+        isError = true;
+        message = message.isEmpty() ? tr("No audio file was written.")
+                                    : message + QStringLiteral("\n\n") + tr("No audio file was written.");
+        showMessage = true;
+    }
+
+    if (m_stopDialog) {
+        m_stopDialog->close();
+        m_stopDialog->deleteLater();
+    }
+    setRecordingUiState(false);
+    if (isUnattended()) {
+        if (isError)
+            MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted), message, false);
+        // Report first: nobody may be there to close a box.
+        reportRun(isError, message);
+    } else if (showMessage && !m_shutDown) {
+        tell(isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message);
+    }
+
+    const bool quit = m_exitWhenDone && !m_shutDown;
+    m_stopping = false;
+    onRecordStatusChanged(NotPaused, NotPaused);
+    if (!m_pendingMicId.isEmpty() && !m_shutDown) {
+        const QString id = m_pendingMicId;
+        m_pendingMicId.clear();
+        qDebug() << "[AudioInputChanged] Applying the microphone plugged in during the recording:" << id;
+        switchMicrophone(id);
+    }
+    if (quit) {
+        close();
+        quitApplication();
+    }
+}
+
+void MCsPurlwavePro::stopRecordingPipelines()
+{
+    qDebug() << "Stopping pipelines ...";
+    m_lastFiles.clear();
+    if (m_pipelineManager && m_pipelineManager->pipelineCount() > 0) {
+        qDebug() << "Stopping pipeline manager ...";
+        m_pipelineManager->stopAll();
+        qDebug() << "unregister pipelines ...";
+        for (const char *name : {kTranscribePipeline, kRecordingPipeline})
+            if (auto p = m_pipelineManager->takePipeline(QString::fromLatin1(name)))
+                p->stop();
+        if (m_encoder) {
+            const QStringList files = m_encoder->sessionFiles();
+            const double seconds = m_encoder->sessionTotalSeconds();
+            const qint64 bytes = m_encoder->sessionTotalBytes();
+            if (!files.isEmpty()) {
+                m_lastFiles = files;
+                MCsUserOpLogManager::instance().append(
+                    userOpModule(m_pendingStop.autoStarted || m_recordingAutoStarted),
+                    tr("Recording stopped. %1 files. Duration %2. Total %3.")
+                        .arg(files.size())
+                        .arg(formatDuration(seconds), formatFileSize(bytes)),
+                    true);
+            }
+        }
+    }
+    m_encoder.reset();
+    refreshRecentActivity();
+}
+
+void MCsPurlwavePro::reportRun(bool isError, const QString &message)
+{
+    if (m_runId.isEmpty())
+        return;
+    MCsRunResult r;
+    r.runId = m_runId;
+    r.code = isError ? MCsRunReport::kRunFailureCode : MCsRunReport::kRunSuccessCode;
+    r.status = QLatin1String(isError ? MCsRunReport::kFailureText : MCsRunReport::kSuccessText);
+    r.message = message;
+    MCsRunReport::report(r);
+    m_runId.clear(); // a run is reported once
+}
+
 void MCsPurlwavePro::startRecordingAsAuto()
 {
-    // Recording itself comes with the full window; log what a run would use.
+    qInfo().noquote() << "[AutoStart] startRecordingAsAuto for run" << m_runId;
+    m_autoStartInProgress = true;
+    m_startupCoordinator.reset();
+    disconnect(&m_startupCoordinator, nullptr, this, nullptr);
+    connect(&m_startupCoordinator, &MCsStartupCoordinator::allReady, this, [this] {
+        disconnect(&m_startupCoordinator, nullptr, this, nullptr);
+        onStartClicked();
+    });
+    connect(&m_startupCoordinator, &MCsStartupCoordinator::startupFailed, this,
+            [this](const QString &name, const QString &reason) {
+                disconnect(&m_startupCoordinator, nullptr, this, nullptr);
+                const QString message = QStringLiteral("[AutoStart] Startup aborted due to: ") + name
+                    + QStringLiteral(" - ") + reason;
+                qCritical().noquote() << message;
+                m_autoStartInProgress = false;
+                reportRun(true, message);
+                if (m_exitWhenDone) {
+                    close();
+                    quitApplication();
+                }
+            });
+    // The speech model joins here as a prerequisite once voice-to-text is built.
+    m_startupCoordinator.run();
+}
+
+// ---------------------------------------------------- sources and capture
+
+void MCsPurlwavePro::setupInputSource()
+{
+    delete m_collector;
+    m_collector = new MCsAudioInputSourceDataCollector(MCsAppSettings::instance().micMergeRatio(), this);
+    connect(m_collector->builder(), &MCsMediaGraphBuilder::micVoiceSegmentDetected, this,
+            &MCsPurlwavePro::onMicSendHumanVoiceSegs);
+    updateDeviceButtons();
+    if (checkAudioDevicesAvailable(false, QStringLiteral("setupInputSource")))
+        applyInputSourceSettings(false, true);
+}
+
+void MCsPurlwavePro::setupRecordModeAndGetBestAudioFormat()
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    QString outputId = s.outputAudioPCDevID();
+    if (outputId.isEmpty() || !MCsWindowDevices::isAvailable(outputId))
+        outputId = MCsWindowDevices::defaultOutputId();
+    QString inputId = s.inputMicDevID();
+    if (inputId.isEmpty() || !MCsWindowDevices::isAvailable(inputId))
+        inputId = MCsWindowDevices::defaultInputId();
+
+    QStringList ids;
+    switch (s.recordFromType()) {
+    case 0:
+        m_ui->rbPCSoundsMic->setChecked(true);
+        ids << outputId << inputId;
+        break;
+    case 1:
+        m_ui->rbPCSounds->setChecked(true);
+        ids << outputId;
+        break;
+    case 2:
+        m_ui->rbMicrophone->setChecked(true);
+        ids << inputId;
+        break;
+    default:
+        break;
+    }
+    const int formatIndex = m_ui->cmbFormat->findData(s.outputFormat(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (formatIndex >= 0)
+        m_ui->cmbFormat->setCurrentIndex(formatIndex);
+    ids.removeAll(QString());
+    if (!ids.isEmpty()) {
+        m_preferredRecordingFormat = MCsWindowDevices::closestCommonFormat(ids);
+    } else {
+        qWarning() << "setupRecordModeAndGetBestAudioFormat: no valid device IDs, skipping format calculation.";
+        m_preferredRecordingFormat = QAudioFormat();
+    }
+    qDebug() << "m_preferredRecordingFormat  => " << ", Sample Rate : " << m_preferredRecordingFormat.sampleRate()
+             << ", Channels : " << m_preferredRecordingFormat.channelCount()
+             << ", Bytes Per Sample(single) : " << m_preferredRecordingFormat.bytesPerSample();
+}
+
+MCsMicSourceConfig MCsPurlwavePro::buildMicSourceConfig(const QAudioDevice &device, double volume) const
+{
     const MCsAppSettings &s = MCsAppSettings::instance();
-    qInfo().noquote() << "[AutoStart] startRecordingAsAuto for run" << m_runId
-                      << "visible:" << isVisible() << "minimised:" << isMinimized()
-                      << "persistSettings:" << m_persistSettings << "exitWhenDone:" << m_exitWhenDone;
-    qInfo().noquote() << "[AutoStart] settings: OutputFormat=" + s.outputFormat()
-                      << "AudioBitrate=" + QString::number(s.audioBitrate())
-                      << "SampleRate=" + QString::number(s.sampleRate())
-                      << "Channels=" + QString::number(s.channels())
-                      << "VbrEnabled=" + QString::number(s.vbrEnabled())
-                      << "RecordFromType=" + QString::number(s.recordFromType())
-                      << "EnableStopAfterNMinutes=" + QString::number(s.enableStopAfterNMinutes())
-                      << "StopAfterNMinutes=" + QString::number(s.stopAfterNMinutes())
-                      << "LimitOutputFolderTotalSize=" + QString::number(s.limitOutputFolderTotalSize())
-                      << "LimitOutputFolderTotalSizeMB=" + QString::number(s.limitOutputFolderTotalSizeMB())
-                      << "OutputDirectory=" + s.outputDirectory()
-                      << "NamingConvention=" + s.namingConvention();
+    const bool mixed = m_ui->rbPCSoundsMic->isChecked();
+    MCsMicSourceConfig c;
+    c.device = device;
+    c.volume = volume;
+    c.apmEnabled = s.volumeGainEnabled() || s.noiseSuppressionEnabled() || mixed;
+    c.frameMs = 10;
+    c.echoCancellation = mixed;
+    c.noiseSuppression = s.noiseSuppressionEnabled();
+    const int mode = s.noiseSuppressionMode();
+    c.noiseSuppressionLevel = (mode == 2) ? 1 : (mode == 3) ? 2 : 0;
+    c.gainControl = s.volumeGainEnabled() || s.noiseSuppressionEnabled();
+    c.gainLevel = s.volumeGainEnabled() ? s.volumeGainPercent() : 0;
+    c.highPassFilter = false;
+    return c;
 }
 
-void MCsPurlwavePro::closeEvent(QCloseEvent *event)
+void MCsPurlwavePro::applyInputSourceSettings(bool restartIfRunning, bool isInitRun)
 {
+    qDebug() << "=== applyInputSourceSettings ===" << "restartIfRunning:" << restartIfRunning << "isInitRun:" << isInitRun;
+    if (!m_collector)
+        return;
+    MCsAppSettings &s = MCsAppSettings::instance();
+    const bool wasRunning = m_collector->isRunning();
+    if (wasRunning) {
+        m_collector->stop();
+        m_waveform->stopShowWave();
+    }
+    m_collector->clearSources();
+    m_collector->setMicRatio(s.micMergeRatio());
+
+    const QAudioFormat &pf = m_preferredRecordingFormat;
+    if (pf.sampleRate() < 1 || pf.channelCount() < 1) {
+        qWarning() << "[applyInputSourceSettings] m_preferredRecordingFormat is invalid, skipping setFormat().";
+    } else {
+        MCsAudioFormat f(pf.sampleRate(), pf.channelCount(), 16, false);
+        if (pf.sampleFormat() == QAudioFormat::UInt8)
+            f.bitsPerSample = 8;
+        else if (pf.sampleFormat() == QAudioFormat::Int32)
+            f.bitsPerSample = 32;
+        else if (pf.sampleFormat() == QAudioFormat::Float) {
+            f.bitsPerSample = 32;
+            f.isFloat = true;
+        }
+        m_collector->setFormat(f);
+    }
+
+    // Microphone: the stored one, else the first real one, else the default.
+    const MCsAppSettings::VolumeMap volumes = s.inputMicDevVolume();
+    const QList<QAudioDevice> mics = MCsWindowDevices::microphones();
+    QAudioDevice mic;
+    const QString storedMic = s.inputMicDevID();
+    for (const QAudioDevice &d : mics)
+        if (!storedMic.isEmpty() && QString::fromUtf8(d.id()) == storedMic)
+            mic = d;
+    if (mic.isNull() && !mics.isEmpty()) {
+        for (const QAudioDevice &d : mics) {
+            if (!MCsWindowDevices::isVirtual(true, QString::fromUtf8(d.id()), d.description())) {
+                mic = d;
+                qDebug() << "[applyInputSourceSettings] Mic fallback: using non-virtual device:" << d.description();
+                break;
+            }
+        }
+        if (mic.isNull()) {
+            const QString defId = MCsWindowDevices::defaultInputId();
+            for (const QAudioDevice &d : mics)
+                if (QString::fromUtf8(d.id()) == defId)
+                    mic = d;
+            if (mic.isNull())
+                mic = mics.first();
+            qDebug() << "[applyInputSourceSettings] Mic fallback: all virtual, using system default:" << mic.description();
+        }
+    }
+    const double micVolume = mic.isNull() ? 1.0 : volumes.value(QString::fromUtf8(mic.id()), 1.0);
+
+    // Output: the stored endpoint when it can be captured now, else the first
+    // real active endpoint, else the default one.
+    QString outputId = s.outputAudioPCDevID();
+    const QList<RenderEndpoint> outputs = MCsWindowDevices::activeOutputs();
+    const bool storedPresent = std::any_of(outputs.begin(), outputs.end(),
+                                           [&](const RenderEndpoint &e) { return e.id == outputId; });
+    if (!outputs.isEmpty() && (outputId.isEmpty() || !storedPresent)) {
+        auto real = std::find_if(outputs.begin(), outputs.end(), [](const RenderEndpoint &e) {
+            return !MCsWindowDevices::isVirtual(false, e.id, e.name);
+        });
+        if (real != outputs.end()) {
+            outputId = real->id;
+            qDebug() << "[applyInputSourceSettings] Output fallback: using non-virtual device:" << outputId;
+        } else {
+            outputId = MCsWindowDevices::defaultOutputId();
+            qDebug() << "[applyInputSourceSettings] Output fallback: all virtual, using system default:" << outputId;
+        }
+    }
+
+    if (!mic.isNull())
+        m_collector->addMicSource(buildMicSourceConfig(mic, micVolume));
+    if (!outputId.isEmpty())
+        m_collector->addLoopbackSource(outputId);
+
+    using Collector = MCsAudioInputSourceDataCollector;
+    Collector::Mode mode = Collector::None;
+    if (m_ui->rbPCSoundsMic->isChecked())
+        mode = Collector::MicAndPC;
+    else if (m_ui->rbPCSounds->isChecked())
+        mode = Collector::PCOnly;
+    else if (m_ui->rbMicrophone->isChecked())
+        mode = Collector::MicOnly;
+    m_collector->setMode(mode);
+    qDebug() << "Audio Pipeline Manager configured" << "Mode:" << Collector::modeToString(mode)
+             << "Detected:" << Collector::modeToString(m_collector->detectedMode());
+
+    const bool startAfter = (restartIfRunning && wasRunning) || isInitRun;
+    runWithBusyDialog(tr("Initializing audio devices..."),
+                      [this, startAfter] {
+                          const bool rebuilt = m_collector->rebuild();
+                          return rebuilt && startAfter ? m_collector->start() : rebuilt;
+                      },
+                      [this, startAfter](bool ok) { onInputSourceInitFinished(startAfter, ok); });
+}
+
+bool MCsPurlwavePro::runWithBusyDialog(const QString &label, const std::function<bool()> &job,
+                                       const std::function<void(bool)> &done)
+{
+    auto *dialog = new QProgressDialog(label, QString(), 0, 0, this);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setCancelButton(nullptr);
+    dialog->setAutoClose(true);
+    dialog->setAutoReset(true);
+    dialog->setWindowTitle(tr("Please wait..."));
+    dialog->show();
+    QElapsedTimer t;
+    t.start();
+    qDebug() << "#### start operation ####";
+    bool ok = false;
+    try {
+        if (!job)
+            throw std::runtime_error("no job");
+        ok = job();
+    } catch (const std::exception &e) {
+        qWarning() << "Operation failed with exception:" << e.what();
+        ok = false;
+    } catch (...) {
+        qWarning() << "Operation failed with unknown exception";
+        ok = false;
+    }
+    qDebug() << "Operation took" << t.elapsed() << "ms";
+    dialog->close();
+    dialog->deleteLater();
+    if (done)
+        done(ok);
+    return ok;
+}
+
+void MCsPurlwavePro::onInputSourceInitFinished(bool started, bool ok)
+{
+    if (!ok) {
+        tell(IconWarning, tr("Error"), appendErrorReason(tr("Failed to initialize audio pipeline!")));
+        return;
+    }
+    if (started) {
+        for (const auto &lf : m_collector->builder()->loopbackSourceFormats()) {
+            if (lf.format.sampleRate() != m_preferredRecordingFormat.sampleRate()
+                || lf.format.channelCount() != m_preferredRecordingFormat.channelCount())
+                qDebug() << "Loopback format mismatch - Device:" << lf.id << "SR:" << lf.format.sampleRate() << "vs"
+                         << m_preferredRecordingFormat.sampleRate() << "CH:" << lf.format.channelCount() << "vs"
+                         << m_preferredRecordingFormat.channelCount();
+        }
+        m_waveform->setFormat(toQAudioFormat(m_collector->format()));
+        m_waveform->startShowWave();
+    }
+    updateSourceStatus();
+}
+
+void MCsPurlwavePro::updateDeviceButtons()
+{
+    QPushButton *buttons[] = {m_ui->btnChg_rbPCSoundsMic, m_ui->btnChg_rbPCSounds, m_ui->btnChg_rbMic};
+    int shown = -1;
+    if (m_ui->rbPCSoundsMic->isChecked())
+        shown = 0;
+    else if (m_ui->rbPCSounds->isChecked())
+        shown = 1;
+    else if (m_ui->rbMicrophone->isChecked())
+        shown = 2;
+    for (int i = 0; i < 3; ++i)
+        buttons[i]->setVisible(i == shown);
+    if (shown >= 0)
+        m_ui->m_micNote->setVisible(shown != 1);
+}
+
+void MCsPurlwavePro::saveRecordFromType()
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    if (m_ui->rbPCSoundsMic->isChecked())
+        s.setRecordFromType(0);
+    else if (m_ui->rbPCSounds->isChecked())
+        s.setRecordFromType(1);
+    else if (m_ui->rbMicrophone->isChecked())
+        s.setRecordFromType(2);
+}
+
+QStringList MCsPurlwavePro::deviceDescriptions(const QStringList &ids) const
+{
+    QStringList out;
+    for (const QString &id : ids) {
+        const QString d = MCsWindowDevices::describe(id);
+        out << (d.isEmpty() ? QStringLiteral("Unknown Device") : d);
+    }
+    return out;
+}
+
+void MCsPurlwavePro::updateSourceStatus()
+{
+    if (!m_collector || !m_ui)
+        return;
+    const MCsMediaGraphBuilder *b = m_collector->builder();
+    const QStringList loop = b->loopbackDeviceIds();
+    const QStringList mics = b->micDeviceIds();
+    QStringList ids;
+    if (m_ui->rbPCSoundsMic->isChecked())
+        ids << loop << mics;
+    else if (m_ui->rbPCSounds->isChecked())
+        ids << loop;
+    else if (m_ui->rbMicrophone->isChecked())
+        ids << mics;
+    QStringList descriptions = deviceDescriptions(ids);
+    const MCsAppSettings::VolumeMap volumes = MCsAppSettings::instance().inputMicDevVolume();
+    const QString virtualTag = QStringLiteral("<b style=\"color:red;\">") + tr("Virtual") + QStringLiteral("</b>");
+    for (int i = 0; i < ids.size() && i < descriptions.size(); ++i) {
+        QStringList tags;
+        const bool isMic = mics.contains(ids.at(i)) && !loop.contains(ids.at(i));
+        if (isMic)
+            tags << QStringLiteral("Vol:%1%").arg(static_cast<int>(volumes.value(ids.at(i), 1.0) * 100 + 0.5));
+        if (MCsWindowDevices::isVirtual(isMic, ids.at(i), MCsWindowDevices::describe(ids.at(i))))
+            tags << virtualTag;
+        if (!tags.isEmpty())
+            descriptions[i] += QStringLiteral(" [") + tags.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    const QString text = descriptions.isEmpty() ? tr("No Audio Source Selected") : descriptions.join(QStringLiteral(" + "));
+    m_ui->m_source_status->setTextFormat(Qt::RichText);
+    m_ui->m_source_status->setText(QStringLiteral("   ") + text);
+}
+
+QString MCsPurlwavePro::appendErrorReason(const QString &message) const
+{
+    const QString reason = m_collector ? m_collector->lastError().trimmed() : QString();
+    if (reason.isEmpty())
+        return message;
+    return message + QStringLiteral("\n\n") + tr("Reason:") + QLatin1Char(' ') + reason;
+}
+
+void MCsPurlwavePro::onChangeInputSource()
+{
+    if (!m_collector) {
+        qWarning() << "Audio pipeline manager not initialized";
+        return;
+    }
+    if (!checkAudioDevicesAvailable(false, QStringLiteral("onChangeInputSource"))) {
+        updateDeviceButtons();
+        return;
+    }
+    using Collector = MCsAudioInputSourceDataCollector;
+    Collector::Mode mode;
+    if (m_ui->rbPCSoundsMic->isChecked())
+        mode = Collector::MicAndPC;
+    else if (m_ui->rbPCSounds->isChecked())
+        mode = Collector::PCOnly;
+    else if (m_ui->rbMicrophone->isChecked())
+        mode = Collector::MicOnly;
+    else
+        return;
+    updateDeviceButtons();
+    saveRecordFromType();
+    if (m_collector->isRunning()) {
+        runWithBusyDialog(tr("Switching audio source..."), [this, mode] { return m_collector->switchMode(mode); },
+                          [this](bool ok) {
+                              if (!ok)
+                                  tell(IconWarning, tr("Error"), tr("Failed to switch audio source!"));
+                              updateSourceStatus();
+                          });
+    } else {
+        applyInputSourceSettings(true, false);
+    }
+}
+
+void MCsPurlwavePro::onChooseDeviceClicked()
+{
+    // The recording-source dialog is a component of its own; its buttons stay
+    // disabled until it is part of the build.
+    qDebug() << "onChooseDeviceClicked: the recording-source dialog is not available";
+}
+
+// ------------------------------------------------ device checks and changes
+
+bool MCsPurlwavePro::checkAudioDevicesAvailable(bool strict, const QString &callerTag)
+{
+    const bool hasInput = !MCsWindowDevices::microphones().isEmpty();
+    const bool hasOutput = !MCsWindowDevices::activeOutputs().isEmpty() || !QMediaDevices::audioOutputs().isEmpty();
+    const bool needMic = m_ui->rbMicrophone->isChecked() || m_ui->rbPCSoundsMic->isChecked();
+    const bool needOut = m_ui->rbPCSounds->isChecked() || m_ui->rbPCSoundsMic->isChecked();
+    if (!hasInput && !hasOutput) {
+        tell(IconWarning, tr("No Audio Device"),
+             tr("No audio input (microphone) or output (PC sound) device was detected.\nPlease connect an audio "
+                "device and try again."));
+        return false;
+    }
+    if (strict) {
+        if (needMic && !hasInput) {
+            tell(IconWarning, tr("No Microphone"),
+                 tr("The current recording mode requires a microphone, but no microphone device was detected.\n"
+                    "Please connect a microphone or switch to \"PC Sounds Only\" mode."));
+            return false;
+        }
+        if (needOut && !hasOutput) {
+            tell(IconWarning, tr("No Output Device"),
+                 tr("The current recording mode requires a PC sound output device, but none was detected.\n"
+                    "Please connect an audio output device or switch to \"Microphone Only\" mode."));
+            return false;
+        }
+        return true;
+    }
+    QRadioButton *target = nullptr;
+    if (needMic && !hasInput) {
+        tell(IconInformation, tr("No Microphone"),
+             tr("No microphone device was detected. The recording mode will be switched to \"PC Sounds Only\"."));
+        target = m_ui->rbPCSounds;
+    } else if (needOut && !hasOutput) {
+        tell(IconInformation, tr("No Output Device"),
+             tr("No PC sound output device was detected. The recording mode will be switched to \"Microphone Only\"."));
+        target = m_ui->rbMicrophone;
+    }
+    if (!target)
+        return true;
+    target->setChecked(true);
+    saveRecordFromType();
+    setupRecordModeAndGetBestAudioFormat();
+    updateDeviceButtons();
+    if (callerTag == QLatin1String("setupInputSource"))
+        applyInputSourceSettings(false, true);
+    else
+        onChangeInputSource();
+    return false;
+}
+
+void MCsPurlwavePro::switchMicrophone(const QString &id)
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    MCsAppSettings::VolumeMap volumes = s.inputMicDevVolume();
+    if (!volumes.contains(id))
+        volumes.insert(id, 1.0);
+    s.setInputMicDevID(id);
+    s.setInputMicDevVolume(volumes);
     if (m_persistSettings)
-        QSettings().setValue(QLatin1String(kWindowSizeKey), size());
-    QMainWindow::closeEvent(event);
+        s.save();
+    const bool wasRunning = m_collector && m_collector->isRunning();
+    loadSettings2UI();
+    applyInputSourceSettings(false, wasRunning);
 }
 
-void MCsPurlwavePro::changeEvent(QEvent *event)
+bool MCsPurlwavePro::autoSwitchToNewMic()
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
+    QList<QString> ids;
+    QList<QAudioDevice> fresh;
+    for (const QAudioDevice &d : MCsWindowDevices::microphones()) {
+        const QString id = QString::fromUtf8(d.id());
+        ids.append(id);
+        if (m_knownInputIds.contains(id))
+            continue;
+        if (MCsWindowDevices::isVirtual(true, id, d.description()))
+            qDebug() << "[AudioInputChanged] New mic ignored because it is virtual:" << d.description() << id;
+        else
+            fresh.append(d);
+    }
+    m_knownInputIds = ids;
+    if ((!m_ui->rbPCSoundsMic->isChecked() && !m_ui->rbMicrophone->isChecked()) || fresh.isEmpty())
+        return false;
+    QAudioDevice candidate = fresh.first();
+    const QByteArray defId = QMediaDevices::defaultAudioInput().id();
+    for (const QAudioDevice &d : fresh)
+        if (d.id() == defId)
+            candidate = d;
+    const QString id = QString::fromUtf8(candidate.id());
+    if (id == MCsAppSettings::instance().inputMicDevID())
+        return false;
+    if (!isIdle() || m_stopping) {
+        // Swapping the microphone would restart capture (possibly in another
+        // format) in the middle of a file; take it when the recording ends.
+        qDebug() << "[AudioInputChanged] New mic deferred until the recording ends:" << candidate.description() << id;
+        m_pendingMicId = id;
+        return true;
+    }
+    qDebug() << "[AudioInputChanged] Auto switch mic to new physical device:" << candidate.description() << id;
+    switchMicrophone(id);
+    return true;
+}
+
+void MCsPurlwavePro::rebuildAfterDeviceChange(const QString &title, const QString &text)
+{
+    if (m_deviceMessageShowing) {
+        qDebug() << "[AudioDeviceChanged] Ignored while another message is showing:" << title;
+        return;
+    }
+    m_deviceMessageShowing = true;
+    const bool wasRunning = m_collector && m_collector->isRunning();
+    tell(IconAbout, title, text);
+    m_deviceMessageShowing = false;
+    if (!isIdle() || m_stopping) {
+        qDebug() << "[AudioDeviceChanged] Currently recording, skip pipeline rebuild.";
+        updateSourceStatus();
+        return;
+    }
+    loadSettings2UI();
+    applyInputSourceSettings(false, wasRunning);
+}
+
+void MCsPurlwavePro::onAudioInputsChanged()
+{
+    qDebug() << "Audio input devices changed";
+    if (!autoSwitchToNewMic())
+        rebuildAfterDeviceChange(tr("Audio Input Devices Changed"),
+                                 tr("The list of audio input devices has changed. ")
+                                     + tr("If you need to adjust your audio settings, please do so accordingly."));
+}
+
+void MCsPurlwavePro::onAudioOutputsChanged()
+{
+    qDebug() << "Audio output devices changed";
+    rebuildAfterDeviceChange(tr("Audio Output Devices Changed"),
+                             tr("The list of audio output devices has changed. ")
+                                 + tr("If you need to adjust your audio settings, please do so accordingly."));
+}
+
+// ------------------------------------------------------- form and settings
+
+void MCsPurlwavePro::fillLists()
+{
+    m_ui->languageComboBox->blockSignals(true);
+    m_ui->languageComboBox->clear();
+    for (const auto &entry : languageLinkList()) {
+        if (entry.first == QLatin1String("cn"))
+            continue;
+        m_ui->languageComboBox->addItem(entry.second, entry.first);
+    }
+    m_ui->languageComboBox->blockSignals(false);
+    m_ui->cmbFormat->clear();
+    for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats())
+        m_ui->cmbFormat->addItem(f.extUpper + QStringLiteral(" - ") + f.description, f.extUpper);
+}
+
+void MCsPurlwavePro::setupSearchableComboBox()
+{
+    QComboBox *box = m_ui->cmbFormat;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    auto *completer = new QCompleter(box->model(), box);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    box->setCompleter(completer);
+    if (box->lineEdit())
+        box->lineEdit()->setClearButtonEnabled(true);
+    connect(box, &QComboBox::currentIndexChanged, this, &MCsPurlwavePro::alignFormatEditor);
+    connect(box, &QComboBox::activated, this, &MCsPurlwavePro::alignFormatEditor);
+    alignFormatEditor();
+    if (box->lineEdit())
+        connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->showPopup(); });
+    else
+        qWarning() << "ui->cmbFormat->lineEdit() is nullptr after setupSearchableComboBox()";
+}
+
+void MCsPurlwavePro::alignFormatEditor()
+{
+    auto apply = [box = QPointer<QComboBox>(m_ui->cmbFormat)] {
+        if (!box || !box->lineEdit())
+            return;
+        if (QApplication::layoutDirection() == Qt::RightToLeft) {
+            box->lineEdit()->setAlignment(Qt::AlignRight);
+            box->lineEdit()->setCursorPosition(box->lineEdit()->text().size());
+        } else {
+            box->lineEdit()->setAlignment(Qt::AlignLeft);
+            box->lineEdit()->setCursorPosition(0);
+        }
+    };
+    apply();
+    QTimer::singleShot(0, this, apply);
+}
+
+void MCsPurlwavePro::setupConnections()
+{
+    connect(m_ui->m_homePage, &QPushButton::clicked, this, &MCsPurlwavePro::onShowHomepage);
+    connect(m_ui->m_about, &QPushButton::clicked, this, &MCsPurlwavePro::onShowAbout);
+    connect(m_ui->btnContinue, &QPushButton::clicked, this, &MCsPurlwavePro::onStartClicked);
+    connect(m_ui->btnStop, &QPushButton::clicked, this, &MCsPurlwavePro::onStopClicked);
+
+    const MCsAppSettings &s = MCsAppSettings::instance();
+    const QString keys = s.hotkeyModifierStartStop().isEmpty()
+        ? s.hotkeyStartStop() : s.hotkeyModifierStartStop() + QLatin1Char('+') + s.hotkeyStartStop();
+    auto *startStop = new QShortcut(QKeySequence::fromString(keys, QKeySequence::NativeText), this);
+    startStop->setContext(Qt::WindowShortcut);
+    connect(startStop, &QShortcut::activated, this, [this] {
+        if (m_ui->btnStop->isEnabled())
+            stopRecording(false, false, QString());
+        else
+            onStartClicked();
+    });
+    auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    space->setContext(Qt::WindowShortcut);
+    connect(space, &QShortcut::activated, this, &MCsPurlwavePro::onPauseClicked);
+
+    connect(m_ui->btnPause, &QPushButton::clicked, this, &MCsPurlwavePro::onPauseClicked);
+    connect(m_ui->btnAutoRecord, &QPushButton::clicked, this, &MCsPurlwavePro::onAutoRecordClicked);
+    connect(m_ui->btnBrowse, &QPushButton::clicked, this, &MCsPurlwavePro::onBrowseClicked);
+    connect(m_ui->btnOpenFolder, &QPushButton::clicked, this, &MCsPurlwavePro::onOpenFolderClicked);
+    for (QRadioButton *rb : {m_ui->rbPCSoundsMic, m_ui->rbPCSounds, m_ui->rbMicrophone})
+        connect(rb, &QRadioButton::clicked, this, &MCsPurlwavePro::onChangeInputSource);
+    for (QPushButton *b : {m_ui->btnChg_rbPCSoundsMic, m_ui->btnChg_rbPCSounds, m_ui->btnChg_rbMic})
+        connect(b, &QPushButton::clicked, this, &MCsPurlwavePro::onChooseDeviceClicked);
+    connect(m_clockTimer, &QTimer::timeout, this, &MCsPurlwavePro::updateTimer);
+    connect(m_ui->cmbFormat, &QComboBox::activated, this, &MCsPurlwavePro::writeUI2Settings);
+    connect(m_ui->edtDirectory, &QLineEdit::textChanged, this, &MCsPurlwavePro::writeUI2Settings);
+    connect(m_ui->m_autoStopAfter, &QCheckBox::stateChanged, this, &MCsPurlwavePro::writeUI2Settings);
+    connect(m_ui->m_autoStopAfterMinutes, &QSpinBox::valueChanged, this, &MCsPurlwavePro::writeUI2Settings);
+    connect(m_ui->languageComboBox, &QComboBox::currentTextChanged, this, &MCsPurlwavePro::onLanguageChanged);
+    connect(m_ui->btnPlayRecords, &QPushButton::clicked, this, &MCsPurlwavePro::onPlayMusic);
+    connect(m_ui->m_toolLowNote, &QToolButton::clicked, this, [this] {
+        tell(IconAbout, tr("Mic Volume Note"), tr("Mic volume too low"));
+    });
+    connect(m_ui->m_volumeSilentNote, &QToolButton::clicked, this, [this] {
+        tell(IconAbout, tr("Volume Note"),
+             tr("If the volume falls below %1, it will be recognized as silence. You can change this threshold in "
+                "<b>Settings → Voice Activation System → Silence Detection Threshold.</b>")
+                 .arg(MCsAppSettings::instance().silenceThresholdDb()));
+    });
+    connect(m_ui->tbtnV2THelp, &QToolButton::clicked, this, [this] {
+        tell(IconAbout, tr("Voice-to-Text Help"),
+             tr("This feature converts speech to text in real time and allows you to save the results as TXT, SRT, "
+                "or DOCX files. A supported GPU (NVIDIA, AMD, or Intel) is required."));
+    });
+    connect(m_ui->btnShowVoice2TextPanel, &QToolButton::clicked, this, &MCsPurlwavePro::onShowVoice2TextPanelClicked);
+    connect(m_ui->m_cbEnableVoice2Text, &QCheckBox::clicked, this, &MCsPurlwavePro::onEnableVoice2TextClicked);
+    m_ui->m_targetLanguage->setColor(QColor(QLatin1String(kLinkColourIdle)));
+    connect(m_ui->btnViewAllLogs, &QPushButton::clicked, this, [this] {
+        MCsLogViewerDialog dialog(this);
+        dialog.exec();
+        refreshRecentActivity();
+    });
+}
+
+void MCsPurlwavePro::loadSettings2UI()
+{
+    const MCsAppSettings &s = MCsAppSettings::instance();
+    QString folder = s.outputDirectory().trimmed();
+    if (folder.isEmpty())
+        folder = defaultOutputDir();
+    const QSignalBlocker b1(m_ui->edtDirectory), b2(m_ui->m_autoStopAfter), b3(m_ui->m_autoStopAfterMinutes),
+        b4(m_ui->languageComboBox);
+    m_ui->edtDirectory->setText(QDir::toNativeSeparators(folder));
+    m_ui->m_autoStopAfter->setChecked(s.enableStopAfterNMinutes());
+    m_ui->m_autoStopAfterMinutes->setValue(std::clamp(s.stopAfterNMinutes(), 1, 999));
+    const int lang = m_ui->languageComboBox->findData(s.language());
+    if (lang >= 0)
+        m_ui->languageComboBox->setCurrentIndex(lang);
+    setupRecordModeAndGetBestAudioFormat();
+    updateDeviceButtons();
+    updateSourceStatus();
+}
+
+void MCsPurlwavePro::writeUI2Settings()
+{
+    if (!m_ui)
+        return;
+    MCsAppSettings &s = MCsAppSettings::instance();
+    const QString format = m_ui->cmbFormat->currentData(Qt::UserRole).toString();
+    if (!format.isEmpty())
+        s.setOutputFormat(format);
+    s.setOutputDirectory(m_ui->edtDirectory->text().trimmed());
+    s.setEnableStopAfterNMinutes(m_ui->m_autoStopAfter->isChecked());
+    s.setStopAfterNMinutes(m_ui->m_autoStopAfterMinutes->value());
+    m_ui->m_autoStopAfterMinutes->setEnabled(isIdle() && m_ui->m_autoStopAfter->isChecked());
+    saveRecordFromType();
+    if (m_persistSettings)
+        s.save();
+}
+
+void MCsPurlwavePro::refreshRecentActivity()
+{
+    if (!m_ui)
+        return;
+    const auto items = MCsUserOpLogManager::instance().recent(2);
+    if (items.isEmpty()) {
+        m_ui->lblLogLine1->setText(tr("No recent activity"));
+        m_ui->lblLogLine2->clear();
+        return;
+    }
+    auto line = [](const MCsUserOpLogViewItem &i) {
+        return QStringLiteral("%1 [%2] %3").arg(i.relativeTime, i.module, i.event);
+    };
+    m_ui->lblLogLine1->setText(line(items.last()));
+    m_ui->lblLogLine2->setText(items.size() > 1 ? line(items.first()) : QString());
+}
+
+void MCsPurlwavePro::onLanguageChanged(const QString &)
+{
+    const QString code = m_ui->languageComboBox->currentData().toString();
+    if (code.isEmpty())
+        return;
+    MCsAppSettings::instance().setLanguage(code);
+    if (m_persistSettings)
+        MCsAppSettings::instance().save();
+    applyLanguage(code);
+}
+
+void MCsPurlwavePro::onBrowseClicked()
+{
+    const QString dir = QFileDialog::getExistingDirectory(this, tr("Choose a folder to store the audio files"),
+                                                          m_ui->edtDirectory->text());
+    if (!dir.isEmpty())
+        m_ui->edtDirectory->setText(QDir::toNativeSeparators(dir));
+}
+
+void MCsPurlwavePro::onOpenFolderClicked()
+{
+    const QString dir = m_ui->edtDirectory->text().trimmed();
+    if (!dir.isEmpty() && QFileInfo(dir).isDir())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(dir));
+}
+
+void MCsPurlwavePro::onShowHomepage()
+{
+    const QString url = productPageUrl();
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(QUrl(url));
+}
+
+void MCsPurlwavePro::onShowAbout()
+{
+    MCsAboutDialog dialog(this);
+    dialog.exec();
+}
+
+// Parts that arrive with their own components: the controls that reach them
+// stay disabled (lockUnavailableControls), so these only log.
+void MCsPurlwavePro::onCloseModel(bool) {}
+void MCsPurlwavePro::onEnableVoice2TextClicked(bool) { qDebug() << "[V2T] voice-to-text is not available"; }
+void MCsPurlwavePro::onAutoRecordClicked() { qDebug() << "the scheduler manager launch is not available"; }
+void MCsPurlwavePro::onShowVoice2TextPanelClicked() { qDebug() << "[V2T] the subtitle panel is not available"; }
+void MCsPurlwavePro::onPlayMusic() { qDebug() << "[PlayerDialog] the player is not available"; }
+
+// ------------------------------------------------------------------ levels
+
+void MCsPurlwavePro::updateVolumeLevel(const QByteArray &pcm, const QAudioFormat &format)
+{
+    const int threshold = MCsAppSettings::instance().silenceThresholdDb();
+    double level = 0.0;
+    IsSilent(pcm, format, level, threshold);
+    m_ui->m_VolumeLevel->setValue(static_cast<int>(level));
+}
+
+void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const QString &, const QByteArray &pcmData,
+                                             const QAudioFormat &format)
+{
+    double meter = 0.0;
+    if (!m_ui->rbPCSounds->isChecked()) {
+        const double db = measureRmsDbfs(pcmData, format, kMicMeasureThresholdDb).dbfs;
+        m_micSmoothedDb = m_micSmoothedDb < -100.0 ? db : (1.0 - kMicSmoothing) * m_micSmoothedDb + kMicSmoothing * db;
+        meter = std::clamp(std::sqrt((std::clamp(m_micSmoothedDb - 25.0, -60.0, 0.0) + 60.0) / 60.0), 0.0, 1.0);
+        if (m_micSmoothedDb > -60.0) {
+            if (meter < kMicQuietMeter) {
+                if (++m_micQuietCount >= kMicQuietLimit && !m_micWarned) {
+                    m_micWarned = true;
+                    qDebug() << "[AudioLevel]" << "Mic volume too low:" << m_micSmoothedDb << "dBFS" << "device:" << deviceId;
+                    m_ui->m_micSoundNote->setStyleSheet(QStringLiteral("color: red;"));
+                    m_ui->m_micSoundNote->setText(tr("Mic volume too low"));
+                    m_ui->m_toolLowNote->show();
+                }
+            } else {
+                m_micQuietCount = 0;
+                m_micWarned = false;
+                m_ui->m_micSoundNote->setStyleSheet(QStringLiteral("color: green;"));
+                m_ui->m_micSoundNote->setText(tr("Mic volume normal"));
+                m_ui->m_toolLowNote->hide();
+            }
+        }
+    }
+    m_ui->m_micMeter->setLevel(meter);
 }

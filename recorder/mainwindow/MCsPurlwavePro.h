@@ -1,20 +1,56 @@
 #pragma once
 
+#include "recorder/app/MCsStartupCoordinator.h"
+#include "recorder/capture/MCsMediaGraphBuilder.h"
+#include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
+
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
+#include <QSharedPointer>
 #include <QString>
 
-// The recorder's main window (a minimal stand-in until the full window lands:
-// same constructor, slots and language switch). Interface thread only.
+#include <functional>
+#include <memory>
+
+class IWaveformWidget;
+class MCsAudioInputSourceDataCollector;
+class MCsOverlayMask;
+class MCsPLAudioPipelineManager;
+class MCsPL_AudioFileAutoEncoder;
+class MCsPL_Frame2FileSearchTool;
+class MCsPurlwaveProForm;
+class QLabel;
+class QMediaDevices;
+class QProgressDialog;
+class QTimer;
+
+// The recorder's main window: owns capture (running from construction to
+// shutdown), the recording pipelines and the form, pumps PCM every 50 ms and
+// drives a recording from Record to the end of Stop. Interface thread only;
+// the pipelines' and capture's signals reach it queued.
 class MCsPurlwavePro : public QMainWindow
 {
     Q_OBJECT
 public:
     static constexpr const char *kTranslationPattern = ":/res/translations/purlwavex_%1.qm";
     static constexpr const char *kWindowSizeKey = "UI_MainWindowSize";
+    static constexpr int kPumpIntervalMs = 50;
+    static constexpr int kWaveformTailMs = 50;
+    static constexpr int kLevelWindowMs = 500;
+    static constexpr int kClockIntervalMs = 100;
+    static constexpr int kRecognitionWaitMs = 8000;
+    static constexpr int kRecognitionSliceMs = 100;
+    static constexpr int kActivityTimerMs = 120000;
+    static constexpr const char *kLimitPrefix = "MeetLimitationAndStop";
 
     // persistSettings: store the window size on close and save the settings
     // after changes. exitWhenDone: quit with code 0 when a scheduled run ends
-    // or is aborted. A non-empty runId marks a scheduled run.
+    // or is aborted. A non-empty runId marks a scheduled (unattended) run.
     MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QString &runId, QWidget *parent = nullptr);
     ~MCsPurlwavePro() override;
 
@@ -27,18 +63,157 @@ public:
     bool exitWhenDone() const { return m_exitWhenDone; }
     QString runId() const { return m_runId; }
 
+    bool isPaused() const;
+    bool isIdle() const;
+    bool isStopping() const { return m_stopping; }
+    // Time recorded so far in the current recording, pauses excluded.
+    qint64 recordedMs() const;
+    // The capture format read from the collector (all-zero without one).
+    QAudioFormat captureFormat() const;
+    // Bytes of `ms` milliseconds of PCM in `format`; 0 for an unusable format.
+    static qint64 bytesForDuration(const QAudioFormat &format, qint64 ms);
+    // The detail of a stop-condition reason: every "MeetLimitationAndStop|" removed.
+    static QString limitDetail(const QString &reason);
+    // Waits in event-loop slices while the recogniser is busy or still has
+    // queued audio, for at most maxMs. Returns true when it drained in time.
+    static bool waitForRecognition(const std::function<bool()> &busy, const std::function<int()> &queued,
+                                   int maxMs = kRecognitionWaitMs, int sliceMs = kRecognitionSliceMs);
+    // Runs a job behind an application-modal busy dialog; done gets its result.
+    bool runWithBusyDialog(const QString &label, const std::function<bool()> &job,
+                           const std::function<void(bool)> &done);
+
+    MCsAudioInputSourceDataCollector *collector() const { return m_collector; }
+    IWaveformWidget *waveform() const { return m_waveform; }
+    MCsPurlwaveProForm *form() const { return m_ui; }
+    MCsOverlayMask *overlay() const { return m_overlay; }
+    QStringList lastRecordedFiles() const { return m_lastFiles; }
+    QString pendingMicrophoneId() const { return m_pendingMicId; }
+
 public slots:
+    void onStartClicked();
+    void onCloseModel(bool showOverlay = true);
+    void onRecordStatusChanged(MCsPL_ManagerPreprocessorPauseState oldStatus,
+                               MCsPL_ManagerPreprocessorPauseState newStatus);
+    void writeUI2Settings();
+    void onShowHomepage();
+    void onShowAbout();
+    void onChangeInputSource();
+    void onEnableVoice2TextClicked(bool checked);
+    void onAutoRecordClicked();
+    void onPauseClicked();
+    void onStopClicked();
+    void onBrowseClicked();
+    void onOpenFolderClicked();
+    void updateTimer();
+    void onLanguageChanged(const QString &lang);
+    void processVoicePipelines();
+    void onShowVoice2TextPanelClicked();
+    void onChooseDeviceClicked();
+    void onPlayMusic();
+    void onMicSendHumanVoiceSegs(int durationMs, const QString &deviceId, const QString &nodeId,
+                                 const QByteArray &pcmData, const QAudioFormat &format);
+    void onAudioInputsChanged();
+    void onAudioOutputsChanged();
     // Begins a scheduled recording; main posts it once for a scheduled run.
     void startRecordingAsAuto();
+    void stopRecording(bool showMessage, bool isError, const QString &message);
 
 protected:
+    void timerEvent(QTimerEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    struct PendingStop
+    {
+        int generation = 0;
+        bool showMessage = false;
+        bool isError = false;
+        QString message;
+        bool autoStarted = false;
+    };
+
+    void shutdown();
+    void quitApplication();
+    void setRecordingUiState(bool recording);
     void retranslate();
 
+    bool startRecording(QString *failure);
+    void startRecordingPipelines();
+    void initPipelineManager();
+    void handlePipelineFailure(qint64 frameId, int frameCount, const QString &pipelineName, const QString &reason);
+    void finishStopRecording(int generation);
+    void stopRecordingPipelines();
+    void reportRun(bool isError, const QString &message);
+
+    void setupInputSource();
+    void setupRecordModeAndGetBestAudioFormat();
+    void applyInputSourceSettings(bool restartIfRunning, bool isInitRun);
+    MCsMicSourceConfig buildMicSourceConfig(const QAudioDevice &device, double volume) const;
+    void onInputSourceInitFinished(bool started, bool ok);
+    void updateSourceStatus();
+    void updateDeviceButtons();
+    void saveRecordFromType();
+    QStringList deviceDescriptions(const QStringList &ids) const;
+    QString appendErrorReason(const QString &message) const;
+
+    bool checkAudioDevicesAvailable(bool strict, const QString &callerTag);
+    bool autoSwitchToNewMic();
+    void switchMicrophone(const QString &id);
+    void rebuildAfterDeviceChange(const QString &title, const QString &text);
+
+    void loadSettings2UI();
+    void refreshRecentActivity();
+    void fillLists();
+    void setupSearchableComboBox();
+    void alignFormatEditor();
+    void setupConnections();
+    void updateVolumeLevel(const QByteArray &pcm, const QAudioFormat &format);
+    void lockUnavailableControls();
+
+    // A message for the user; an unattended run logs it instead of blocking on a box.
+    void tell(int icon, const QString &title, const QString &text);
+    bool isUnattended() const { return !m_runId.isEmpty(); }
+    int userOpModule(bool autoStarted) const;
+
+    QElapsedTimer m_levelTimer;
+    bool m_stopping = false;
+    MCsPurlwaveProForm *m_ui = nullptr;
+    QTimer *m_clockTimer = nullptr;
+    QLabel *m_elapsedLabel = nullptr;
+    QDateTime m_recordStartTime;
+    QElapsedTimer m_segmentTimer; // running while recording and not paused
+    qint64 m_recordedBeforeMs = 0; // recorded time of the segments before a pause
+    bool m_voiceToTextEnabled = false;
+    IWaveformWidget *m_waveform = nullptr;
+    QTimer *m_pumpTimer = nullptr;
+    MCsAudioInputSourceDataCollector *m_collector = nullptr;
+    QAudioFormat m_preferredRecordingFormat;
+    MCsPLAudioPipelineManager *m_pipelineManager = nullptr;
+    QSharedPointer<MCsPL_Frame2FileSearchTool> m_fileMap;
+    bool m_pipelineFailureHandled = false;
+    QSharedPointer<MCsPL_AudioFileAutoEncoder> m_encoder;
+    QMediaDevices *m_mediaDevices = nullptr;
+    double m_micSmoothedDb = -120.0;
+    int m_micQuietCount = 0;
+    bool m_micWarned = false;
     bool m_persistSettings;
     bool m_exitWhenDone;
+    bool m_autoStartInProgress = false;
+    bool m_recordingAutoStarted = false;
     QString m_runId;
+    MCsOverlayMask *m_overlay = nullptr;
+    int m_activityTimerId = -1;
+    QByteArray m_levelBuffer;
+    MCsStartupCoordinator m_startupCoordinator;
+    bool m_deviceMessageShowing = false;
+    QList<QString> m_knownInputIds;
+
+    PendingStop m_pendingStop;
+    int m_stopGeneration = 0;
+    QPointer<QProgressDialog> m_stopDialog;
+    QStringList m_lastFiles;
+    QString m_pendingMicId; // a new microphone plugged in while recording
+    bool m_shutDown = false;
 };

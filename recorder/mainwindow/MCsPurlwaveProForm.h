@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QtCore/QCoreApplication>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+class LinkButton;
+class MCsLevelMeter;
+
+// The main window's widget tree with the object names every part of the window
+// relies on, its sizes, style rules and texts. Interface thread only.
+class MCsPurlwaveProForm
+{
+    Q_DECLARE_TR_FUNCTIONS(MCsPurlwavePro)
+public:
+    static constexpr int kWidth = 660;
+    static constexpr int kHeight = 720;
+
+    void setupUi(QMainWindow *window);
+    void retranslateUi(QMainWindow *window);
+
+    QWidget *centralwidget = nullptr;
+    QVBoxLayout *verticalLayout = nullptr;
+    QFrame *m_frame_header = nullptr;
+    QLabel *label_logo = nullptr;
+    QLabel *label = nullptr;
+    QComboBox *languageComboBox = nullptr;
+    QPushButton *m_homePage = nullptr;
+    QPushButton *m_about = nullptr;
+    QFrame *m_frame_body = nullptr;
+    QWidget *recordFromWidget = nullptr;
+    QLabel *lblRecordFrom = nullptr;
+    QGroupBox *groupBox_voice2text = nullptr;
+    QLabel *label_3 = nullptr;
+    QCheckBox *m_cbEnableVoice2Text = nullptr;
+    LinkButton *m_targetLanguage = nullptr;
+    QToolButton *btnShowVoice2TextPanel = nullptr;
+    QToolButton *tbtnV2THelp = nullptr;
+    QRadioButton *rbPCSoundsMic = nullptr;
+    QRadioButton *rbPCSounds = nullptr;
+    QRadioButton *rbMicrophone = nullptr;
+    QPushButton *btnChg_rbPCSoundsMic = nullptr;
+    QPushButton *btnChg_rbPCSounds = nullptr;
+    QPushButton *btnChg_rbMic = nullptr;
+    QLabel *lblAutoPlanCounts = nullptr;
+    QPushButton *btnAutoRecord = nullptr;
+    QLabel *m_source_status = nullptr;
+    QFrame *wave_widget_frame = nullptr;
+    QHBoxLayout *horizontalLayout_wave_widget = nullptr;
+    QWidget *waveformWidget = nullptr;
+    QWidget *m_micNote = nullptr;
+    QLabel *label_2 = nullptr;
+    MCsLevelMeter *m_micMeter = nullptr;
+    QToolButton *m_toolLowNote = nullptr;
+    QLabel *m_micSoundNote = nullptr;
+    QLabel *m_VolumeNote = nullptr;
+    QProgressBar *m_VolumeLevel = nullptr;
+    QLabel *m_VolumeStatusNote = nullptr;
+    QToolButton *m_volumeSilentNote = nullptr;
+    QWidget *outputWidget = nullptr;
+    QLabel *lblOutputFormat = nullptr;
+    QComboBox *cmbFormat = nullptr;
+    QPushButton *btnSettings = nullptr;
+    QLabel *m_splitModeNote = nullptr;
+    QLabel *lblOutputDirectory = nullptr;
+    QLineEdit *edtDirectory = nullptr;
+    QPushButton *btnBrowse = nullptr;
+    QPushButton *btnOpenFolder = nullptr;
+    QPushButton *btnPlayRecords = nullptr;
+    QPushButton *btnContinue = nullptr;
+    QPushButton *btnPause = nullptr;
+    QPushButton *btnStop = nullptr;
+    QCheckBox *m_autoStopAfter = nullptr;
+    QSpinBox *m_autoStopAfterMinutes = nullptr;
+    QLabel *m_autoStopAfter_1 = nullptr;
+    QLabel *m_recordingStatus = nullptr;
+    QFrame *m_autoStopFrame = nullptr;
+    QFrame *logPreviewFrame = nullptr;
+    QLabel *lblLogTitle = nullptr;
+    QLabel *lblLogLine1 = nullptr;
+    QLabel *lblLogLine2 = nullptr;
+    QPushButton *btnViewAllLogs = nullptr;
+    QPlainTextEdit *logDebug = nullptr;
+};

@@ -1,0 +1,54 @@
+#include "recorder/mainwindow/MCsRunReport.h"
+
+#include "recorder/schedlink/MCsSchedulerQuery.h"
+
+#include <QDebug>
+
+#include <memory>
+
+namespace {
+constexpr int kReconnectAttempts = 8;
+
+MCsRunReport::Reporter &reporterSlot()
+{
+    static MCsRunReport::Reporter reporter;
+    return reporter;
+}
+
+bool reportToService(const MCsRunResult &r)
+{
+    std::unique_ptr<MCsSchedulerQuery> query(createSchedulerQuery(kRecorderTaskType, nullptr));
+    if (!query)
+        return false;
+    query->setAutoReconnect(false, kReconnectAttempts);
+    bool ok = false;
+    if (query->connectToScheduler()) {
+        ok = query->updateOutputMeta(r.runId, r.code, r.status, r.message);
+        if (!ok)
+            qWarning().noquote() << "[RunReport] report refused:" << query->lastErrorMessage();
+    } else {
+        qWarning().noquote() << "[RunReport] scheduler not reachable:" << query->lastErrorMessage();
+    }
+    if (query->isConnected())
+        query->disconnectFromScheduler();
+    return ok;
+}
+} // namespace
+
+namespace MCsRunReport {
+
+void setReporter(Reporter reporter)
+{
+    reporterSlot() = std::move(reporter);
+}
+
+bool report(const MCsRunResult &result)
+{
+    qInfo().noquote() << "[RunReport] run" << result.runId << "code" << result.code << result.status
+                      << result.message;
+    if (reporterSlot())
+        return reporterSlot()(result);
+    return reportToService(result);
+}
+
+} // namespace MCsRunReport

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// One scheduled run's outcome as the scheduler service stores it.
+struct MCsRunResult
+{
+    QString runId;
+    int code = 0;       // 0 success, kRunFailureCode failure
+    QString status;     // "success" or "failure"
+    QString message;
+};
+
+// Sends a scheduled run's outcome to the scheduler service through the
+// recorder's scheduling link. Interface thread; each report blocks for at most
+// the link's own time-outs. A refused connection is not retried.
+namespace MCsRunReport {
+
+inline constexpr int kRunSuccessCode = 0;
+inline constexpr int kRunFailureCode = 9394;
+inline constexpr const char *kSuccessText = "success";
+inline constexpr const char *kFailureText = "failure";
+
+using Reporter = std::function<bool(const MCsRunResult &)>;
+
+// Replaces the delivery (a program embedding the window elsewhere, or a test
+// that records the reports); an empty function restores the service link.
+void setReporter(Reporter reporter);
+// True when the service took the report.
+bool report(const MCsRunResult &result);
+
+} // namespace MCsRunReport

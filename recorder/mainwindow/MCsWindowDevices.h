@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/RenderEndpoint.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The device questions the main window asks when it chooses its capture
+// sources: microphones (sink monitors left out), usable output endpoints,
+// defaults, presence, the virtual-device test and the capture format every
+// chosen device can deliver. Stateless; interface thread.
+namespace MCsWindowDevices {
+
+// Qt's audio inputs without the monitors of output devices: a monitor records
+// what a sink plays and is not a microphone.
+QList<QAudioDevice> microphones();
+// Output endpoints that can be captured now. Disabled or unplugged ones are
+// left out so that a fall-back never lands on a device that cannot deliver.
+QList<RenderEndpoint> activeOutputs();
+QString defaultInputId();
+QString defaultOutputId();
+// True when a microphone or an active output endpoint has this id.
+bool isAvailable(const QString &id);
+bool isOutputId(const QString &id);
+// True for loopback drivers, virtual cables, "stereo mix" style inputs and
+// null sinks; the description is matched case-insensitively.
+bool isVirtual(bool isInput, const QString &id, const QString &description);
+// Description of a device id (microphone or output), empty when unknown.
+QString describe(const QString &id);
+// A format all listed devices can deliver, closest to 48 kHz stereo float;
+// all-zero when an id is unknown or the list is empty.
+QAudioFormat closestCommonFormat(const QStringList &ids);
+
+} // namespace MCsWindowDevices
