@@ -1,0 +1,62 @@
+#include "recorder/schedlink/MCsScheduleStatus.h"
+
+#include "recorder/schedlink/MCsSchedulerQuery.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+
+namespace {
+const QLatin1String kSuccessText("success");
+const QLatin1String kFailureText("failure");
+// The query's own reconnect limit is fixed; the number is passed for form.
+constexpr int kUnusedReconnectAttempts = 8;
+} // namespace
+
+TaskStatusResult queryTaskStatus(int minutes)
+{
+    TaskStatusResult result;
+    std::unique_ptr<MCsSchedulerQuery> query(createSchedulerQuery(kRecorderTaskType));
+    query->setAutoReconnect(false, kUnusedReconnectAttempts);
+    if (query->connectToScheduler()) {
+        result.ok = true;
+        if (!query->countTasks(result.count))
+            result.count = 0;
+        query->upcomingTasks(minutes, result.upcoming);
+        query->disconnectFromScheduler();
+    } else {
+        result.error = query->lastErrorMessage();
+    }
+    return result;
+}
+
+void startTaskStatusQuery(QObject *context, std::function<void(const TaskStatusResult &)> onResult, int minutes)
+{
+    auto *watcher = new QFutureWatcher<TaskStatusResult>(context);
+    QObject::connect(watcher, &QFutureWatcher<TaskStatusResult>::finished, context,
+                     [watcher, onResult = std::move(onResult)] {
+                         watcher->deleteLater();
+                         const TaskStatusResult result = watcher->result();
+                         if (onResult)
+                             onResult(result);
+                     });
+    watcher->setFuture(QtConcurrent::run([minutes] { return queryTaskStatus(minutes); }));
+}
+
+bool reportScheduledRunResult(const QString &runId, bool isError, const QString &message, QString *error)
+{
+    std::unique_ptr<MCsSchedulerQuery> query(createSchedulerQuery(kRecorderTaskType));
+    query->setAutoReconnect(false, kUnusedReconnectAttempts);
+    bool reported = false;
+    if (query->connectToScheduler()) {
+        reported = query->updateOutputMeta(runId, isError ? kRunFailureCode : kRunSuccessCode,
+                                           isError ? kFailureText : kSuccessText, message);
+        if (query->isConnected())
+            query->disconnectFromScheduler();
+    }
+    if (!reported && error)
+        *error = query->lastErrorMessage();
+    return reported;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "recorder/schedlink/MCsUpcomingTask.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+// The answer of one schedule-status query: how many tasks the recorder has
+// and which start soon. Plain value type, handed from the pool thread to the
+// GUI thread by value.
+struct TaskStatusResult
+{
+    bool ok = false;                 // the service was reached and registered us
+    int count = 0;                   // 0 when the count request failed
+    QList<MCsUpcomingTask> upcoming; // empty when the list request failed
+    QString error;                   // the query's last error when !ok
+};
+
+Q_DECLARE_METATYPE(TaskStatusResult)
+
+// Minutes ahead that the status line looks for upcoming tasks.
+constexpr int kUpcomingWindowMinutes = 30;
+
+// The status job itself: a fresh query on the calling thread (connect, count,
+// list the tasks due within minutes, disconnect). Blocks for up to a few
+// seconds, so call it on a pool thread; startTaskStatusQuery does that.
+TaskStatusResult queryTaskStatus(int minutes = kUpcomingWindowMinutes);
+
+// Runs queryTaskStatus on the global thread pool and calls onResult with the
+// answer on context's thread (normally the GUI thread), unless context is
+// gone by then. Call from context's thread.
+void startTaskStatusQuery(QObject *context, std::function<void(const TaskStatusResult &)> onResult,
+                          int minutes = kUpcomingWindowMinutes);
+
+// Run outcome codes reported to the service.
+constexpr int kRunSuccessCode = 0;
+constexpr int kRunFailureCode = 9394;
+
+// Reports a scheduled run's end once through a fresh query on the calling
+// thread: code 0 "success", or 9394 "failure" when isError, with message.
+// False when the service could not be reached or refused the report; the
+// reason is in *error when given. Blocks for up to a few seconds.
+bool reportScheduledRunResult(const QString &runId, bool isError, const QString &message,
+                              QString *error = nullptr);

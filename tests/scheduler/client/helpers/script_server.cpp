@@ -1,0 +1,165 @@
+// A scheduler pipe server in its own process, built on the service's own pipe
+// server, that answers each request as a script file says:
+//
+//   script_server ENDPOINT SCRIPT.json REQUESTS.jsonl
+//
+// It prints "READY" once it listens. Every request is appended to
+// REQUESTS.jsonl as {"conn": <connection id>, "request": <request>}. The script
+// is read again before each request (counters restart when it changed): an
+// object from command name to a list of steps, used in order, the last one
+// repeating. A command the script does not name gets {"ok":true,"data":{}}.
+// Step keys (all optional):
+//   "reply":  object sent as the reply, "id" added (default {"ok":true,"data":{}})
+//   "noId":   true to leave "id" out
+//   "silent": true to send nothing
+//   "raw":    text written instead of the reply
+//   "before", "after": text written in the same write around the reply line
+//   "split":  true to write the reply line in two parts 150 ms apart
+//   "delayMs": wait before answering
+//   "close":  true to close the connection after answering
+//   "exit":   true to end the process after answering
+
+#include "scheduler/common/MCsIPCServerConnection.h"
+#include "scheduler/common/MCsNamedPipeServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+
+using Scheduler::MCsIPCServerConnection;
+
+namespace {
+
+constexpr int kSplitPauseMs = 150;
+
+QString g_scriptPath;
+QString g_requestsPath;
+QByteArray g_lastScript;
+QHash<QString, int> g_used;
+
+QJsonObject nextStep(const QString &command)
+{
+    QFile file(g_scriptPath);
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    if (text != g_lastScript) {
+        g_lastScript = text;
+        g_used.clear();
+    }
+    const QJsonArray steps = QJsonDocument::fromJson(text).object().value(command).toArray();
+    if (steps.isEmpty())
+        return QJsonObject();
+    const int index = qMin(g_used.value(command), int(steps.size()) - 1);
+    g_used[command] = g_used.value(command) + 1;
+    return steps.at(index).toObject();
+}
+
+void logRequest(MCsIPCServerConnection *conn, const QJsonObject &request)
+{
+    QFile file(g_requestsPath);
+    if (!file.open(QIODevice::Append))
+        return;
+    const QJsonObject entry{{QStringLiteral("conn"), conn->connectionId()},
+                            {QStringLiteral("request"), request}};
+    file.write(QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void writeRaw(MCsIPCServerConnection *conn, const QByteArray &bytes)
+{
+    if (auto *socket = conn->findChild<QLocalSocket *>()) {
+        socket->write(bytes);
+        socket->flush();
+    }
+}
+
+void finish(QPointer<MCsIPCServerConnection> conn, const QJsonObject &step)
+{
+    if (conn && step.value(QLatin1String("close")).toBool()) {
+        if (auto *socket = conn->findChild<QLocalSocket *>())
+            socket->disconnectFromServer();
+    }
+    if (step.value(QLatin1String("exit")).toBool()) {
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+}
+
+void answer(QPointer<MCsIPCServerConnection> conn, const QJsonObject &request, const QJsonObject &step)
+{
+    if (!conn)
+        return;
+    if (step.value(QLatin1String("silent")).toBool())
+        return finish(conn, step);
+    if (step.contains(QLatin1String("raw"))) {
+        writeRaw(conn, step.value(QLatin1String("raw")).toString().toUtf8());
+        return finish(conn, step);
+    }
+
+    QJsonObject reply = step.contains(QLatin1String("reply"))
+                            ? step.value(QLatin1String("reply")).toObject()
+                            : QJsonObject{{QStringLiteral("ok"), true}, {QStringLiteral("data"), QJsonObject()}};
+    if (!step.value(QLatin1String("noId")).toBool())
+        reply.insert(QStringLiteral("id"), request.value(QLatin1String("id")));
+    const QByteArray line = QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n';
+    const QByteArray before = step.value(QLatin1String("before")).toString().toUtf8();
+    const QByteArray after = step.value(QLatin1String("after")).toString().toUtf8();
+
+    if (step.value(QLatin1String("split")).toBool()) {
+        const qsizetype half = line.size() / 2;
+        writeRaw(conn, before + line.left(half));
+        QTimer::singleShot(kSplitPauseMs, [conn, rest = line.mid(half) + after, step] {
+            if (conn)
+                writeRaw(conn, rest);
+            finish(conn, step);
+        });
+        return;
+    }
+    if (before.isEmpty() && after.isEmpty())
+        conn->sendResponse(reply);
+    else
+        writeRaw(conn, before + line + after);
+    finish(conn, step);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: script_server ENDPOINT SCRIPT REQUESTS\n");
+        return 2;
+    }
+    g_scriptPath = args.at(2);
+    g_requestsPath = args.at(3);
+
+    Scheduler::MCsNamedPipeServer server(args.at(1));
+    QObject::connect(&server, &Scheduler::MCsIPCServer::commandReceived,
+                     [](MCsIPCServerConnection *conn, const QJsonObject &request) {
+                         logRequest(conn, request);
+                         const QJsonObject step = nextStep(request.value(QLatin1String("cmd")).toString());
+                         const int delay = step.value(QLatin1String("delayMs")).toInt();
+                         QPointer<MCsIPCServerConnection> guarded(conn);
+                         if (delay > 0)
+                             QTimer::singleShot(delay, [guarded, request, step] { answer(guarded, request, step); });
+                         else
+                             answer(guarded, request, step);
+                     });
+    if (!server.start()) {
+        std::fprintf(stderr, "script_server: cannot listen on %s\n", qPrintable(server.socketPath()));
+        return 1;
+    }
+    std::printf("READY\n");
+    std::fflush(stdout);
+    return app.exec();
+}
