@@ -90,11 +90,16 @@ void MCsPLAudioPipeline::stop()
     worker->stop();
     thread->quit();
     bool ended = thread->wait(kThreadQuitWaitMs);
-    if (!ended) {
+    if (!ended && !worker->isLoopFinished()) {
         // A stage is still busy: ask the loop to leave after its current item.
         qWarning() << m_name << ": worker thread busy after" << kThreadQuitWaitMs << "ms, dropping its queue.";
         worker->requestAbort();
         ended = thread->wait(kAbortWaitMs);
+    }
+    if (!ended && worker->isLoopFinished()) {
+        // Only the thread's own teardown is left: no stage can hang there.
+        thread->wait();
+        ended = true;
     }
     const QList<MCsPLIAudioProcessorPtr> stages =
         QList<MCsPLIAudioProcessorPtr>{m_first} + m_middle + QList<MCsPLIAudioProcessorPtr>{m_last};

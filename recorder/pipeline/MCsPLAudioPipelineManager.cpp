@@ -146,7 +146,8 @@ void MCsPLAudioPipelineManager::stopAll()
         qint64 lastProcessed = m_worker->processedCount();
         QElapsedTimer sinceProgress;
         sinceProgress.start();
-        while (!m_thread->wait(10)) {
+        while (!m_worker->isLoopFinished()) {
+            QThread::msleep(kPollMs);
             const qint64 now = m_worker->processedCount();
             if (now != lastProcessed) {
                 lastProcessed = now;
@@ -157,6 +158,11 @@ void MCsPLAudioPipelineManager::stopAll()
         }
         m_thread->quit();
         bool ended = m_thread->wait(kPreProcessQuitWaitMs);
+        if (!ended && m_worker->isLoopFinished()) {
+            // Only the thread's own teardown is left: no code of ours can hang there.
+            m_thread->wait();
+            ended = true;
+        }
         if (!ended) {
             qWarning() << "PreProcessThread did not stop within timeout, forcing termination.";
             m_worker->discardQueue();

@@ -35,6 +35,7 @@ public:
     static constexpr int kPreProcessStallMs = 500;
     static constexpr int kPreProcessQuitWaitMs = 500;
     static constexpr int kSettleMs = 100;
+    static constexpr int kPollMs = 5;
 
 signals:
     void pipelineFailed(qint64 frameId, int frameCount, QString pipelineName, QString reason);

@@ -1,6 +1,7 @@
 #include "recorder/pipeline/MCsPLAudioPipelineWorker.h"
 
 #include <QDebug>
+#include <cxxabi.h>
 #include <QThread>
 #include <exception>
 
@@ -185,6 +186,8 @@ void MCsPLAudioPipelineWorker::processLoop()
             }
             return stage->process(item.frameIdx, int(item.frameCount), m_context, command, silent, data,
                                   item.format);
+        } catch (abi::__forced_unwind &) {
+            throw; // thread cancellation must unwind
         } catch (...) {
             r = makeTypedResult(ResultFailed, QString::fromLatin1(exceptionText), item.frameIdx,
                                 item.frameCount, item.format);

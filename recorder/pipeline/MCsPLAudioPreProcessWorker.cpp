@@ -1,6 +1,7 @@
 #include "recorder/pipeline/MCsPLAudioPreProcessWorker.h"
 
 #include <QDebug>
+#include <cxxabi.h>
 #include <QThread>
 
 namespace {
@@ -93,7 +94,8 @@ void MCsPLAudioPreProcessWorker::processLoop()
     {
         QMutexLocker lock(&m_mutex);
         m_running.exchange(true);
-        m_stopMark.exchange(false);
+        // The stop mark is not cleared here: a stop requested before the thread
+        // got this far must still end the loop.
     }
     while (true) {
         MCsPcmBuffer *item = nullptr;
@@ -116,7 +118,9 @@ void MCsPLAudioPreProcessWorker::processLoop()
             try {
                 result = pre->process(item->frameIdx, int(item->frameCount), nullptr, NoCommand, false, item->data,
                                       item->format);
-            } catch (...) {
+            } catch (abi::__forced_unwind &) {
+            throw; // thread cancellation must unwind
+        } catch (...) {
                 result = makeTypedResult(ResultFailed,
                                          QStringLiteral("Exception occurred during audio pre-processing."),
                                          item->frameIdx, item->frameCount, item->format);

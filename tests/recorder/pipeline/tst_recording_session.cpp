@@ -28,6 +28,7 @@ private slots:
     void silenceRestartStartsNewFile();
     void silenceStopEndsRecording();
     void secondStartAllFailsAndSessionGoesOn();
+    void tailPushedJustBeforeStopAllIsWritten();
     void recordsRightAfterStartAreKept();
     void slowStageStillGetsEveryChunkBeforeOnStop();
 };
@@ -184,6 +185,31 @@ void TestRecordingSession::secondStartAllFailsAndSessionGoesOn()
     // Once stopped, the manager starts again cleanly.
     QVERIFY(manager.startAll());
     manager.stopAll();
+}
+
+void TestRecordingSession::tailPushedJustBeforeStopAllIsWritten()
+{
+    // The main window pushes the PCM still buffered and calls stopAll at once;
+    // every block must reach the file, also when the threads have barely started.
+    QTemporaryDir dir;
+    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(configFor("WAV"), dir.path(), "", "", 2, 0, 0,
+                                                                     1, 0);
+    MCsPLAudioPipelineManager manager;
+    auto pipeline = QSharedPointer<MCsPLAudioPipeline>::create("recording", 50, kChunkBytes, 200);
+    pipeline->setPostProcessor(encoder);
+    manager.addPipeline("recording", pipeline);
+    const QAudioFormat f = pcmFormat();
+    for (int round = 0; round < 5; ++round) {
+        manager.setPreProcessor(QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, false, 0, false, 0, 0, false, 0));
+        QVERIFY(manager.startAll());
+        const int blocks = 1 + round * 7;
+        for (int i = 0; i < blocks; ++i)
+            manager.pushToAll(toneBlock(qint64(i) * kBlockFrames, kBlockFrames, f), f);
+        manager.stopAll();
+        QVERIFY(!manager.isRunning());
+        QCOMPARE(encoder->sessionFiles().size(), 1);
+        QCOMPARE(decodeAudioFile(encoder->sessionFiles().first()).samples, qint64(blocks) * kBlockFrames);
+    }
 }
 
 void TestRecordingSession::recordsRightAfterStartAreKept()

@@ -1,0 +1,85 @@
+// A recording process killed with SIGKILL after 10 s: every slice it had
+// finished must still decode; the slice being written may be cut.
+#include <QtTest>
+
+#include <csignal>
+#include <sys/types.h>
+
+#include "support/PipelineSession.h"
+#include "support/PipelineTestSupport.h"
+
+namespace {
+constexpr int kRecordMs = 10000;
+constexpr double kSliceSeconds = 2.0;
+const QStringList kFormats = {"MP3", "AAC", "FLAC", "OGG", "WAV", "M4A"};
+} // namespace
+
+class TestKilledRecording : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void finishedSlicesSurvive_data();
+    void finishedSlicesSurvive();
+
+private:
+    QTemporaryDir m_root;
+    QHash<QString, QString> m_dirs;
+};
+
+void TestKilledRecording::initTestCase()
+{
+    // All formats record at once, so the whole test takes one kill's time.
+    QList<QProcess *> children;
+    for (const QString &ext : kFormats) {
+        const QString dir = m_root.filePath(ext);
+        QVERIFY(QDir().mkpath(dir));
+        m_dirs.insert(ext, dir);
+        auto *p = new QProcess(this);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(PIPELINE_CHILD_PATH), {dir, ext, QString::number(kSliceSeconds)});
+        QVERIFY2(p->waitForStarted(10000), qPrintable(ext));
+        QVERIFY2(p->waitForReadyRead(10000), qPrintable(ext));
+        children << p;
+    }
+    QTest::qWait(kRecordMs);
+    for (QProcess *p : std::as_const(children)) {
+        ::kill(pid_t(p->processId()), SIGKILL);
+        QVERIFY(p->waitForFinished(10000));
+        QCOMPARE(p->exitStatus(), QProcess::CrashExit);
+    }
+}
+
+void TestKilledRecording::finishedSlicesSurvive_data()
+{
+    QTest::addColumn<QString>("ext");
+    for (const QString &ext : kFormats)
+        QTest::newRow(qPrintable(ext)) << ext;
+}
+
+void TestKilledRecording::finishedSlicesSurvive()
+{
+    QFETCH(QString, ext);
+    QStringList files = QDir(m_dirs.value(ext)).entryList({"slice_*." + ext.toLower()}, QDir::Files, QDir::Name);
+    // About 20 s of audio in 2 s slices reached the encoder before the kill.
+    QVERIFY2(files.size() >= 4, qPrintable(QString::number(files.size())));
+    const MCsPLEncoderConfig config = encoderConfigFor(ext);
+    const double slack = double(encoderSlackSamples(config)) / config.sampleRate;
+    const QString cut = files.takeLast();
+    for (int i = 0; i < files.size(); ++i) {
+        QCOMPARE(files[i], QStringLiteral("slice_%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(ext.toLower()));
+        const DecodedAudio d = decodeAudioFile(QDir(m_dirs.value(ext)).filePath(files[i]));
+        QVERIFY2(d.ok, qPrintable(files[i] + ": " + d.error));
+        QCOMPARE(d.channels, config.channels);
+        QCOMPARE(d.sampleRate, config.sampleRate);
+        QVERIFY2(d.seconds() >= kSliceSeconds - slack && d.seconds() <= kSliceSeconds + 0.2 + slack,
+                 qPrintable(QString::number(d.seconds())));
+    }
+    // The slice that was being written: report what is left of it.
+    const DecodedAudio last = decodeAudioFile(QDir(m_dirs.value(ext)).filePath(cut));
+    qInfo("%s: the slice cut by the kill %s (%.2f s decodable)", qPrintable(ext),
+          last.ok ? "decodes" : "does not decode", last.seconds());
+}
+
+QTEST_GUILESS_MAIN(TestKilledRecording)
+#include "tst_killed_recording.moc"
