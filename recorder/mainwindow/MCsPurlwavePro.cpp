@@ -975,11 +975,11 @@ void MCsPurlwavePro::applyInputSourceSettings(bool restartIfRunning, bool isInit
     // Output: the stored endpoint when it can be captured now, else the first
     // real active endpoint, else the default one.
     QString outputId = s.outputAudioPCDevID();
-    const QList<RenderEndpoint> outputs = MCsWindowDevices::activeOutputs();
+    const QList<DeviceInfo> outputs = MCsWindowDevices::activeOutputs();
     const bool storedPresent = std::any_of(outputs.begin(), outputs.end(),
-                                           [&](const RenderEndpoint &e) { return e.id == outputId; });
+                                           [&](const DeviceInfo &e) { return e.id == outputId; });
     if (!outputs.isEmpty() && (outputId.isEmpty() || !storedPresent)) {
-        auto real = std::find_if(outputs.begin(), outputs.end(), [](const RenderEndpoint &e) {
+        auto real = std::find_if(outputs.begin(), outputs.end(), [](const DeviceInfo &e) {
             return !MCsWindowDevices::isVirtual(false, e.id, e.name);
         });
         if (real != outputs.end()) {

@@ -1,7 +1,5 @@
 #include "recorder/mainwindow/MCsWindowDevices.h"
 
-#include "platform/AudioEndpoints.h"
-
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -11,28 +9,19 @@ namespace {
 constexpr int kPreferredRate = 48000;
 constexpr int kPreferredChannels = 2;
 const char *const kActiveState = "Active";
-const char *const kVirtualKeywords[] = {"virtual", "cable", "stereo mix", "loopback", "voicemeeter",
-                                        "vb-audio", "null output", "monitor of"};
 } // namespace
 
 namespace MCsWindowDevices {
 
 QList<QAudioDevice> microphones()
 {
-    const QStringList monitors = AudioEndpoints::monitorSourceNames();
-    QList<QAudioDevice> out;
-    for (const QAudioDevice &d : QMediaDevices::audioInputs()) {
-        const QString id = QString::fromUtf8(d.id());
-        if (!monitors.contains(id) && !id.endsWith(QLatin1String(".monitor")))
-            out.append(d);
-    }
-    return out;
+    return listMicrophoneInputs();
 }
 
-QList<RenderEndpoint> activeOutputs()
+QList<DeviceInfo> activeOutputs()
 {
-    QList<RenderEndpoint> out;
-    for (const RenderEndpoint &e : AudioEndpoints::listRenderEndpoints())
+    QList<DeviceInfo> out;
+    for (const DeviceInfo &e : listRenderEndpoints())
         if (e.state == QLatin1String(kActiveState) && !e.id.isEmpty())
             out.append(e);
     return out;
@@ -40,19 +29,18 @@ QList<RenderEndpoint> activeOutputs()
 
 QString defaultInputId()
 {
-    const QAudioDevice d = QMediaDevices::defaultAudioInput();
-    const QString id = QString::fromUtf8(d.id());
-    for (const QAudioDevice &m : microphones())
+    const QString id = defaultAudioInputId();
+    const QList<QAudioDevice> mics = microphones();
+    for (const QAudioDevice &m : mics)
         if (QString::fromUtf8(m.id()) == id)
             return id;
-    const QList<QAudioDevice> mics = microphones();
     return mics.isEmpty() ? QString() : QString::fromUtf8(mics.first().id());
 }
 
 QString defaultOutputId()
 {
-    const QList<RenderEndpoint> outputs = activeOutputs();
-    for (const RenderEndpoint &e : outputs)
+    const QList<DeviceInfo> outputs = activeOutputs();
+    for (const DeviceInfo &e : outputs)
         if (e.isDefault)
             return e.id;
     return outputs.isEmpty() ? QString() : outputs.first().id;
@@ -62,8 +50,8 @@ bool isOutputId(const QString &id)
 {
     if (id.isEmpty())
         return false;
-    const QList<RenderEndpoint> outputs = activeOutputs();
-    return std::any_of(outputs.begin(), outputs.end(), [&](const RenderEndpoint &e) { return e.id == id; });
+    const QList<DeviceInfo> outputs = activeOutputs();
+    return std::any_of(outputs.begin(), outputs.end(), [&](const DeviceInfo &e) { return e.id == id; });
 }
 
 bool isAvailable(const QString &id)
@@ -78,22 +66,17 @@ bool isAvailable(const QString &id)
 
 bool isVirtual(bool isInput, const QString &id, const QString &description)
 {
-    Q_UNUSED(isInput);
-    const QString text = description.toLower() + QLatin1Char(' ') + id.toLower();
-    for (const char *k : kVirtualKeywords)
-        if (text.contains(QLatin1String(k)))
-            return true;
-    return false;
+    return isVirtualAudioDevice(isInput, id, description);
 }
 
 QString describe(const QString &id)
 {
     for (const QAudioDevice &d : QMediaDevices::audioInputs())
         if (QString::fromUtf8(d.id()) == id)
-            return d.description();
-    for (const RenderEndpoint &e : activeOutputs())
+            return localizeDeviceDescription(d.description());
+    for (const DeviceInfo &e : activeOutputs())
         if (e.id == id)
-            return e.name;
+            return localizeDeviceDescription(e.name);
     return QString();
 }
 

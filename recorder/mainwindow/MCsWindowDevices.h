@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RenderEndpoint.h"
+#include "recorder/capture/MCsAudioDeviceList.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -9,9 +9,10 @@
 #include <QStringList>
 
 // The device questions the main window asks when it chooses its capture
-// sources: microphones (sink monitors left out), usable output endpoints,
-// defaults, presence, the virtual-device test and the capture format every
-// chosen device can deliver. Stateless; interface thread.
+// sources, over the capture library's device lists: microphones, output
+// endpoints that can be captured now, defaults, presence, the virtual-device
+// test and the capture format every chosen device can deliver. Stateless;
+// interface thread.
 namespace MCsWindowDevices {
 
 // Qt's audio inputs without the monitors of output devices: a monitor records
@@ -19,7 +20,7 @@ namespace MCsWindowDevices {
 QList<QAudioDevice> microphones();
 // Output endpoints that can be captured now. Disabled or unplugged ones are
 // left out so that a fall-back never lands on a device that cannot deliver.
-QList<RenderEndpoint> activeOutputs();
+QList<DeviceInfo> activeOutputs();
 QString defaultInputId();
 QString defaultOutputId();
 // True when a microphone or an active output endpoint has this id.
