@@ -146,7 +146,13 @@ bool MCsAPMProcessor::initialize()
         qWarning() << "MCsAPMProcessor: format validation failed:" << reason;
         return false;
     }
-    m_apm.reset(webrtc::AudioProcessing::Create());
+    // The far end reaches us through a different capture path than the
+    // microphone, so their delay is unknown and drifts: let the canceller
+    // estimate it and use its longer filter.
+    webrtc::Config apmConfig;
+    apmConfig.Set<webrtc::ExtendedFilter>(new webrtc::ExtendedFilter(true));
+    apmConfig.Set<webrtc::DelayAgnostic>(new webrtc::DelayAgnostic(true));
+    m_apm.reset(webrtc::AudioProcessing::Create(apmConfig));
     if (!m_apm) {
         qWarning() << "MCsAPMProcessor: failed to create WebRTC APM";
         return false;
@@ -194,6 +200,9 @@ void MCsAPMProcessor::pushReverse(const MCsAudioFramePtr &reverse)
         f->ptsNs = m_lastReversePtsMs > 0 ? m_lastReversePtsMs * 1000000 : 0;
         f->durationNs = qint64(m_config.frameDurationMs) * 1000000;
         std::atomic_store(&m_latestReverse, f);
+        m_reverseQueue.push_back(f);
+        if (int(m_reverseQueue.size()) > kReverseQueueLimit)
+            m_reverseQueue.pop_front();
         m_reverseReceived.fetch_add(1);
     }
     if (reverse->ptsNs > 0)
@@ -286,16 +295,37 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
                            << " tolerance(ms)=" << m_toleranceMs;
         }
     }
+    QList<QByteArray> farInputs;
+    {
+        QMutexLocker l(&m_reverseMutex);
+        while (!m_reverseQueue.empty()) {
+            farInputs.append(m_reverseQueue.front()->samples);
+            m_reverseQueue.pop_front();
+        }
+    }
     QByteArray farBytes;
-    if (usable && far && !far->samples.isEmpty()) {
+    if (!farInputs.isEmpty()) {
+        // Every far frame that arrived since the last near frame, in order.
+        farBytes = farInputs.takeLast();
+    } else if (usable && far && !far->samples.isEmpty() && far != m_lastAnalysed) {
         farBytes = far->samples;
-    } else {
+    } else if (!usable || !far) {
         QMutexLocker l(&m_reverseMutex);
         if (m_silentReverse)
             farBytes = m_silentReverse->samples;
         m_silentUsed.fetch_add(1);
     }
     webrtc::AudioFrame frame;
+    for (const QByteArray &earlier : farInputs) {
+        fillFrame(frame, earlier, m_format.sampleRate, m_format.channels, m_frameSamples);
+        if (m_apm->AnalyzeReverseStream(&frame) != 0) {
+            if (m_farErrors.fetch_add(1) < kMaxErrorWarnings)
+                qWarning() << "MCsAPMProcessor:  AnalyzeReverseStream returned error";
+            if (escalate("AnalyzeReverseStream"))
+                return near;
+        }
+    }
+    m_lastAnalysed = far;
     if (!farBytes.isEmpty()) {
         fillFrame(frame, farBytes, m_format.sampleRate, m_format.channels, m_frameSamples);
         if (m_apm->AnalyzeReverseStream(&frame) != 0) {
@@ -357,5 +387,6 @@ void MCsAPMProcessor::release()
     std::atomic_store(&m_latestReverse, std::shared_ptr<MCsAudioFrame>());
     m_silentReverse.reset();
     m_reverseBuffer.clear();
+    m_reverseQueue.clear();
     m_lastReversePtsMs = -1;
 }

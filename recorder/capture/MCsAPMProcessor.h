@@ -8,6 +8,7 @@
 #include <QMutex>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 
 namespace webrtc {
@@ -24,6 +25,10 @@ public:
     static constexpr int kErrorThreshold = 100;
     static constexpr int kToleranceSlackMs = 30;
     static constexpr int kMaxFrameBytes = 7680;
+    // Far-end frames waiting for the near side (1 s of 10 ms frames). The near
+    // side arrives in bursts; analysing only the latest far frame would skip
+    // most of the PC sound and leave the echo in.
+    static constexpr int kReverseQueueLimit = 100;
 
     MCsAPMProcessor();
     ~MCsAPMProcessor();
@@ -69,6 +74,8 @@ private:
     MCsAudioFramePtr m_silentReverse;
     qint64 m_lastReversePtsMs = -1;
     std::shared_ptr<MCsAudioFrame> m_latestReverse; // atomic load/store only
+    std::deque<MCsAudioFramePtr> m_reverseQueue;      // guarded by m_reverseMutex
+    MCsAudioFramePtr m_lastAnalysed;                  // near thread only
 
     std::atomic<qint64> m_framesProcessed{0};
     std::atomic<qint64> m_reverseReceived{0};

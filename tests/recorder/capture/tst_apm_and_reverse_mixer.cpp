@@ -94,6 +94,10 @@ private slots:
         p.pushReverse(apmFrame(constant16(480, 500), farMs));
         p.pushReverse(apmFrame(constant16(480, 500), farMs));
         QCOMPARE(p.reverseFramesReceived(), qint64(2));
+        // Far frames that arrived are all analysed, whatever their time.
+        QVERIFY(p.process(apmFrame(constant16(480, 100), nearMs)));
+        QCOMPARE(p.silentReverseUsed(), qint64(0));
+        // Without a new far frame, the time decides between the latest one and silence.
         const qint64 silentBefore = p.silentReverseUsed();
         QVERIFY(p.process(apmFrame(constant16(480, 100), nearMs)));
         QCOMPARE(p.silentReverseUsed() - silentBefore, usable ? qint64(0) : qint64(1));
