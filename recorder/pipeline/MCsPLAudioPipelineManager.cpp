@@ -148,6 +148,9 @@ void MCsPLAudioPipelineManager::stopAll()
         sinceProgress.start();
         while (!m_worker->isLoopFinished()) {
             QThread::msleep(kPollMs);
+            // Hand finished blocks on meanwhile, so the pipelines encode the
+            // tail while the pre-processor is still working on it.
+            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
             const qint64 now = m_worker->processedCount();
             if (now != lastProcessed) {
                 lastProcessed = now;
