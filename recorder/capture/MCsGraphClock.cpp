@@ -16,6 +16,10 @@ qint64 monotonicNs()
 void MCsGraphClock::beginWrite()
 {
     m_sequence.fetch_add(1, std::memory_order_seq_cst);
+    // The increment orders only what came before it; without this fence a
+    // field store below may become visible ahead of the odd sequence, and a
+    // reader could accept a half-written clock.
+    std::atomic_thread_fence(std::memory_order_release);
 }
 
 void MCsGraphClock::endWrite()
