@@ -430,8 +430,12 @@ void TestMediaGraph::tickThreadRunsAndStopsCleanly()
     MCsMediaGraph graph;
     auto mic = std::make_shared<SrcNode>(QStringLiteral("mic_1"), &log);
     auto screen = std::make_shared<SrcNode>(QStringLiteral("screen_1"), &log);
-    QVERIFY(graph.addNode(mic) && graph.addNode(screen));
+    // Ticked right after mic_1 on the same thread: once it has ticked, a pass
+    // that was inside mic_1's tick has finished it.
+    auto mic2 = std::make_shared<SrcNode>(QStringLiteral("mic_2"), &log);
+    QVERIFY(graph.addNode(mic) && graph.addNode(screen) && graph.addNode(mic2));
     QVERIFY(graph.initialize() && graph.start());
+    QCOMPARE(graph.audioTickOrder(), (QStringList{"mic_1", "mic_2"}));
     QTRY_VERIFY_WITH_TIMEOUT(mic->ticks.load() >= 5 && screen->ticks.load() >= 3, 10000);
     QVERIFY(mic->lastTickNs.load() > 0);
     graph.stop();
@@ -444,8 +448,10 @@ void TestMediaGraph::tickThreadRunsAndStopsCleanly()
     // A node whose running flag is clear is skipped by the pass.
     QVERIFY(graph.start());
     mic->stop();
+    const int mic2Ticks = mic2->ticks.load();
+    QTRY_VERIFY_WITH_TIMEOUT(mic2->ticks.load() >= mic2Ticks + 2, 10000);
     const int before = mic->ticks.load();
-    QTRY_VERIFY_WITH_TIMEOUT(screen->ticks.load() >= screenTicks + 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->ticks.load() >= screenTicks + 3 && mic2->ticks.load() >= mic2Ticks + 5, 10000);
     QCOMPARE(mic->ticks.load(), before);
     graph.release();
 }
