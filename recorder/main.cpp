@@ -55,8 +55,13 @@ int main(int argc, char *argv[])
         window->showMinimized();
     else
         window->show();
-    if (flags.scheduledRun)
+    if (flags.scheduledRun) {
+        qInfo().noquote() << "[AutoStart] scheduled run" << flags.runId << "visible:" << window->isVisible()
+                          << "minimised:" << window->isMinimized() << "persistSettings:" << flags.persistSettings
+                          << "exitWhenDone:" << flags.exitWhenDone;
+        qInfo().noquote() << "[AutoStart] settings:" << scheduledRunSettingsText(settings);
         QTimer::singleShot(0, window.get(), &MCsPurlwavePro::startRecordingAsAuto);
+    }
 
     const int exitCode = app.exec();
     window.reset(); // the window shuts itself down in its destructor

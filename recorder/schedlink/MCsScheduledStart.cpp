@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cmath>
 #include <limits>
@@ -128,4 +129,23 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
     flags.persistSettings = !runsToEnd;
     flags.exitWhenDone = runsToEnd;
     return flags;
+}
+
+QString scheduledRunSettingsText(const MCsAppSettings &settings)
+{
+    const QStringList pairs{
+        QStringLiteral("OutputFormat=") + settings.outputFormat(),
+        QStringLiteral("AudioBitrate=") + QString::number(settings.audioBitrate()),
+        QStringLiteral("SampleRate=") + QString::number(settings.sampleRate()),
+        QStringLiteral("Channels=") + QString::number(settings.channels()),
+        QStringLiteral("VbrEnabled=") + QString::number(settings.vbrEnabled()),
+        QStringLiteral("RecordFromType=") + QString::number(settings.recordFromType()),
+        QStringLiteral("EnableStopAfterNMinutes=") + QString::number(settings.enableStopAfterNMinutes()),
+        QStringLiteral("StopAfterNMinutes=") + QString::number(settings.stopAfterNMinutes()),
+        QStringLiteral("LimitOutputFolderTotalSize=") + QString::number(settings.limitOutputFolderTotalSize()),
+        QStringLiteral("LimitOutputFolderTotalSizeMB=") + QString::number(settings.limitOutputFolderTotalSizeMB()),
+        QStringLiteral("OutputDirectory=") + settings.outputDirectory(),
+        QStringLiteral("NamingConvention=") + settings.namingConvention(),
+    };
+    return pairs.join(QLatin1Char(' '));
 }

@@ -21,3 +21,7 @@ struct MCsStartFlags
 // them) and works out the main window's flags; a normal start when the run or
 // task id is missing. Interface thread.
 MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &settings);
+
+// The settings a scheduled run records with, as one line of "Key=value" pairs,
+// so the run's log shows what its parameters changed.
+QString scheduledRunSettingsText(const MCsAppSettings &settings);

@@ -27,13 +27,7 @@ public:
         m_process.setProgram(QStringLiteral(PURLWAVEX_PROGRAM));
     }
 
-    ~ProgramRun()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kExitWaitMs);
-        }
-    }
+    ~ProgramRun() { stop(); }
 
     // A copy of the program in a folder of its own, so a debug.txt can lie beside it.
     bool useCopyWithDebugSwitch()
@@ -61,6 +55,16 @@ public:
     {
         QFile file(logFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Ends the program if it still runs; a scheduled run may also have ended
+    // itself by then.
+    void stop()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kExitWaitMs);
+        }
     }
 
     int runToEnd(const QStringList &args)
@@ -140,7 +144,7 @@ private slots:
         QVERIFY2(log.contains("=== AUTO Start Detected! ==="), log);
         QVERIFY(log.contains("Run ID : run-42"));
         QVERIFY(log.contains("Task ID: task-7"));
-        QVERIFY2(log.contains("startRecordingAsAuto for run run-42 visible: false"), log);
+        QVERIFY2(log.contains("[AutoStart] scheduled run run-42 visible: false minimised: false"), log);
         QVERIFY(log.contains("persistSettings: false exitWhenDone: true"));
         for (const QByteArray &expected :
              {QByteArray("OutputFormat=FLAC "), QByteArray("AudioBitrate=320000 "), QByteArray("SampleRate=44100 "),
@@ -148,9 +152,9 @@ private slots:
               QByteArray("EnableStopAfterNMinutes=1 "), QByteArray("StopAfterNMinutes=2 "),
               "OutputDirectory=" + output.toUtf8() + " ", QByteArray("NamingConvention=[TaskName]-[Counter]")})
             QVERIFY2(log.contains(expected), expected);
+        QTRY_VERIFY_WITH_TIMEOUT(run.log().contains("startRecordingAsAuto for run run-42"), kLogWaitMs);
 
-        run.process().kill();
-        QVERIFY(run.process().waitForFinished(kExitWaitMs));
+        run.stop();
         // The overrides were never saved.
         QSettings ini(run.settingsFile(), QSettings::IniFormat);
         QCOMPARE(ini.value("Audio/OutputFormat").toString(), QStringLiteral("MP3"));
