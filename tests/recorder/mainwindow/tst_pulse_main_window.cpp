@@ -1,0 +1,401 @@
+// The main window end to end on the private sound server: a tone plays into
+// the speaker sink, the window records its loopback through the real capture
+// graph, pipelines and FFmpeg encoder, and the files are checked by decoding.
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/MCsUserOpLogManager.h"
+#include "recorder/mainwindow/MCsPurlwavePro.h"
+#include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/MCsRunReport.h"
+#include "recorder/mainwindow/MCsWaveformReverseWidget.h"
+#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+constexpr const char *kSpeaker = "mcs_speaker";
+constexpr double kToleranceS = 0.3;
+
+struct Decoded
+{
+    double seconds = 0.0;
+    double rms = 0.0;
+    double quietestRms = 0.0; // of its 100 ms blocks, the first and last left out
+    QList<int> quietBlocks;
+};
+
+// Decodes a file with FFmpeg to mono 16 kHz s16 and measures it.
+Decoded decode(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                                       QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-ac"),
+                                       QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("16000"),
+                                       QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QByteArray pcm = p.readAllStandardOutput();
+    Decoded d;
+    const int n = pcm.size() / 2;
+    d.seconds = n / 16000.0;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
+        sum += v * v;
+    }
+    d.rms = n ? std::sqrt(sum / n) : 0.0;
+    d.quietestRms = 1.0;
+    constexpr int kBlock = 1600;
+    for (int b = 1; (b + 2) * kBlock <= n; ++b) {
+        double s = 0.0;
+        for (int i = b * kBlock; i < (b + 1) * kBlock; ++i) {
+            const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
+            s += v * v;
+        }
+        d.quietestRms = std::min(d.quietestRms, std::sqrt(s / kBlock));
+        if (std::sqrt(s / kBlock) < 0.05)
+            d.quietBlocks << b;
+    }
+    return d;
+}
+
+QStringList audioFiles(const QString &dir)
+{
+    QStringList out;
+    for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+        out << fi.absoluteFilePath();
+    return out;
+}
+
+// Closes every message box that opens and keeps its texts.
+class BoxCatcher : public QObject
+{
+public:
+    QStringList texts;
+    BoxCatcher()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    texts << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+int countEntries(const QString &needle)
+{
+    int n = 0;
+    for (const auto &e : MCsUserOpLogManager::instance().recent(1000))
+        if (e.event.contains(needle))
+            ++n;
+    return n;
+}
+} // namespace
+
+class TestPulseMainWindow : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_tmp;
+    std::unique_ptr<QProcess> m_player;
+    QString m_out;
+    QList<MCsRunResult> m_reports;
+
+    // A fresh, empty output folder for one test.
+    QString freshFolder(const QString &name)
+    {
+        const QString path = m_tmp.filePath(name);
+        QDir().mkpath(path);
+        MCsAppSettings::instance().setOutputDirectory(path);
+        return path;
+    }
+
+    static void waitIdle(MCsPurlwavePro &w)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), 20000);
+    }
+
+private slots:
+    void init()
+    {
+        // A window that goes away ends the program's event loop, which also
+        // ends every modal loop started later; run one application loop to
+        // clear that before the next window shows boxes of its own.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        // 40 s of a 440 Hz tone into the speaker sink, played for the whole test.
+        const QString raw = m_tmp.filePath(QStringLiteral("tone.raw"));
+        QProcess sox;
+        sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("raw"),
+                                          QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-c"),
+                                          QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"),
+                                          QStringLiteral("-e"), QStringLiteral("signed"), raw,
+                                          QStringLiteral("synth"), QStringLiteral("120"), QStringLiteral("sine"),
+                                          QStringLiteral("440"), QStringLiteral("vol"), QStringLiteral("0.5")});
+        QVERIFY(sox.waitForFinished(30000));
+        QCOMPARE(sox.exitCode(), 0);
+        m_player = std::make_unique<QProcess>();
+        m_player->setStandardInputFile(raw);
+        m_player->start(QStringLiteral("pacat"), {QStringLiteral("-d"), QLatin1String(kSpeaker),
+                                                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                                                  QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
+        QVERIFY(m_player->waitForStarted(5000));
+
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setRecordFromType(1); // PC sounds only
+        s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
+        s.setOutputFormat(QStringLiteral("WAV"));
+        s.setSampleRate(48000);
+        s.setChannels(2);
+        s.setLimitType(0);
+        MCsRunReport::setReporter([this](const MCsRunResult &r) {
+            m_reports << r;
+            return true;
+        });
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_player) {
+            m_player->kill();
+            m_player->waitForFinished(3000);
+        }
+        MCsRunReport::setReporter({});
+    }
+
+    void recordPauseResumeStop()
+    {
+        const QString folder = freshFolder(QStringLiteral("main"));
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        MCsPurlwaveProForm *ui = w.form();
+        QVERIFY(w.collector() && w.collector()->isRunning());
+        QVERIFY(w.isIdle());
+        QVERIFY(!ui->btnPause->isEnabled() && !ui->btnStop->isEnabled());
+        QVERIFY(ui->m_recordingStatus->text().isEmpty());
+        // Capture runs from the window's start; give the loopback stream time
+        // to deliver before recording, as a user looking at the window would.
+        QTest::qWait(1500);
+
+        QElapsedTimer segment;
+        ui->btnContinue->click();
+        segment.start();
+        QVERIFY(!w.isIdle());
+        QVERIFY(ui->btnPause->isEnabled() && ui->btnStop->isEnabled());
+        QVERIFY(!ui->cmbFormat->isEnabled() && !ui->edtDirectory->isEnabled());
+        QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Recording")));
+        QCOMPARE(ui->btnPause->text(), QStringLiteral("Pause"));
+        QTest::qWait(3000);
+
+        ui->btnPause->click();
+        qint64 recorded = segment.elapsed();
+        QVERIFY(w.isPaused());
+        QCOMPARE(ui->btnPause->text(), QStringLiteral("Resume"));
+        QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Paused")));
+        const qint64 clockAtPause = w.recordedMs();
+        QTest::qWait(1000);
+        // The clock shows recorded time: the pause does not move it.
+        QCOMPARE(w.recordedMs(), clockAtPause);
+
+        ui->btnPause->click();
+        segment.restart();
+        QVERIFY(!w.isPaused());
+        QCOMPARE(ui->btnPause->text(), QStringLiteral("Pause"));
+        QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Recording")));
+        QTest::qWait(1000);
+
+        // The waveform was fed while the tone played.
+        auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
+        QVERIFY(wave);
+        const QList<int> levels = wave->levels();
+        QVERIFY(*std::max_element(levels.begin(), levels.end()) > 0);
+
+        ui->btnStop->click();
+        recorded += segment.elapsed();
+        QVERIFY(w.isStopping() || w.isIdle());
+        waitIdle(w);
+        QVERIFY(ui->btnContinue->isEnabled() && !ui->btnPause->isEnabled() && !ui->btnStop->isEnabled());
+        QVERIFY(ui->m_recordingStatus->text().isEmpty());
+        QCOMPARE(w.findChild<QLabel *>(QString(), Qt::FindChildrenRecursively) != nullptr, true);
+
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(w.lastRecordedFiles().size(), 1);
+        const Decoded d = decode(files.first());
+        // Paused audio is dropped: the file holds the 3 s before the pause and
+        // the 1 s after it, about 4 s, as measured around the clicks.
+        const double expected = recorded / 1000.0;
+        QVERIFY2(std::fabs(d.seconds - expected) <= kToleranceS,
+                 qPrintable(QStringLiteral("decoded %1 s, recorded %2 s").arg(d.seconds).arg(expected)));
+        QVERIFY2(std::fabs(clockAtPause / 1000.0 - 3.0) <= kToleranceS, qPrintable(QString::number(clockAtPause)));
+        QVERIFY2(d.rms > 0.1, qPrintable(QString::number(d.rms)));
+        QVERIFY2(d.quietestRms > 0.05, qPrintable(QStringLiteral("quiet 100 ms blocks: %1 of %2")
+                                                      .arg(QDebug::toString(d.quietBlocks)).arg(d.seconds * 10)));
+    }
+
+    void unusableFolderRecordsNothing_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QString() << QStringLiteral("Target output folder is empty!");
+        QTest::newRow("missing") << QStringLiteral("missing/sub") << QStringLiteral("Target output folder is not accessible:  %1");
+        QTest::newRow("read-only") << QStringLiteral("readonly") << QStringLiteral("Target output folder is not accessible:  %1");
+    }
+    void unusableFolderRecordsNothing()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, message);
+        QString path;
+        if (!folder.isEmpty()) {
+            path = m_tmp.filePath(folder);
+            if (folder == QLatin1String("readonly")) {
+                if (geteuid() == 0) {
+                    path = QStringLiteral("/proc/self"); // not writable even for root
+                } else {
+                    QDir().mkpath(path);
+                    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+                }
+            }
+        }
+        MCsAppSettings::instance().setOutputDirectory(path);
+        MCsPurlwavePro w(false, false, QString());
+        w.form()->edtDirectory->setText(path); // as the user typed it
+        BoxCatcher boxes;
+        const QStringList before = path.isEmpty() ? QStringList() : audioFiles(path);
+        w.form()->btnContinue->click();
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.first(), message.contains(QLatin1String("%1")) ? message.arg(path) : message);
+        QVERIFY(w.isIdle());
+        QVERIFY(!w.form()->btnStop->isEnabled());
+        QTest::qWait(300);
+        if (!path.isEmpty() && QFileInfo(path).isDir())
+            QCOMPARE(audioFiles(path), before); // no file, no write-test leftover
+        if (folder == QLatin1String("readonly") && geteuid() != 0)
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void stopPressedTwiceIsOneStop()
+    {
+        const QString folder = freshFolder(QStringLiteral("twice"));
+        MCsPurlwavePro w(false, false, QString());
+        const int summaries = countEntries(QStringLiteral("Recording stopped."));
+        w.form()->btnContinue->click();
+        QTest::qWait(1500);
+        w.form()->btnStop->click();
+        w.form()->btnStop->click();
+        waitIdle(w);
+        QTest::qWait(200);
+        QCOMPARE(countEntries(QStringLiteral("Recording stopped.")), summaries + 1);
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(decode(files.first()).seconds > 1.0);
+    }
+
+    void closingWhileRecordingLeavesValidFiles()
+    {
+        const QString folder = freshFolder(QStringLiteral("closing"));
+        {
+            MCsPurlwavePro w(false, false, QString());
+            w.show();
+            w.form()->btnContinue->click();
+            QTest::qWait(1500);
+            w.close();
+            // The recording ended in order before the window went.
+            QVERIFY(w.isIdle());
+            QVERIFY(!w.isStopping());
+            QCOMPARE(w.lastRecordedFiles().size(), 1);
+        }
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        const Decoded d = decode(files.first());
+        QVERIFY2(d.seconds > 1.0 && d.seconds < 3.0, qPrintable(QString::number(d.seconds)));
+        QVERIFY(d.rms > 0.1);
+    }
+
+    void scheduledRunReportsWithoutBoxes()
+    {
+        // Success: a short unattended recording reports code 0.
+        const QString folder = freshFolder(QStringLiteral("scheduled"));
+        m_reports.clear();
+        {
+            MCsPurlwavePro w(false, false, QStringLiteral("run-ok"));
+            BoxCatcher boxes;
+            w.startRecordingAsAuto();
+            QVERIFY(!w.isIdle());
+            QTest::qWait(1200);
+            w.stopRecording(false, false, QString());
+            waitIdle(w);
+            QVERIFY(boxes.texts.isEmpty());
+        }
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().runId, QStringLiteral("run-ok"));
+        QCOMPARE(m_reports.first().code, 0);
+        QCOMPARE(m_reports.first().status, QStringLiteral("success"));
+        QCOMPARE(audioFiles(folder).size(), 1);
+    }
+
+    void scheduledRunFailuresReport9394_data()
+    {
+        QTest::addColumn<bool>("unusableFolder");
+        QTest::addColumn<QString>("reasonPart");
+        QTest::newRow("start refused") << true << QStringLiteral("Target output folder is not accessible");
+        QTest::newRow("no file written") << false << QStringLiteral("No audio file was written.");
+    }
+    void scheduledRunFailuresReport9394()
+    {
+        QFETCH(bool, unusableFolder);
+        QFETCH(QString, reasonPart);
+        if (unusableFolder)
+            MCsAppSettings::instance().setOutputDirectory(m_tmp.filePath(QStringLiteral("absent")));
+        else
+            freshFolder(QStringLiteral("nofile"));
+        m_reports.clear();
+        {
+            MCsPurlwavePro w(false, false, QStringLiteral("run-bad"));
+            BoxCatcher boxes;
+            w.startRecordingAsAuto();
+            if (!unusableFolder) {
+                // Stopped before any PCM reached the encoder.
+                QVERIFY(!w.isIdle());
+                w.stopRecording(false, false, QString());
+            }
+            waitIdle(w);
+            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        }
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().runId, QStringLiteral("run-bad"));
+        QCOMPARE(m_reports.first().code, 9394);
+        QCOMPARE(m_reports.first().status, QStringLiteral("failure"));
+        QVERIFY2(m_reports.first().message.contains(reasonPart), qPrintable(m_reports.first().message));
+    }
+};
+
+QTEST_MAIN(TestPulseMainWindow)
+#include "tst_pulse_main_window.moc"
