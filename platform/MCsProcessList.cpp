@@ -85,6 +85,13 @@ bool MCsProcessList::samePath(const QString &a, const QString &b)
                .compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()), Qt::CaseInsensitive) == 0;
 }
 
+QString MCsProcessList::imagePathFor(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
+}
+
 bool MCsProcessList::isAlive(qint64 pid)
 {
     if (pid <= 0)

@@ -27,6 +27,12 @@ public:
     static bool sameFileName(const QString &a, const QString &b);
     static bool samePath(const QString &a, const QString &b);
 
+    // A configured program path in the form image paths take: /proc names the
+    // real file, links resolved, so "/usr/bin/x" that links elsewhere must be
+    // resolved before it is compared. A path that does not exist is cleaned
+    // and made absolute only.
+    static QString imagePathFor(const QString &path);
+
     // True while the process exists and is not a zombie.
     static bool isAlive(qint64 pid);
 

@@ -20,20 +20,41 @@ bool MCsProgramMonitor::remove(const QString &taskId, QString *program)
     return true;
 }
 
+namespace {
+
+bool namesAPath(const QString &program)
+{
+    return program.contains(QLatin1Char('/'));
+}
+
+// program as namesAPath() left it: a path already resolved, or a bare name.
+bool matchesPrepared(const QString &program, const MCsProcessInfo &process)
+{
+    return namesAPath(program) ? MCsProcessList::samePath(program, process.imagePath)
+                               : MCsProcessList::sameFileName(program, process.fileName);
+}
+
+QString prepared(const QString &program)
+{
+    return namesAPath(program) ? MCsProcessList::imagePathFor(program) : program;
+}
+
+} // namespace
+
 bool MCsProgramMonitor::matches(const QString &program, const MCsProcessInfo &process)
 {
-    if (program.contains(QLatin1Char('/')))
-        return MCsProcessList::samePath(program, process.imagePath);
-    return MCsProcessList::sameFileName(program, process.fileName);
+    return matchesPrepared(prepared(program), process);
 }
 
 QList<MCsProgramMonitor::Change> MCsProgramMonitor::check(const QList<MCsProcessInfo> &processes)
 {
     QList<Change> changes;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+        // Resolved once per check: the link may be made or changed later.
+        const QString program = prepared(it->program);
         bool running = false;
         for (const MCsProcessInfo &p : processes) {
-            if (matches(it->program, p)) {
+            if (matchesPrepared(program, p)) {
                 running = true;
                 break;
             }

@@ -12,7 +12,8 @@ namespace Scheduler {
 // The watched programs of "monitorApp" tasks and, per task, whether its program
 // was running at the last check, so each task fires once per start of its
 // program. Matching: a text with a directory part is compared with the full
-// image path, a bare name with the executable's file name, both ignoring case.
+// image path (links in it resolved first), a bare name with the executable's
+// file name, both ignoring case.
 // Plain data; used on the scheduler's thread.
 class MCsProgramMonitor
 {

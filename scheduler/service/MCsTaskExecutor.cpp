@@ -822,6 +822,8 @@ void MCsTaskExecutor::terminateExistingInstances(const QString &targetProgram, c
     if (targetProgram.isEmpty())
         return;
     const QString target = QFileInfo(targetProgram).absoluteFilePath();
+    // Running copies show the real file; the target may be a link to it.
+    const QString image = MCsProcessList::imagePathFor(targetProgram);
     logDebug(QStringLiteral("[Run %1] Scanning for existing instances of: %2").arg(runId, target));
     bool ok = false;
     QString error;
@@ -841,7 +843,7 @@ void MCsTaskExecutor::terminateExistingInstances(const QString &targetProgram, c
     int found = 0;
     int terminated = 0;
     for (const MCsProcessInfo &p : processes) {
-        if (ours.contains(p.pid) || !MCsProcessList::samePath(p.imagePath, target))
+        if (ours.contains(p.pid) || !MCsProcessList::samePath(p.imagePath, image))
             continue;
         ++found;
         logDebug(QStringLiteral("[Run %1] Found existing instance PID %2 of %3 %4 terminating")

@@ -397,6 +397,24 @@ private slots:
                  QString("info: Terminated 2/2 existing instance(s) of %1 before launch").arg(m_helper));
     }
 
+    void earlierInstancesOfALinkedTarget()
+    {
+        // The task names a link; the running copy is listed by its real file.
+        const QString link = m_dir->filePath("linked-target");
+        QVERIFY(QFile::link(m_helper, link));
+        QProcess earlier;
+        earlier.start(m_helper, {"--sleep-ms", "60000"});
+        QVERIFY(earlier.waitForStarted());
+        Task t = makeTask({});
+        t.targetProgram = link;
+        store(t);
+        const QString runId = m_exec->executeTask(t);
+        QVERIFY(earlier.waitForFinished(10000));
+        QCOMPARE(waitForEnd(runId).status, QString("success"));
+        QCOMPARE(logLines(runId).first(),
+                 QString("info: Terminated 1/1 existing instance(s) of %1 before launch").arg(link));
+    }
+
     void actionsBeforeStart_data()
     {
         QTest::addColumn<QJsonObject>("action");

@@ -190,6 +190,30 @@ private slots:
         helper.waitForFinished();
     }
 
+    void programPathThroughALinkMatches()
+    {
+        // Running programs are listed by their real file; a watched path that
+        // is a link to it (as many of /usr/bin are) must still match.
+        QTemporaryDir dir;
+        const QString path = longNamedHelper(dir);
+        const QString link = dir.filePath("linked-helper");
+        QVERIFY(QFile::link(path, link));
+        MCsProgramMonitor monitor;
+        monitor.add("by-link", link);
+        QVERIFY(monitor.check(MCsProcessList::snapshot()).isEmpty());
+
+        QProcess helper;
+        helper.start(path, {"--sleep-ms", "20000"});
+        QVERIFY(helper.waitForStarted());
+        const QList<MCsProgramMonitor::Change> changes = firstChanges(monitor);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().taskId, QString("by-link"));
+        QCOMPARE(changes.first().program, link);
+        QVERIFY(changes.first().started);
+        helper.kill();
+        helper.waitForFinished();
+    }
+
     void endProcess_data()
     {
         QTest::addColumn<bool>("ignoreTerm");
