@@ -453,11 +453,15 @@ private slots:
         t.params.insert("actionBeforeAutoStart", action);
         store(t);
         QSignalSpy failed(m_exec, &MCsTaskExecutor::taskRunFailed);
-        QElapsedTimer clock;
-        clock.start();
         const QString runId = m_exec->executeTask(t);
-        // The wait before start never blocks the caller.
-        QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+        // The wait before start never blocks the caller: when the call
+        // returns, a run that waits has not launched its program yet, however
+        // slow the machine.
+        if (status == "success" && !lines.isEmpty()) {
+            QCOMPARE(m_db->getTaskRun(runId).status, QString("pending"));
+            QCOMPARE(logLines(runId), lines);
+            QCOMPARE(records().size(), 0);
+        }
         if (status == "failed") {
             QVERIFY(runId.isEmpty());
             QCOMPARE(failed.size(), 1);

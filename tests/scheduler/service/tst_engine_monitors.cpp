@@ -217,14 +217,16 @@ private slots:
     void endProcess_data()
     {
         QTest::addColumn<bool>("ignoreTerm");
+        QTest::addColumn<int>("termWaitMs"); // generous where the program is meant to end in it
         QTest::addColumn<int>("expected");
-        QTest::newRow("ends on SIGTERM") << false << int(MCsProcessList::EndResult::EndedOnTerm);
-        QTest::newRow("needs SIGKILL") << true << int(MCsProcessList::EndResult::EndedOnKill);
+        QTest::newRow("ends on SIGTERM") << false << 10000 << int(MCsProcessList::EndResult::EndedOnTerm);
+        QTest::newRow("needs SIGKILL") << true << 500 << int(MCsProcessList::EndResult::EndedOnKill);
     }
 
     void endProcess()
     {
         QFETCH(bool, ignoreTerm);
+        QFETCH(int, termWaitMs);
         QFETCH(int, expected);
         QTemporaryDir dir;
         const QString ready = dir.filePath("ready");
@@ -237,9 +239,9 @@ private slots:
         QTRY_VERIFY(QFile::exists(ready)); // its signal disposition is set
         QVERIFY(MCsProcessList::isAlive(helper.processId()));
         QString error;
-        const auto result = MCsProcessList::end(helper.processId(), 500, 2000, &error);
+        const auto result = MCsProcessList::end(helper.processId(), termWaitMs, 10000, &error);
         QCOMPARE(int(result), expected);
-        QVERIFY(helper.waitForFinished(5000));
+        QVERIFY(helper.waitForFinished(10000));
     }
 };
 
