@@ -262,6 +262,23 @@ AuditLog auditFromRow(const QSqlQuery &q)
     return entry;
 }
 
+// Every row a statement yields, read by fromRow; empty (and logged with
+// failure, whose %1 gets the driver's text) when the statement fails.
+template <typename FromRow>
+auto selectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+                FromRow fromRow, const QString &failure) -> QList<decltype(fromRow(QSqlQuery()))>
+{
+    QList<decltype(fromRow(QSqlQuery()))> rows;
+    QSqlQuery q(db);
+    if (!run(q, sql, values)) {
+        logError(failure.arg(errorText(q)));
+        return rows;
+    }
+    while (q.next())
+        rows.append(fromRow(q));
+    return rows;
+}
+
 QString groupTaskTypeClause(const QString &taskType, QVariantList *values)
 {
     if (MCsDatabaseManager::isAllTaskTypes(taskType))
@@ -846,21 +863,11 @@ Task MCsDatabaseManager::getTask(const QString &taskId)
 
 QList<Task> MCsDatabaseManager::getAllTasks(const QString &taskType)
 {
-    QList<Task> tasks;
-    QSqlQuery q(m_db);
-    if (isAllTaskTypes(taskType)) {
-        if (!run(q, kTaskSelect + QStringLiteral(" ORDER BY created_at DESC"))) {
-            logError(QStringLiteral("Failed to get all tasks: %1").arg(errorText(q)));
-            return tasks;
-        }
-    } else if (!run(q, kTaskSelect + QStringLiteral(" WHERE type = ? ORDER BY created_at DESC"),
-                    {taskType})) {
-        logError(QStringLiteral("Failed to get tasks by type: %1").arg(errorText(q)));
-        return tasks;
-    }
-    while (q.next())
-        tasks.append(taskFromRow(q));
-    return tasks;
+    if (isAllTaskTypes(taskType))
+        return selectRows(m_db, kTaskSelect + QStringLiteral(" ORDER BY created_at DESC"), {}, taskFromRow,
+                          QStringLiteral("Failed to get all tasks: %1"));
+    return selectRows(m_db, kTaskSelect + QStringLiteral(" WHERE type = ? ORDER BY created_at DESC"),
+                      {taskType}, taskFromRow, QStringLiteral("Failed to get tasks by type: %1"));
 }
 
 QList<Task> MCsDatabaseManager::getTasksByType(const QString &taskType)
@@ -1012,17 +1019,9 @@ namespace {
 QList<TaskGroup> listGroups(const QSqlDatabase &db, const QString &where, QVariantList values,
                             const QString &taskType, const QString &failure)
 {
-    QList<TaskGroup> groups;
     const QString typeClause = groupTaskTypeClause(taskType, &values);
-    QSqlQuery q(db);
-    if (!run(q, kGroupSelect + where + typeClause + QStringLiteral(" ORDER BY display_order, name"),
-             values)) {
-        logError(failure.arg(errorText(q)));
-        return groups;
-    }
-    while (q.next())
-        groups.append(groupFromRow(q));
-    return groups;
+    return selectRows(db, kGroupSelect + where + typeClause + QStringLiteral(" ORDER BY display_order, name"),
+                      values, groupFromRow, failure);
 }
 } // namespace
 
@@ -1201,15 +1200,7 @@ QList<Task> MCsDatabaseManager::getTasksByGroup(const QString &groupId, const QS
         values << taskType;
     }
     sql += QStringLiteral(" ORDER BY created_at DESC");
-    QList<Task> tasks;
-    QSqlQuery q(m_db);
-    if (!run(q, sql, values)) {
-        logError(QStringLiteral("Failed to get tasks by group: %1").arg(errorText(q)));
-        return tasks;
-    }
-    while (q.next())
-        tasks.append(taskFromRow(q));
-    return tasks;
+    return selectRows(m_db, sql, values, taskFromRow, QStringLiteral("Failed to get tasks by group: %1"));
 }
 
 // ===========================================================================
@@ -1275,16 +1266,8 @@ TaskRun MCsDatabaseManager::getTaskRun(const QString &runId)
 
 QList<TaskRun> MCsDatabaseManager::getTaskRuns(const QString &taskId, int limit)
 {
-    QList<TaskRun> runs;
-    QSqlQuery q(m_db);
-    if (!run(q, kRunSelect + QStringLiteral(" WHERE task_id = ? ORDER BY start_at DESC LIMIT ?"),
-             {taskId, limit})) {
-        logError(QStringLiteral("Failed to get task runs: %1").arg(errorText(q)));
-        return runs;
-    }
-    while (q.next())
-        runs.append(runFromRow(q));
-    return runs;
+    return selectRows(m_db, kRunSelect + QStringLiteral(" WHERE task_id = ? ORDER BY start_at DESC LIMIT ?"),
+                      {taskId, limit}, runFromRow, QStringLiteral("Failed to get task runs: %1"));
 }
 
 bool MCsDatabaseManager::insertTaskRunLog(const TaskRunLog &line)
@@ -1303,34 +1286,20 @@ bool MCsDatabaseManager::insertTaskRunLog(const TaskRunLog &line)
 
 QList<TaskRunLog> MCsDatabaseManager::getTaskRunLogs(const QString &runId)
 {
-    QList<TaskRunLog> lines;
-    QSqlQuery q(m_db);
-    if (!run(q, kLogSelect + QStringLiteral(" WHERE run_id = ? ORDER BY timestamp ASC"), {runId})) {
-        logError(QStringLiteral("Failed to get task run logs: %1").arg(errorText(q)));
-        return lines;
-    }
-    while (q.next())
-        lines.append(logFromRow(q));
-    return lines;
+    return selectRows(m_db, kLogSelect + QStringLiteral(" WHERE run_id = ? ORDER BY timestamp ASC"), {runId},
+                      logFromRow, QStringLiteral("Failed to get task run logs: %1"));
 }
 
 QList<TaskRunLog> MCsDatabaseManager::getTaskRunLogsByTimeRange(const QString &runId,
                                                                 const QDateTime &from,
                                                                 const QDateTime &to)
 {
-    QList<TaskRunLog> lines;
-    QSqlQuery q(m_db);
-    if (!run(q,
-             kLogSelect
-                 + QStringLiteral(" WHERE run_id = ? AND timestamp >= ? AND timestamp <= ? "
-                                  "ORDER BY timestamp ASC"),
-             {runId, timeText(from), timeText(to)})) {
-        logError(QStringLiteral("Failed to get task run logs by time range: %1").arg(errorText(q)));
-        return lines;
-    }
-    while (q.next())
-        lines.append(logFromRow(q));
-    return lines;
+    return selectRows(m_db,
+                      kLogSelect
+                          + QStringLiteral(" WHERE run_id = ? AND timestamp >= ? AND timestamp <= ? "
+                                           "ORDER BY timestamp ASC"),
+                      {runId, timeText(from), timeText(to)}, logFromRow,
+                      QStringLiteral("Failed to get task run logs by time range: %1"));
 }
 
 bool MCsDatabaseManager::cleanupOldLogs(int retentionDays)
@@ -1461,16 +1430,7 @@ QList<AuditLog> MCsDatabaseManager::getAuditLogs(const QString &taskType, int li
     sql += ascending ? QStringLiteral(" ORDER BY created_at ASC") : QStringLiteral(" ORDER BY created_at DESC");
     sql += QStringLiteral(" LIMIT ?");
     values << limit;
-
-    QList<AuditLog> entries;
-    QSqlQuery q(m_db);
-    if (!run(q, sql, values)) {
-        logError(QStringLiteral("Failed to get audit logs: %1").arg(errorText(q)));
-        return entries;
-    }
-    while (q.next())
-        entries.append(auditFromRow(q));
-    return entries;
+    return selectRows(m_db, sql, values, auditFromRow, QStringLiteral("Failed to get audit logs: %1"));
 }
 
 bool MCsDatabaseManager::cleanupOldAuditLogs(int retentionDays)
