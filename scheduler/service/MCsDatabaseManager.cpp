@@ -1286,7 +1286,7 @@ bool MCsDatabaseManager::insertTaskRunLog(const TaskRunLog &line)
 
 QList<TaskRunLog> MCsDatabaseManager::getTaskRunLogs(const QString &runId)
 {
-    return selectRows(m_db, kLogSelect + QStringLiteral(" WHERE run_id = ? ORDER BY timestamp ASC"), {runId},
+    return selectRows(m_db, kLogSelect + QStringLiteral(" WHERE run_id = ? ORDER BY timestamp ASC, id ASC"), {runId},
                       logFromRow, QStringLiteral("Failed to get task run logs: %1"));
 }
 
@@ -1297,7 +1297,7 @@ QList<TaskRunLog> MCsDatabaseManager::getTaskRunLogsByTimeRange(const QString &r
     return selectRows(m_db,
                       kLogSelect
                           + QStringLiteral(" WHERE run_id = ? AND timestamp >= ? AND timestamp <= ? "
-                                           "ORDER BY timestamp ASC"),
+                                           "ORDER BY timestamp ASC, id ASC"),
                       {runId, timeText(from), timeText(to)}, logFromRow,
                       QStringLiteral("Failed to get task run logs by time range: %1"));
 }
@@ -1325,7 +1325,7 @@ bool MCsDatabaseManager::archiveOldLogs(int retentionDays, const QString &archiv
     QStringList timestamps;
     {
         QSqlQuery q(m_db);
-        if (!run(q, kLogSelect + QStringLiteral(" WHERE created_at < ? ORDER BY timestamp ASC"),
+        if (!run(q, kLogSelect + QStringLiteral(" WHERE created_at < ? ORDER BY timestamp ASC, id ASC"),
                  {cutoff})) {
             logError(QStringLiteral("Failed to query old logs for archiving: %1").arg(errorText(q)));
             return false;
