@@ -1,5 +1,6 @@
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
 
+#include "recorder/app/MCsAppPaths.h"
 #include "recorder/capture/MCsAudioFileFormat.h"
 #include "recorder/pipeline/FfmpegErrorString.h"
 
@@ -57,8 +58,8 @@ MCsPL_AudioFileAutoEncoder::MCsPL_AudioFileAutoEncoder(
       m_sliceMode(sliceMode), m_sliceBytes(sliceBytes), m_sliceSeconds(sliceSeconds),
       m_newFileAfterSlice(newFileAfterSlice), m_sessionLimitMB(sessionLimitMB), m_map(std::move(frameMap))
 {
-    // The caller passes the default recordings folder when the user chose none;
-    // the working directory is the last resort.
+    if (m_outputDir.isEmpty())
+        m_outputDir = defaultOutputDir();
     if (m_outputDir.isEmpty())
         m_outputDir = QDir::currentPath();
     m_outputDir = QDir::cleanPath(QDir(m_outputDir).absolutePath());
