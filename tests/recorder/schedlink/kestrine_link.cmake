@@ -1,9 +1,12 @@
 # Tests of the scheduling link against the real Kestrine program, with a
-# stand-in recorder (helpers/run_reporter.cpp) that the service starts.
+# stand-in recorder (helpers/run_reporter.cpp) or the real PurlwaveX that the
+# service starts.
 if(TARGET Kestrine)
     add_executable(schedlink_run_reporter "${CMAKE_CURRENT_LIST_DIR}/helpers/run_reporter.cpp")
     target_link_libraries(schedlink_run_reporter PRIVATE purlwave_schedlink Qt6::Core)
-    file(GLOB _link_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/tst_kestrine_*.cpp")
+    file(GLOB _link_tests CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_LIST_DIR}/tst_kestrine_*.cpp"
+        "${CMAKE_CURRENT_LIST_DIR}/tst_pulse_kestrine_*.cpp")
     foreach(t IN LISTS _link_tests)
         get_filename_component(base "${t}" NAME_WE)
         if(TARGET schedlink_${base})
@@ -13,6 +16,10 @@ if(TARGET Kestrine)
             target_compile_definitions(schedlink_${base} PRIVATE
                 KESTRINE_PROGRAM="$<TARGET_FILE:Kestrine>"
                 RUN_REPORTER="$<TARGET_FILE:schedlink_run_reporter>")
+            if(TARGET PurlwaveX)
+                add_dependencies(schedlink_${base} PurlwaveX)
+                target_compile_definitions(schedlink_${base} PRIVATE PURLWAVEX_PROGRAM="$<TARGET_FILE:PurlwaveX>")
+            endif()
         endif()
     endforeach()
 endif()
