@@ -106,7 +106,9 @@ void MCsPLAudioPipeline::stop()
     if (!ended) {
         qWarning() << m_name << ": worker thread did not stop within timeout, forcing termination.";
         thread->terminate();
-        thread->wait();
+        // Bounded as well: a thread that cannot even be cancelled is left behind
+        // (with its worker) rather than hanging the interface.
+        thread->wait(kTerminateWaitMs);
         // The stages may have been cut off in the middle of a call: never run
         // them again, and never destroy them (their locks may still be held).
         for (const auto &stage : stages)

@@ -27,6 +27,7 @@ public:
 
     static constexpr int kThreadQuitWaitMs = 5000;
     static constexpr int kAbortWaitMs = 5000;
+    static constexpr int kTerminateWaitMs = 2000;
 
 public slots:
     void start();

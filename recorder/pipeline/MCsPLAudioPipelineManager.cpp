@@ -170,7 +170,7 @@ void MCsPLAudioPipelineManager::stopAll()
             qWarning() << "PreProcessThread did not stop within timeout, forcing termination.";
             m_worker->discardQueue();
             m_thread->terminate();
-            m_thread->wait();
+            m_thread->wait(kTerminateWaitMs);
             m_worker->setThreadGone();
         }
         // Results the worker produced are still queued for this object:
@@ -185,9 +185,10 @@ void MCsPLAudioPipelineManager::stopAll()
             // The worker is left alive too: its lock may still be held.
             quarantine().append(m_pre);
         }
-        if (ended)
+        if (ended) {
             delete m_worker;
-        delete m_thread;
+            delete m_thread;
+        } // else both are left behind: the thread may not even have ended
         m_worker = nullptr;
         m_thread = nullptr;
         qDebug() << "PreProcessWorker stopped and cleaned.";

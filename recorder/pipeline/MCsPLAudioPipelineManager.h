@@ -36,6 +36,7 @@ public:
     static constexpr int kPreProcessQuitWaitMs = 500;
     static constexpr int kSettleMs = 100;
     static constexpr int kPollMs = 5;
+    static constexpr int kTerminateWaitMs = 2000;
 
 signals:
     void pipelineFailed(qint64 frameId, int frameCount, QString pipelineName, QString reason);

@@ -1,0 +1,64 @@
+// A stage that never returns: stop must still end within its bounded waits,
+// and the stage must never be called again once its thread was terminated.
+#include <QtTest>
+
+#include "recorder/pipeline/MCsPLAudioPipeline.h"
+#include "support/PipelineTestSupport.h"
+
+namespace {
+class HangingStage : public MCsPLAudioProcessorBase
+{
+public:
+    bool accepts(const MCsPcmBuffer &) const override { return true; }
+    MCsPLIAudioProcessorResultPack process(qint64, int, void *, int, bool, const QByteArray &,
+                                           const QAudioFormat &) override
+    {
+        ++calls;
+        entered = true;
+        for (;;)
+            QThread::msleep(50); // a cancellation point, as any blocking call would be
+    }
+    void reset() override {}
+    void onStart() override {}
+    void onStop() override { ++stops; }
+    std::atomic<int> calls{0};
+    std::atomic<int> stops{0};
+    std::atomic<bool> entered{false};
+};
+} // namespace
+
+class TestHungStage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void terminatedStageIsNeverCalledAgain();
+};
+
+void TestHungStage::terminatedStageIsNeverCalledAgain()
+{
+    auto stage = QSharedPointer<HangingStage>::create();
+    QWeakPointer<HangingStage> weak = stage;
+    {
+        MCsPLAudioPipeline pipeline("recording", 50, 9600, 200);
+        pipeline.setPostProcessor(stage);
+        pipeline.start();
+        const QAudioFormat f = pcmFormat();
+        for (int i = 0; i < 3; ++i)
+            pipeline.pushData(makeDataResult(silenceBlock(2400, f), i * 2400, 2400, true, f));
+        QTRY_VERIFY(stage->entered);
+        QElapsedTimer timer;
+        timer.start();
+        pipeline.stop();
+        // 1 s without drain progress, 5 s for the thread, 5 s after the abort request.
+        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!pipeline.isStarted());
+    }
+    QCOMPARE(stage->calls.load(), 1);
+    QCOMPARE(stage->stops.load(), 0);
+    stage.reset();
+    // Kept alive on purpose: its lock state after the termination is unknown.
+    QVERIFY(!weak.isNull());
+}
+
+QTEST_GUILESS_MAIN(TestHungStage)
+#include "tst_hung_stage.moc"
