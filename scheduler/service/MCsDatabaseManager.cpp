@@ -130,6 +130,15 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
 
 QString errorText(const QSqlQuery &query) { return query.lastError().text(); }
 
+// run(), with a failure logged as failure, whose %1 gets the driver's text.
+bool runLogged(QSqlQuery &query, const QString &sql, const QVariantList &values, const QString &failure)
+{
+    if (run(query, sql, values))
+        return true;
+    logError(failure.arg(errorText(query)));
+    return false;
+}
+
 // ---- rows -----------------------------------------------------------------
 
 const QString kTaskColumns = QStringLiteral(
@@ -270,13 +279,33 @@ auto selectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &
 {
     QList<decltype(fromRow(QSqlQuery()))> rows;
     QSqlQuery q(db);
-    if (!run(q, sql, values)) {
-        logError(failure.arg(errorText(q)));
+    if (!runLogged(q, sql, values, failure))
         return rows;
-    }
     while (q.next())
         rows.append(fromRow(q));
     return rows;
+}
+
+// The first row a statement yields, read by fromRow; an empty record when
+// there is none or (logged as in selectRows) the statement fails.
+template <typename FromRow>
+auto selectOne(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
+               FromRow fromRow, const QString &failure) -> decltype(fromRow(QSqlQuery()))
+{
+    QSqlQuery q(db);
+    if (!runLogged(q, sql, values, failure) || !q.next())
+        return {};
+    return fromRow(q);
+}
+
+// The single number a COUNT(*) statement yields; 0 when it fails (logged as
+// in selectRows).
+int selectCount(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const QString &failure)
+{
+    QSqlQuery q(db);
+    if (!runLogged(q, sql, values, failure))
+        return 0;
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 QString groupTaskTypeClause(const QString &taskType, QVariantList *values)
@@ -810,12 +839,10 @@ QString MCsDatabaseManager::createTask(const Task &task)
     values << now << now;
 
     QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("INSERT INTO tasks (") + kTaskColumns
-                    + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             values)) {
-        logError(QStringLiteral("Failed to create task: %1").arg(errorText(q)));
+    if (!runLogged(q, QStringLiteral("INSERT INTO tasks (") + kTaskColumns
+                          + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   values, QStringLiteral("Failed to create task: %1")))
         return QString();
-    }
     logDebug(QStringLiteral("Task created successfully: %1").arg(id));
     return id;
 }
@@ -825,17 +852,15 @@ bool MCsDatabaseManager::updateTask(const Task &task)
     QVariantList values = taskValues(task);
     values << nowText() << task.id;
     QSqlQuery q(m_db);
-    if (!run(q,
-             QStringLiteral(
-                 "UPDATE tasks SET name = ?, program_name = ?, target_program = ?, type = ?, "
-                 "enabled = ?, group_id = ?, schedule_mode = ?, schedule_cron = ?, "
-                 "schedule_interval_sec = ?, schedule_start_at = ?, policy_timeout_sec = ?, "
-                 "policy_retry_count = ?, policy_retry_backoff_sec = ?, policy_concurrency = ?, "
-                 "policy_max_history = ?, params_json = ?, updated_at = ? WHERE id = ?"),
-             values)) {
-        logError(QStringLiteral("Failed to update task: %1").arg(errorText(q)));
+    if (!runLogged(q,
+                   QStringLiteral(
+                       "UPDATE tasks SET name = ?, program_name = ?, target_program = ?, type = ?, "
+                       "enabled = ?, group_id = ?, schedule_mode = ?, schedule_cron = ?, "
+                       "schedule_interval_sec = ?, schedule_start_at = ?, policy_timeout_sec = ?, "
+                       "policy_retry_count = ?, policy_retry_backoff_sec = ?, policy_concurrency = ?, "
+                       "policy_max_history = ?, params_json = ?, updated_at = ? WHERE id = ?"),
+                   values, QStringLiteral("Failed to update task: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Task updated successfully: %1").arg(task.id));
     return true;
 }
@@ -843,22 +868,17 @@ bool MCsDatabaseManager::updateTask(const Task &task)
 bool MCsDatabaseManager::deleteTask(const QString &taskId)
 {
     QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("DELETE FROM tasks WHERE id = ?"), {taskId})) {
-        logError(QStringLiteral("Failed to delete task: %1").arg(errorText(q)));
+    if (!runLogged(q, QStringLiteral("DELETE FROM tasks WHERE id = ?"), {taskId},
+                   QStringLiteral("Failed to delete task: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Task deleted successfully: %1").arg(taskId));
     return true;
 }
 
 Task MCsDatabaseManager::getTask(const QString &taskId)
 {
-    QSqlQuery q(m_db);
-    if (!run(q, kTaskSelect + QStringLiteral(" WHERE id = ?"), {taskId})) {
-        logError(QStringLiteral("Failed to get task: %1").arg(errorText(q)));
-        return Task();
-    }
-    return q.next() ? taskFromRow(q) : Task();
+    return selectOne(m_db, kTaskSelect + QStringLiteral(" WHERE id = ?"), {taskId}, taskFromRow,
+                     QStringLiteral("Failed to get task: %1"));
 }
 
 QList<Task> MCsDatabaseManager::getAllTasks(const QString &taskType)
@@ -879,34 +899,24 @@ int MCsDatabaseManager::getTaskCount(const QString &taskType)
 {
     if (!isAllTaskTypes(taskType))
         return getTaskCountByType(taskType);
-    QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("SELECT COUNT(*) FROM tasks"))) {
-        logError(QStringLiteral("Failed to get task count: %1").arg(errorText(q)));
-        return 0;
-    }
-    return q.next() ? q.value(0).toInt() : 0;
+    return selectCount(m_db, QStringLiteral("SELECT COUNT(*) FROM tasks"), {},
+                       QStringLiteral("Failed to get task count: %1"));
 }
 
 int MCsDatabaseManager::getTaskCountByType(const QString &taskType)
 {
     if (isAllTaskTypes(taskType))
         return getTaskCount(QString());
-    QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("SELECT COUNT(*) FROM tasks WHERE type = ?"), {taskType})) {
-        logError(QStringLiteral("Failed to get task count by type: %1").arg(errorText(q)));
-        return 0;
-    }
-    return q.next() ? q.value(0).toInt() : 0;
+    return selectCount(m_db, QStringLiteral("SELECT COUNT(*) FROM tasks WHERE type = ?"), {taskType},
+                       QStringLiteral("Failed to get task count by type: %1"));
 }
 
 bool MCsDatabaseManager::setTaskEnabled(const QString &taskId, bool enabled)
 {
     QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("UPDATE tasks SET enabled = ?, updated_at = ? WHERE id = ?"),
-             {enabled ? 1 : 0, nowText(), taskId})) {
-        logError(QStringLiteral("Failed to set task enabled: %1").arg(errorText(q)));
+    if (!runLogged(q, QStringLiteral("UPDATE tasks SET enabled = ?, updated_at = ? WHERE id = ?"),
+                   {enabled ? 1 : 0, nowText(), taskId}, QStringLiteral("Failed to set task enabled: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Task enabled status updated: %1 enabled: %2").arg(taskId).arg(enabled ? 1 : 0));
     return true;
 }
@@ -924,15 +934,14 @@ QString MCsDatabaseManager::createGroup(const TaskGroup &group)
     const QString id = group.id.isEmpty() ? newId() : group.id;
     const QString now = nowText();
     QSqlQuery q(m_db);
-    if (!run(q,
-             QStringLiteral("INSERT INTO task_groups (id, name, description, color, parent_id, "
-                            "task_type, display_order, created_at, updated_at) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {id, group.name, textOrNull(group.description), group.color,
-              textOrNull(group.parentId), textOrNull(group.taskType), group.displayOrder, now, now})) {
-        logError(QStringLiteral("Failed to create group: %1").arg(errorText(q)));
+    if (!runLogged(q,
+                   QStringLiteral("INSERT INTO task_groups (id, name, description, color, parent_id, "
+                                  "task_type, display_order, created_at, updated_at) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {id, group.name, textOrNull(group.description), group.color,
+                    textOrNull(group.parentId), textOrNull(group.taskType), group.displayOrder, now, now},
+                   QStringLiteral("Failed to create group: %1")))
         return QString();
-    }
     logDebug(QStringLiteral("Group created successfully: %1 taskType: %2").arg(id, group.taskType));
     return id;
 }
@@ -944,15 +953,14 @@ bool MCsDatabaseManager::updateGroup(const TaskGroup &group)
         return false;
     }
     QSqlQuery q(m_db);
-    if (!run(q,
-             QStringLiteral("UPDATE task_groups SET name = ?, description = ?, color = ?, "
-                            "parent_id = ?, task_type = ?, display_order = ?, updated_at = ? "
-                            "WHERE id = ?"),
-             {group.name, textOrNull(group.description), group.color, textOrNull(group.parentId),
-              textOrNull(group.taskType), group.displayOrder, nowText(), group.id})) {
-        logError(QStringLiteral("Failed to update group: %1").arg(errorText(q)));
+    if (!runLogged(q,
+                   QStringLiteral("UPDATE task_groups SET name = ?, description = ?, color = ?, "
+                                  "parent_id = ?, task_type = ?, display_order = ?, updated_at = ? "
+                                  "WHERE id = ?"),
+                   {group.name, textOrNull(group.description), group.color, textOrNull(group.parentId),
+                    textOrNull(group.taskType), group.displayOrder, nowText(), group.id},
+                   QStringLiteral("Failed to update group: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Group updated successfully: %1").arg(group.id));
     return true;
 }
@@ -1007,12 +1015,8 @@ bool MCsDatabaseManager::deleteGroup(const QString &groupId, bool deleteChildGro
 
 TaskGroup MCsDatabaseManager::getGroup(const QString &groupId)
 {
-    QSqlQuery q(m_db);
-    if (!run(q, kGroupSelect + QStringLiteral(" WHERE id = ?"), {groupId})) {
-        logError(QStringLiteral("Failed to get group: %1").arg(errorText(q)));
-        return TaskGroup();
-    }
-    return q.next() ? groupFromRow(q) : TaskGroup();
+    return selectOne(m_db, kGroupSelect + QStringLiteral(" WHERE id = ?"), {groupId}, groupFromRow,
+                     QStringLiteral("Failed to get group: %1"));
 }
 
 namespace {
@@ -1109,11 +1113,9 @@ bool MCsDatabaseManager::moveGroup(const QString &groupId, const QString &newPar
         return false;
     }
     QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("UPDATE task_groups SET parent_id = ?, updated_at = ? WHERE id = ?"),
-             {textOrNull(newParentId), nowText(), groupId})) {
-        logError(QStringLiteral("Failed to move group: %1").arg(errorText(q)));
+    if (!runLogged(q, QStringLiteral("UPDATE task_groups SET parent_id = ?, updated_at = ? WHERE id = ?"),
+                   {textOrNull(newParentId), nowText(), groupId}, QStringLiteral("Failed to move group: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Group moved successfully: %1 to parent: %2").arg(groupId, newParentId));
     return true;
 }
@@ -1121,11 +1123,10 @@ bool MCsDatabaseManager::moveGroup(const QString &groupId, const QString &newPar
 bool MCsDatabaseManager::moveTaskToGroup(const QString &taskId, const QString &groupId)
 {
     QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("UPDATE tasks SET group_id = ?, updated_at = ? WHERE id = ?"),
-             {groupReference(groupId), nowText(), taskId})) {
-        logError(QStringLiteral("Failed to move task to group: %1").arg(errorText(q)));
+    if (!runLogged(q, QStringLiteral("UPDATE tasks SET group_id = ?, updated_at = ? WHERE id = ?"),
+                   {groupReference(groupId), nowText(), taskId},
+                   QStringLiteral("Failed to move task to group: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Task moved to group: %1 group: %2").arg(taskId, groupId));
     return true;
 }
@@ -1150,9 +1151,8 @@ bool MCsDatabaseManager::batchMoveTasksToGroup(const QStringList &taskIds, const
     }
     for (const QString &taskId : taskIds) {
         QSqlQuery q(m_db);
-        if (!run(q, QStringLiteral("UPDATE tasks SET group_id = ?, updated_at = ? WHERE id = ?"),
-                 {groupReference(groupId), now, taskId})) {
-            logError(QStringLiteral("Failed to move task to group: %1").arg(errorText(q)));
+        if (!runLogged(q, QStringLiteral("UPDATE tasks SET group_id = ?, updated_at = ? WHERE id = ?"),
+                       {groupReference(groupId), now, taskId}, QStringLiteral("Failed to move task to group: %1"))) {
             m_db.rollback();
             return false;
         }
@@ -1177,12 +1177,7 @@ int MCsDatabaseManager::getTaskCountByGroup(const QString &groupId, const QStrin
         sql += QStringLiteral(" AND type = ?");
         values << taskType;
     }
-    QSqlQuery q(m_db);
-    if (!run(q, sql, values)) {
-        logError(QStringLiteral("Failed to get task count by group: %1").arg(errorText(q)));
-        return 0;
-    }
-    return q.next() ? q.value(0).toInt() : 0;
+    return selectCount(m_db, sql, values, QStringLiteral("Failed to get task count by group: %1"));
 }
 
 QList<Task> MCsDatabaseManager::getTasksByGroup(const QString &groupId, const QString &taskType)
@@ -1211,16 +1206,15 @@ QString MCsDatabaseManager::createTaskRun(const TaskRun &taskRun)
 {
     const QString runId = taskRun.runId.isEmpty() ? newId() : taskRun.runId;
     QSqlQuery q(m_db);
-    if (!run(q,
-             QStringLiteral("INSERT INTO task_runs (run_id, task_id, status, start_at, end_at, "
-                            "exit_code, error_message, output_meta_json, created_at) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {runId, taskRun.taskId, taskRun.status, timeText(taskRun.startAt),
-              timeOrNull(taskRun.endAt), taskRun.exitCode, textOrNull(taskRun.errorMessage),
-              jsonOrNull(taskRun.outputMeta), nowText()})) {
-        logError(QStringLiteral("Failed to create task run: %1").arg(errorText(q)));
+    if (!runLogged(q,
+                   QStringLiteral("INSERT INTO task_runs (run_id, task_id, status, start_at, end_at, "
+                                  "exit_code, error_message, output_meta_json, created_at) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {runId, taskRun.taskId, taskRun.status, timeText(taskRun.startAt),
+                    timeOrNull(taskRun.endAt), taskRun.exitCode, textOrNull(taskRun.errorMessage),
+                    jsonOrNull(taskRun.outputMeta), nowText()},
+                   QStringLiteral("Failed to create task run: %1")))
         return QString();
-    }
     logDebug(QStringLiteral("Task run created successfully: %1").arg(runId));
     return runId;
 }
@@ -1228,14 +1222,13 @@ QString MCsDatabaseManager::createTaskRun(const TaskRun &taskRun)
 bool MCsDatabaseManager::updateTaskRun(const TaskRun &taskRun)
 {
     QSqlQuery q(m_db);
-    if (!run(q,
-             QStringLiteral("UPDATE task_runs SET status = ?, end_at = ?, exit_code = ?, "
-                            "error_message = ? WHERE run_id = ?"),
-             {taskRun.status, timeOrNull(taskRun.endAt), taskRun.exitCode,
-              textOrNull(taskRun.errorMessage), taskRun.runId})) {
-        logError(QStringLiteral("Failed to update task run: %1").arg(errorText(q)));
+    if (!runLogged(q,
+                   QStringLiteral("UPDATE task_runs SET status = ?, end_at = ?, exit_code = ?, "
+                                  "error_message = ? WHERE run_id = ?"),
+                   {taskRun.status, timeOrNull(taskRun.endAt), taskRun.exitCode,
+                    textOrNull(taskRun.errorMessage), taskRun.runId},
+                   QStringLiteral("Failed to update task run: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Task run updated successfully: %1").arg(taskRun.runId));
     return true;
 }
@@ -1245,23 +1238,17 @@ bool MCsDatabaseManager::updateTaskRunOutputMeta(const QString &runId, const QSt
     QSqlQuery q(m_db);
     // Stored as the program reported it; readers take only a JSON object.
     const QVariant text = outputMetaJson.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(outputMetaJson);
-    if (!run(q, QStringLiteral("UPDATE task_runs SET output_meta_json = ? WHERE run_id = ?"),
-             {text, runId})) {
-        logError(QStringLiteral("Failed to update task run: %1").arg(errorText(q)));
+    if (!runLogged(q, QStringLiteral("UPDATE task_runs SET output_meta_json = ? WHERE run_id = ?"),
+                   {text, runId}, QStringLiteral("Failed to update task run: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Task run updated successfully: %1").arg(runId));
     return true;
 }
 
 TaskRun MCsDatabaseManager::getTaskRun(const QString &runId)
 {
-    QSqlQuery q(m_db);
-    if (!run(q, kRunSelect + QStringLiteral(" WHERE run_id = ?"), {runId})) {
-        logError(QStringLiteral("Failed to get task run: %1").arg(errorText(q)));
-        return TaskRun();
-    }
-    return q.next() ? runFromRow(q) : TaskRun();
+    return selectOne(m_db, kRunSelect + QStringLiteral(" WHERE run_id = ?"), {runId}, runFromRow,
+                     QStringLiteral("Failed to get task run: %1"));
 }
 
 QList<TaskRun> MCsDatabaseManager::getTaskRuns(const QString &taskId, int limit)
@@ -1273,15 +1260,12 @@ QList<TaskRun> MCsDatabaseManager::getTaskRuns(const QString &taskId, int limit)
 bool MCsDatabaseManager::insertTaskRunLog(const TaskRunLog &line)
 {
     QSqlQuery q(m_db);
-    if (!run(q,
-             QStringLiteral("INSERT INTO task_run_logs (run_id, timestamp, level, source, message, "
-                            "payload_json, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {line.runId, timeText(line.timestamp), line.level, line.source, line.message,
-              jsonOrNull(line.payload), nowText()})) {
-        logError(QStringLiteral("Failed to insert task run log: %1").arg(errorText(q)));
-        return false;
-    }
-    return true;
+    return runLogged(q,
+                     QStringLiteral("INSERT INTO task_run_logs (run_id, timestamp, level, source, message, "
+                                    "payload_json, created_at) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {line.runId, timeText(line.timestamp), line.level, line.source, line.message,
+                      jsonOrNull(line.payload), nowText()},
+                     QStringLiteral("Failed to insert task run log: %1"));
 }
 
 QList<TaskRunLog> MCsDatabaseManager::getTaskRunLogs(const QString &runId)
@@ -1305,11 +1289,9 @@ QList<TaskRunLog> MCsDatabaseManager::getTaskRunLogsByTimeRange(const QString &r
 bool MCsDatabaseManager::cleanupOldLogs(int retentionDays)
 {
     QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("DELETE FROM task_run_logs WHERE created_at < ?"),
-             {daysAgoText(retentionDays)})) {
-        logError(QStringLiteral("Failed to cleanup old logs: %1").arg(errorText(q)));
+    if (!runLogged(q, QStringLiteral("DELETE FROM task_run_logs WHERE created_at < ?"),
+                   {daysAgoText(retentionDays)}, QStringLiteral("Failed to cleanup old logs: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Cleaned up %1 old log entries").arg(q.numRowsAffected()));
     return true;
 }
@@ -1325,11 +1307,9 @@ bool MCsDatabaseManager::archiveOldLogs(int retentionDays, const QString &archiv
     QStringList timestamps;
     {
         QSqlQuery q(m_db);
-        if (!run(q, kLogSelect + QStringLiteral(" WHERE created_at < ? ORDER BY timestamp ASC, id ASC"),
-                 {cutoff})) {
-            logError(QStringLiteral("Failed to query old logs for archiving: %1").arg(errorText(q)));
+        if (!runLogged(q, kLogSelect + QStringLiteral(" WHERE created_at < ? ORDER BY timestamp ASC, id ASC"),
+                       {cutoff}, QStringLiteral("Failed to query old logs for archiving: %1")))
             return false;
-        }
         while (q.next()) {
             lines.append(logFromRow(q));
             // The line keeps the timestamp exactly as stored.
@@ -1380,11 +1360,10 @@ bool MCsDatabaseManager::archiveOldLogs(int retentionDays, const QString &archiv
     }
 
     QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("DELETE FROM task_run_logs WHERE created_at < ? AND id <= ?"),
-             {cutoff, lastArchivedId})) {
-        logError(QStringLiteral("Failed to delete archived logs from database: %1").arg(errorText(q)));
+    if (!runLogged(q, QStringLiteral("DELETE FROM task_run_logs WHERE created_at < ? AND id <= ?"),
+                   {cutoff, lastArchivedId},
+                   QStringLiteral("Failed to delete archived logs from database: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Archived %1 log entries to: %2").arg(lines.size()).arg(filePath));
     return true;
 }
@@ -1396,18 +1375,15 @@ bool MCsDatabaseManager::archiveOldLogs(int retentionDays, const QString &archiv
 bool MCsDatabaseManager::insertAuditLog(const AuditLog &entry)
 {
     QSqlQuery q(m_db);
-    if (!run(q,
-             QStringLiteral("INSERT INTO audit_logs (action, task_type, entity_id, entity_name, "
-                            "operator, details_json, created_at, result, message) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {entry.action, entry.taskType, textOrNull(entry.entityId), textOrNull(entry.entityName),
-              entry.operatorName.isEmpty() ? QStringLiteral("system") : entry.operatorName,
-              jsonOrNull(entry.details), nowText(), entry.result ? 1 : 0,
-              textOrNull(entry.message)})) {
-        logError(QStringLiteral("Failed to insert audit log: %1").arg(errorText(q)));
-        return false;
-    }
-    return true;
+    return runLogged(q,
+                     QStringLiteral("INSERT INTO audit_logs (action, task_type, entity_id, entity_name, "
+                                    "operator, details_json, created_at, result, message) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {entry.action, entry.taskType, textOrNull(entry.entityId), textOrNull(entry.entityName),
+                      entry.operatorName.isEmpty() ? QStringLiteral("system") : entry.operatorName,
+                      jsonOrNull(entry.details), nowText(), entry.result ? 1 : 0,
+                      textOrNull(entry.message)},
+                     QStringLiteral("Failed to insert audit log: %1"));
 }
 
 QList<AuditLog> MCsDatabaseManager::getAuditLogs(const QString &taskType, int limit, bool ascending,
@@ -1436,11 +1412,9 @@ QList<AuditLog> MCsDatabaseManager::getAuditLogs(const QString &taskType, int li
 bool MCsDatabaseManager::cleanupOldAuditLogs(int retentionDays)
 {
     QSqlQuery q(m_db);
-    if (!run(q, QStringLiteral("DELETE FROM audit_logs WHERE created_at < ?"),
-             {daysAgoText(retentionDays)})) {
-        logError(QStringLiteral("Failed to cleanup old audit logs: %1").arg(errorText(q)));
+    if (!runLogged(q, QStringLiteral("DELETE FROM audit_logs WHERE created_at < ?"),
+                   {daysAgoText(retentionDays)}, QStringLiteral("Failed to cleanup old audit logs: %1")))
         return false;
-    }
     logDebug(QStringLiteral("Cleaned up %1 old audit log entries").arg(q.numRowsAffected()));
     return true;
 }
