@@ -866,32 +866,32 @@ QJsonObject MCsCommandHandler::handleGroupMove(const QJsonObject &payload)
     return successFlag();
 }
 
-QJsonObject MCsCommandHandler::handleGroupEnableAllTasks(const QJsonObject &payload)
+QJsonObject MCsCommandHandler::setGroupTasksEnabled(const QJsonObject &payload, bool enabled)
 {
     const QString groupId = text(payload, "groupId");
     if (groupId.isEmpty())
         return missing("groupId");
     const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
     for (const Task &t : tasks) {
-        m_database->setTaskEnabled(t.id, true);
-        if (m_scheduler)
+        m_database->setTaskEnabled(t.id, enabled);
+        if (!m_scheduler)
+            continue;
+        if (enabled)
             m_scheduler->scheduleTask(t.id);
+        else
+            m_scheduler->removeTask(t.id);
     }
     return success(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("count"), static_cast<int>(tasks.size())}});
 }
 
+QJsonObject MCsCommandHandler::handleGroupEnableAllTasks(const QJsonObject &payload)
+{
+    return setGroupTasksEnabled(payload, true);
+}
+
 QJsonObject MCsCommandHandler::handleGroupDisableAllTasks(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
-    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
-    for (const Task &t : tasks) {
-        m_database->setTaskEnabled(t.id, false);
-        if (m_scheduler)
-            m_scheduler->removeTask(t.id);
-    }
-    return success(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("count"), static_cast<int>(tasks.size())}});
+    return setGroupTasksEnabled(payload, false);
 }
 
 QJsonObject MCsCommandHandler::handleGroupDeleteAllTasks(const QJsonObject &payload)

@@ -131,6 +131,9 @@ private:
     bool checkGroupPlacement(const QString &groupId, const QString &newParentId, QString *error);
     // Starts a run; a trigger put in the queue counts as accepted.
     QString triggerTask(const Task &task, bool *queued);
+    // group.enableAllTasks and group.disableAllTasks: every task of the group
+    // stored as enabled or not, and armed or disarmed to match.
+    QJsonObject setGroupTasksEnabled(const QJsonObject &payload, bool enabled);
     QJsonObject swapDatabase(const QJsonObject &payload, bool restore);
 
     MCsDatabaseManager *m_database = nullptr;
