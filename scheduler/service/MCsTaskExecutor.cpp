@@ -571,6 +571,20 @@ bool MCsTaskExecutor::endChildProcess(QProcess *process, const QString &runId, c
     return process->waitForFinished(kKillWaitMs);
 }
 
+void MCsTaskExecutor::endSessionProcess(MCsSessionProcess *process, const QString &runId, const char *context)
+{
+    QString error;
+    if (!process->terminate(&error)) {
+        logError(QStringLiteral("%1 terminate failed: runId=%2, pid=%3, message=%4")
+                     .arg(QString::fromLatin1(context), runId)
+                     .arg(process->pid())
+                     .arg(error));
+    } else if (!process->waitForEnd(kTerminateWaitMs)) {
+        process->kill(nullptr);
+        process->waitForEnd(kKillWaitMs);
+    }
+}
+
 void MCsTaskExecutor::onTimeoutTimer()
 {
     auto *timer = qobject_cast<QTimer *>(sender());
@@ -592,16 +606,7 @@ void MCsTaskExecutor::onTimeoutTimer()
         logDebug(QStringLiteral("onTimeoutTimer session process terminate: runId=%1, pid=%2")
                      .arg(runId)
                      .arg(s->process->pid()));
-        QString error;
-        if (!s->process->terminate(&error)) {
-            logError(QStringLiteral("onTimeoutTimer terminate failed: runId=%1, pid=%2, message=%3")
-                         .arg(runId)
-                         .arg(s->process->pid())
-                         .arg(error));
-        } else if (!s->process->waitForEnd(kTerminateWaitMs)) {
-            s->process->kill(nullptr);
-            s->process->waitForEnd(kKillWaitMs);
-        }
+        endSessionProcess(s->process.get(), runId, "onTimeoutTimer");
     }
     emit taskRunFailed(runId, QStringLiteral("Timeout"));
     cleanupRun(runId);
@@ -754,18 +759,8 @@ void MCsTaskExecutor::cancelTaskRun(const QString &runId)
     }
     if (session) {
         int code = 0;
-        if (session->process->poll(&code, nullptr) == MCsSessionProcess::PollResult::Running) {
-            QString error;
-            if (!session->process->terminate(&error)) {
-                logError(QStringLiteral("cancelTaskRun terminate failed: runId=%1, pid=%2, message=%3")
-                             .arg(runId)
-                             .arg(session->process->pid())
-                             .arg(error));
-            } else if (!session->process->waitForEnd(kTerminateWaitMs)) {
-                session->process->kill(nullptr);
-                session->process->waitForEnd(kKillWaitMs);
-            }
-        }
+        if (session->process->poll(&code, nullptr) == MCsSessionProcess::PollResult::Running)
+            endSessionProcess(session->process.get(), runId, "cancelTaskRun");
     }
     updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, QString());
     insertRunLog(runId, QStringLiteral("info"), QStringLiteral("Task run cancelled by user"));

@@ -94,6 +94,9 @@ private:
     void scheduleRetry(const Task &task, const QString &runId, int retriesDone);
     void releaseProcess(QProcess *process);
     bool endChildProcess(QProcess *process, const QString &runId, const char *context);
+    // The same for a program started in the user's session: asked to end,
+    // killed when it does not; a refused request is logged under context.
+    void endSessionProcess(MCsSessionProcess *process, const QString &runId, const char *context);
 
     void terminateExistingInstances(const QString &targetProgram, const QString &runId);
     // False with error on failure; waitSeconds gets the wait before the start.
