@@ -13,6 +13,7 @@ constexpr int kSupportedRates[] = {8000, 16000, 32000, 48000};
 constexpr int kMaxTimingWarnings = 10;
 constexpr int kMaxMissingPtsWarnings = 5;
 constexpr int kMaxErrorWarnings = 5;
+constexpr const char *kSilentReverseId = "silent_reverse";
 
 void fillFrame(webrtc::AudioFrame &f, const QByteArray &bytes, int rate, int channels, int samples)
 {
@@ -43,7 +44,7 @@ void MCsAPMProcessor::recomputeFrameSize()
 MCsAudioFramePtr MCsAPMProcessor::makeSilentReverse() const
 {
     auto f = std::make_shared<MCsAudioFrame>(m_format, m_frameSamples);
-    f->id = QStringLiteral("silent_reverse");
+    f->id = QLatin1String(kSilentReverseId);
     f->durationNs = qint64(m_config.frameDurationMs) * 1000000;
     return f;
 }
@@ -227,6 +228,8 @@ MCsAudioFramePtr MCsAPMProcessor::process(const MCsAudioFramePtr &near)
     const double gain = std::pow(10.0, preGain / 20.0);
     QByteArray out;
     bool voice = false;
+    const qint64 bytesPerSecond = qMax<qint64>(1, qint64(m_format.sampleRate) * m_format.bytesPerFrame());
+    qint64 remainingBytes = 0;
     for (;;) {
         if (m_bypassed.load())
             break;
@@ -237,6 +240,7 @@ MCsAudioFramePtr MCsAPMProcessor::process(const MCsAudioFramePtr &near)
                 break;
             chunk = m_nearBuffer.left(m_frameBytes);
             m_nearBuffer.remove(0, m_frameBytes);
+            remainingBytes = m_nearBuffer.size();
         }
         if (preGain != 0) {
             auto *s = reinterpret_cast<qint16 *>(chunk.data());
@@ -252,7 +256,10 @@ MCsAudioFramePtr MCsAPMProcessor::process(const MCsAudioFramePtr &near)
         nearFrame->id = near->id;
         nearFrame->samples = chunk;
         nearFrame->sampleCount = m_frameSamples;
-        nearFrame->ptsNs = near->ptsNs;
+        // The device hands over its buffer in bursts stamped on arrival; each
+        // chunk was recorded as long before that as the bytes behind it last.
+        nearFrame->ptsNs = near->ptsNs > 0 ? qMax<qint64>(1, near->ptsNs - remainingBytes * 1000000000LL / bytesPerSecond)
+                                           : near->ptsNs;
         nearFrame->durationNs = qint64(config().frameDurationMs) * 1000000;
         MCsAudioFramePtr result = pair(nearFrame, far);
         out.append(result && !result->samples.isEmpty() ? result->samples : chunk);
@@ -295,38 +302,37 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
                            << " tolerance(ms)=" << m_toleranceMs;
         }
     }
+    // Every far frame goes to the canceller once and in order, before the
+    // first near frame recorded after it arrived: the canceller models the
+    // echo path from a continuous far stream whose lead over the near stream
+    // stays what it is in real time. Skipping far frames, slipping silence
+    // between live ones, or analysing a whole burst of far frames ahead of
+    // near frames recorded earlier would leave the echo in. A backlog beyond
+    // the limit (the near side lost time) is caught up at once.
     QList<QByteArray> farInputs;
     {
         QMutexLocker l(&m_reverseMutex);
-        while (!m_reverseQueue.empty()) {
+        while (!m_reverseQueue.empty()
+               && (nearMs == -1 || m_reverseQueue.front()->ptsNs <= near->ptsNs
+                   || int(m_reverseQueue.size()) > kReverseBacklogFrames)) {
             farInputs.append(m_reverseQueue.front()->samples);
             m_reverseQueue.pop_front();
         }
     }
-    QByteArray farBytes;
-    if (!farInputs.isEmpty()) {
-        // Every far frame that arrived since the last near frame, in order.
-        farBytes = farInputs.takeLast();
-    } else if (usable && far && !far->samples.isEmpty() && far != m_lastAnalysed) {
-        farBytes = far->samples;
-    } else if (!usable || !far) {
+    // Silence stands in only while the far end is silent itself: nothing has
+    // arrived, or the latest frame is older than the echo path allows. A far
+    // frame newer than the near one only means the near side is catching up.
+    const bool farMissing = !far || far->id == QLatin1String(kSilentReverseId);
+    const bool farStale = farMissing
+                          || (nearMs != -1 && farMs != -1 && nearMs - c.streamDelayMs - farMs > m_toleranceMs);
+    if (farInputs.isEmpty() && farStale) {
         QMutexLocker l(&m_reverseMutex);
         if (m_silentReverse)
-            farBytes = m_silentReverse->samples;
+            farInputs.append(m_silentReverse->samples);
         m_silentUsed.fetch_add(1);
     }
     webrtc::AudioFrame frame;
-    for (const QByteArray &earlier : farInputs) {
-        fillFrame(frame, earlier, m_format.sampleRate, m_format.channels, m_frameSamples);
-        if (m_apm->AnalyzeReverseStream(&frame) != 0) {
-            if (m_farErrors.fetch_add(1) < kMaxErrorWarnings)
-                qWarning() << "MCsAPMProcessor:  AnalyzeReverseStream returned error";
-            if (escalate("AnalyzeReverseStream"))
-                return near;
-        }
-    }
-    m_lastAnalysed = far;
-    if (!farBytes.isEmpty()) {
+    for (const QByteArray &farBytes : farInputs) {
         fillFrame(frame, farBytes, m_format.sampleRate, m_format.channels, m_frameSamples);
         if (m_apm->AnalyzeReverseStream(&frame) != 0) {
             if (m_farErrors.fetch_add(1) < kMaxErrorWarnings)

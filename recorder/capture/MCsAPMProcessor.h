@@ -15,9 +15,9 @@ namespace webrtc {
 class AudioProcessing;
 }
 
-// Cleans one microphone with the WebRTC audio processing module, pairing each
-// 10 ms near frame with the latest far-end (PC sound) frame when their clock
-// times agree. Owner/near thread: setFormat, setConfig, initialize, process,
+// Cleans one microphone with the WebRTC audio processing module: every 10 ms
+// far-end (PC sound) frame is analysed once, in order, one before each near
+// frame. Owner/near thread: setFormat, setConfig, initialize, process,
 // release. Far-end thread: pushReverse only.
 class MCsAPMProcessor
 {
@@ -29,6 +29,9 @@ public:
     // side arrives in bursts; analysing only the latest far frame would skip
     // most of the PC sound and leave the echo in.
     static constexpr int kReverseQueueLimit = 100;
+    // Far frames allowed to wait for their near frames (three 100 ms bursts of
+    // the microphone); more are analysed at once.
+    static constexpr int kReverseBacklogFrames = 30;
 
     MCsAPMProcessor();
     ~MCsAPMProcessor();
@@ -75,7 +78,6 @@ private:
     qint64 m_lastReversePtsMs = -1;
     std::shared_ptr<MCsAudioFrame> m_latestReverse; // atomic load/store only
     std::deque<MCsAudioFramePtr> m_reverseQueue;      // guarded by m_reverseMutex
-    MCsAudioFramePtr m_lastAnalysed;                  // near thread only
 
     std::atomic<qint64> m_framesProcessed{0};
     std::atomic<qint64> m_reverseReceived{0};

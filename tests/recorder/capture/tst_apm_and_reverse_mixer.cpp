@@ -4,6 +4,7 @@
 #include "recorder/capture/MCsAPMProcessor.h"
 #include "recorder/capture/MCsMicSourceNode.h"
 #include "recorder/capture/MCsReverseMixerNode.h"
+#include "support/PulseTestAudio.h"
 
 #include <QtTest>
 
@@ -75,32 +76,103 @@ private slots:
         QCOMPARE(p.framesProcessed(), qint64(2));
     }
 
-    void farEndPairingHonoursTolerance_data()
+    // Far frames are analysed once each, in order, up to the near frame's
+    // time; silence stands in only while the far end has gone quiet (nothing
+    // arrived, or the latest frame is older than the echo path allows).
+    void farEndPairingUsesSilenceOnlyForAQuietFarEnd_data()
     {
         QTest::addColumn<qint64>("nearMs");
         QTest::addColumn<qint64>("farMs");
-        QTest::addColumn<bool>("usable");
-        QTest::newRow("deviation 50 ms: usable") << qint64(1000) << qint64(900) << true;
-        QTest::newRow("deviation -250 ms: silence instead") << qint64(1000) << qint64(1200) << false;
+        QTest::addColumn<bool>("quiet");
+        QTest::newRow("deviation 50 ms: far end live") << qint64(1000) << qint64(900) << false;
+        QTest::newRow("far newer than near: near catching up") << qint64(1000) << qint64(1200) << false;
+        QTest::newRow("far 450 ms late: far end quiet") << qint64(1000) << qint64(500) << true;
     }
-    void farEndPairingHonoursTolerance()
+    void farEndPairingUsesSilenceOnlyForAQuietFarEnd()
     {
         QFETCH(qint64, nearMs);
         QFETCH(qint64, farMs);
-        QFETCH(bool, usable);
+        QFETCH(bool, quiet);
         MCsAPMProcessor p;
         QVERIFY(p.initialize());
+        // No far frame yet: silence stands in.
+        QVERIFY(p.process(apmFrame(constant16(480, 100), 10)));
+        QCOMPARE(p.silentReverseUsed(), qint64(1));
         // Two pushes: the cut frame carries the timestamp of the push before.
         p.pushReverse(apmFrame(constant16(480, 500), farMs));
         p.pushReverse(apmFrame(constant16(480, 500), farMs));
         QCOMPARE(p.reverseFramesReceived(), qint64(2));
-        // Far frames that arrived are all analysed, whatever their time.
         QVERIFY(p.process(apmFrame(constant16(480, 100), nearMs)));
+        QVERIFY(p.process(apmFrame(constant16(480, 100), nearMs + 10)));
+        const qint64 before = p.silentReverseUsed();
+        // A near frame with no new far frame before it.
+        QVERIFY(p.process(apmFrame(constant16(480, 100), nearMs + 20)));
+        QCOMPARE(p.silentReverseUsed() - before, quiet ? qint64(1) : qint64(0));
+    }
+
+    // The echo canceller fed the way the graph feeds it: the PC sound in
+    // 10 ms frames as it is captured, the microphone in bursts stamped on
+    // arrival, its echo a delayed and weaker copy of the PC sound. The
+    // microphone's energy over the second half (after adaptation) must fall
+    // well below the echo's with cancellation on, and stay with it off.
+    void cancelsEchoFedInBursts_data()
+    {
+        QTest::addColumn<bool>("aec");
+        QTest::addColumn<int>("echoDelayMs");
+        QTest::addColumn<int>("burstMs");
+        QTest::addColumn<double>("maxDb");
+        QTest::addColumn<double>("minDb");
+        QTest::newRow("off: echo stays") << false << 60 << 100 << 1.0 << -3.0;
+        QTest::newRow("on: 10 ms bursts, 20 ms echo") << true << 20 << 10 << -10.0 << -200.0;
+        QTest::newRow("on: 100 ms bursts, 60 ms echo") << true << 60 << 100 << -10.0 << -200.0;
+        QTest::newRow("on: 100 ms bursts, 150 ms echo") << true << 150 << 100 << -10.0 << -200.0;
+    }
+    void cancelsEchoFedInBursts()
+    {
+        QFETCH(bool, aec);
+        QFETCH(int, echoDelayMs);
+        QFETCH(int, burstMs);
+        QFETCH(double, maxDb);
+        QFETCH(double, minDb);
+        static const QByteArray speech = PulseTestAudio::speech(
+            QStringLiteral("The quick brown fox jumps over the lazy dog. The recorder hears the computer and "
+                           "the room at once, and the echo of the speakers has to leave the voice."),
+            48000, 1);
+        QVERIFY2(speech.size() > 48000 * 2 * 4, "espeak-ng and sox make several seconds of speech");
+        constexpr int kFrameBytes = 960;
+        const int frames = int(speech.size() / kFrameBytes);
+        const int delayBytes = echoDelayMs * 96;
+        // The echo: the PC sound delayed and at half its level.
+        QByteArray echo(speech.size(), '\0');
+        {
+            const auto *in = reinterpret_cast<const qint16 *>(speech.constData());
+            auto *out = reinterpret_cast<qint16 *>(echo.data());
+            for (int i = delayBytes / 2; i < speech.size() / 2; ++i)
+                out[i] = qint16(in[i - delayBytes / 2] / 2);
+        }
+        MCsAPMProcessor p;
+        MCsAPMConfig c;
+        c.echoCancellation = aec;
+        c.noiseSuppression = false;
+        p.setConfig(c);
+        QVERIFY(p.initialize());
+        QByteArray cleaned;
+        const int burstFrames = burstMs / 10;
+        for (int k = 1; k <= frames; ++k) {
+            const qint64 nowMs = 1000 + k * 10;
+            p.pushReverse(apmFrame(speech.mid((k - 1) * kFrameBytes, kFrameBytes), nowMs));
+            if (k % burstFrames == 0) {
+                const QByteArray burst = echo.mid((k - burstFrames) * kFrameBytes, burstFrames * kFrameBytes);
+                if (MCsAudioFramePtr out = p.process(apmFrame(burst, nowMs)))
+                    cleaned.append(out->samples);
+            }
+        }
         QCOMPARE(p.silentReverseUsed(), qint64(0));
-        // Without a new far frame, the time decides between the latest one and silence.
-        const qint64 silentBefore = p.silentReverseUsed();
-        QVERIFY(p.process(apmFrame(constant16(480, 100), nearMs)));
-        QCOMPARE(p.silentReverseUsed() - silentBefore, usable ? qint64(0) : qint64(1));
+        const int half = int(cleaned.size() / 2) & ~1;
+        const double db = PulseTestAudio::dbRatio(PulseTestAudio::rms16(cleaned.mid(half)),
+                                                  PulseTestAudio::rms16(echo.mid(half, cleaned.size() - half)));
+        qInfo("echo after the processor: %.1f dB", db);
+        QVERIFY2(db < maxDb && db > minDb, qPrintable(QString::number(db)));
     }
 
     void reverseMixerAverages()

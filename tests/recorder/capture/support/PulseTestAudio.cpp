@@ -41,14 +41,14 @@ QByteArray speech(const QString &text, int rate, int channels)
     return sox.readAllStandardOutput();
 }
 
-std::unique_ptr<QProcess> play(const QString &sink, const QByteArray &pcm, int rate, int channels)
+std::unique_ptr<QProcess> play(const QString &sink, const QByteArray &pcm, int rate, int channels, int latencyMs)
 {
     auto p = std::make_unique<QProcess>();
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start(QStringLiteral("pacat"),
              {QStringLiteral("--playback"), QStringLiteral("-d"), sink, QStringLiteral("--format=s16le"),
               QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=%1").arg(channels),
-              QStringLiteral("--latency-msec=20")});
+              QStringLiteral("--latency-msec=%1").arg(latencyMs)});
     if (!p->waitForStarted(10000))
         return nullptr;
     p->write(pcm);

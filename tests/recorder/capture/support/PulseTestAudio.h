@@ -21,8 +21,11 @@ QByteArray tone(int rate, int channels, double frequencyHz, double seconds, doub
 // Speech resampled to the given rate and channels (s16le); empty on failure.
 QByteArray speech(const QString &text, int rate, int channels);
 
-// Plays s16le PCM into a sink; the process ends when the data is played.
-std::unique_ptr<QProcess> play(const QString &sink, const QByteArray &pcm, int rate, int channels);
+// Plays s16le PCM into a sink; the process ends when the data is played. A
+// short latency keeps the sound prompt; a long one keeps it free of gaps on a
+// loaded machine (an underrun inserts silence and shifts what follows).
+std::unique_ptr<QProcess> play(const QString &sink, const QByteArray &pcm, int rate, int channels,
+                               int latencyMs = 20);
 
 // pactl with arguments; false when it fails. stdout goes to *out.
 bool pactl(const QStringList &args, QString *out = nullptr);
