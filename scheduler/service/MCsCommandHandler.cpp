@@ -594,12 +594,7 @@ QJsonObject MCsCommandHandler::handleTaskEnable(const QJsonObject &payload)
         return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to enable task"));
     if (m_scheduler)
         m_scheduler->scheduleTask(taskId);
-    const Task task = m_database->getTask(taskId);
-    if (!task.id.isEmpty())
-        recordAudit(QStringLiteral("task.enabled"), task.type, taskId, task.name, true, QString());
-    else
-        recordAudit(QStringLiteral("task.enabled"), QString(), taskId, QString(), false,
-                    QStringLiteral("can not find task"));
+    recordSwitchAudit(QStringLiteral("task.enabled"), taskId, m_database->getTask(taskId));
     return successFlag();
 }
 
@@ -613,11 +608,7 @@ QJsonObject MCsCommandHandler::handleTaskDisable(const QJsonObject &payload)
         return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to disable task"));
     if (m_scheduler)
         m_scheduler->removeTask(taskId);
-    if (!old.id.isEmpty())
-        recordAudit(QStringLiteral("task.disabled"), old.type, taskId, old.name, true, QString());
-    else
-        recordAudit(QStringLiteral("task.disabled"), QString(), taskId, QString(), false,
-                    QStringLiteral("can not find task"));
+    recordSwitchAudit(QStringLiteral("task.disabled"), taskId, old);
     return successFlag();
 }
 
@@ -1090,6 +1081,14 @@ void MCsCommandHandler::recordAudit(const QString &action, const QString &taskTy
     entry.details = details;
     entry.createdAt = QDateTime::currentDateTime();
     m_database->insertAuditLog(entry);
+}
+
+void MCsCommandHandler::recordSwitchAudit(const QString &action, const QString &taskId, const Task &task)
+{
+    if (!task.id.isEmpty())
+        recordAudit(action, task.type, taskId, task.name, true, QString());
+    else
+        recordAudit(action, QString(), taskId, QString(), false, QStringLiteral("can not find task"));
 }
 
 QJsonObject MCsCommandHandler::handleAuditList(const QJsonObject &payload)

@@ -134,6 +134,9 @@ private:
     // group.enableAllTasks and group.disableAllTasks: every task of the group
     // stored as enabled or not, and armed or disarmed to match.
     QJsonObject setGroupTasksEnabled(const QJsonObject &payload, bool enabled);
+    // The audit entry of task.enable / task.disable: task is the stored task,
+    // empty when there is none, which is recorded as a failed action.
+    void recordSwitchAudit(const QString &action, const QString &taskId, const Task &task);
     QJsonObject swapDatabase(const QJsonObject &payload, bool restore);
 
     MCsDatabaseManager *m_database = nullptr;
