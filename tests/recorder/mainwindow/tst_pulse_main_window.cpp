@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -339,10 +340,22 @@ private slots:
         QVERIFY(d.rms > 0.1);
     }
 
+    void scheduledRunReportsWithoutBoxes_data()
+    {
+        QTest::addColumn<bool>("voiceToTextOn");
+        QTest::newRow("voice-to-text off") << false;
+        // A store from a setup with voice-to-text on: this build has no speech
+        // model to wait for, so the recording must not wait for one either.
+        QTest::newRow("voice-to-text on in the store") << true;
+    }
     void scheduledRunReportsWithoutBoxes()
     {
-        // Success: a short unattended recording reports code 0.
-        const QString folder = freshFolder(QStringLiteral("scheduled"));
+        // Success: a short unattended recording starts within the automatic
+        // start itself and reports code 0.
+        QFETCH(bool, voiceToTextOn);
+        const QString folder = freshFolder(QStringLiteral("scheduled-%1").arg(voiceToTextOn));
+        MCsAppSettings::instance().setVoiceToTextEnabled(voiceToTextOn);
+        const auto restore = qScopeGuard([] { MCsAppSettings::instance().setVoiceToTextEnabled(false); });
         m_reports.clear();
         {
             MCsPurlwavePro w(false, false, QStringLiteral("run-ok"));
