@@ -1,7 +1,8 @@
 // A scheduled recording end to end: the real Kestrine program starts the real
 // PurlwaveX for a run with a 3 s duration stop (a one-minute limit in the
-// recorder); the recorder records the fixture's speaker, writes its files,
-// reports "success" and quits, and the service stores the run as "success".
+// recorder); the recorder records the fixture's speaker at once, writes its
+// files named from the task's pattern, reports "success" and quits, and the
+// service stores the run as "success".
 
 #include <QtTest>
 
@@ -11,15 +12,30 @@
 
 #include "scheduler/client/MCsSchedulerClient.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <QtEndian>
 #include <QtMath>
 
 #include <memory>
 
 namespace {
-constexpr int kRunWaitMs = 150000; // includes a possible 60 s start-up prerequisite
+// The recording lasts one minute; start-up, stop and report take a few
+// seconds, more on a loaded machine. A recorder that waited before recording
+// (a start-up prerequisite that never comes, say) would run out of it.
+constexpr int kRunWaitMs = 100000;
 constexpr int kToneRate = 48000;
 constexpr int kToneSeconds = 30;
+// The first seconds of the recording must hold the tone: a recorder that
+// starts late records only the silence after it.
+constexpr int kOpeningSeconds = 10;
+constexpr double kToneRms = 0.1;
+// The recorder's default per-file limit: 5120 KiB, then a new file.
+constexpr qint64 kSliceBytes = 5120 * 1024;
+// A slice ends with the 200 ms item that reaches the limit; leave room for
+// that item and the file's header.
+constexpr qint64 kSliceSlackBytes = 64 * 1024;
 
 QByteArray toneBytes()
 {
@@ -41,6 +57,24 @@ double probeSeconds(const QString &file)
     if (!probe.waitForFinished(30000))
         return -1;
     return probe.readAllStandardOutput().trimmed().toDouble();
+}
+
+// RMS (full scale 1.0) of the first seconds of a file, decoded to mono.
+double openingRms(const QString &file, int seconds)
+{
+    QProcess decode;
+    decode.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-t", QString::number(seconds), "-f", "s16le",
+                                            "-ac", "1", "-ar", "16000", "-"});
+    if (!decode.waitForFinished(30000))
+        return -1;
+    const QByteArray pcm = decode.readAllStandardOutput();
+    const int n = pcm.size() / 2;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
+        sum += v * v;
+    }
+    return n ? qSqrt(sum / n) : 0.0;
 }
 } // namespace
 
@@ -86,6 +120,8 @@ private slots:
         QVERIFY2(admin.connectToDaemon(3), qPrintable(admin.lastErrorMessage()));
         const QString taskId = admin.createTask(task);
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
+        QElapsedTimer sinceTrigger;
+        sinceTrigger.start();
         QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
 
         QJsonObject run;
@@ -97,6 +133,7 @@ private slots:
             return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
         };
         QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        qInfo("run finished %lld ms after the trigger", static_cast<long long>(sinceTrigger.elapsed()));
         tone.kill();
         tone.waitForFinished(5000);
 
@@ -111,17 +148,31 @@ private slots:
         QCOMPARE(meta.value("codeStr").toString(), QStringLiteral("success"));
 
         // The recorder's duration stop counts whole minutes, so a 3 s stop
-        // ends after one minute; the audio may be cut into several slices.
-        const QStringList files = QDir(outDir).entryList({QStringLiteral("*.wav")}, QDir::Files);
+        // ends after one minute. The task's pattern names every file; the
+        // recorder's template knows only the date and time letters, keeps all
+        // other text and adds the file's index. With the default per-file
+        // limit of 5 MiB a mono 48 kHz WAV minute is cut once, after about 55 s.
+        const QStringList files = QDir(outDir).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
         QVERIFY(!files.isEmpty());
+        const QRegularExpression name(QStringLiteral("^scheduled_\\[Counter\\]_(\\d{4})\\.wav$"));
         double total = 0;
         QStringList found;
-        for (const QString &f : files) {
-            const double seconds = probeSeconds(QDir(outDir).filePath(f));
-            QVERIFY2(seconds > 0, qPrintable(f));
+        for (int i = 0; i < files.size(); ++i) {
+            const QString path = QDir(outDir).filePath(files.at(i));
+            const QRegularExpressionMatch match = name.match(files.at(i));
+            QVERIFY2(match.hasMatch() && match.captured(1).toInt() == i, qPrintable(files.join(QLatin1Char(' '))));
+            if (i + 1 < files.size()) {
+                const qint64 size = QFileInfo(path).size();
+                QVERIFY2(size >= kSliceBytes && size < kSliceBytes + kSliceSlackBytes,
+                         qPrintable(files.at(i) + " " + QString::number(size)));
+            }
+            const double seconds = probeSeconds(path);
+            QVERIFY2(seconds > 0, qPrintable(files.at(i)));
             total += seconds;
-            found << f + "=" + QString::number(seconds) + "s";
+            found << files.at(i) + "=" + QString::number(seconds) + "s";
         }
+        const double opening = openingRms(QDir(outDir).filePath(files.first()), kOpeningSeconds);
+        QVERIFY2(opening > kToneRms, qPrintable(QStringLiteral("opening RMS %1").arg(opening)));
         QVERIFY2(total > 50.0 && total < 70.0, qPrintable(found.join(QLatin1Char(' '))));
     }
 };
