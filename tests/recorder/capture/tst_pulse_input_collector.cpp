@@ -69,6 +69,41 @@ class TestPulseInputCollector : public QObject
     Q_OBJECT
 
 private slots:
+    // Frames from the graph: refused while not capturing and when malformed;
+    // a frame larger than the whole buffer is refused before anything queued
+    // is given up for it; a frame that fits pushes out only the oldest PCM.
+    void graphOutputGuardsTheBuffer()
+    {
+        const MCsAudioFormat f(48000, 2, 16, false);
+        auto frameOf = [&f](qint64 bytes, char fill) {
+            auto frame = std::make_shared<MCsAudioFrame>(f, 0);
+            frame->samples = QByteArray(int(bytes), fill);
+            frame->sampleCount = bytes / f.bytesPerFrame();
+            return frame;
+        };
+        Collector c(0.5f);
+        c.setFormat(f);
+        c.onGraphOutput(frameOf(4000, 1));
+        QCOMPARE(c.bytesAvailable(), qint64(0)); // not capturing
+        c.addLoopbackSource(QLatin1String(kSpeakerSink));
+        c.setMode(Collector::PCOnly);
+        QVERIFY2(c.start(), qPrintable(c.lastError()));
+        QTRY_VERIFY_WITH_TIMEOUT(c.bytesAvailable() > 0, 10000);
+        const qint64 before = c.bytesAvailable();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("single frame too large"));
+        c.onGraphOutput(frameOf(Collector::kBufferCap + 4, 2));
+        QVERIFY2(c.bytesAvailable() >= before, "an oversized frame must not empty the queue");
+        c.onGraphOutput(frameOf(0, 0));
+        c.onGraphOutput(nullptr);
+        c.stop();
+        const qint64 kept = c.bytesAvailable();
+        QVERIFY(kept >= before);
+        QVERIFY(kept < Collector::kBufferCap);
+        c.onGraphOutput(frameOf(4000, 1));
+        QCOMPARE(c.bytesAvailable(), kept); // stopped: refused
+        QVERIFY(!c.readAll().contains(char(2)));
+    }
+
     void pcSoundOnlyDeliversRealTimePcm()
     {
         Collector c(0.5f);
