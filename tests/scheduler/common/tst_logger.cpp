@@ -1,6 +1,8 @@
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSecurityUtils.h"
 
+#include "support/FileModes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -337,11 +339,7 @@ void TestLogger::newFileIsOwnerReadWriteGroupRead()
     Logger::instance().info(QStringLiteral("s"), QStringLiteral("first entry"));
     ::umask(oldMask);
 
-    QFile::Permissions perms = QFileInfo(m_log).permissions();
-    const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    QCOMPARE(perms & mask, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QCOMPARE(modeBits(m_log), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     const QStringList lines = fileLines(m_log);
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(1).endsWith(QStringLiteral("Set file permissions to 0640 (owner rw, group r): ") + m_log));

@@ -1,5 +1,7 @@
 #include "scheduler/common/MCsSecurityUtils.h"
 
+#include "support/FileModes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,14 +11,6 @@
 using namespace Scheduler;
 
 namespace {
-
-QFile::Permissions modeBits(const QString &path)
-{
-    const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    return QFileInfo(path).permissions() & mask;
-}
 
 bool makeFile(const QString &path, QFile::Permissions perms)
 {

@@ -1,6 +1,8 @@
 #include "scheduler/common/MCsSchedulerPaths.h"
 #include "scheduler/common/SystemConfig.h"
 
+#include "support/FileModes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,18 +11,6 @@
 #include <QtTest>
 
 using namespace Scheduler;
-
-namespace {
-
-QFile::Permissions modeBits(const QString &path)
-{
-    const QFile::Permissions mask = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                    | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
-                                    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    return QFileInfo(path).permissions() & mask;
-}
-
-} // namespace
 
 // config.ini and the store folder it lives in.
 class TestSystemConfig : public QObject
