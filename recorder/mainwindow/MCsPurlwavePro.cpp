@@ -148,6 +148,10 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
     m_elapsedLabel->setStyleSheet(QLatin1String(kElapsedStyle));
     m_elapsedLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The clock's font comes from its style sheet and differs per system; a minimum width in that
+    // font keeps the last digit visible (setGeometry never goes below it).
+    m_elapsedLabel->ensurePolished();
+    m_elapsedLabel->setMinimumWidth(m_elapsedLabel->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00.00")) + 2);
     m_elapsedLabel->setGeometry(kElapsedGeometry);
 
     setRecordingUiState(false);
