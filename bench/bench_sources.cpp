@@ -1,0 +1,125 @@
+// Captures the PC sound and the microphone in mixed mode with echo
+// cancellation on, in real time, from a private PulseAudio server started for
+// the run, and prints the recorder's CPU time per second of captured audio.
+// Usage: bench_sources [seconds of audio, default 20]
+
+#include "recorder/capture/MCsAudioDeviceList.h"
+#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/support/PulseTestAudio.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QLoggingCategory>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+constexpr int kWarmUpMs = 1500;
+const MCsAudioFormat kFormat(48000, 2, 16, false);
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+bool fixture(const QString &command, const QString &dir)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(MCS_SOURCE_DIR "/scripts/pulse-fixture.sh"), {command, dir});
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Runs the event loop (the microphone is read on this thread) without spinning.
+void pump(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 20;
+    // The server must be known before the multimedia backend starts.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    const QString server = QStringLiteral("unix:%1/native").arg(dir.path());
+    qputenv("PULSE_SERVER", server.toUtf8());
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    if (!fixture(QStringLiteral("start"), dir.path())) {
+        std::fprintf(stderr, "bench_sources: the private sound server did not start\n");
+        return 1;
+    }
+    int rc = 1;
+    {
+        QAudioDevice mic;
+        for (const QAudioDevice &d : listMicrophoneInputs())
+            if (d.id() == QByteArray(PulseTestAudio::kMicSource))
+                mic = d;
+        MCsMicSourceConfig micConfig;
+        micConfig.device = mic;
+        micConfig.apmEnabled = true;
+        micConfig.echoCancellation = true;
+        micConfig.noiseSuppression = true;
+        micConfig.highPassFilter = true;
+        micConfig.voiceDetection = false;
+        MCsAudioInputSourceDataCollector collector(0.5f);
+        collector.setFormat(kFormat);
+        collector.addMicSource(micConfig);
+        collector.addLoopbackSource(QLatin1String(PulseTestAudio::kSpeakerSink));
+        collector.setMode(MCsAudioInputSourceDataCollector::MicAndPC);
+        if (mic.isNull() || !collector.start()) {
+            std::fprintf(stderr, "bench_sources: capture did not start: %s\n", qPrintable(collector.lastError()));
+        } else {
+            const int playSeconds = seconds + kWarmUpMs / 1000 + 2;
+            auto pc = PulseTestAudio::play(QLatin1String(PulseTestAudio::kSpeakerSink),
+                                           PulseTestAudio::tone(48000, 2, 440.0, playSeconds, 0.4), 48000, 2, 200);
+            auto voice = PulseTestAudio::play(QLatin1String(PulseTestAudio::kMicFeedSink),
+                                              PulseTestAudio::tone(48000, 2, 300.0, playSeconds, 0.4), 48000, 2, 200);
+            pump(kWarmUpMs);
+            collector.readAll();
+            const double cpu0 = processCpuSeconds();
+            QElapsedTimer wall;
+            wall.start();
+            qint64 bytes = 0;
+            while (wall.elapsed() < seconds * 1000LL) {
+                pump(50);
+                bytes += collector.readAll().size();
+            }
+            const double cpu = processCpuSeconds() - cpu0;
+            collector.stop();
+            const double audioSeconds = double(bytes) / (kFormat.sampleRate * kFormat.bytesPerFrame());
+            if (audioSeconds > 0) {
+                std::printf("bench_sources: mixed mode, echo cancellation on, %.1f s of audio in %.1f s\n",
+                            audioSeconds, wall.elapsed() / 1000.0);
+                std::printf("bench_sources: capture path CPU per second of audio: %.1f ms (%.2f %% of one core)\n",
+                            cpu * 1000.0 / audioSeconds, cpu * 100.0 / audioSeconds);
+                rc = 0;
+            } else {
+                std::fprintf(stderr, "bench_sources: no audio captured\n");
+            }
+            if (pc)
+                pc->kill();
+            if (voice)
+                voice->kill();
+            if (pc)
+                pc->waitForFinished(5000);
+            if (voice)
+                voice->waitForFinished(5000);
+        }
+    }
+    fixture(QStringLiteral("stop"), dir.path());
+    return rc;
+}
