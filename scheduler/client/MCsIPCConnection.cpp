@@ -153,6 +153,8 @@ QJsonObject MCsIPCConnection::sendRequest(const QString &command, const QJsonObj
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    // A coarse timer may fire up to 5% early: the wait must last as asked.
+    timer.setTimerType(Qt::PreciseTimer);
     QJsonObject reply;
     bool received = false;
     const QMetaObject::Connection handler =
