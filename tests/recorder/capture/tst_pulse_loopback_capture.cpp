@@ -103,10 +103,12 @@ private slots:
         capture.stopCapture();
         player->waitForFinished(20000);
         const double rate = window.size() / 4.0 / seconds;
+        qInfo("rate %.0f Hz, dropped %llu bytes in %llu blocks", rate, capture.droppedBytes(), capture.droppedBlocks());
+        // Loss first: a starved sender overflows the ring and counts it.
+        QCOMPARE(capture.droppedBytes(), quint64(0));
         // Generous: the collector's test holds the real-time rate to 5 %.
         QVERIFY2(qAbs(rate - 48000.0) < 48000.0 * 0.15, qPrintable(QString::number(rate)));
         QVERIFY2(rms16(window) > 0.2, qPrintable(QString::number(rms16(window))));
-        QCOMPARE(capture.droppedBytes(), quint64(0));
         QCOMPARE(window.size() % 4, 0);
     }
 
