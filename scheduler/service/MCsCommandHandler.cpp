@@ -98,6 +98,14 @@ QString groupAuditType(const QString &taskType)
     return taskType.isEmpty() ? kAllTypes : taskType;
 }
 
+QJsonObject logListReply(const QList<TaskRunLog> &lines)
+{
+    QJsonArray list;
+    for (const TaskRunLog &line : lines)
+        list.append(line.toJson());
+    return success(QJsonObject{{QStringLiteral("logs"), list}});
+}
+
 } // namespace
 
 MCsCommandHandler::MCsCommandHandler(MCsDatabaseManager *database, MCsTaskScheduler *scheduler,
@@ -973,10 +981,7 @@ QJsonObject MCsCommandHandler::handleTaskRunLogs(const QJsonObject &payload)
     const QString runId = text(payload, "runId");
     if (runId.isEmpty())
         return missing("runId");
-    QJsonArray list;
-    for (const TaskRunLog &line : m_database->getTaskRunLogs(runId))
-        list.append(line.toJson());
-    return success(QJsonObject{{QStringLiteral("logs"), list}});
+    return logListReply(m_database->getTaskRunLogs(runId));
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunLogsByTimeRange(const QJsonObject &payload)
@@ -992,10 +997,7 @@ QJsonObject MCsCommandHandler::handleTaskRunLogsByTimeRange(const QJsonObject &p
     const QDateTime to = QDateTime::fromString(toText, Qt::ISODate);
     if (!from.isValid() || !to.isValid())
         return error(QStringLiteral("INVALID_PARAMETER"), QStringLiteral("Invalid date format. Use ISO 8601 format"));
-    QJsonArray list;
-    for (const TaskRunLog &line : m_database->getTaskRunLogsByTimeRange(runId, from, to))
-        list.append(line.toJson());
-    return success(QJsonObject{{QStringLiteral("logs"), list}});
+    return logListReply(m_database->getTaskRunLogsByTimeRange(runId, from, to));
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunUpdateOutputMeta(const QJsonObject &payload)
