@@ -13,14 +13,6 @@ namespace {
 
 constexpr int kMaxNameLength = 255;
 
-const QStringList &scheduleModes()
-{
-    static const QStringList modes{QStringLiteral("SpecifiedTime"), QStringLiteral("EveryDay"),
-                                   QStringLiteral("EveryWeek"), QStringLiteral("monitorApp"),
-                                   QStringLiteral("monitorFolder")};
-    return modes;
-}
-
 const QStringList &concurrencyPolicies()
 {
     static const QStringList policies{QStringLiteral("allow"), QStringLiteral("skip"),
@@ -147,6 +139,14 @@ QString Task::validate() const
 bool Task::isValid() const
 {
     return validate().isEmpty();
+}
+
+const QStringList &Task::scheduleModes()
+{
+    static const QStringList modes{QStringLiteral("SpecifiedTime"), QStringLiteral("EveryDay"),
+                                   QStringLiteral("EveryWeek"), QStringLiteral("monitorApp"),
+                                   QStringLiteral("monitorFolder")};
+    return modes;
 }
 
 } // namespace Scheduler

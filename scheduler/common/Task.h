@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace Scheduler {
 
@@ -47,6 +48,9 @@ struct Task
     // Reads the file system (target program) and the clock (parameters).
     QString validate() const;
     bool isValid() const;
+
+    // Every value scheduleMode may take.
+    static const QStringList &scheduleModes();
 };
 
 } // namespace Scheduler

@@ -460,10 +460,7 @@ bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText
     const QJsonObject params = object(task, "paramsJson");
     const QJsonObject startOn = object(params, "startRecordingOn");
     const QString mode = text(startOn, "mode");
-    static const QStringList modes{QStringLiteral("SpecifiedTime"), QStringLiteral("EveryDay"),
-                                   QStringLiteral("EveryWeek"), QStringLiteral("monitorApp"),
-                                   QStringLiteral("monitorFolder")};
-    if (!modes.contains(mode)) {
+    if (!Task::scheduleModes().contains(mode)) {
         *errorText = QStringLiteral("scheduleMode must be one of: SpecifiedTime, EveryDay, EveryWeek, "
                                     "monitorApp, monitorFolder");
         return false;
