@@ -58,11 +58,13 @@ QSharedPointer<MCsPLAudioPipeline> MCsPLAudioPipelineManager::takePipeline(const
 
 bool MCsPLAudioPipelineManager::startAll()
 {
-    m_frameCounter = 0;
     if (m_worker || m_thread) {
         qDebug() << "MCsPLAudioPipelineManager::startAll: PreProcessWorker and Thread already exist, reusing.";
-        return false; // the manager stays stopped
+        // Changes nothing: a session still running keeps its frame numbering,
+        // so its records stay on the recording's timeline.
+        return false;
     }
+    m_frameCounter = 0;
     if (m_pre)
         m_pre->onStart();
     m_worker = new MCsPLAudioPreProcessWorker;

@@ -165,8 +165,9 @@ void TestRecordingSession::silenceStopEndsRecording()
 void TestRecordingSession::secondStartAllFailsAndSessionGoesOn()
 {
     QTemporaryDir dir;
+    auto map = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
     auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(configFor("WAV"), dir.path(), "", "", 2, 0, 0,
-                                                                     1, 0);
+                                                                     1, 0, map);
     MCsPLAudioPipelineManager manager;
     auto pipeline = QSharedPointer<MCsPLAudioPipeline>::create("recording", 50, kChunkBytes, 200);
     pipeline->setPostProcessor(encoder);
@@ -175,13 +176,20 @@ void TestRecordingSession::secondStartAllFailsAndSessionGoesOn()
     QVERIFY(!manager.isRunning());
     QVERIFY(manager.startAll());
     QVERIFY(manager.isRunning());
-    QVERIFY(!manager.startAll());
     const QAudioFormat f = pcmFormat();
     manager.pushToAll(toneBlock(0, kRate, f), f);
+    QVERIFY(!manager.startAll());
+    QVERIFY(manager.isRunning());
+    manager.pushToAll(toneBlock(kRate, kRate, f), f);
     manager.stopAll();
     QVERIFY(!manager.isRunning());
     QCOMPARE(encoder->sessionFiles().size(), 1);
-    QCOMPARE(decodeAudioFile(encoder->sessionFiles().first()).samples, qint64(kRate));
+    QCOMPARE(decodeAudioFile(encoder->sessionFiles().first()).samples, qint64(2 * kRate));
+    // The failed start left the frame numbering alone: one unbroken range.
+    const auto entries = map->entries();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().first, qint64(0));
+    QCOMPARE(entries.first().end, qint64(2 * kRate));
     // Once stopped, the manager starts again cleanly.
     QVERIFY(manager.startAll());
     manager.stopAll();
