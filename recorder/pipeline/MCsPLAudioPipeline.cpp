@@ -2,6 +2,7 @@
 #include "recorder/pipeline/MCsPLAudioPipelineWorker.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -89,10 +90,25 @@ void MCsPLAudioPipeline::stop()
     QThread *thread = m_thread;
     worker->stop();
     thread->quit();
-    bool ended = thread->wait(kThreadQuitWaitMs);
+    // The loop may still be working through queued chunks (the drain wait above
+    // gives up on a single slow chunk, e.g. a file opened on a slow share):
+    // wait as long as it keeps finishing items, bounded only when it is stuck.
+    bool ended = false;
+    qint64 lastProcessed = worker->processedCount();
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    while (!(ended = thread->wait(kQuitPollMs))) {
+        const qint64 now = worker->processedCount();
+        if (now != lastProcessed) {
+            lastProcessed = now;
+            sinceProgress.restart();
+        } else if (sinceProgress.elapsed() >= kThreadQuitWaitMs) {
+            break;
+        }
+    }
     if (!ended && !worker->isLoopFinished()) {
-        // A stage is still busy: ask the loop to leave after its current item.
-        qWarning() << m_name << ": worker thread busy after" << kThreadQuitWaitMs << "ms, dropping its queue.";
+        // A stage is stuck: ask the loop to leave after its current item.
+        qWarning() << m_name << ": worker thread stuck for" << kThreadQuitWaitMs << "ms, dropping its queue.";
         worker->requestAbort();
         ended = thread->wait(kAbortWaitMs);
     }

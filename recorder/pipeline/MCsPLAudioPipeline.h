@@ -25,7 +25,9 @@ public:
     void setPostProcessor(const MCsPLIAudioProcessorPtr &processor);
     void pushData(const MCsPLIAudioProcessorResultPack &record);
 
+    // Stop waits this long without a finished item before it gives up on the loop.
     static constexpr int kThreadQuitWaitMs = 5000;
+    static constexpr int kQuitPollMs = 20;
     static constexpr int kAbortWaitMs = 5000;
     static constexpr int kTerminateWaitMs = 2000;
 

@@ -28,6 +28,8 @@ public:
     // Asks the loop to leave after the item it is processing, dropping the rest.
     void requestAbort();
     bool isLoopFinished() const { return m_loopFinished.load(); }
+    // Items the loop has finished so far; lets the owner tell slow from stuck.
+    qint64 processedCount() const { return m_processed.load(); }
 
     static constexpr int kStallTimeoutMs = 1000;
 

@@ -30,6 +30,7 @@ private slots:
     void secondStartAllFailsAndSessionGoesOn();
     void tailPushedJustBeforeStopAllIsWritten();
     void recordsRightAfterStartAreKept();
+    void slowStageStillGetsEveryChunkBeforeOnStop_data();
     void slowStageStillGetsEveryChunkBeforeOnStop();
 };
 
@@ -245,10 +246,11 @@ class SlowStage : public MCsPLAudioProcessorBase
 {
 public:
     bool accepts(const MCsPcmBuffer &) const override { return true; }
+    explicit SlowStage(int firstMs = 60) : firstMs(firstMs) {}
     MCsPLIAudioProcessorResultPack process(qint64 idx, int count, void *, int, bool, const QByteArray &data,
                                            const QAudioFormat &f) override
     {
-        QThread::msleep(60);
+        QThread::msleep(calls++ == 0 ? firstMs : 60);
         frames += count;
         if (stopped)
             processedAfterStop = true;
@@ -260,25 +262,41 @@ public:
     std::atomic<qint64> frames{0};
     std::atomic<bool> stopped{false};
     std::atomic<bool> processedAfterStop{false};
+    const int firstMs;
+    int calls = 0; // worker thread only
 };
 } // namespace
 
+void TestRecordingSession::slowStageStillGetsEveryChunkBeforeOnStop_data()
+{
+    QTest::addColumn<int>("firstMs");
+    QTest::addColumn<int>("chunks");
+    // 40 chunks of 60 ms each: well beyond the one-second drain wait.
+    QTest::newRow("steady chunks") << 60 << 40;
+    // One chunk outlasts the drain wait (a file opened on a slow share), and
+    // the queue behind it takes longer than the thread's quit wait.
+    QTest::newRow("one stalled chunk, long queue") << 1500 << 100;
+}
+
 void TestRecordingSession::slowStageStillGetsEveryChunkBeforeOnStop()
 {
-    // 40 chunks of 60 ms each: well beyond the one-second drain wait, yet
-    // nothing is dropped and onStop comes after the last chunk.
-    auto stage = QSharedPointer<SlowStage>::create();
+    // However long the stage takes, as long as it keeps going nothing is
+    // dropped and onStop comes after the last chunk.
+    QFETCH(int, firstMs);
+    QFETCH(int, chunks);
+    const int blocks = chunks * kChunkBytes / (kBlockFrames * 4);
+    auto stage = QSharedPointer<SlowStage>::create(firstMs);
     MCsPLAudioPipeline pipeline("recording", 50, kChunkBytes, 200);
     pipeline.setPostProcessor(stage);
     pipeline.start();
     const QAudioFormat f = pcmFormat();
-    for (int i = 0; i < 160; ++i)
+    for (int i = 0; i < blocks; ++i)
         pipeline.pushData(makeDataResult(toneBlock(i * kBlockFrames, kBlockFrames, f), i * kBlockFrames,
                                          kBlockFrames, false, f));
     pipeline.stop();
     QVERIFY(stage->stopped);
     QVERIFY(!stage->processedAfterStop);
-    QCOMPARE(stage->frames.load(), qint64(160) * kBlockFrames);
+    QCOMPARE(stage->frames.load(), qint64(blocks) * kBlockFrames);
     QVERIFY(!pipeline.isStarted());
 }
 
