@@ -16,9 +16,15 @@ constexpr int kVeryLowLikelihood = 0;
 constexpr qint64 kMsPerMinute = 60000;
 constexpr qint64 kMsPerSecond = 1000;
 
-qint64 blockMs(const QByteArray &data, const QAudioFormat &format)
+constexpr qint64 kNsPerMs = 1000000;
+constexpr qint64 kNsPerSecond = 1000000000;
+
+qint64 blockNs(const QByteArray &data, const QAudioFormat &format)
 {
-    return qint64(bytesToMilliseconds(data.size(), format));
+    const int bpf = format.bytesPerFrame();
+    if (bpf <= 0 || format.sampleRate() <= 0)
+        return 0;
+    return qint64(data.size() / bpf) * kNsPerSecond / format.sampleRate();
 }
 } // namespace
 
@@ -39,8 +45,8 @@ MCsPL_ManagerPreprocessor::~MCsPL_ManagerPreprocessor() = default;
 
 void MCsPL_ManagerPreprocessor::clearSession()
 {
-    m_recordedMs = 0;
-    m_silenceMs = 0;
+    m_recordedNs = 0;
+    m_silenceNs = 0;
     m_state = NotPaused;
     m_heldData.clear();
     m_heldFormat = QAudioFormat();
@@ -74,8 +80,9 @@ MCsPLIAudioProcessorResultPack MCsPL_ManagerPreprocessor::process(qint64 frameId
                                                                   bool, const QByteArray &dataIn,
                                                                   const QAudioFormat &formatIn)
 {
-    m_recordedMs += blockMs(dataIn, formatIn);
-    if (m_durationLimitOn && m_durationLimitMinutes > 0 && m_recordedMs >= m_durationLimitMinutes * kMsPerMinute) {
+    m_recordedNs += blockNs(dataIn, formatIn);
+    if (m_durationLimitOn && m_durationLimitMinutes > 0
+        && m_recordedNs / kNsPerMs >= m_durationLimitMinutes * kMsPerMinute) {
         m_lastError = tr("Recording stopped: reached %1 minute limit").arg(m_durationLimitMinutes);
         return makeTypedResult(ResultMeetLimitationAndStop, m_lastError, frameIdx, frameCount, formatIn);
     }
@@ -114,10 +121,10 @@ MCsPLIAudioProcessorResultPack MCsPL_ManagerPreprocessor::process(qint64 frameId
 
     const bool silent = detectSilence(data, format);
     if (silent) {
-        m_silenceMs += blockMs(data, format);
+        m_silenceNs += blockNs(data, format);
     } else {
-        const qint64 previousSilentMs = m_silenceMs;
-        m_silenceMs = 0;
+        const qint64 previousSilentMs = m_silenceNs / kNsPerMs;
+        m_silenceNs = 0;
         if (m_state == PausedBySilence) {
             qDebug() << "MCsPL_ManagerPreprocessor::process - Voice detected after pause, previousSilentMs:"
                      << previousSilentMs;
@@ -135,13 +142,13 @@ MCsPLIAudioProcessorResultPack MCsPL_ManagerPreprocessor::process(qint64 frameId
         }
     }
 
-    if (m_stopOn && m_stopSec > 0 && m_silenceMs >= m_stopSec * kMsPerSecond) {
+    if (m_stopOn && m_stopSec > 0 && m_silenceNs / kNsPerMs >= m_stopSec * kMsPerSecond) {
         qDebug() << "MCsPL_ManagerPreprocessor::process - Silence limit reached:" << m_stopSec
                  << "seconds, stopping recording";
         m_lastError = tr("Recording stopped: silence exceeded %1 seconds").arg(m_stopSec);
         return makeTypedResult(ResultMeetLimitationAndStop, m_lastError, frameIdx, frameCount, format);
     }
-    if (m_pauseOn && m_pauseSec > 0 && m_silenceMs >= m_pauseSec * kMsPerSecond) {
+    if (m_pauseOn && m_pauseSec > 0 && m_silenceNs / kNsPerMs >= m_pauseSec * kMsPerSecond) {
         if (m_state == NotPaused) {
             qDebug() << "MCsPL_ManagerPreprocessor::process - Entering pause state after" << m_pauseSec
                      << "seconds of silence";

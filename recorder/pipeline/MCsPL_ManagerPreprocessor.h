@@ -58,8 +58,11 @@ private:
     const bool m_stopOn;
     const int m_stopSec;
 
-    qint64 m_recordedMs = 0;
-    qint64 m_silenceMs = 0;
+    // Kept in nanoseconds: whole milliseconds per block would lose up to 1 ms
+    // of every block that is not a whole number of ms long, and a limit of an
+    // hour would then come minutes late.
+    qint64 m_recordedNs = 0;
+    qint64 m_silenceNs = 0;
     MCsPL_ManagerPreprocessorPauseState m_state = NotPaused;
     QByteArray m_heldData;
     QAudioFormat m_heldFormat;

@@ -11,12 +11,13 @@ struct Feed
 {
     MCsPL_ManagerPreprocessor &pre;
     qint64 frame = 0;
+    int blockFrames = kFrames;
     MCsPLIAudioProcessorResultPack push(bool voice)
     {
         const QAudioFormat f = pcmFormat();
-        const QByteArray pcm = voice ? toneBlock(frame, kFrames, f) : silenceBlock(kFrames, f);
-        auto r = pre.process(frame, kFrames, nullptr, NoCommand, false, pcm, f);
-        frame += kFrames;
+        const QByteArray pcm = voice ? toneBlock(frame, blockFrames, f) : silenceBlock(blockFrames, f);
+        auto r = pre.process(frame, blockFrames, nullptr, NoCommand, false, pcm, f);
+        frame += blockFrames;
         return r;
     }
 };
@@ -26,6 +27,7 @@ class TestPreprocessor : public QObject
 {
     Q_OBJECT
 private slots:
+    void durationLimitAtTheMinute_data();
     void durationLimitAtTheMinute();
     void pauseInSameFileMode();
     void pauseWithNewFile();
@@ -35,12 +37,24 @@ private slots:
     void speechCopy();
 };
 
+void TestPreprocessor::durationLimitAtTheMinute_data()
+{
+    QTest::addColumn<int>("blockFrames");
+    QTest::addColumn<int>("limitBlock"); // the first block that reaches 60 s
+    QTest::newRow("50 ms blocks") << kFrames << 1200;
+    // 21.33 ms each: whole milliseconds per block would add up 1.5% short.
+    QTest::newRow("1024-frame blocks") << 1024 << 2813;
+}
+
 void TestPreprocessor::durationLimitAtTheMinute()
 {
+    QFETCH(int, blockFrames);
+    QFETCH(int, limitBlock);
     MCsPL_ManagerPreprocessor pre(20, true, 1, false, 0, 0, false, 0);
     pre.onStart();
     Feed feed{pre};
-    for (int i = 1; i < 1200; ++i)
+    feed.blockFrames = blockFrames;
+    for (int i = 1; i < limitBlock; ++i)
         QCOMPARE(feed.push(true).resultType, qint32(ResultOk));
     const auto r = feed.push(true);
     QCOMPARE(r.resultType, qint32(ResultMeetLimitationAndStop));
