@@ -429,14 +429,17 @@ bool MCsPL_AudioFileAutoEncoder::encodeAvailableFrames()
     const int frameSize = m_enc->frame_size > 0 ? m_enc->frame_size : av_audio_fifo_size(m_fifo);
     while (frameSize > 0 && av_audio_fifo_size(m_fifo) >= frameSize) {
         AVFrame *frame = av_frame_alloc();
-        if (!frame)
+        if (!frame) {
+            m_lastError = tr("Failed to allocate audio frame");
             return false;
+        }
         frame->nb_samples = frameSize;
         frame->format = m_enc->sample_fmt;
         frame->sample_rate = m_enc->sample_rate;
         av_channel_layout_copy(&frame->ch_layout, &m_enc->ch_layout);
         if (av_frame_get_buffer(frame, 0) < 0
             || av_audio_fifo_read(m_fifo, reinterpret_cast<void **>(frame->data), frameSize) < frameSize) {
+            m_lastError = tr("Failed to allocate audio frame");
             av_frame_free(&frame);
             return false;
         }
@@ -454,10 +457,16 @@ bool MCsPL_AudioFileAutoEncoder::encodeFrame(AVFrame *frame)
 {
     int ret = avcodec_send_frame(m_enc, frame);
     if (ret < 0) {
+        // The failure ends the recording, so its text must say why.
+        m_lastError = tr("Failed to send audio frame to the encoder: %1").arg(FfmpegErrorString(ret));
         qWarning() << "avcodec_send_frame failed:" << FfmpegErrorString(ret);
         return false;
     }
     AVPacket *pkt = av_packet_alloc();
+    if (!pkt) {
+        m_lastError = tr("Failed to allocate audio packet");
+        return false;
+    }
     while (true) {
         ret = avcodec_receive_packet(m_enc, pkt);
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
@@ -497,9 +506,9 @@ bool MCsPL_AudioFileAutoEncoder::sliceCheck()
             qWarning() << "Failed to open new file after slice:" << m_lastError;
         return true;
     }
+    closeCurrentFile();
     m_limitReached = true;
     m_lastError = QString::fromLatin1(kLimitPrefix) + QLatin1Char('|') + tr("Slice limit reached.");
-    closeCurrentFile();
     return false;
 }
 
