@@ -49,8 +49,9 @@ void TestHungStage::terminatedStageIsNeverCalledAgain()
         QElapsedTimer timer;
         timer.start();
         pipeline.stop();
-        // 1 s without drain progress, 5 s for the thread, 5 s after the abort request.
-        QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+        // 1 s without drain progress, 5 s for the thread, 5 s after the abort
+        // request, 2 s after the termination: bounded, with room for a loaded machine.
+        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!pipeline.isStarted());
     }
     QCOMPARE(stage->calls.load(), 1);

@@ -11,7 +11,19 @@
 namespace {
 constexpr int kRecordMs = 10000;
 constexpr double kSliceSeconds = 2.0;
+// Files a child must have started before it is killed: the last one is cut,
+// the others must be finished slices.
+constexpr int kMinFiles = 4;
+// A loaded machine may start the children or encode slowly: wait for the
+// slices rather than for a fixed time, but not forever.
+constexpr int kStartWaitMs = 60000;
+constexpr int kSliceWaitMs = 180000;
 const QStringList kFormats = {"MP3", "AAC", "FLAC", "OGG", "WAV", "M4A"};
+
+QStringList sliceFiles(const QString &dir, const QString &ext)
+{
+    return QDir(dir).entryList({"slice_*." + ext.toLower()}, QDir::Files, QDir::Name);
+}
 } // namespace
 
 class TestKilledRecording : public QObject
@@ -38,11 +50,14 @@ void TestKilledRecording::initTestCase()
         auto *p = new QProcess(this);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(PIPELINE_CHILD_PATH), {dir, ext, QString::number(kSliceSeconds)});
-        QVERIFY2(p->waitForStarted(10000), qPrintable(ext));
-        QVERIFY2(p->waitForReadyRead(10000), qPrintable(ext));
+        QVERIFY2(p->waitForStarted(kStartWaitMs), qPrintable(ext));
+        QVERIFY2(p->waitForReadyRead(kStartWaitMs), qPrintable(ext));
         children << p;
     }
     QTest::qWait(kRecordMs);
+    for (const QString &ext : kFormats)
+        QTRY_VERIFY2_WITH_TIMEOUT(sliceFiles(m_dirs.value(ext), ext).size() >= kMinFiles + 1, qPrintable(ext),
+                                  kSliceWaitMs);
     for (QProcess *p : std::as_const(children)) {
         ::kill(pid_t(p->processId()), SIGKILL);
         QVERIFY(p->waitForFinished(10000));
@@ -60,9 +75,9 @@ void TestKilledRecording::finishedSlicesSurvive_data()
 void TestKilledRecording::finishedSlicesSurvive()
 {
     QFETCH(QString, ext);
-    QStringList files = QDir(m_dirs.value(ext)).entryList({"slice_*." + ext.toLower()}, QDir::Files, QDir::Name);
-    // About 20 s of audio in 2 s slices reached the encoder before the kill.
-    QVERIFY2(files.size() >= 4, qPrintable(QString::number(files.size())));
+    QStringList files = sliceFiles(m_dirs.value(ext), ext);
+    // At least 10 s of audio in 2 s slices reached the encoder before the kill.
+    QVERIFY2(files.size() >= kMinFiles, qPrintable(QString::number(files.size())));
     const MCsPLEncoderConfig config = encoderConfigFor(ext);
     const double slack = double(encoderSlackSamples(config)) / config.sampleRate;
     const QString cut = files.takeLast();
