@@ -1,5 +1,5 @@
 // The loopback capture thread against the private sound server: the bytes of
-// a played tone arrive in the negotiated format at the real-time rate, and an
+// a played tone arrive in the negotiated format, every one of them, and an
 // endpoint that disappears ends the capture with a report, after everything
 // captured before has been delivered.
 #include "recorder/capture/MCsWasapiLoopbackCapture.h"
@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSignalSpy>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace PulseTestAudio;
@@ -20,6 +21,18 @@ QAudioFormat qfmt(int rate, int channels, QAudioFormat::SampleFormat s)
     f.setChannelCount(channels);
     f.setSampleFormat(s);
     return f;
+}
+
+// Samples of s16le PCM whose level is above a quiet floor: the same count on
+// what was played and what was captured means nothing was lost or added.
+qint64 loudSamples16(const QByteArray &pcm)
+{
+    constexpr qint16 kFloor = 1000; // about -30 dBFS, far above the server's dither-free silence
+    const auto *p = reinterpret_cast<const qint16 *>(pcm.constData());
+    qint64 n = 0;
+    for (int i = 0; i < pcm.size() / 2; ++i)
+        n += qAbs(int(qFromLittleEndian(p[i]))) > kFloor ? 1 : 0;
+    return n;
 }
 
 struct Collected
@@ -83,33 +96,52 @@ private slots:
         QVERIFY(!capture.isCapturing());
     }
 
-    void deliversToneAtRealTimeRate()
+    // Every frame played reaches the callback once, in the negotiated layout.
+    // Counted against what was played rather than timed against the wall
+    // clock: a loaded machine may delay the sound server or this process by
+    // a second, which moves bytes between time windows but loses none.
+    void deliversEveryPlayedFrame()
     {
         MCsWasapiLoopbackCapture capture(qfmt(48000, 2, QAudioFormat::Int16));
         Collected got;
         capture.setDataCallback([&](const char *d, qint64 n) { got.append(d, n); });
+        QElapsedTimer running;
+        running.start();
         capture.startCapture(QLatin1String(kSpeakerSink));
         QTRY_VERIFY_WITH_TIMEOUT(capture.actualFormat().sampleRate() > 0, 10000);
-        QTest::qWait(1000);
-        auto player = play(QLatin1String(kSpeakerSink), tone(48000, 2, 1000.0, 7.0, 0.5), 48000, 2);
+        QTest::qWait(500);
+        const QByteArray played = tone(48000, 2, 1000.0, 4.0, 0.5);
+        const qint64 playedLoud = loudSamples16(played);
+        // A long player latency keeps the tone free of gaps; a gap would only
+        // shift the tone, not change how much of it there is.
+        auto player = play(QLatin1String(kSpeakerSink), played, 48000, 2, 200);
         QVERIFY(player);
-        QTest::qWait(1000);
-        got.take();
-        QElapsedTimer t;
-        t.start();
-        QTest::qWait(4000);
-        const QByteArray window = got.take();
-        const double seconds = t.nsecsElapsed() / 1e9;
+        QVERIFY(player->waitForFinished(60000));
+        // The monitor hands over what the sink rendered a fragment later.
+        QTest::qWait(500);
         capture.stopCapture();
-        player->waitForFinished(20000);
-        const double rate = window.size() / 4.0 / seconds;
-        qInfo("rate %.0f Hz, dropped %llu bytes in %llu blocks", rate, capture.droppedBytes(), capture.droppedBlocks());
+        const double seconds = running.nsecsElapsed() / 1e9;
+        const QByteArray captured = got.take();
+        const qint64 capturedLoud = loudSamples16(captured);
+        qInfo("played %lld loud samples, captured %lld; %lld bytes in %.2f s; ring dropped %llu bytes in %llu blocks",
+              playedLoud, capturedLoud, qint64(captured.size()), seconds, capture.droppedBytes(),
+              capture.droppedBlocks());
         // Loss first: a starved sender overflows the ring and counts it.
         QCOMPARE(capture.droppedBytes(), quint64(0));
-        // Generous: the collector's test holds the real-time rate to 5 %.
-        QVERIFY2(qAbs(rate - 48000.0) < 48000.0 * 0.15, qPrintable(QString::number(rate)));
-        QVERIFY2(rms16(window) > 0.2, qPrintable(QString::number(rms16(window))));
-        QCOMPARE(window.size() % 4, 0);
+        QCOMPARE(quint64(captured.size()), capture.totalSentBytes());
+        QCOMPARE(captured.size() % 4, 0);
+        // All of the tone, and no more of it (a wrong layout or rate would
+        // change the count by a half, a double or the rate ratio). The server
+        // may pass the first few ms of a new stream to the monitor as the
+        // silence it had already rendered there (up to a 10 ms fragment); one
+        // lost sender chunk (20 ms) is outside the allowance.
+        constexpr qint64 kStartAllowance = 48000 * 2 * 15 / 1000;
+        QVERIFY2(qAbs(capturedLoud - playedLoud) <= kStartAllowance,
+                 qPrintable(QStringLiteral("played %1, captured %2").arg(playedLoud).arg(capturedLoud)));
+        // Real time, loosely: the capture ran through the whole play and the
+        // stream kept up; only a gross fault falls outside these bounds.
+        QVERIFY2(captured.size() >= played.size(), qPrintable(QString::number(captured.size())));
+        QVERIFY2(captured.size() / 4.0 <= seconds * 48000.0 * 1.25, qPrintable(QString::number(captured.size())));
     }
 
     // Unloading the recorded sink: the capture reports the failure, clears its
