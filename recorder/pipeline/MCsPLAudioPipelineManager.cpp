@@ -162,15 +162,25 @@ void MCsPLAudioPipelineManager::stopAll()
             }
         }
         m_thread->quit();
-        bool ended = m_thread->wait(kPreProcessQuitWaitMs);
-        if (!ended && m_worker->isLoopFinished()) {
+        bool ended = m_worker->isLoopFinished();
+        if (!ended) {
+            // The pre-processor is stuck: what is still queued cannot be
+            // written. Say so, and let the loop leave after the block in hand.
+            const QString reason = QStringLiteral("Pre-processing made no progress for %1 s while stopping; "
+                                                  "the audio still queued was not written.")
+                                       .arg(kPreProcessStallMs / 1000);
+            qWarning() << "MCsPLAudioPipelineManager::stopAll:" << reason;
+            m_worker->discardQueue();
+            emit pipelineFailed(m_frameCounter, 0, kPreProcessorName, reason);
+            ended = m_thread->wait(kPreProcessAbortWaitMs);
+        }
+        if (!ended && m_worker->isLoopFinished())
+            ended = true;
+        if (ended) {
             // Only the thread's own teardown is left: no code of ours can hang there.
             m_thread->wait();
-            ended = true;
-        }
-        if (!ended) {
+        } else {
             qWarning() << "PreProcessThread did not stop within timeout, forcing termination.";
-            m_worker->discardQueue();
             m_thread->terminate();
             m_thread->wait(kTerminateWaitMs);
             m_worker->setThreadGone();

@@ -30,10 +30,12 @@ public:
     void pushToAll(const QByteArray &pcm, const QAudioFormat &format);
     void stopAll();
 
-    // Bounded waits of the pre-process thread's shutdown: the drain may go on
-    // as long as blocks keep being processed, and stops after this long without progress.
-    static constexpr int kPreProcessStallMs = 500;
-    static constexpr int kPreProcessQuitWaitMs = 500;
+    // Bounded waits of the pre-process thread's shutdown: the drain goes on as
+    // long as blocks keep being processed (a starved thread on a busy machine
+    // may go a second or more without a turn), and gives up on the queue only
+    // after this long without progress; the block in hand then gets the abort wait.
+    static constexpr int kPreProcessStallMs = 5000;
+    static constexpr int kPreProcessAbortWaitMs = 5000;
     static constexpr int kSettleMs = 100;
     static constexpr int kPollMs = 5;
     static constexpr int kTerminateWaitMs = 2000;

@@ -32,6 +32,8 @@ private slots:
     void recordsRightAfterStartAreKept();
     void slowStageStillGetsEveryChunkBeforeOnStop_data();
     void slowStageStillGetsEveryChunkBeforeOnStop();
+    void slowPreProcessorStillDeliversEveryBlock_data();
+    void slowPreProcessorStillDeliversEveryBlock();
 };
 
 void TestRecordingSession::sessionSizeLimitStopsRecording()
@@ -298,6 +300,47 @@ void TestRecordingSession::slowStageStillGetsEveryChunkBeforeOnStop()
     QVERIFY(!stage->processedAfterStop);
     QCOMPARE(stage->frames.load(), qint64(blocks) * kBlockFrames);
     QVERIFY(!pipeline.isStarted());
+}
+
+void TestRecordingSession::slowPreProcessorStillDeliversEveryBlock_data()
+{
+    QTest::addColumn<int>("firstMs");
+    QTest::addColumn<int>("blocks");
+    QTest::newRow("steady blocks") << 60 << 30;
+    // The first block takes as long as a starved thread on a busy machine may
+    // go without a turn; the rest of the queue must still reach the file.
+    QTest::newRow("one stalled block") << 2500 << 30;
+}
+
+void TestRecordingSession::slowPreProcessorStillDeliversEveryBlock()
+{
+    // stopAll right after the pushes: every block the pre-processor is still
+    // working through is written, and its onStop comes after the last one.
+    QFETCH(int, firstMs);
+    QFETCH(int, blocks);
+    QTemporaryDir dir;
+    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(configFor("WAV"), dir.path(), "", "", 2, 0, 0,
+                                                                     1, 0);
+    auto pre = QSharedPointer<SlowStage>::create(firstMs);
+    MCsPLAudioPipelineManager manager;
+    QStringList failures;
+    QObject::connect(&manager, &MCsPLAudioPipelineManager::pipelineFailed,
+                     [&](qint64, int, QString name, QString reason) { failures << name + ":" + reason; });
+    auto pipeline = QSharedPointer<MCsPLAudioPipeline>::create("recording", 50, kChunkBytes, 200);
+    pipeline->setPostProcessor(encoder);
+    manager.addPipeline("recording", pipeline);
+    manager.setPreProcessor(pre);
+    QVERIFY(manager.startAll());
+    const QAudioFormat f = pcmFormat();
+    for (int i = 0; i < blocks; ++i)
+        manager.pushToAll(toneBlock(qint64(i) * kBlockFrames, kBlockFrames, f), f);
+    manager.stopAll();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+    QCOMPARE(pre->frames.load(), qint64(blocks) * kBlockFrames);
+    QVERIFY(pre->stopped);
+    QVERIFY(!pre->processedAfterStop);
+    QCOMPARE(encoder->sessionFiles().size(), 1);
+    QCOMPARE(decodeAudioFile(encoder->sessionFiles().first()).samples, qint64(blocks) * kBlockFrames);
 }
 
 QTEST_GUILESS_MAIN(TestRecordingSession)
