@@ -108,8 +108,12 @@ void MCsPLAudioPipeline::stop()
     }
     if (!ended && !worker->isLoopFinished()) {
         // A stage is stuck: ask the loop to leave after its current item.
-        qWarning() << m_name << ": worker thread stuck for" << kThreadQuitWaitMs << "ms, dropping its queue.";
+        const QString reason = QStringLiteral("Processing made no progress for %1 s while stopping; "
+                                              "the audio still queued was not written.")
+                                   .arg(kThreadQuitWaitMs / 1000);
+        qWarning() << m_name << ":" << reason;
         worker->requestAbort();
+        emit pipelineFailed(0, 0, m_name, reason);
         ended = thread->wait(kAbortWaitMs);
     }
     if (!ended && worker->isLoopFinished()) {

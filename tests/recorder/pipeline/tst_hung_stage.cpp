@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
+#include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 #include "support/PipelineTestSupport.h"
 
 namespace {
@@ -32,6 +33,7 @@ class TestHungStage : public QObject
     Q_OBJECT
 private slots:
     void terminatedStageIsNeverCalledAgain();
+    void hungPreProcessorEndsStopAndIsReported();
 };
 
 void TestHungStage::terminatedStageIsNeverCalledAgain()
@@ -40,6 +42,9 @@ void TestHungStage::terminatedStageIsNeverCalledAgain()
     QWeakPointer<HangingStage> weak = stage;
     {
         MCsPLAudioPipeline pipeline("recording", 50, 9600, 200);
+        QStringList failures;
+        QObject::connect(&pipeline, &MCsPLAudioPipeline::pipelineFailed,
+                         [&](qint64, int, QString name, QString) { failures << name; });
         pipeline.setPostProcessor(stage);
         pipeline.start();
         const QAudioFormat f = pcmFormat();
@@ -53,11 +58,43 @@ void TestHungStage::terminatedStageIsNeverCalledAgain()
         // request, 2 s after the termination: bounded, with room for a loaded machine.
         QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!pipeline.isStarted());
+        // Giving up on queued audio is reported, not only logged.
+        QCOMPARE(failures, QStringList{"recording"});
     }
     QCOMPARE(stage->calls.load(), 1);
     QCOMPARE(stage->stops.load(), 0);
     stage.reset();
     // Kept alive on purpose: its lock state after the termination is unknown.
+    QVERIFY(!weak.isNull());
+}
+
+void TestHungStage::hungPreProcessorEndsStopAndIsReported()
+{
+    auto pre = QSharedPointer<HangingStage>::create();
+    QWeakPointer<HangingStage> weak = pre;
+    {
+        MCsPLAudioPipelineManager manager;
+        QStringList failures;
+        QObject::connect(&manager, &MCsPLAudioPipelineManager::pipelineFailed,
+                         [&](qint64, int, QString name, QString) { failures << name; });
+        manager.setPreProcessor(pre);
+        QVERIFY(manager.startAll());
+        const QAudioFormat f = pcmFormat();
+        for (int i = 0; i < 3; ++i)
+            manager.pushToAll(silenceBlock(2400, f), f);
+        QTRY_VERIFY(pre->entered);
+        QElapsedTimer timer;
+        timer.start();
+        manager.stopAll();
+        // 5 s without progress, 5 s for the block in hand, 2 s after the
+        // termination: bounded, with room for a loaded machine.
+        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!manager.isRunning());
+        QCOMPARE(failures, QStringList{"PreProcessor"});
+    }
+    QCOMPARE(pre->calls.load(), 1);
+    QCOMPARE(pre->stops.load(), 0);
+    pre.reset();
     QVERIFY(!weak.isNull());
 }
 
