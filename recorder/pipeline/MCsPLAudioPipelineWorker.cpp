@@ -20,7 +20,9 @@ MCsPLAudioPipelineWorker::MCsPLAudioPipelineWorker(void *context, int poolItems,
                                                    const QString &name)
     : m_chunkBytes(chunkBytes), m_flushMs(flushMs), m_context(context), m_name(name)
 {
-    m_pool.init(poolItems, std::max(1, int(chunkBytes * 1.1)), kGrowThreshold, kGrowFactor);
+    // The pool only grows from a non-empty start: an empty one would refuse
+    // every chunk, and a refused chunk is lost audio.
+    m_pool.init(std::max(1, poolItems), std::max(1, int(chunkBytes * 1.1)), kGrowThreshold, kGrowFactor);
 }
 
 MCsPLAudioPipelineWorker::~MCsPLAudioPipelineWorker()

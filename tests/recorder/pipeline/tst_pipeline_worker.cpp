@@ -75,6 +75,8 @@ private slots:
     void commandFlushesHalfChunkFirst();
     void commandWithDataFails();
     void throwingStageEndsLoop();
+    void smallPoolStillKeepsEveryRecord_data();
+    void smallPoolStillKeepsEveryRecord();
 };
 
 void TestPipelineWorker::fourPushesMakeOneChunk()
@@ -160,6 +162,32 @@ void TestPipelineWorker::throwingStageEndsLoop()
     // Records after the failure go nowhere.
     rig.pipeline.pushData(block(0, 9600));
     QCOMPARE(rig.stage->items().size(), 1);
+}
+
+void TestPipelineWorker::smallPoolStillKeepsEveryRecord_data()
+{
+    QTest::addColumn<int>("poolItems");
+    QTest::newRow("no items") << 0;
+    QTest::newRow("one item") << 1;
+}
+
+void TestPipelineWorker::smallPoolStillKeepsEveryRecord()
+{
+    // Far more chunks are queued than the pool starts with: it grows, and no
+    // record is dropped for want of an item.
+    QFETCH(int, poolItems);
+    auto stage = QSharedPointer<RecordingStage>::create();
+    MCsPLAudioPipeline pipeline("recording", poolItems, 9600, 60000);
+    pipeline.setPostProcessor(stage);
+    pipeline.start();
+    const int pushes = 200;
+    for (int i = 0; i < pushes; ++i)
+        pipeline.pushData(block(i * 600, 2400)); // 600 frames each
+    pipeline.stop();
+    qint64 frames = 0;
+    for (const Seen &s : stage->items())
+        frames += s.frameCount;
+    QCOMPARE(frames, qint64(pushes) * 600);
 }
 
 QTEST_GUILESS_MAIN(TestPipelineWorker)
