@@ -20,6 +20,10 @@
 namespace {
 const QString kRecorderType = QStringLiteral("task_type.audio_record");
 constexpr int kRunWaitMs = 30000;
+// The service answers a trigger only after the run record is stored and its
+// program has started, all on the service's one thread; on a starved 2-core
+// CI machine that can take longer than an interactive request waits.
+constexpr int kTriggerReplyWaitMs = 15000;
 
 QJsonObject specifiedTimeTask(const QString &name, const QString &type, const QDateTime &at, bool enabled,
                               const QString &program = QStringLiteral("/bin/true"))
@@ -148,7 +152,10 @@ private slots:
             specifiedTimeTask("run " + outcome, kRecorderType, QDateTime::currentDateTime().addDays(1), true, recorder));
         QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin->lastErrorMessage()));
 
-        QVERIFY2(m_admin->triggerTask(taskId), qPrintable(m_admin->lastErrorMessage()));
+        const QJsonObject trigger = m_admin->sendRequest(QStringLiteral("task.trigger"), {{"taskId", taskId}},
+                                                         kTriggerReplyWaitMs);
+        QVERIFY2(trigger.value("ok").toBool(), qPrintable(m_admin->lastErrorMessage()));
+        QVERIFY(!trigger.value("data").toObject().value("runId").toString().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(resultFile), kRunWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(lastRunStatus(taskId), status, kRunWaitMs);
 
