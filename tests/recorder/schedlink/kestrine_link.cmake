@@ -19,6 +19,9 @@ if(TARGET Kestrine)
             if(TARGET PurlwaveX)
                 add_dependencies(schedlink_${base} PurlwaveX)
                 target_compile_definitions(schedlink_${base} PRIVATE PURLWAVEX_PROGRAM="$<TARGET_FILE:PurlwaveX>")
+                # The service ends earlier instances of its target program, so
+                # no other test may run the same PurlwaveX binary meanwhile.
+                set_property(TEST schedlink_${base} APPEND PROPERTY RESOURCE_LOCK purlwavex_program)
             endif()
         endif()
     endforeach()
