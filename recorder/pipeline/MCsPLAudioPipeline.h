@@ -25,8 +25,11 @@ public:
     void setPostProcessor(const MCsPLIAudioProcessorPtr &processor);
     void pushData(const MCsPLIAudioProcessorResultPack &record);
 
-    // Stop waits this long without a finished item before it gives up on the loop.
-    static constexpr int kThreadQuitWaitMs = 5000;
+    // Stop waits this long without a finished item before it gives up on the
+    // loop and its queued audio. Generous: on a busy machine a chunk's write
+    // can be held up for seconds (a starved thread, writes throttled by the
+    // kernel), and giving up loses what the user recorded.
+    static constexpr int kThreadQuitWaitMs = 15000;
     static constexpr int kQuitPollMs = 20;
     static constexpr int kAbortWaitMs = 5000;
     static constexpr int kTerminateWaitMs = 2000;

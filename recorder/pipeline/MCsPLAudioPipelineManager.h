@@ -34,7 +34,7 @@ public:
     // long as blocks keep being processed (a starved thread on a busy machine
     // may go a second or more without a turn), and gives up on the queue only
     // after this long without progress; the block in hand then gets the abort wait.
-    static constexpr int kPreProcessStallMs = 5000;
+    static constexpr int kPreProcessStallMs = 15000;
     static constexpr int kPreProcessAbortWaitMs = 5000;
     static constexpr int kSettleMs = 100;
     static constexpr int kPollMs = 5;

@@ -54,7 +54,7 @@ void TestHungStage::terminatedStageIsNeverCalledAgain()
         QElapsedTimer timer;
         timer.start();
         pipeline.stop();
-        // 1 s without drain progress, 5 s for the thread, 5 s after the abort
+        // 1 s without drain progress, 15 s for the thread, 5 s after the abort
         // request, 2 s after the termination: bounded, with room for a loaded machine.
         QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!pipeline.isStarted());
@@ -86,7 +86,7 @@ void TestHungStage::hungPreProcessorEndsStopAndIsReported()
         QElapsedTimer timer;
         timer.start();
         manager.stopAll();
-        // 5 s without progress, 5 s for the block in hand, 2 s after the
+        // 15 s without progress, 5 s for the block in hand, 2 s after the
         // termination: bounded, with room for a loaded machine.
         QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!manager.isRunning());
