@@ -11,6 +11,8 @@
 #include "recorder/capture/MCsPcmMeasures.h"
 #include "recorder/dialogs/MCsLevelMeter.h"
 #include "recorder/dialogs/MCsOverlayMask.h"
+#include "recorder/dialogs/MCsRecordSettingsDialog.h"
+#include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
@@ -336,12 +338,11 @@ qint64 MCsPurlwavePro::recordedMs() const
 void MCsPurlwavePro::lockUnavailableControls()
 {
     // These open parts that come with their own components (voice-to-text,
-    // player, settings and source dialogs, schedule manager); until those are
+    // player, schedule manager); until those are
     // in the build the controls stay disabled whatever the window's state.
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_ui->m_cbEnableVoice2Text, m_ui->btnShowVoice2TextPanel, m_ui->m_targetLanguage,
-             m_ui->btnPlayRecords, m_ui->btnSettings, m_ui->btnChg_rbPCSoundsMic, m_ui->btnChg_rbPCSounds,
-             m_ui->btnChg_rbMic, m_ui->btnAutoRecord})
+             m_ui->btnPlayRecords, m_ui->btnAutoRecord})
         w->setEnabled(false);
     m_ui->m_targetLanguage->setDisabled(true);
 }
@@ -1187,9 +1188,91 @@ void MCsPurlwavePro::onChangeInputSource()
 
 void MCsPurlwavePro::onChooseDeviceClicked()
 {
-    // The recording-source dialog is a component of its own; its buttons stay
-    // disabled until it is part of the build.
-    qDebug() << "onChooseDeviceClicked: the recording-source dialog is not available";
+    MCsAppSettings &s = MCsAppSettings::instance();
+    const QString inputId = s.inputMicDevID();
+    const QString outputId = s.outputAudioPCDevID();
+    int mode = 0;
+    if (m_ui->rbPCSounds->isChecked())
+        mode = 1;
+    else if (m_ui->rbMicrophone->isChecked())
+        mode = 2;
+    MCsRecordSettingsDialog dialog(mode, m_preferredRecordingFormat, inputId, s.inputMicDevVolume(), outputId,
+                                   int(s.micMergeRatio() * 100), this);
+    const bool wasRunning = m_collector && m_collector->isRunning();
+    if (wasRunning) {
+        // The dialog's meters open their own streams on the same devices.
+        m_collector->stop();
+        m_waveform->stopShowWave();
+    }
+    qDebug() << "onChooseDeviceClicked: wasRunning =" << wasRunning;
+    const int result = dialog.exec();
+    dialog.stopAllMonitors();
+
+    const auto restart = [this](bool refreshStatus) {
+        runWithBusyDialog(tr("Restarting audio pipeline..."), [this] { return m_collector && m_collector->start(); },
+                          [this, refreshStatus](bool ok) {
+                              if (ok)
+                                  m_waveform->startShowWave();
+                              else
+                                  tell(IconWarning, tr("Error"),
+                                       appendErrorReason(tr("Failed to restart audio pipeline!")));
+                              if (refreshStatus)
+                                  updateSourceStatus();
+                          });
+    };
+    if (result != QDialog::Accepted) {
+        if (wasRunning)
+            restart(false);
+        return;
+    }
+    const QString input = dialog.selectedInputDeviceId();
+    const QString output = dialog.selectedOutputDeviceId();
+    const MCsAppSettings::VolumeMap volumes = dialog.mode() != 1 ? dialog.inputVolumes() : MCsAppSettings::VolumeMap();
+    const bool changed = (!inputId.isEmpty() && inputId != input) || (!outputId.isEmpty() && outputId != output)
+                         || dialog.devicesChanged();
+    qDebug() << "Selected input:" << input << "Selected output:" << output << "changed:" << changed;
+    s.setInputMicDevID(input);
+    s.setOutputAudioPCDevID(output);
+    s.setInputMicDevVolume(volumes);
+    const float ratio = std::clamp(dialog.micRatioPercent() / 100.0f, 0.05f, 0.95f);
+    if (!qFuzzyCompare(ratio, s.micMergeRatio()))
+        s.setMicMergeRatio(ratio);
+    loadSettings2UI();
+    if (m_collector)
+        m_collector->setMicRatio(dialog.micRatioPercent() / 100.0f);
+    if (changed)
+        applyInputSourceSettings(false, wasRunning);
+    else if (wasRunning)
+        restart(true);
+}
+
+void MCsPurlwavePro::onSettingsClicked(int initialTab)
+{
+    MCsSettingsDialog dialog(this);
+    if (initialTab < MCsSettingsDialog::kKeepDefaultTab)
+        dialog.initialTab = MCsSettingsDialog::TabIndex(initialTab);
+    const QVariantMap snapshot = MCsAppSettings::instance().toVariantMap();
+    if (dialog.exec() == QDialog::Accepted)
+        applySettingsChanges(snapshot);
+}
+
+void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
+{
+    m_overlay->showMessage(tr("Applying settings, please wait..."));
+    loadSettings2UI();
+    applyInputSourceSettings(true, false);
+    onChangeInputSource();
+    if (m_persistSettings)
+        MCsAppSettings::instance().save();
+    // Reloading the speech model after its settings changed belongs to the
+    // voice-to-text switch; this build only notes it.
+    const QVariantMap now = MCsAppSettings::instance().toVariantMap();
+    bool voiceChanged = false;
+    for (const char *key : {"VoiceToTextEnabled", "VoiceToTextModelPath", "VoiceToTextLanguage", "VoiceToTextGpuDevice"})
+        voiceChanged = voiceChanged || snapshot.value(QLatin1String(key)) != now.value(QLatin1String(key));
+    if (!voiceChanged)
+        qDebug() << "Voice2Text model settings not changed, no need to reinitialize.";
+    m_overlay->hide();
 }
 
 // ------------------------------------------------ device checks and changes
@@ -1416,6 +1499,7 @@ void MCsPurlwavePro::setupConnections()
         connect(rb, &QRadioButton::clicked, this, &MCsPurlwavePro::onChangeInputSource);
     for (QPushButton *b : {m_ui->btnChg_rbPCSoundsMic, m_ui->btnChg_rbPCSounds, m_ui->btnChg_rbMic})
         connect(b, &QPushButton::clicked, this, &MCsPurlwavePro::onChooseDeviceClicked);
+    connect(m_ui->btnSettings, &QPushButton::clicked, this, [this] { onSettingsClicked(); });
     connect(m_clockTimer, &QTimer::timeout, this, &MCsPurlwavePro::updateTimer);
     connect(m_ui->cmbFormat, &QComboBox::activated, this, &MCsPurlwavePro::writeUI2Settings);
     connect(m_ui->edtDirectory, &QLineEdit::textChanged, this, &MCsPurlwavePro::writeUI2Settings);

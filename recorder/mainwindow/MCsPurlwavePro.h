@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -109,6 +110,9 @@ public slots:
     void processVoicePipelines();
     void onShowVoice2TextPanelClicked();
     void onChooseDeviceClicked();
+    // Runs the settings dialog (on the given tab; 6 keeps its first tab) and
+    // applies what it stored when accepted.
+    void onSettingsClicked(int initialTab = 6);
     void onPlayMusic();
     void onMicSendHumanVoiceSegs(int durationMs, const QString &deviceId, const QString &nodeId,
                                  const QByteArray &pcmData, const QAudioFormat &format);
@@ -164,6 +168,7 @@ private:
     void rebuildAfterDeviceChange(const QString &title, const QString &text);
 
     void loadSettings2UI();
+    void applySettingsChanges(const QVariantMap &snapshot);
     void refreshRecentActivity();
     void fillLists();
     void setupSearchableComboBox();

@@ -1,0 +1,613 @@
+#include "recorder/dialogs/MCsRecordSettingsDialog.h"
+
+#include "recorder/capture/MCsPcmMeasures.h"
+#include "recorder/capture/MCsWasapiLoopbackCapture.h"
+#include "recorder/dialogs/MCsLevelMeter.h"
+#include "recorder/dialogs/MCsMeterSinkDevice.h"
+
+#include <QAudioSource>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+constexpr int kInitialWidth = 677;
+constexpr int kInitialHeight = 651;
+constexpr int kBalancedLow = 35;  // up to here the PC sound is louder
+constexpr int kBalancedHigh = 64; // up to here the mix is balanced
+constexpr int kFallbackRate = 48000;
+constexpr int kFallbackChannels = 2;
+constexpr int kFirstCallbackLogs = 5;
+constexpr int kCallbackLogEvery = 200;
+constexpr int kFirstRefreshLogs = 3;
+constexpr int kRefreshLogEvery = 100;
+
+const char *const kVolumeSliderStyle =
+    "QSlider::groove:horizontal { height: 6px; background: #d0d0d0; border-radius: 3px; }"
+    "QSlider::sub-page:horizontal { background: #4a90e2; border-radius: 3px; }"
+    "QSlider::handle:horizontal { background: #ffffff; border: 1px solid #9e9e9e; width: 12px; margin: -4px 0;"
+    " border-radius: 6px; }"
+    "QSlider::handle:horizontal:hover { border-color: #0b3d91; background: #0b3d91; }"
+    "QSlider::handle:horizontal:pressed { border-color: #ff8c00; background: #ff8c00; }"
+    "QSlider::sub-page:horizontal:pressed { background: #ff8c00; }";
+
+std::atomic<int> g_callbackCount{0};
+int g_refreshCount = 0;
+
+template <typename W> W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+void clearLayout(QVBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+QWidget *firstLine(QRadioButton *radio, bool isVirtual, QVBoxLayout *rowLayout)
+{
+    auto *line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
+    line->addWidget(radio);
+    if (isVirtual) {
+        auto *tag = new QLabel(QStringLiteral("<b style=\"color:red;\">")
+                               + MCsRecordSettingsDialog::tr("Virtual") + QStringLiteral("</b>"));
+        tag->setTextFormat(Qt::RichText);
+        line->addWidget(tag);
+    }
+    line->addStretch();
+    rowLayout->addLayout(line);
+    return radio;
+}
+} // namespace
+
+MCsRecordSettingsDialog::MCsRecordSettingsDialog(int mode, const QAudioFormat &captureFormat,
+                                                 const QString &inputDeviceId,
+                                                 const QHash<QString, double> &initialVolumes,
+                                                 const QString &outputDeviceId, int micRatioPercent, QWidget *parent)
+    : QDialog(parent)
+    , m_mode(mode)
+    , m_captureFormat(captureFormat)
+    , m_inputDeviceId(inputDeviceId)
+    , m_initialVolumes(initialVolumes)
+    , m_outputDeviceId(outputDeviceId)
+{
+    buildForm();
+    m_outputGroup = new QButtonGroup(this);
+    m_outputGroup->setExclusive(true);
+    m_inputGroup = new QButtonGroup(this);
+    m_inputGroup->setExclusive(true);
+
+    if (mode == 0)
+        rbMixed->setChecked(true);
+    else if (mode == 1)
+        rbOnlyOutput->setChecked(true);
+    else
+        rbOnlyInput->setChecked(true);
+
+    sldMicLoopbackVolumeRatio->setValue(std::clamp(micRatioPercent, kMinRatio, kMaxRatio));
+    onMicLoopbackVolumeRatioChanged(sldMicLoopbackVolumeRatio->value());
+    gbAdjustVolumeRatio->setVisible(mode == 0);
+
+    connect(sldMicLoopbackVolumeRatio, &QSlider::valueChanged, this,
+            &MCsRecordSettingsDialog::onMicLoopbackVolumeRatioChanged);
+    for (QRadioButton *rb : {rbMixed, rbOnlyOutput, rbOnlyInput})
+        connect(rb, &QRadioButton::toggled, this, &MCsRecordSettingsDialog::onModeChanged);
+    connect(btnOk, &QPushButton::clicked, this, &MCsRecordSettingsDialog::onOk);
+    connect(btnCancel, &QPushButton::clicked, this, &MCsRecordSettingsDialog::reject);
+    m_meterTimer.setInterval(kMeterIntervalMs);
+    connect(&m_meterTimer, &QTimer::timeout, this, &MCsRecordSettingsDialog::onRefreshMeters);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{groupMode, gbAdjustVolumeRatio, groupInputs, groupOutputs,
+                                                       btnOk, btnCancel})
+        w->hide();
+    // The device lists take a moment (every meter opens a stream): show the
+    // window first and fill it from the event loop.
+    QTimer::singleShot(0, this, &MCsRecordSettingsDialog::loadDevices);
+}
+
+MCsRecordSettingsDialog::~MCsRecordSettingsDialog()
+{
+    stopAllMonitors();
+}
+
+void MCsRecordSettingsDialog::buildForm()
+{
+    setWindowTitle(tr("Record Settings"));
+    resize(kInitialWidth, kInitialHeight);
+    auto *outer = new QVBoxLayout(this);
+
+    groupMode = named(new QGroupBox(tr("Mode")), "groupMode");
+    auto *modeLayout = new QHBoxLayout(groupMode);
+    rbMixed = named(new QRadioButton(tr("Mixed (Output + Input)")), "rbMixed");
+    rbOnlyOutput = named(new QRadioButton(tr("Only PC Sound (Output)")), "rbOnlyOutput");
+    rbOnlyInput = named(new QRadioButton(tr("Only Microphone (Input)")), "rbOnlyInput");
+    modeLayout->addWidget(rbMixed);
+    modeLayout->addWidget(rbOnlyOutput);
+    modeLayout->addWidget(rbOnlyInput);
+    outer->addWidget(groupMode);
+
+    gbAdjustVolumeRatio = named(new QGroupBox(tr("Adjust the volume ratio")), "gbAdjustVolumeRatio");
+    auto *ratio = new QVBoxLayout(gbAdjustVolumeRatio);
+    auto *ratioNote = named(
+        new QLabel(tr("Adjust the balance between microphone input and PC audio in the final recording.")), "label_2");
+    ratioNote->setWordWrap(true);
+    ratio->addWidget(ratioNote);
+    auto *ratioRow = new QHBoxLayout;
+    QFont bold;
+    bold.setPointSize(10);
+    bold.setBold(true);
+    lblMicVolumeRatio = named(new QLabel(QStringLiteral("50%")), "lblMicVolumeRatio");
+    lblMicVolumeRatio->setFont(bold);
+    sldMicLoopbackVolumeRatio = named(new QSlider(Qt::Horizontal), "sldMicLoopbackVolumeRatio");
+    sldMicLoopbackVolumeRatio->setRange(kMinRatio, kMaxRatio);
+    sldMicLoopbackVolumeRatio->setValue(50);
+    lblPCVolumeRatio = named(new QLabel(QStringLiteral("50%")), "lblPCVolumeRatio");
+    lblPCVolumeRatio->setFont(bold);
+    ratioRow->addWidget(named(new QLabel(tr("Mic Volume")), "label"));
+    ratioRow->addWidget(lblMicVolumeRatio);
+    ratioRow->addWidget(sldMicLoopbackVolumeRatio, 1);
+    ratioRow->addWidget(named(new QLabel(tr("PC Volume")), "label_5"));
+    ratioRow->addWidget(lblPCVolumeRatio);
+    ratio->addLayout(ratioRow);
+    lblMicLoopbackVolumeRatio = named(new QLabel, "lblMicLoopbackVolumeRatio");
+    QFont note;
+    note.setItalic(true);
+    note.setUnderline(true);
+    lblMicLoopbackVolumeRatio->setFont(note);
+    ratio->addWidget(lblMicLoopbackVolumeRatio);
+    outer->addWidget(gbAdjustVolumeRatio);
+
+    const auto listGroup = [outer](const QString &title, const char *groupName, QLabel *&defaultLabel,
+                                   const QString &defaultText, const char *labelName, const char *scrollName,
+                                   const char *widgetName, const char *listName, QVBoxLayout *&list) {
+        auto *group = named(new QGroupBox(title), groupName);
+        auto *v = new QVBoxLayout(group);
+        defaultLabel = named(new QLabel(defaultText), labelName);
+        v->addWidget(defaultLabel);
+        auto *scroll = named(new QScrollArea, scrollName);
+        scroll->setWidgetResizable(true);
+        scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto *inner = named(new QWidget, widgetName);
+        list = new QVBoxLayout(inner);
+        list->setObjectName(QLatin1String(listName));
+        scroll->setWidget(inner);
+        v->addWidget(scroll);
+        outer->addWidget(group, 1);
+        return group;
+    };
+    groupInputs = listGroup(tr("Input Devices (Microphone)"), "groupInputs", lblDefaultInput,
+                            tr("Default input: (not detected)"), "lblDefaultInput", "scrollInputs",
+                            "scrollInputsWidget", "vInputsList", vInputsList);
+    groupOutputs = listGroup(tr("System Playback Devices (Output)"), "groupOutputs", lblDefaultOutput,
+                             tr("Default output: (not detected)"), "lblDefaultOutput", "scrollOutputs",
+                             "scrollOutputsWidget", "vOutputsList", vOutputsList);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnOk = named(new QPushButton(tr("OK")), "btnOk");
+    btnCancel = named(new QPushButton(tr("Cancel")), "btnCancel");
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    outer->addLayout(buttons);
+}
+
+void MCsRecordSettingsDialog::loadDevices()
+{
+    QProgressDialog progress(tr("Loading audio devices..."), QString(), 0, 0, this);
+    progress.setWindowTitle(tr("Please Wait"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setCancelButton(nullptr);
+    progress.setMinimumDuration(0);
+    progress.show();
+    QCoreApplication::processEvents();
+
+    m_outputDevices = listRenderEndpoints();
+    if (m_outputDevices.isEmpty())
+        m_outputDevices = listAudioOutputDevices();
+    // Monitors of playback devices are not microphones; the platform's default
+    // input is used because Qt's may be wrong on this sound server.
+    m_inputDevices = listMicrophoneInputs();
+    m_defaultInputId = defaultAudioInputId();
+    for (const DeviceInfo &d : m_outputDevices) {
+        if (!d.isDefault)
+            continue;
+        const QString name = localizeDeviceDescription(d.name.isEmpty() ? d.description : d.name);
+        if (!name.isEmpty())
+            lblDefaultOutput->setText(tr("Current OS Default output: %1").arg(name));
+        break;
+    }
+    for (const QAudioDevice &d : m_inputDevices)
+        if (QString::fromUtf8(d.id()) == m_defaultInputId)
+            lblDefaultInput->setText(tr("Current OS Default input: %1").arg(localizeDeviceDescription(d.description())));
+    QCoreApplication::processEvents();
+
+    buildRows();
+    m_initialVolumes.clear();
+    QCoreApplication::processEvents();
+
+    applyInitialSelection();
+    progress.close();
+
+    applyModeVisibility();
+    btnOk->show();
+    btnCancel->show();
+    if (!m_meterTimer.isActive())
+        m_meterTimer.start();
+    m_loaded = true;
+}
+
+void MCsRecordSettingsDialog::buildRows()
+{
+    stopAllMonitors();
+    clearLayout(vOutputsList);
+    clearLayout(vInputsList);
+    m_outputRows.clear();
+    m_inputRows.clear();
+
+    if (m_mode != 2) {
+        for (const DeviceInfo &d : m_outputDevices) {
+            auto *row = new QWidget;
+            auto *v = new QVBoxLayout(row);
+            v->setContentsMargins(4, 4, 4, 4);
+            v->setSpacing(2);
+            const QString text = localizeDeviceDescription(d.name.isEmpty() ? d.description : d.name);
+            auto *radio = new QRadioButton(text);
+            firstLine(radio, isVirtualAudioDevice(false, d.id, text), v);
+            auto *meter = new MCsLevelMeter;
+            meter->setBarHeight(kMeterBarHeight);
+            meter->setFixedHeight(kMeterBarHeight);
+            v->addWidget(meter);
+            vOutputsList->addWidget(row);
+            radio->setChecked(!m_outputDeviceId.isEmpty() && m_outputDeviceId == d.id);
+            const QString id = d.id;
+            connect(radio, &QRadioButton::toggled, this, [this, id](bool on) {
+                if (!on)
+                    return;
+                selectionCheck();
+                if (id != m_outputDeviceId)
+                    m_devicesChanged = true;
+            });
+            m_outputRows.insert(d.id, {radio, meter});
+            startMonitoringRenderVirtual(d, m_captureFormat);
+        }
+        vOutputsList->addStretch();
+        for (const OutputRow &r : std::as_const(m_outputRows))
+            m_outputGroup->addButton(r.radio);
+    }
+
+    if (m_mode != 1) {
+        for (const QAudioDevice &d : m_inputDevices) {
+            const QString id = QString::fromUtf8(d.id());
+            const double volume = m_initialVolumes.contains(id) ? m_initialVolumes.value(id) * 100.0 : 100.0;
+            auto *row = new QWidget;
+            auto *v = new QVBoxLayout(row);
+            v->setContentsMargins(4, 4, 4, 4);
+            v->setSpacing(2);
+            const QString text = localizeDeviceDescription(d.description());
+            auto *radio = new QRadioButton(text);
+            firstLine(radio, isVirtualAudioDevice(true, id, text), v);
+            auto *sliderLine = new QHBoxLayout;
+            auto *slider = new QSlider(Qt::Horizontal);
+            slider->setRange(0, 100);
+            // Rounded: a stored 0.57 is 57.000000000000007 or 56.99999999999999
+            // once scaled, and truncating the latter would show 56.
+            slider->setValue(qRound(volume));
+            slider->setFixedWidth(kVolumeSliderWidth);
+            slider->setStyleSheet(QLatin1String(kVolumeSliderStyle));
+            sliderLine->addWidget(slider);
+            sliderLine->addStretch();
+            v->addLayout(sliderLine);
+            auto *meter = new MCsLevelMeter;
+            meter->setBarHeight(kMeterBarHeight);
+            meter->setFixedHeight(kMeterBarHeight);
+            v->addWidget(meter);
+            vInputsList->addWidget(row);
+            radio->setChecked(!m_inputDeviceId.isEmpty() && m_inputDeviceId == id);
+            connect(radio, &QRadioButton::toggled, this, [this, id](bool on) {
+                if (!on)
+                    return;
+                selectionCheck();
+                if (id != m_inputDeviceId)
+                    m_devicesChanged = true;
+            });
+            connect(slider, &QSlider::valueChanged, this, [this, id](int value) {
+                if (QAudioSource *src = m_inputSources.value(id))
+                    src->setVolume(value / 100.0);
+            });
+            m_inputRows.insert(id, {radio, slider, meter});
+            startMicMonitor(id, d);
+        }
+        vInputsList->addStretch();
+        for (const InputRow &r : std::as_const(m_inputRows))
+            m_inputGroup->addButton(r.radio);
+    }
+}
+
+void MCsRecordSettingsDialog::applyInitialSelection()
+{
+    if (m_mode != 1 && !m_inputRows.isEmpty()) {
+        if (m_inputDeviceId.isEmpty() || !m_inputRows.contains(m_inputDeviceId)) {
+            if (m_inputRows.contains(m_defaultInputId))
+                m_inputRows.value(m_defaultInputId).radio->setChecked(true);
+            else
+                m_inputRows.first().radio->setChecked(true);
+        } else {
+            m_inputRows.value(m_inputDeviceId).radio->setChecked(true);
+        }
+    }
+    if (m_mode != 2 && !m_outputRows.isEmpty()) {
+        if (m_outputDeviceId.isEmpty() || !m_outputRows.contains(m_outputDeviceId)) {
+            QString pick;
+            for (const DeviceInfo &d : m_outputDevices)
+                if (d.isDefault && m_outputRows.contains(d.id)) {
+                    pick = d.id;
+                    break;
+                }
+            (pick.isEmpty() ? m_outputRows.first() : m_outputRows.value(pick)).radio->setChecked(true);
+        } else {
+            m_outputRows.value(m_outputDeviceId).radio->setChecked(true);
+        }
+    }
+}
+
+void MCsRecordSettingsDialog::selectionCheck()
+{
+    const QString in = selectedInputDeviceId();
+    const QString out = selectedOutputDeviceId();
+    if ((!m_inputDeviceId.isEmpty() && m_inputDeviceId != in) || (!m_outputDeviceId.isEmpty() && m_outputDeviceId != out))
+        m_devicesChanged = true;
+}
+
+void MCsRecordSettingsDialog::pushLevel(const QString &id, double level)
+{
+    QMutexLocker lock(&m_levelsMutex);
+    m_levels[id].append(level);
+}
+
+void MCsRecordSettingsDialog::startMonitoringRenderVirtual(const DeviceInfo &device, const QAudioFormat &format)
+{
+    if (device.id.isEmpty())
+        return;
+    QAudioFormat f = format;
+    if (f.sampleRate() < 1 || f.channelCount() < 1 || f.sampleFormat() == QAudioFormat::Unknown) {
+        f = QAudioFormat();
+        f.setSampleRate(kFallbackRate);
+        f.setChannelCount(kFallbackChannels);
+        f.setSampleFormat(QAudioFormat::Float);
+    }
+    {
+        QMutexLocker lock(&m_levelsMutex);
+        m_monitorFormats.insert(device.id, f);
+    }
+    auto *capture = new MCsWasapiLoopbackCapture(f, this);
+    const QString id = device.id;
+    capture->setDataCallback([this, capture, id](const char *data, qint64 size) {
+        if (!data || size <= 0)
+            return;
+        const QAudioFormat cf = capture->actualFormat();
+        if (cf.sampleRate() < 1 || cf.channelCount() < 1 || cf.sampleFormat() == QAudioFormat::Unknown)
+            return;
+        const int level = computePcmLevel(cf, QByteArray::fromRawData(data, int(size)), kLevelMax, kLevelGain);
+        pushLevel(id, level / 100.0);
+        const int n = ++g_callbackCount;
+        if (n <= kFirstCallbackLogs || n % kCallbackLogEvery == 0)
+            qDebug() << "[RenderMonitor][CB] #" << n << "renderId=" << id << "len=" << size << "level=" << level / 100.0
+                     << "fmt: rate=" << cf.sampleRate() << "ch=" << cf.channelCount() << "sf=" << cf.sampleFormat();
+    });
+    m_renderMonitors.insert(id, capture);
+    capture->startCapture(id);
+    qDebug() << "[RenderMonitor] started lightweight loopback for renderId =" << id << "format: rate=" << f.sampleRate()
+             << "ch=" << f.channelCount() << "sf=" << f.sampleFormat();
+}
+
+void MCsRecordSettingsDialog::startMicMonitor(const QString &id, const QAudioDevice &device)
+{
+    if (m_inputSources.contains(id))
+        return;
+    {
+        QMutexLocker lock(&m_levelsMutex);
+        m_monitorFormats.insert(id, m_captureFormat);
+    }
+    auto *source = new QAudioSource(device, m_captureFormat, this);
+    auto *sink = new MCsMeterSinkDevice(this);
+    sink->open(QIODevice::WriteOnly);
+    connect(
+        sink, &MCsMeterSinkDevice::audioDataReady, this,
+        [this, id](const QByteArray &data) {
+            if (data.isEmpty())
+                return;
+            QAudioFormat f;
+            {
+                QMutexLocker lock(&m_levelsMutex);
+                f = m_monitorFormats.value(id);
+            }
+            pushLevel(id, computePcmLevel(f, data, kLevelMax, kLevelGain) / 100.0);
+        },
+        Qt::DirectConnection);
+    if (const auto row = m_inputRows.find(id); row != m_inputRows.end() && row->slider)
+        source->setVolume(row->slider->value() / 100.0);
+    source->start(sink);
+    m_inputSources.insert(id, source);
+    m_inputSinks.insert(id, sink);
+}
+
+void MCsRecordSettingsDialog::stopAllMonitors()
+{
+    m_meterTimer.stop();
+    for (QAudioSource *s : std::as_const(m_inputSources)) {
+        s->stop();
+        s->deleteLater();
+    }
+    m_inputSources.clear();
+    for (MCsMeterSinkDevice *s : std::as_const(m_inputSinks)) {
+        if (s->isOpen())
+            s->close();
+        s->disconnect(this);
+        s->deleteLater();
+    }
+    m_inputSinks.clear();
+    for (MCsWasapiLoopbackCapture *c : std::as_const(m_renderMonitors)) {
+        c->stopCapture();
+        c->deleteLater();
+    }
+    m_renderMonitors.clear();
+    QMutexLocker lock(&m_levelsMutex);
+    m_monitorFormats.clear();
+    m_levels.clear();
+}
+
+void MCsRecordSettingsDialog::onRefreshMeters()
+{
+    QHash<QString, double> levels;
+    for (const QString &id : m_outputRows.keys())
+        levels.insert(id, 0.0);
+    for (const QString &id : m_inputRows.keys())
+        levels.insert(id, 0.0);
+    int waiting = 0;
+    {
+        QMutexLocker lock(&m_levelsMutex);
+        for (auto it = m_levels.cbegin(); it != m_levels.cend(); ++it) {
+            waiting += int(it->size());
+            double sum = 0.0;
+            for (double v : *it)
+                sum += v;
+            if (levels.contains(it.key()))
+                levels[it.key()] = it->isEmpty() ? 0.0 : sum / it->size();
+        }
+        m_levels.clear();
+    }
+    for (auto it = m_outputRows.cbegin(); it != m_outputRows.cend(); ++it)
+        it->meter->setLevel(levels.value(it.key()));
+    for (auto it = m_inputRows.cbegin(); it != m_inputRows.cend(); ++it)
+        if (!m_outputRows.contains(it.key()))
+            it->meter->setLevel(levels.value(it.key()));
+    ++g_refreshCount;
+    if (g_refreshCount <= kFirstRefreshLogs || g_refreshCount % kRefreshLogEvery == 0)
+        qDebug() << "[RenderMonitor][METER] onRefreshMeters #" << g_refreshCount << "m_levels entries=" << waiting;
+}
+
+void MCsRecordSettingsDialog::onMicLoopbackVolumeRatioChanged(int value)
+{
+    lblMicVolumeRatio->setText(QStringLiteral("%1%").arg(value));
+    lblPCVolumeRatio->setText(QStringLiteral("%1%").arg(100 - value));
+    if (value <= kBalancedLow)
+        lblMicLoopbackVolumeRatio->setText(tr("PC audio is louder in the mix."));
+    else if (value <= kBalancedHigh)
+        lblMicLoopbackVolumeRatio->setText(tr("Balanced mix between microphone and PC audio."));
+    else
+        lblMicLoopbackVolumeRatio->setText(tr("Microphone is louder in the mix."));
+}
+
+void MCsRecordSettingsDialog::applyModeVisibility()
+{
+    gbAdjustVolumeRatio->setVisible(m_mode == 0);
+    groupOutputs->setVisible(m_mode == 0 || m_mode == 1);
+    groupInputs->setVisible(m_mode == 0 || m_mode == 2);
+}
+
+void MCsRecordSettingsDialog::onModeChanged()
+{
+    if (rbMixed->isChecked())
+        m_mode = 0;
+    else if (rbOnlyOutput->isChecked())
+        m_mode = 1;
+    else if (rbOnlyInput->isChecked())
+        m_mode = 2;
+    applyModeVisibility();
+}
+
+void MCsRecordSettingsDialog::onOk()
+{
+    accept();
+}
+
+QString MCsRecordSettingsDialog::selectedInputDeviceId() const
+{
+    if (m_mode == 1)
+        return QString();
+    for (auto it = m_inputRows.cbegin(); it != m_inputRows.cend(); ++it)
+        if (it->radio->isChecked())
+            return it.key();
+    return QString();
+}
+
+QString MCsRecordSettingsDialog::selectedOutputDeviceId() const
+{
+    if (m_mode == 2)
+        return QString();
+    for (auto it = m_outputRows.cbegin(); it != m_outputRows.cend(); ++it)
+        if (it->radio->isChecked())
+            return it.key();
+    return QString();
+}
+
+QHash<QString, double> MCsRecordSettingsDialog::inputVolumes() const
+{
+    QHash<QString, double> out;
+    if (m_mode == 1)
+        return out;
+    for (auto it = m_inputRows.cbegin(); it != m_inputRows.cend(); ++it)
+        out.insert(it.key(), it->slider ? it->slider->value() / 100.0 : 1.0);
+    return out;
+}
+
+int MCsRecordSettingsDialog::micRatioPercent() const
+{
+    return sldMicLoopbackVolumeRatio->value();
+}
+
+QRadioButton *MCsRecordSettingsDialog::outputRadio(const QString &id) const
+{
+    return m_outputRows.value(id).radio;
+}
+
+QRadioButton *MCsRecordSettingsDialog::inputRadio(const QString &id) const
+{
+    return m_inputRows.value(id).radio;
+}
+
+QSlider *MCsRecordSettingsDialog::inputVolumeSlider(const QString &id) const
+{
+    return m_inputRows.value(id).slider;
+}
+
+MCsLevelMeter *MCsRecordSettingsDialog::meter(const QString &id) const
+{
+    if (m_outputRows.contains(id))
+        return m_outputRows.value(id).meter;
+    return m_inputRows.value(id).meter;
+}
+
+void MCsRecordSettingsDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_meterTimer.isActive())
+        m_meterTimer.start();
+}
+
+void MCsRecordSettingsDialog::closeEvent(QCloseEvent *event)
+{
+    m_meterTimer.stop();
+    stopAllMonitors();
+    QDialog::closeEvent(event);
+}

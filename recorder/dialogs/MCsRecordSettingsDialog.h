@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include "recorder/capture/MCsAudioDeviceList.h"
+
+class MCsLevelMeter;
+class MCsMeterSinkDevice;
+class MCsWasapiLoopbackCapture;
+class QAudioSource;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSlider;
+class QVBoxLayout;
+
+// The modal "Record Settings" dialog: choose the playback device recorded by
+// loopback and the microphone, a volume per microphone and the microphone's
+// share of the mix, each device with a live level meter. Stores nothing; the
+// opener reads the results. Interface thread; only the meters' capture
+// callbacks run elsewhere, and they touch nothing but the level queue.
+class MCsRecordSettingsDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kMeterIntervalMs = 50;
+    static constexpr int kMeterBarHeight = 3;
+    static constexpr int kMinRatio = 5;
+    static constexpr int kMaxRatio = 95;
+    static constexpr int kVolumeSliderWidth = 140;
+    static constexpr int kLevelMax = 100;
+    static constexpr float kLevelGain = 2.1f;
+
+    MCsRecordSettingsDialog(int mode, const QAudioFormat &captureFormat, const QString &inputDeviceId,
+                            const QHash<QString, double> &initialVolumes, const QString &outputDeviceId,
+                            int micRatioPercent, QWidget *parent = nullptr);
+    ~MCsRecordSettingsDialog() override;
+
+    int mode() const { return m_mode; }
+    QString selectedInputDeviceId() const;
+    QString selectedOutputDeviceId() const;
+    QHash<QString, double> inputVolumes() const;
+    int micRatioPercent() const;
+    bool devicesChanged() const { return m_devicesChanged; }
+    // True once the device rows are built and the meters started.
+    bool devicesLoaded() const { return m_loaded; }
+
+    void startMonitoringRenderVirtual(const DeviceInfo &device, const QAudioFormat &format);
+    void stopAllMonitors();
+
+    // For callers and tests: each row's controls by device id.
+    QRadioButton *outputRadio(const QString &id) const;
+    QRadioButton *inputRadio(const QString &id) const;
+    QSlider *inputVolumeSlider(const QString &id) const;
+    MCsLevelMeter *meter(const QString &id) const;
+    QStringList outputIds() const { return m_outputRows.keys(); }
+    QStringList inputIds() const { return m_inputRows.keys(); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void onModeChanged();
+    void onOk();
+    void onRefreshMeters();
+    void onMicLoopbackVolumeRatioChanged(int value);
+
+private:
+    struct OutputRow
+    {
+        QRadioButton *radio = nullptr;
+        MCsLevelMeter *meter = nullptr;
+    };
+    struct InputRow
+    {
+        QRadioButton *radio = nullptr;
+        QSlider *slider = nullptr;
+        MCsLevelMeter *meter = nullptr;
+    };
+
+    void buildForm();
+    void loadDevices();
+    void buildRows();
+    void applyInitialSelection();
+    void startMicMonitor(const QString &id, const QAudioDevice &device);
+    void selectionCheck();
+    void applyModeVisibility();
+    void pushLevel(const QString &id, double level);
+
+    int m_mode;
+    const QAudioFormat m_captureFormat;
+    const QString m_inputDeviceId;
+    QHash<QString, double> m_initialVolumes;
+    const QString m_outputDeviceId;
+    bool m_devicesChanged = false;
+    bool m_loaded = false;
+
+    QList<DeviceInfo> m_outputDevices;
+    QList<QAudioDevice> m_inputDevices;
+    QString m_defaultInputId;
+    QMap<QString, OutputRow> m_outputRows;
+    QMap<QString, InputRow> m_inputRows;
+    QButtonGroup *m_outputGroup = nullptr;
+    QButtonGroup *m_inputGroup = nullptr;
+    QMap<QString, MCsWasapiLoopbackCapture *> m_renderMonitors;
+    QMap<QString, QAudioSource *> m_inputSources;
+    QMap<QString, MCsMeterSinkDevice *> m_inputSinks;
+    QHash<QString, QAudioFormat> m_monitorFormats; // guarded by m_levelsMutex (read by callbacks)
+
+    QMutex m_levelsMutex;
+    QHash<QString, QList<double>> m_levels; // guarded by m_levelsMutex
+    QTimer m_meterTimer;
+
+    QGroupBox *groupMode = nullptr;
+    QRadioButton *rbMixed = nullptr;
+    QRadioButton *rbOnlyOutput = nullptr;
+    QRadioButton *rbOnlyInput = nullptr;
+    QGroupBox *gbAdjustVolumeRatio = nullptr;
+    QLabel *lblMicVolumeRatio = nullptr;
+    QSlider *sldMicLoopbackVolumeRatio = nullptr;
+    QLabel *lblPCVolumeRatio = nullptr;
+    QLabel *lblMicLoopbackVolumeRatio = nullptr;
+    QGroupBox *groupInputs = nullptr;
+    QLabel *lblDefaultInput = nullptr;
+    QVBoxLayout *vInputsList = nullptr;
+    QGroupBox *groupOutputs = nullptr;
+    QLabel *lblDefaultOutput = nullptr;
+    QVBoxLayout *vOutputsList = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnCancel = nullptr;
+};

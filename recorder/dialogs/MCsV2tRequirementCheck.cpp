@@ -1,0 +1,82 @@
+#include "recorder/dialogs/MCsV2tRequirementCheck.h"
+
+#include "platform/MCsSystemMemory.h"
+#include "recorder/app/MCsAppPaths.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+constexpr double kModelMemoryFactor = 1.5;
+constexpr int kMegabyteShift = 20;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MCsSettingsDialog", text);
+}
+
+double sizeInMegabytes(const QString &path)
+{
+    return double(QFileInfo(path).size()) / 1024.0 / 1024.0;
+}
+
+void appendWarning(MCsV2tRequirementCheck &r, const QString &text)
+{
+    r.warning = r.warning.isEmpty() ? text : r.warning + QStringLiteral("\n\n") + text;
+}
+} // namespace
+
+MCsV2tRequirementCheck CheckVoiceToTextRequirements(const QString &modelPath, const QString &language,
+                                                    int gpuDevice, const MCsV2tEnvironment *environment)
+{
+    MCsV2tRequirementCheck r;
+    if (language.isEmpty() || !uiLanguageCodes().contains(language)) {
+        r.ok = false;
+        r.error = tr("Voice-to-Text language is not selected or invalid.");
+        return r;
+    }
+    if (modelPath.isEmpty()) {
+        r.ok = false;
+        r.error = tr("Voice-to-Text model path is empty.");
+        return r;
+    }
+    if (!QFileInfo(modelPath).isFile()) {
+        r.ok = false;
+        r.error = tr("Voice-to-Text model file does not exist.");
+        return r;
+    }
+    if (!environment)
+        return r;
+
+    // -1 is the list's "(None)" entry: the model runs on the CPU, which is a
+    // valid (if slow) choice, so only an index past the device list fails.
+    const int count = int(environment->gpus.size());
+    if (gpuDevice < -1 || gpuDevice >= count) {
+        r.ok = false;
+        r.error = tr("Selected GPU device ID (%1) is invalid. Total available devices: %2.")
+                      .arg(gpuDevice)
+                      .arg(count);
+        return r;
+    }
+
+    const quint64 freeMB = gpuDevice >= 0 ? environment->gpus.at(gpuDevice).freeBytes >> kMegabyteShift : 0;
+    const quint64 availMB = MCsSystemMemory::availablePhysicalBytes() >> kMegabyteShift;
+    qint64 requirement = qint64(sizeInMegabytes(modelPath) * kModelMemoryFactor);
+    if (!environment->loadedModelPath.isEmpty())
+        requirement = qMax<qint64>(0, requirement
+                                          - qint64(sizeInMegabytes(environment->loadedModelPath) * kModelMemoryFactor));
+
+    if (freeMB > 0 && requirement > 0 && freeMB < quint64(requirement))
+        appendWarning(r, tr("Available free GPU memory (%1 MB) on device \"%2\" may be insufficient for the selected "
+                            "Voice-to-Text model (estimated requirement: %3 MB).\n\nThe model may fail to load or run "
+                            "properly.")
+                             .arg(freeMB)
+                             .arg(environment->gpus.at(gpuDevice).description)
+                             .arg(requirement));
+    if (availMB > 0 && requirement > 0 && availMB < quint64(requirement))
+        appendWarning(r, tr("Available system memory (%1 MB) may be insufficient for the selected Voice-to-Text model "
+                            "(estimated requirement: %2 MB).\n\nThe model may fail to load or run properly.")
+                             .arg(availMB)
+                             .arg(requirement));
+    return r;
+}

@@ -1,0 +1,538 @@
+// The settings dialog as a real widget offscreen: every tab loads from the
+// settings object, OK writes back only after validation, Cancel writes nothing,
+// and the format lists follow the installed FFmpeg's encoders.
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/dialogs/MCsSettingsDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+template <typename W> W *child(QWidget &d, const char *name)
+{
+    W *w = d.findChild<W *>(QLatin1String(name));
+    if (!w)
+        qFatal("no child %s", name);
+    return w;
+}
+
+// Closes the next message box that opens and keeps its title and text.
+struct BoxWatcher
+{
+    QString title, text;
+    QTimer timer;
+    BoxWatcher()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                text = box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer.start();
+    }
+};
+
+void activate(QComboBox *combo, int index)
+{
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+QStringList itemTexts(QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+} // namespace
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_tmp;
+    QVariantMap m_defaults;
+
+    void restoreDefaults()
+    {
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setOutputFormat(QStringLiteral("MP3"));
+        s.setAudioBitrate(192000);
+        s.setOutputDirectory(m_tmp.path());
+        s.setRecordFromType(1);
+        s.setVoiceToTextEnabled(false);
+        s.setVoiceToTextModelPath(QString());
+        s.setNoiseSuppressionMode(1);
+        s.setVolumeGainPercent(0);
+        s.setFflMode(1);
+        s.setLimitType(1);
+        s.setPauseAfterNSecondsRestartMode(2);
+        s.setHotkeyStartStop(QStringLiteral("F9"));
+        s.setLimitSizeKB(5120);
+    }
+
+private slots:
+    void init() { restoreDefaults(); }
+
+    void freeFunctions_data()
+    {
+        QTest::addColumn<QString>("got");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("5120 KB") << formatKilobytes(5120) << QStringLiteral("5 MB");
+        QTest::newRow("5000 KB") << formatKilobytes(5000) << QStringLiteral("4.9 MB");
+        QTest::newRow("500 KB") << formatKilobytes(500) << QStringLiteral("500 KB");
+        QTest::newRow("150000 KB") << formatKilobytes(150000) << QStringLiteral("146 MB");
+        QTest::newRow("1 GB") << formatKilobytes(1048576) << QStringLiteral("1 GB");
+        QTest::newRow("negative") << formatKilobytes(-5) << QStringLiteral("0 KB");
+        QTest::newRow("128000 bps") << bitrateText(128000) << QStringLiteral("128 Kbps");
+        QTest::newRow("22050 bps") << bitrateText(22050) << QStringLiteral("22.05 Kbps");
+        QTest::newRow("22500 bps") << bitrateText(22500) << QStringLiteral("22.5 Kbps");
+        QTest::newRow("0 bps") << bitrateText(0) << QStringLiteral("auto");
+        QTest::newRow("extract Hz") << QString::number(extractInteger(QStringLiteral("48000 Hz"))) << QStringLiteral("48000");
+        QTest::newRow("extract none") << QString::number(extractInteger(QStringLiteral("auto"))) << QStringLiteral("0");
+        QTest::newRow("extract too big") << QString::number(extractInteger(QStringLiteral("99999999999"))) << QStringLiteral("0");
+    }
+    void freeFunctions()
+    {
+        QFETCH(QString, got);
+        QFETCH(QString, expected);
+        QCOMPARE(got, expected);
+    }
+
+    void intersect()
+    {
+        QCOMPARE(intersectLists({48000, 44100, 48000}, {8000, 44100, 48000}), (QList<int>{44100, 48000}));
+        QCOMPARE(intersectLists({}, {1, 2}), (QList<int>{1, 2}));
+        QCOMPARE(intersectLists({2}, {}), (QList<int>{2}));
+        QCOMPARE(intersectLists({16000}, {44100}), QList<int>());
+    }
+
+    // Every tab shows the stored values and OK writes the edited ones back.
+    void everyTabRoundTrips()
+    {
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setRecordFromType(2);
+        s.setFilePrefix(QStringLiteral("pre_"));
+        s.setNamingConvention(QStringLiteral("hh_mm_ss"));
+        s.setSilenceThresholdDb(40);
+        s.setPauseAfterSilenceEnabled(true);
+        s.setPauseAfterSilenceSec(7);
+        s.setPauseAfterNSecondsRestartMode(1);
+        s.setStopAfterSilenceEnabled(false);
+        s.setStopAfterSilenceSec(30);
+        s.setNoiseSuppressionEnabled(true);
+        s.setNoiseSuppressionMode(3);
+        s.setVolumeGainEnabled(true);
+        s.setVolumeGainPercent(12);
+        s.setLimitType(0);
+        s.setLimitTimeSeconds(300);
+        s.setFflMode(0);
+        s.setLimitOutputFolderTotalSize(true);
+        s.setLimitOutputFolderTotalSizeMB(77);
+        s.setHotkeyModifierStartStop(QStringLiteral("alt"));
+        s.setHotkeyStartStop(QStringLiteral("F10"));
+
+        MCsSettingsDialog d;
+        QCOMPARE(child<QComboBox>(d, "cbRecordFrom")->currentIndex(), 2);
+        QCOMPARE(child<QLineEdit>(d, "lineOutputDir")->text(), m_tmp.path());
+        QCOMPARE(child<QLineEdit>(d, "linePrefix")->text(), QStringLiteral("pre_"));
+        QVERIFY(!child<QLineEdit>(d, "linePrefix")->isEnabled());
+        QCOMPARE(child<QComboBox>(d, "lineNaming")->currentText(), QStringLiteral("hh_mm_ss"));
+        QCOMPARE(child<QSlider>(d, "silenceThresholdSlider")->value(), 40);
+        QCOMPARE(child<QLabel>(d, "silenceThresholdValue")->text(), QStringLiteral("40 dB"));
+        QVERIFY(child<QSpinBox>(d, "spinPauseAfter")->isEnabled());
+        QCOMPARE(child<QSpinBox>(d, "spinPauseAfter")->value(), 7);
+        QVERIFY(child<QRadioButton>(d, "checkPauseAfterSilence_startContinue")->isChecked());
+        QVERIFY(!child<QSpinBox>(d, "spinStopAfter")->isEnabled());
+        QCOMPARE(child<QComboBox>(d, "comboNoiseMode")->currentText(), QStringLiteral("High"));
+        QVERIFY(child<QComboBox>(d, "comboNoiseMode")->isEnabled());
+        QCOMPARE(child<QSlider>(d, "silenceVolumeGain")->value(), 12);
+        QVERIFY(child<QRadioButton>(d, "radioTime")->isChecked());
+        QVERIFY(child<QSpinBox>(d, "spinLimitTime")->isEnabled());
+        QVERIFY(!child<QSpinBox>(d, "spinLimitSize")->isEnabled());
+        QVERIFY(child<QRadioButton>(d, "rbCheckFllStop")->isChecked());
+        QCOMPARE(child<QSpinBox>(d, "limitTotalSizeOfCurrRecording_size")->value(), 77);
+        QCOMPARE(child<QComboBox>(d, "comboHotkeyModifier")->currentText(), QStringLiteral("alt"));
+        QCOMPARE(child<QComboBox>(d, "comboHotkey")->currentText(), QStringLiteral("F10"));
+
+        child<QComboBox>(d, "cbRecordFrom")->setCurrentIndex(0);
+        child<QComboBox>(d, "lineNaming")->setCurrentText(QStringLiteral("MyRecord_[YYYY-MM-DD]"));
+        child<QSlider>(d, "silenceThresholdSlider")->setValue(12);
+        QCOMPARE(child<QLabel>(d, "silenceThresholdValue")->text(), QStringLiteral("12 Level"));
+        child<QCheckBox>(d, "checkStopAfterSilence")->setChecked(true);
+        QVERIFY(child<QSpinBox>(d, "spinStopAfter")->isEnabled());
+        child<QSpinBox>(d, "spinStopAfter")->setValue(45);
+        child<QComboBox>(d, "comboNoiseMode")->setCurrentIndex(1);
+        child<QRadioButton>(d, "radioSize")->setChecked(true);
+        child<QSpinBox>(d, "spinLimitSize")->setValue(1024);
+        QCOMPARE(child<QLabel>(d, "labelKB")->text(), QStringLiteral("KB => (1 MB)"));
+        child<QRadioButton>(d, "checkFllRecordNew")->setChecked(true);
+        child<QComboBox>(d, "comboHotkey")->setCurrentText(QStringLiteral("R"));
+        child<QPushButton>(d, "btnOK")->click();
+
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(s.recordFromType(), 0);
+        QCOMPARE(s.namingConvention(), QStringLiteral("MyRecord_[YYYY-MM-DD]"));
+        QCOMPARE(s.filePrefix(), QStringLiteral("pre_"));
+        QCOMPARE(s.silenceThresholdDb(), 12);
+        QVERIFY(s.stopAfterSilenceEnabled());
+        QCOMPARE(s.stopAfterSilenceSec(), 45);
+        QCOMPARE(s.noiseSuppressionMode(), 2);
+        QCOMPARE(s.limitType(), 1);
+        QCOMPARE(s.limitSizeKB(), 1024);
+        QCOMPARE(s.fflMode(), 1);
+        QCOMPARE(s.hotkeyStartStop(), QStringLiteral("R"));
+        QCOMPARE(s.limitOutputFolderTotalSizeMB(), 77);
+    }
+
+    // Stored values the controls cannot show: what is shown and what OK stores.
+    void outOfRangeValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("savedBack");
+        QTest::newRow("noise mode 0") << "NoiseSuppressionMode" << 0 << 1;
+        QTest::newRow("noise mode 4") << "NoiseSuppressionMode" << 4 << 1;
+        QTest::newRow("gain 85") << "VolumeGainPercent" << 85 << 78;
+        QTest::newRow("fll mode 2") << "FflMode" << 2 << 1;
+        QTest::newRow("limit type 2") << "LimitType" << 2 << 1;
+        QTest::newRow("restart mode 0") << "PauseAfterNSecondsRestartMode" << 0 << 2;
+    }
+    void outOfRangeValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, stored);
+        QFETCH(int, savedBack);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const QHash<QString, std::function<void(int)>> set{
+            {"NoiseSuppressionMode", [&](int v) { s.setNoiseSuppressionMode(v); }},
+            {"VolumeGainPercent", [&](int v) { s.setVolumeGainPercent(v); }},
+            {"FflMode", [&](int v) { s.setFflMode(v); }},
+            {"LimitType", [&](int v) { s.setLimitType(v); }},
+            {"PauseAfterNSecondsRestartMode", [&](int v) { s.setPauseAfterNSecondsRestartMode(v); }}};
+        set.value(key)(stored);
+        MCsSettingsDialog d;
+        if (key == QLatin1String("VolumeGainPercent"))
+            QCOMPARE(child<QLabel>(d, "comboVolumeGain_value")->text(), QStringLiteral("85 dB"));
+        child<QPushButton>(d, "btnOK")->click();
+        QCOMPARE(s.toVariantMap().value(key).toInt(), savedBack);
+    }
+
+    void unknownHotkeyKeepsFirstItem()
+    {
+        MCsAppSettings::instance().setHotkeyStartStop(QStringLiteral("F5"));
+        MCsSettingsDialog d;
+        QCOMPARE(child<QComboBox>(d, "comboHotkey")->currentText(), QStringLiteral("F8"));
+        QCOMPARE(itemTexts(child<QComboBox>(d, "comboHotkeyModifier")),
+                 (QStringList{"ctrl", "alt", "shift"}));
+        child<QPushButton>(d, "btnOK")->click();
+        QCOMPARE(MCsAppSettings::instance().hotkeyStartStop(), QStringLiteral("F8"));
+    }
+
+    // Cancel, Escape and the close button leave every value as it was,
+    // including a newly chosen output format.
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("cancel button") << 0;
+        QTest::newRow("escape") << 1;
+        QTest::newRow("close") << 2;
+    }
+    void cancelChangesNothing()
+    {
+        QFETCH(int, how);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const QVariantMap before = s.toVariantMap();
+        MCsSettingsDialog d;
+        d.show();
+        QCOMPARE(s.toVariantMap(), before); // opening stores nothing
+        auto *format = child<QComboBox>(d, "comboFormat");
+        const int wav = format->findData(QStringLiteral("WAV"));
+        QVERIFY(wav >= 0);
+        activate(format, wav);
+        child<QLineEdit>(d, "lineOutputDir")->setText(QStringLiteral("/somewhere/else"));
+        child<QSlider>(d, "silenceThresholdSlider")->setValue(3);
+        child<QRadioButton>(d, "radioTime")->setChecked(true);
+        child<QComboBox>(d, "cbRecordFrom")->setCurrentIndex(0);
+        if (how == 0)
+            child<QPushButton>(d, "btnCancel")->click();
+        else if (how == 1)
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            d.close();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(s.toVariantMap(), before);
+        QCOMPARE(s.outputFormat(), QStringLiteral("MP3"));
+    }
+
+    void missingFolderIsRefused()
+    {
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const QVariantMap before = s.toVariantMap();
+        MCsSettingsDialog d;
+        d.show();
+        auto *tabs = child<QTabWidget>(d, "tabWidget");
+        tabs->setCurrentIndex(MCsSettingsDialog::Hotkeys);
+        const QString missing = m_tmp.filePath(QStringLiteral("not/there"));
+        child<QLineEdit>(d, "lineOutputDir")->setText(missing);
+        child<QSlider>(d, "silenceThresholdSlider")->setValue(5);
+        BoxWatcher box;
+        child<QPushButton>(d, "btnOK")->click();
+        QCOMPARE(box.title, QStringLiteral("Validation Error"));
+        QCOMPARE(box.text, QStringLiteral("Output directory does not exist: %1").arg(missing));
+        QCOMPARE(tabs->currentIndex(), int(MCsSettingsDialog::Files));
+        QVERIFY(d.isVisible());
+        QCOMPARE(s.toVariantMap(), before);
+
+        // An empty folder field passes: the recorder uses its default folder.
+        child<QLineEdit>(d, "lineOutputDir")->clear();
+        child<QPushButton>(d, "btnOK")->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(s.silenceThresholdDb(), 5);
+        QCOMPARE(s.outputDirectory(), QString());
+    }
+
+    void formatRules_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("placeholder");
+        QTest::newRow("WAV is PCM") << "WAV" << "(determined by sample rate)";
+        QTest::newRow("FLAC is lossless") << "FLAC" << "(lossless, varies by content)";
+        QTest::newRow("MP3 lists its encoder's rates") << "MP3" << QString();
+    }
+    void formatRules()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, placeholder);
+        MCsSettingsDialog d;
+        auto *combo = child<QComboBox>(d, "comboFormat");
+        auto *bitrate = child<QComboBox>(d, "spinBitrate");
+        const int i = combo->findData(format);
+        if (i < 0)
+            QSKIP("format not offered by this FFmpeg");
+        activate(combo, i);
+        if (!placeholder.isEmpty()) {
+            QCOMPARE(itemTexts(bitrate), QStringList{placeholder});
+            QVERIFY(!bitrate->isEnabled());
+        } else {
+            QStringList expected;
+            for (int r : getSupportedBitrates(format))
+                expected << bitrateText(r);
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(itemTexts(bitrate), expected);
+            QVERIFY(bitrate->isEnabled());
+        }
+        QCOMPARE(child<QCheckBox>(d, "checkVBR")->isEnabled(), isVbrSupported(format));
+        // Without devices the rate and channel lists are the encoder's.
+        QList<int> rates;
+        for (int k = 0; k < child<QComboBox>(d, "comboSampleRate")->count(); ++k)
+            rates << child<QComboBox>(d, "comboSampleRate")->itemData(k).toInt();
+        if (!getSupportedSampleRates(format).isEmpty())
+            for (int r : rates)
+                QVERIFY(getSupportedSampleRates(format).contains(r));
+        child<QPushButton>(d, "btnOK")->click();
+        MCsAppSettings &s = MCsAppSettings::instance();
+        QCOMPARE(s.outputFormat(), format);
+        if (!placeholder.isEmpty())
+            QCOMPARE(s.audioBitrate(), -1);
+        QCOMPARE(s.sampleRate(), extractInteger(child<QComboBox>(d, "comboSampleRate")->currentText()));
+    }
+
+    void closestBitrateAndUnknownFormat()
+    {
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const QList<int> mp3 = getSupportedBitrates(QStringLiteral("MP3"));
+        if (!mp3.contains(128000) || !mp3.contains(160000))
+            QSKIP("MP3 encoder without 128/160 kbps");
+        s.setOutputFormat(QStringLiteral("NOSUCHFORMAT"));
+        s.setAudioBitrate(130000);
+        MCsSettingsDialog d;
+        QCOMPARE(child<QComboBox>(d, "comboFormat")->currentData().toString(), QStringLiteral("MP3"));
+        QCOMPARE(child<QComboBox>(d, "spinBitrate")->currentText(), QStringLiteral("128 Kbps"));
+        QCOMPARE(s.outputFormat(), QStringLiteral("NOSUCHFORMAT")); // nothing stored before OK
+        child<QPushButton>(d, "btnOK")->click();
+        QCOMPARE(s.outputFormat(), QStringLiteral("MP3"));
+        QCOMPARE(s.audioBitrate(), 128000);
+    }
+
+    void initialTabShowsAtEveryShow()
+    {
+        MCsSettingsDialog d;
+        d.initialTab = MCsSettingsDialog::VoiceToText;
+        auto *tabs = child<QTabWidget>(d, "tabWidget");
+        for (int round = 0; round < 2; ++round) {
+            d.show();
+            QCOMPARE(tabs->currentIndex(), int(MCsSettingsDialog::VoiceToText));
+            tabs->setCurrentIndex(0);
+            d.hide();
+        }
+        QCOMPARE(d.height(), MCsSettingsDialog::kHeight);
+    }
+
+    // The voice-to-text choice as OK checks it.
+    void voiceToTextValidation_data()
+    {
+        QTest::addColumn<bool>("withEngine");
+        QTest::addColumn<bool>("withModel");
+        QTest::addColumn<int>("gpus");
+        QTest::addColumn<QString>("message"); // empty: OK accepts
+        QTest::newRow("no engine, no model")
+            << false << false << 0
+            << "Voice to Text: No model selected. Please select a model or disable the feature.";
+        QTest::newRow("no models found") << true << false << 0
+                                         << "Voice to Text: No model selected. Please select a model or disable the feature.";
+        // The "(None)" entry means running on the CPU: a valid choice.
+        QTest::newRow("model on the CPU") << true << true << 0 << QString();
+        QTest::newRow("model on GPU 0") << true << true << 1 << QString();
+    }
+    void voiceToTextValidation()
+    {
+        QFETCH(bool, withEngine);
+        QFETCH(bool, withModel);
+        QFETCH(int, gpus);
+        QFETCH(QString, message);
+        const QString model = m_tmp.filePath(QStringLiteral("ggml-tiny.bin"));
+        {
+            QFile f(model);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setVoiceToTextEnabled(true);
+        s.setVoiceToTextLanguage(QStringLiteral("de"));
+        MCsSettingsDialog d;
+        if (withEngine) {
+            d.voiceEnvironment = [=] {
+                MCsV2tEnvironment e;
+                if (withModel)
+                    e.models << MCsV2tModelFile{QStringLiteral("ggml-tiny.bin"), model, 4096};
+                for (int g = 0; g < gpus; ++g)
+                    e.gpus << MCsV2tGpuDevice{g, QStringLiteral("Test GPU"), quint64(8) << 30, quint64(8) << 30};
+                return e;
+            };
+        }
+        d.refreshV2tModelCombo();
+        d.refreshV2tGpuDeviceCombo();
+        d.loadV2tSettings();
+        auto *sw = child<QCheckBox>(d, "v2tEnableSwitch");
+        sw->setChecked(true);
+        if (message.isEmpty()) {
+            QVERIFY(sw->isChecked());
+            const QString status = child<QLabel>(d, "v2tStatusLabel")->text();
+            QCOMPARE(status, gpus ? QStringLiteral("Voice to Text is enabled.")
+                                  : QStringLiteral("Warning: No GPU device found. Running on CPU may be very slow."));
+            child<QPushButton>(d, "btnOK")->click();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QVERIFY(s.voiceToTextEnabled());
+            QCOMPARE(s.voiceToTextModelPath(), model);
+            QCOMPARE(s.voiceToTextLanguage(), QStringLiteral("de"));
+            QCOMPARE(s.voiceToTextUseGpu(), gpus > 0);
+            QCOMPARE(s.voiceToTextGpuDevice(), 0);
+            return;
+        }
+        // Without a model the switch refuses to turn on; force it as a stored
+        // "on" would have it, to reach the OK-time check.
+        QVERIFY(!sw->isChecked());
+        QCOMPARE(child<QLabel>(d, "v2tStatusLabel")->text(),
+                 QStringLiteral("Cannot enable: No model available. Please download a model first."));
+        {
+            const QSignalBlocker block(sw);
+            sw->setChecked(true);
+        }
+        const QVariantMap before = s.toVariantMap();
+        d.show();
+        BoxWatcher box;
+        child<QPushButton>(d, "btnOK")->click();
+        QCOMPARE(box.text, message);
+        QCOMPARE(child<QTabWidget>(d, "tabWidget")->currentIndex(), int(MCsSettingsDialog::VoiceToText));
+        QCOMPARE(s.toVariantMap(), before);
+    }
+
+    void requirementCheck_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("modelExists");
+        QTest::addColumn<int>("gpu");
+        QTest::addColumn<int>("gpuCount");
+        QTest::addColumn<QString>("error");
+        const QString ok;
+        QTest::newRow("cn") << "cn" << true << 0 << 1 << ok;
+        QTest::newRow("zh") << "zh" << true << 0 << 1 << ok;
+        QTest::newRow("pt_BR") << "pt_BR" << true << 0 << 1 << "Voice-to-Text language is not selected or invalid.";
+        QTest::newRow("EN") << "EN" << true << 0 << 1 << "Voice-to-Text language is not selected or invalid.";
+        QTest::newRow("missing file") << "en" << false << 0 << 1 << "Voice-to-Text model file does not exist.";
+        QTest::newRow("gpu past the list") << "en" << true << 1 << 1
+                                           << "Selected GPU device ID (1) is invalid. Total available devices: 1.";
+        QTest::newRow("cpu without gpus") << "en" << true << -1 << 0 << ok;
+        QTest::newRow("below cpu") << "en" << true << -2 << 0
+                                   << "Selected GPU device ID (-2) is invalid. Total available devices: 0.";
+    }
+    void requirementCheck()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, modelExists);
+        QFETCH(int, gpu);
+        QFETCH(int, gpuCount);
+        QFETCH(QString, error);
+        const QString model = m_tmp.filePath(modelExists ? QStringLiteral("small.bin") : QStringLiteral("absent.bin"));
+        if (modelExists) {
+            QFile f(model);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        MCsV2tEnvironment env;
+        for (int g = 0; g < gpuCount; ++g)
+            env.gpus << MCsV2tGpuDevice{g, QStringLiteral("GPU"), 0, 0};
+        const MCsV2tRequirementCheck r = CheckVoiceToTextRequirements(model, language, gpu, &env);
+        QCOMPARE(r.ok, error.isEmpty());
+        QCOMPARE(r.error, error);
+        QVERIFY(r.warning.isEmpty());
+        QCOMPARE(CheckVoiceToTextRequirements(QString(), QStringLiteral("en"), 0, nullptr).error,
+                 QStringLiteral("Voice-to-Text model path is empty."));
+    }
+
+    void gpuMemoryWarning()
+    {
+        // A 1500 MB model (sparse file) against 2000 MB of free GPU memory.
+        const QString big = m_tmp.filePath(QStringLiteral("big.bin"));
+        const QString loaded = m_tmp.filePath(QStringLiteral("loaded.bin"));
+        for (auto [path, size] : {std::pair{big, qint64(1572864000)}, std::pair{loaded, qint64(1048576000)}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(size));
+        }
+        MCsV2tEnvironment env;
+        env.gpus << MCsV2tGpuDevice{0, QStringLiteral("Card"), quint64(2000) << 20, quint64(4000) << 20};
+        MCsV2tRequirementCheck r = CheckVoiceToTextRequirements(big, QStringLiteral("en"), 0, &env);
+        QVERIFY(r.ok);
+        QVERIFY2(r.warning.startsWith(QStringLiteral("Available free GPU memory (2000 MB) on device \"Card\"")),
+                 qPrintable(r.warning));
+        QVERIFY(r.warning.contains(QStringLiteral("(estimated requirement: 2250 MB)")));
+        env.loadedModelPath = loaded; // 750 MB more than what is loaded: fits
+        r = CheckVoiceToTextRequirements(big, QStringLiteral("en"), 0, &env);
+        QVERIFY(r.ok);
+        QVERIFY(!r.warning.contains(QStringLiteral("GPU")));
+        env.gpus[0].freeBytes = 0; // unknown free memory never warns
+        env.loadedModelPath.clear();
+        QVERIFY(!CheckVoiceToTextRequirements(big, QStringLiteral("en"), 0, &env).warning.contains(QStringLiteral("GPU")));
+    }
+};
+
+QTEST_MAIN(TestSettingsDialog)
+#include "tst_settings_dialog.moc"
