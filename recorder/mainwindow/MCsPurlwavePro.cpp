@@ -1231,16 +1231,22 @@ void MCsPurlwavePro::onChooseDeviceClicked()
     const bool changed = (!inputId.isEmpty() && inputId != input) || (!outputId.isEmpty() && outputId != output)
                          || dialog.devicesChanged();
     qDebug() << "Selected input:" << input << "Selected output:" << output << "changed:" << changed;
+    // A new volume or share lives in the capture graph's source and mixer
+    // settings, so it must rebuild them as a device change does; a plain
+    // restart would keep recording at the old level.
+    const MCsAppSettings::VolumeMap oldVolumes = s.inputMicDevVolume();
+    const float oldRatio = s.micMergeRatio();
     s.setInputMicDevID(input);
     s.setOutputAudioPCDevID(output);
     s.setInputMicDevVolume(volumes);
     const float ratio = std::clamp(dialog.micRatioPercent() / 100.0f, 0.05f, 0.95f);
-    if (!qFuzzyCompare(ratio, s.micMergeRatio()))
+    if (!qFuzzyCompare(ratio, oldRatio))
         s.setMicMergeRatio(ratio);
+    const bool levelsChanged = s.inputMicDevVolume() != oldVolumes || !qFuzzyCompare(s.micMergeRatio(), oldRatio);
     loadSettings2UI();
     if (m_collector)
         m_collector->setMicRatio(dialog.micRatioPercent() / 100.0f);
-    if (changed)
+    if (changed || levelsChanged)
         applyInputSourceSettings(false, wasRunning);
     else if (wasRunning)
         restart(true);
