@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(dir.path());
     MCsAppSettings &s = MCsAppSettings::instance();
-    s.setOutputDirectory(QDir::homePath());
+    s.setOutputDirectory(QStringLiteral("/home/user/Music")); // a neutral path for the picture
     s.setRecordFromType(0);
 
     bool ok = true;
