@@ -1,6 +1,6 @@
 #include "recorder/app/MCsAppLogger.h"
 
-#include "platform/MCsThreadId.h"
+#include "platform/system/MCsThreadId.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "recorder/capture/MCsAudioDeviceList.h"
 
-#include "platform/AudioEndpoints.h"
+#include "platform/audio/AudioEndpoints.h"
 
 #include <QCoreApplication>
 #include <QMediaDevices>

@@ -1,6 +1,6 @@
 #include "recorder/capture/MCsMediaGraphBuilder.h"
 
-#include "platform/AudioEndpoints.h"
+#include "platform/audio/AudioEndpoints.h"
 #include "recorder/capture/MCsAudioMixerNode.h"
 #include "recorder/capture/MCsAudioOutputNode.h"
 #include "recorder/capture/MCsLoopbackSourceNode.h"

@@ -1,6 +1,6 @@
 #include "recorder/capture/MCsWasapiLoopbackCapture.h"
 
-#include "platform/LoopbackStream.h"
+#include "platform/audio/LoopbackStream.h"
 #include "recorder/capture/MCsLoopbackByteRing.h"
 
 #include <QDebug>

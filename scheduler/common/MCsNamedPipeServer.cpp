@@ -1,6 +1,6 @@
 #include "scheduler/common/MCsNamedPipeServer.h"
 
-#include "platform/MCsLocalPeer.h"
+#include "platform/system/MCsLocalPeer.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsIPCServerConnection.h"
 #include "scheduler/common/MCsSchedulerPaths.h"

@@ -1,6 +1,6 @@
 #include "scheduler/common/MCsSecurityUtils.h"
 
-#include "platform/MCsFileAccess.h"
+#include "platform/system/MCsFileAccess.h"
 #include "scheduler/common/Logger.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "scheduler/service/MCsKestrine.h"
 
-#include "platform/MCsPowerControl.h"
+#include "platform/system/MCsPowerControl.h"
 #include "scheduler/common/BuiltinTaskTypes.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsIPCServerConnection.h"

@@ -1,6 +1,6 @@
 #include "scheduler/service/MCsProgramMonitor.h"
 
-#include "platform/MCsProcessList.h"
+#include "platform/system/MCsProcessList.h"
 
 namespace Scheduler {
 

@@ -1,7 +1,7 @@
 #include "scheduler/service/MCsServiceCommandLine.h"
 
-#include "platform/MCsSafeFolder.h"
-#include "platform/MCsStopSignals.h"
+#include "platform/system/MCsSafeFolder.h"
+#include "platform/system/MCsStopSignals.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 #include "scheduler/service/MCsAppBootstrap.h"

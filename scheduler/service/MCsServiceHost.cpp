@@ -1,8 +1,8 @@
 #include "scheduler/service/MCsServiceHost.h"
 
-#include "platform/MCsServiceNotifier.h"
-#include "platform/MCsStopSignals.h"
-#include "platform/MCsUserSession.h"
+#include "platform/system/MCsServiceNotifier.h"
+#include "platform/system/MCsStopSignals.h"
+#include "platform/system/MCsUserSession.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/service/MCsAppBootstrap.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MCsUserUnitManager.h"
+#include "platform/system/MCsUserUnitManager.h"
 
 #include <QString>
 

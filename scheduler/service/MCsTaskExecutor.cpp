@@ -1,8 +1,8 @@
 #include "scheduler/service/MCsTaskExecutor.h"
 
-#include "platform/MCsProcessList.h"
-#include "platform/MCsUrlOpener.h"
-#include "platform/MCsUserSession.h"
+#include "platform/system/MCsProcessList.h"
+#include "platform/system/MCsUrlOpener.h"
+#include "platform/system/MCsUserSession.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskRunLog.h"

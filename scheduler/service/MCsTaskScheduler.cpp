@@ -1,6 +1,6 @@
 #include "scheduler/service/MCsTaskScheduler.h"
 
-#include "platform/MCsProcessList.h"
+#include "platform/system/MCsProcessList.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/Task.h"
 #include "scheduler/service/MCsDatabaseManager.h"

@@ -1,8 +1,8 @@
 // The platform audio layer against the private sound server: endpoint lists,
 // loopback streams (format negotiation, packets, failure), device changes.
-#include "platform/AudioDeviceWatcher.h"
-#include "platform/AudioEndpoints.h"
-#include "platform/LoopbackStream.h"
+#include "platform/audio/AudioDeviceWatcher.h"
+#include "platform/audio/AudioEndpoints.h"
+#include "platform/audio/LoopbackStream.h"
 #include "support/PulseTestAudio.h"
 
 #include <QElapsedTimer>

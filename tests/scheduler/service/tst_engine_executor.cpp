@@ -1,4 +1,4 @@
-#include "platform/MCsUserSession.h"
+#include "platform/system/MCsUserSession.h"
 #include "scheduler/service/MCsDatabaseManager.h"
 #include "scheduler/service/MCsTaskExecutor.h"
 

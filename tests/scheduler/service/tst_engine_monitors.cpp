@@ -1,4 +1,4 @@
-#include "platform/MCsProcessList.h"
+#include "platform/system/MCsProcessList.h"
 #include "scheduler/service/MCsFolderMonitor.h"
 #include "scheduler/service/MCsProgramMonitor.h"
 

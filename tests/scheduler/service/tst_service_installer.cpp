@@ -4,7 +4,7 @@
 // program are real.
 
 #include "kestrine_support/KestrineProcess.h"
-#include "platform/MCsUserUnitManager.h"
+#include "platform/system/MCsUserUnitManager.h"
 #include "scheduler/service/MCsServiceCommandLine.h"
 #include "scheduler/service/MCsServiceInstaller.h"
 

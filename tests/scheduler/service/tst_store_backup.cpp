@@ -2,7 +2,7 @@
 // and restore, including every way a restore can go wrong.
 #include "store_helpers/StoreTestSupport.h"
 
-#include "platform/MCsFileAccess.h"
+#include "platform/system/MCsFileAccess.h"
 #include "scheduler/service/MCsDatabaseManager.h"
 
 #include <QDir>

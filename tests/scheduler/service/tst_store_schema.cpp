@@ -2,7 +2,7 @@
 // files that must be refused, and failures that must leave nothing behind.
 #include "store_helpers/StoreTestSupport.h"
 
-#include "platform/MCsFileAccess.h"
+#include "platform/system/MCsFileAccess.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/service/MCsDatabaseManager.h"
 

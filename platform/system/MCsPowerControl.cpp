@@ -1,4 +1,4 @@
-#include "platform/MCsPowerControl.h"
+#include "platform/system/MCsPowerControl.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
-#include "platform/LoopbackStream.h"
+#include "platform/audio/LoopbackStream.h"
 
-#include "platform/PulseConnection.h"
-#include "platform/PulseFormat.h"
+#include "platform/audio/PulseConnection.h"
+#include "platform/audio/PulseFormat.h"
 
 #include <pulse/pulseaudio.h>
 

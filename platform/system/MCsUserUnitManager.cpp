@@ -1,4 +1,4 @@
-#include "platform/MCsUserUnitManager.h"
+#include "platform/system/MCsUserUnitManager.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/MCsThreadId.h"
+#include "platform/system/MCsThreadId.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RenderEndpoint.h"
+#include "platform/audio/RenderEndpoint.h"
 
 #include <QList>
 #include <QStringList>

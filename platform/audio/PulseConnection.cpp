@@ -1,4 +1,4 @@
-#include "platform/PulseConnection.h"
+#include "platform/audio/PulseConnection.h"
 
 #include <pulse/pulseaudio.h>
 

@@ -1,7 +1,7 @@
-#include "platform/AudioEndpoints.h"
+#include "platform/audio/AudioEndpoints.h"
 
-#include "platform/PulseConnection.h"
-#include "platform/PulseFormat.h"
+#include "platform/audio/PulseConnection.h"
+#include "platform/audio/PulseFormat.h"
 
 #include <pulse/pulseaudio.h>
 

@@ -1,4 +1,4 @@
-#include "platform/MCsSafeFolder.h"
+#include "platform/system/MCsSafeFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/MCsStopSignals.h"
+#include "platform/system/MCsStopSignals.h"
 
 #include <QSocketNotifier>
 

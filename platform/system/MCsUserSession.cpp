@@ -1,4 +1,4 @@
-#include "platform/MCsUserSession.h"
+#include "platform/system/MCsUserSession.h"
 
 #include <QDir>
 #include <QElapsedTimer>

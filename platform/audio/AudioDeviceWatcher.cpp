@@ -1,6 +1,6 @@
-#include "platform/AudioDeviceWatcher.h"
+#include "platform/audio/AudioDeviceWatcher.h"
 
-#include "platform/PulseConnection.h"
+#include "platform/audio/PulseConnection.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PcmStreamFormat.h"
+#include "platform/audio/PcmStreamFormat.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/MCsServiceNotifier.h"
+#include "platform/system/MCsServiceNotifier.h"
 
 #include <QtGlobal>
 

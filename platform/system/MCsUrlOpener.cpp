@@ -1,4 +1,4 @@
-#include "platform/MCsUrlOpener.h"
+#include "platform/system/MCsUrlOpener.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/MCsProcessList.h"
+#include "platform/system/MCsProcessList.h"
 
 #include <QDir>
 #include <QElapsedTimer>

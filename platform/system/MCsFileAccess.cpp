@@ -1,4 +1,4 @@
-#include "platform/MCsFileAccess.h"
+#include "platform/system/MCsFileAccess.h"
 
 #include <QFile>
 

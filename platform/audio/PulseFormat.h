@@ -3,7 +3,7 @@
 // Conversions between PcmStreamFormat and the sound server's sample spec;
 // include only from platform/*.cpp (it pulls in the server's headers).
 
-#include "platform/PcmStreamFormat.h"
+#include "platform/audio/PcmStreamFormat.h"
 
 #include <pulse/sample.h>
 

@@ -1,4 +1,4 @@
-#include "platform/MCsLocalPeer.h"
+#include "platform/system/MCsLocalPeer.h"
 
 #include <cerrno>
 #include <cstring>
