@@ -2,6 +2,7 @@
 
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/common/BuiltinTaskTypes.h"
+#include "scheduler/common/SchedulerProtocol.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,7 +13,6 @@ namespace {
 // The numbered types are the first five built-in ids; the all-types id that
 // ends the list has no number.
 constexpr int kNumberedTaskTypes = 5;
-const QLatin1String kNotConnectedCode("NOT_CONNECTED");
 const QLatin1String kNotConnectedText("Not connected to scheduler daemon");
 constexpr qint64 kSecondsPerMinute = 60;
 } // namespace
@@ -89,7 +89,7 @@ bool MCsSchedulerQueryImpl::checkConnected()
 {
     if (m_client->isConnected())
         return true;
-    m_lastErrorCode = kNotConnectedCode;
+    m_lastErrorCode = Scheduler::Protocol::ErrorCode::kNotConnected;
     m_lastErrorMessage = kNotConnectedText;
     return false;
 }

@@ -1,6 +1,7 @@
 #include "scheduler/client/MCsIPCConnection.h"
 
 #include "scheduler/common/MCsSchedulerPaths.h"
+#include "scheduler/common/SchedulerProtocol.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -14,11 +15,10 @@ namespace Scheduler {
 const char *const MCsIPCConnection::kLogSource = "IPCConnector";
 
 namespace {
-const QLatin1String kConnectionErrorCode("CONNECTION_ERROR");
+using namespace Protocol;
+
 const QLatin1String kConnectionErrorText("Not connected to server");
-const QLatin1String kSendErrorCode("SEND_ERROR");
 const QLatin1String kSendErrorText("Failed to send request");
-const QLatin1String kTimeoutCode("TIMEOUT");
 const QLatin1String kTimeoutText("Request timed out after %1ms");
 } // namespace
 
@@ -45,9 +45,9 @@ void MCsIPCConnection::log(LogLevel level, const QString &message) const
 
 QJsonObject MCsIPCConnection::errorReply(const QString &code, const QString &message)
 {
-    return QJsonObject{{QStringLiteral("ok"), false},
-                       {QStringLiteral("error"),
-                        QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}}}};
+    return QJsonObject{{Key::kOk, false},
+                       {Key::kError,
+                        QJsonObject{{Key::kCode, code}, {Key::kMessage, message}}}};
 }
 
 bool MCsIPCConnection::connectToServer(int maxAttempts, int retryDelayMs)
@@ -137,14 +137,14 @@ bool MCsIPCConnection::writeMessage(const QJsonObject &message)
 QJsonObject MCsIPCConnection::sendRequest(const QString &command, const QJsonObject &payload, int timeoutMs)
 {
     if (!isConnected())
-        return errorReply(kConnectionErrorCode, kConnectionErrorText);
+        return errorReply(ErrorCode::kConnectionError, kConnectionErrorText);
 
     const QString id = generateRequestId();
-    const QJsonObject request{{QStringLiteral("id"), id},
-                              {QStringLiteral("cmd"), command},
-                              {QStringLiteral("payload"), payload}};
+    const QJsonObject request{{Key::kId, id},
+                              {Key::kCmd, command},
+                              {Key::kPayload, payload}};
     if (!writeMessage(request))
-        return errorReply(kSendErrorCode, kSendErrorText);
+        return errorReply(ErrorCode::kSendError, kSendErrorText);
 
     // Other events of this thread keep running while we wait, including other
     // requests; each wait takes only the reply carrying its own id. This
@@ -173,7 +173,7 @@ QJsonObject MCsIPCConnection::sendRequest(const QString &command, const QJsonObj
 
     if (received)
         return reply;
-    return errorReply(kTimeoutCode, QString(kTimeoutText).arg(timeoutMs));
+    return errorReply(ErrorCode::kTimeout, QString(kTimeoutText).arg(timeoutMs));
 }
 
 void MCsIPCConnection::onReadyRead()
@@ -210,11 +210,11 @@ void MCsIPCConnection::processResponse(const QByteArray &line)
         return;
     }
     const QJsonObject object = doc.object();
-    if (!object.contains(QStringLiteral("id"))) {
+    if (!object.contains(Key::kId)) {
         log(LogLevel::WARN, QStringLiteral("Response missing 'id' field"));
         return;
     }
-    emit responseReceived(object.value(QStringLiteral("id")).toVariant().toString(), object);
+    emit responseReceived(object.value(Key::kId).toVariant().toString(), object);
 }
 
 void MCsIPCConnection::onConnected()

@@ -2,6 +2,7 @@
 
 #include "scheduler/client/MCsIPCConnection.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
+#include "scheduler/common/SchedulerProtocol.h"
 
 #include <QJsonDocument>
 #include <QTimer>
@@ -9,28 +10,25 @@
 namespace Scheduler {
 
 const char *const MCsSchedulerClient::kLogSource = "MCsSchedulerClient";
-const char *const MCsSchedulerClient::kAllTypes = "task_type.all";
+const char *const MCsSchedulerClient::kAllTypes = Protocol::kAllTaskTypes.data();
 
 namespace {
+using namespace Protocol;
+
 const char *const kDelayLogSource = "client";
 const QLatin1String kDefaultClientType("manager");
-const QLatin1String kNotConnectedCode("NOT_CONNECTED");
 const QLatin1String kNotConnectedText("Not connected to daemon");
-const QLatin1String kConnectFailedCode("CONNECTION_FAILED");
 const QLatin1String kConnectFailedText("Failed to connect to daemon");
-const QLatin1String kIpcErrorCode("IPC_ERROR");
-const QLatin1String kReconnectFailedCode("RECONNECT_FAILED");
 const QLatin1String kReconnectFailedText("Connection lost and reconnection failed");
-const QLatin1String kAlreadyConnectedCode("CLIENT_TYPE_ALREADY_CONNECTED");
 
 QJsonObject replyData(const QJsonObject &reply)
 {
-    return reply.value(QLatin1String("data")).toObject();
+    return reply.value(Key::kData).toObject();
 }
 
 bool replyOk(const QJsonObject &reply)
 {
-    return reply.value(QLatin1String("ok")).toBool();
+    return reply.value(Key::kOk).toBool();
 }
 } // namespace
 
@@ -101,7 +99,7 @@ bool MCsSchedulerClient::connectToDaemon(int maxAttempts, int retryDelayMs)
     connection->setLogSink(m_logSink);
     m_connection = connection;
     if (!connection->connectToServer(maxAttempts, retryDelayMs)) {
-        setLastError(kConnectFailedCode, kConnectFailedText);
+        setLastError(ErrorCode::kConnectionFailed, kConnectFailedText);
         m_connection = nullptr;
         connection->deleteLater();
         return false;
@@ -111,8 +109,8 @@ bool MCsSchedulerClient::connectToDaemon(int maxAttempts, int retryDelayMs)
     connect(connection, &MCsIPCConnection::error, this, &MCsSchedulerClient::onIpcError);
 
     if (connection->isConnected()) {
-        const QJsonObject reply = sendRequest(QStringLiteral("client.register"),
-                                              QJsonObject{{QStringLiteral("clientType"), m_clientType}});
+        const QJsonObject reply = sendRequest(Command::kClientRegister,
+                                              QJsonObject{{Key::kClientType, m_clientType}});
         if (replyOk(reply)) {
             log(LogLevel::INFO, QStringLiteral("Connected and registered as %1").arg(m_clientType));
             emit connected();
@@ -120,10 +118,10 @@ bool MCsSchedulerClient::connectToDaemon(int maxAttempts, int retryDelayMs)
                 startHealthCheck();
             return true;
         }
-        const QJsonObject err = reply.value(QLatin1String("error")).toObject();
-        const QString code = err.value(QLatin1String("code")).toString();
-        const QString message = err.value(QLatin1String("message")).toString();
-        if (code == kAlreadyConnectedCode)
+        const QJsonObject err = reply.value(Key::kError).toObject();
+        const QString code = err.value(Key::kCode).toString();
+        const QString message = err.value(Key::kMessage).toString();
+        if (code == ErrorCode::kClientTypeAlreadyConnected)
             setLastError(code, QStringLiteral("Another client of type '%1' is already connected").arg(m_clientType));
         else
             setLastError(code, QStringLiteral("Failed to register client: %1").arg(message));
@@ -178,18 +176,18 @@ QJsonObject MCsSchedulerClient::sendRequest(const QString &command, const QJsonO
     // Every request starts clean, so a success never reports an older failure.
     clearLastError();
     if (!isConnected()) {
-        setLastError(kNotConnectedCode, kNotConnectedText);
-        return QJsonObject{{QStringLiteral("ok"), false},
-                           {QStringLiteral("error"), QJsonObject{{QStringLiteral("code"), kNotConnectedCode},
-                                                                 {QStringLiteral("message"), kNotConnectedText}}}};
+        setLastError(ErrorCode::kNotConnected, kNotConnectedText);
+        return QJsonObject{{Key::kOk, false},
+                           {Key::kError, QJsonObject{{Key::kCode, ErrorCode::kNotConnected},
+                                                                 {Key::kMessage, kNotConnectedText}}}};
     }
     QPointer<MCsSchedulerClient> self(this);
     const QJsonObject reply = m_connection->sendRequest(command, payload, timeoutMs);
     if (!self || replyOk(reply))
         return reply;
-    const QJsonObject err = reply.value(QLatin1String("error")).toObject();
-    const QString code = err.value(QLatin1String("code")).toString();
-    const QString message = err.value(QLatin1String("message")).toString();
+    const QJsonObject err = reply.value(Key::kError).toObject();
+    const QString code = err.value(Key::kCode).toString();
+    const QString message = err.value(Key::kMessage).toString();
     setLastError(code, QStringLiteral("%1: %2").arg(code, message));
     return reply;
 }
@@ -208,42 +206,42 @@ QJsonArray MCsSchedulerClient::replyArray(const QJsonObject &reply, const QStrin
 
 QString MCsSchedulerClient::createTask(const QJsonObject &task)
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("task.create"), {{QStringLiteral("task"), task}});
-    return replyOk(reply) ? replyData(reply).value(QLatin1String("taskId")).toString() : QString();
+    const QJsonObject reply = sendRequest(Command::kTaskCreate, {{Key::kTask, task}});
+    return replyOk(reply) ? replyData(reply).value(Key::kTaskId).toString() : QString();
 }
 
 bool MCsSchedulerClient::updateTask(const QString &taskId, const QJsonObject &task)
 {
-    return simpleRequest(QStringLiteral("task.update"),
-                         {{QStringLiteral("taskId"), taskId}, {QStringLiteral("task"), task}});
+    return simpleRequest(Command::kTaskUpdate,
+                         {{Key::kTaskId, taskId}, {Key::kTask, task}});
 }
 
 bool MCsSchedulerClient::deleteTask(const QString &taskId)
 {
-    return simpleRequest(QStringLiteral("task.delete"), {{QStringLiteral("taskId"), taskId}});
+    return simpleRequest(Command::kTaskDelete, {{Key::kTaskId, taskId}});
 }
 
 bool MCsSchedulerClient::enableTask(const QString &taskId)
 {
-    return simpleRequest(QStringLiteral("task.enable"), {{QStringLiteral("taskId"), taskId}});
+    return simpleRequest(Command::kTaskEnable, {{Key::kTaskId, taskId}});
 }
 
 bool MCsSchedulerClient::disableTask(const QString &taskId)
 {
-    return simpleRequest(QStringLiteral("task.disable"), {{QStringLiteral("taskId"), taskId}});
+    return simpleRequest(Command::kTaskDisable, {{Key::kTaskId, taskId}});
 }
 
 bool MCsSchedulerClient::triggerTask(const QString &taskId)
 {
-    return simpleRequest(QStringLiteral("task.trigger"), {{QStringLiteral("taskId"), taskId}});
+    return simpleRequest(Command::kTaskTrigger, {{Key::kTaskId, taskId}});
 }
 
 TaskInfo MCsSchedulerClient::getTask(const QString &taskId)
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("task.get"), {{QStringLiteral("taskId"), taskId}});
+    const QJsonObject reply = sendRequest(Command::kTaskGet, {{Key::kTaskId, taskId}});
     if (!replyOk(reply))
         return TaskInfo();
-    return TaskInfo::fromJson(replyData(reply).value(QLatin1String("task")).toObject());
+    return TaskInfo::fromJson(replyData(reply).value(Key::kTask).toObject());
 }
 
 namespace {
@@ -259,106 +257,106 @@ QList<TaskInfo> tasksFrom(const QJsonArray &array)
 
 QList<TaskInfo> MCsSchedulerClient::listTasksByType(const QString &type)
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("task.listByType"), {{QStringLiteral("type"), type}});
+    const QJsonObject reply = sendRequest(Command::kTaskListByType, {{Key::kType, type}});
     if (!replyOk(reply))
         return {};
-    return tasksFrom(replyArray(reply, QStringLiteral("tasks")));
+    return tasksFrom(replyArray(reply, Key::kTasks));
 }
 
 QList<TaskInfo> MCsSchedulerClient::listTasksByGroupAndType(const QString &groupId, const QString &taskType)
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("task.listByGroupAndType"),
-                                          {{QStringLiteral("groupId"), groupId}, {QStringLiteral("taskType"), taskType}});
+    const QJsonObject reply = sendRequest(Command::kTaskListByGroupAndType,
+                                          {{Key::kGroupId, groupId}, {Key::kTaskType, taskType}});
     if (!replyOk(reply))
         return {};
-    return tasksFrom(replyArray(reply, QStringLiteral("tasks")));
+    return tasksFrom(replyArray(reply, Key::kTasks));
 }
 
 int MCsSchedulerClient::countTasksByType(const QString &type)
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("task.countByType"), {{QStringLiteral("type"), type}});
-    return replyOk(reply) ? replyData(reply).value(QLatin1String("count")).toInt() : 0;
+    const QJsonObject reply = sendRequest(Command::kTaskCountByType, {{Key::kType, type}});
+    return replyOk(reply) ? replyData(reply).value(Key::kCount).toInt() : 0;
 }
 
 int MCsSchedulerClient::countTasksByGroupAndType(const QString &groupId, const QString &taskType)
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("task.countByGroupAndType"),
-                                          {{QStringLiteral("groupId"), groupId}, {QStringLiteral("taskType"), taskType}});
-    return replyOk(reply) ? replyData(reply).value(QLatin1String("count")).toInt() : 0;
+    const QJsonObject reply = sendRequest(Command::kTaskCountByGroupAndType,
+                                          {{Key::kGroupId, groupId}, {Key::kTaskType, taskType}});
+    return replyOk(reply) ? replyData(reply).value(Key::kCount).toInt() : 0;
 }
 
 bool MCsSchedulerClient::moveTaskToGroup(const QString &taskId, const QString &groupId)
 {
-    return simpleRequest(QStringLiteral("task.moveToGroup"),
-                         {{QStringLiteral("taskId"), taskId}, {QStringLiteral("groupId"), groupId}});
+    return simpleRequest(Command::kTaskMoveToGroup,
+                         {{Key::kTaskId, taskId}, {Key::kGroupId, groupId}});
 }
 
 bool MCsSchedulerClient::batchMoveTasksToGroup(const QStringList &taskIds, const QString &groupId)
 {
-    return simpleRequest(QStringLiteral("task.batchMoveToGroup"),
-                         {{QStringLiteral("taskIds"), QJsonArray::fromStringList(taskIds)},
-                          {QStringLiteral("groupId"), groupId}});
+    return simpleRequest(Command::kTaskBatchMoveToGroup,
+                         {{Key::kTaskIds, QJsonArray::fromStringList(taskIds)},
+                          {Key::kGroupId, groupId}});
 }
 
 // --- groups ----------------------------------------------------------------
 
 QString MCsSchedulerClient::createGroup(const QJsonObject &group)
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("group.create"), {{QStringLiteral("group"), group}});
-    return replyOk(reply) ? replyData(reply).value(QLatin1String("groupId")).toString() : QString();
+    const QJsonObject reply = sendRequest(Command::kGroupCreate, {{Key::kGroup, group}});
+    return replyOk(reply) ? replyData(reply).value(Key::kGroupId).toString() : QString();
 }
 
 bool MCsSchedulerClient::updateGroup(const QString &groupId, const QJsonObject &group)
 {
-    return simpleRequest(QStringLiteral("group.update"),
-                         {{QStringLiteral("groupId"), groupId}, {QStringLiteral("group"), group}});
+    return simpleRequest(Command::kGroupUpdate,
+                         {{Key::kGroupId, groupId}, {Key::kGroup, group}});
 }
 
 bool MCsSchedulerClient::deleteGroup(const QString &groupId, bool deleteChildGroups)
 {
-    return simpleRequest(QStringLiteral("group.delete"),
-                         {{QStringLiteral("groupId"), groupId},
-                          {QStringLiteral("deleteChildGroups"), deleteChildGroups}});
+    return simpleRequest(Command::kGroupDelete,
+                         {{Key::kGroupId, groupId},
+                          {Key::kDeleteChildGroups, deleteChildGroups}});
 }
 
 TaskGroupInfo MCsSchedulerClient::getGroup(const QString &groupId)
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("group.get"), {{QStringLiteral("groupId"), groupId}});
+    const QJsonObject reply = sendRequest(Command::kGroupGet, {{Key::kGroupId, groupId}});
     if (!replyOk(reply))
         return TaskGroupInfo();
-    return TaskGroupInfo::fromJson(replyData(reply).value(QLatin1String("group")).toObject());
+    return TaskGroupInfo::fromJson(replyData(reply).value(Key::kGroup).toObject());
 }
 
 QList<TaskGroupInfo> MCsSchedulerClient::listGroupsByTaskType(const QString &taskType)
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("group.listByTaskType"),
-                                          {{QStringLiteral("taskType"), taskType}});
+    const QJsonObject reply = sendRequest(Command::kGroupListByTaskType,
+                                          {{Key::kTaskType, taskType}});
     QList<TaskGroupInfo> groups;
     if (!replyOk(reply))
         return groups;
-    for (const QJsonValue &value : replyArray(reply, QStringLiteral("groups")))
+    for (const QJsonValue &value : replyArray(reply, Key::kGroups))
         groups << TaskGroupInfo::fromJson(value.toObject());
     return groups;
 }
 
 bool MCsSchedulerClient::deleteAllTasksInGroup(const QString &groupId)
 {
-    return simpleRequest(QStringLiteral("group.deleteAllTasks"), {{QStringLiteral("groupId"), groupId}});
+    return simpleRequest(Command::kGroupDeleteAllTasks, {{Key::kGroupId, groupId}});
 }
 
 bool MCsSchedulerClient::enableAllTasksInGroup(const QString &groupId)
 {
-    return simpleRequest(QStringLiteral("group.enableAllTasks"), {{QStringLiteral("groupId"), groupId}});
+    return simpleRequest(Command::kGroupEnableAllTasks, {{Key::kGroupId, groupId}});
 }
 
 bool MCsSchedulerClient::disableAllTasksInGroup(const QString &groupId)
 {
-    return simpleRequest(QStringLiteral("group.disableAllTasks"), {{QStringLiteral("groupId"), groupId}});
+    return simpleRequest(Command::kGroupDisableAllTasks, {{Key::kGroupId, groupId}});
 }
 
 bool MCsSchedulerClient::triggerAllTasksInGroup(const QString &groupId)
 {
-    return simpleRequest(QStringLiteral("group.triggerAllTasks"), {{QStringLiteral("groupId"), groupId}});
+    return simpleRequest(Command::kGroupTriggerAllTasks, {{Key::kGroupId, groupId}});
 }
 
 // --- audit trail, task types, run outcome ----------------------------------
@@ -366,25 +364,25 @@ bool MCsSchedulerClient::triggerAllTasksInGroup(const QString &groupId)
 QList<AuditLog> MCsSchedulerClient::listAuditLogs(const QString &taskType, int limit, bool ascending,
                                                   const QDateTime &from, const QDateTime &to)
 {
-    QJsonObject payload{{QStringLiteral("taskType"), taskType},
-                        {QStringLiteral("limit"), limit},
-                        {QStringLiteral("ascending"), ascending}};
+    QJsonObject payload{{Key::kTaskType, taskType},
+                        {Key::kLimit, limit},
+                        {Key::kAscending, ascending}};
     if (from.isValid())
-        payload.insert(QStringLiteral("from"), from.toString(Qt::ISODate));
+        payload.insert(Key::kFrom, from.toString(Qt::ISODate));
     if (to.isValid())
-        payload.insert(QStringLiteral("to"), to.toString(Qt::ISODate));
-    const QJsonObject reply = sendRequest(QStringLiteral("audit.list"), payload);
+        payload.insert(Key::kTo, to.toString(Qt::ISODate));
+    const QJsonObject reply = sendRequest(Command::kAuditList, payload);
     QList<AuditLog> logs;
     if (!replyOk(reply))
         return logs;
-    for (const QJsonValue &value : replyArray(reply, QStringLiteral("logs")))
+    for (const QJsonValue &value : replyArray(reply, Key::kLogs))
         logs << AuditLog::fromJson(value.toObject());
     return logs;
 }
 
 QList<TaskTypeSchema> MCsSchedulerClient::listTaskTypes()
 {
-    const QJsonObject reply = sendRequest(QStringLiteral("tasktype.list"), QJsonObject());
+    const QJsonObject reply = sendRequest(Command::kTaskTypeList, QJsonObject());
     log(LogLevel::DEBUG,
         QStringLiteral("listTaskTypes response:")
             + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)),
@@ -392,22 +390,22 @@ QList<TaskTypeSchema> MCsSchedulerClient::listTaskTypes()
     QList<TaskTypeSchema> types;
     if (!replyOk(reply))
         return types;
-    for (const QJsonValue &value : replyArray(reply, QStringLiteral("taskTypes")))
+    for (const QJsonValue &value : replyArray(reply, Key::kTaskTypes))
         types << TaskTypeSchema::fromJson(value.toObject());
     return types;
 }
 
 bool MCsSchedulerClient::updateTaskRunOutputMeta(const QString &runId, const QString &outputMetaJson)
 {
-    return simpleRequest(QStringLiteral("taskrun.updateOutputMeta"),
-                         {{QStringLiteral("runId"), runId}, {QStringLiteral("outputMetaJson"), outputMetaJson}});
+    return simpleRequest(Command::kTaskRunUpdateOutputMeta,
+                         {{Key::kRunId, runId}, {Key::kOutputMetaJson, outputMetaJson}});
 }
 
 // --- connection watch and reconnection -------------------------------------
 
 void MCsSchedulerClient::onIpcError(const QString &message)
 {
-    setLastError(kIpcErrorCode, message);
+    setLastError(ErrorCode::kIpcError, message);
     emit error(message);
 }
 
@@ -447,7 +445,7 @@ void MCsSchedulerClient::scheduleReconnect()
     if (m_reconnectAttempts >= kMaxReconnectAttempts) {
         log(LogLevel::WARN, QStringLiteral("Max reconnect attempts reached (%1)").arg(kMaxReconnectAttempts));
         m_reconnecting = false;
-        setLastError(kReconnectFailedCode, kReconnectFailedText);
+        setLastError(ErrorCode::kReconnectFailed, kReconnectFailedText);
         emit reconnectFailed();
         return;
     }

@@ -1,5 +1,7 @@
 #include "scheduler/common/BuiltinTaskTypes.h"
 
+#include "scheduler/common/SchedulerProtocol.h"
+
 namespace Scheduler {
 
 namespace {
@@ -19,7 +21,7 @@ QStringList builtinTaskTypeIds()
 {
     return {QStringLiteral("task_type.audio_record"), QStringLiteral("task_type.screen_record"),
             QLatin1String(kReservedTypeA),            QLatin1String(kReservedTypeB),
-            QStringLiteral("task_type.test"),         QStringLiteral("task_type.all")};
+            QStringLiteral("task_type.test"),         Protocol::kAllTaskTypes};
 }
 
 } // namespace Scheduler

@@ -61,5 +61,31 @@ QJsonObject objectFromJson(const QJsonValue &value)
     return value.isObject() ? value.toObject() : QJsonObject();
 }
 
+QString textAt(const QJsonObject &json, QLatin1String key)
+{
+    return textFromJson(json.value(key));
+}
+
+int intAt(const QJsonObject &json, QLatin1String key, int fallback)
+{
+    return intFromJson(json.value(key), fallback);
+}
+
+bool boolAt(const QJsonObject &json, QLatin1String key)
+{
+    return boolFromJson(json.value(key));
+}
+
+QJsonObject objectAt(const QJsonObject &json, QLatin1String key)
+{
+    return objectFromJson(json.value(key));
+}
+
+QJsonArray arrayAt(const QJsonObject &json, QLatin1String key)
+{
+    const QJsonValue value = json.value(key);
+    return value.isArray() ? value.toArray() : QJsonArray();
+}
+
 } // namespace RecordJson
 } // namespace Scheduler

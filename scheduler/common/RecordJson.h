@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QLatin1String>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -8,8 +10,8 @@
 namespace Scheduler {
 
 // Reading and writing the value kinds shared by the scheduler records' JSON
-// forms. Readers never fail: a value of the wrong JSON type gives the fallback.
-// Pure functions; any thread.
+// forms and the protocol's payloads. Readers never fail: a value of the wrong
+// JSON type, or a missing member, gives the fallback. Pure functions; any thread.
 namespace RecordJson {
 
 // ISO 8601 without fractional seconds; the empty text for an invalid
@@ -32,6 +34,23 @@ bool boolFromJson(const QJsonValue &value);
 
 // The value when it is a JSON object, else an empty object.
 QJsonObject objectFromJson(const QJsonValue &value);
+
+// The same readers applied to the member under key.
+QString textAt(const QJsonObject &json, QLatin1String key);
+int intAt(const QJsonObject &json, QLatin1String key, int fallback);
+bool boolAt(const QJsonObject &json, QLatin1String key);
+QJsonObject objectAt(const QJsonObject &json, QLatin1String key);
+// The member when it is a JSON array, else an empty array.
+QJsonArray arrayAt(const QJsonObject &json, QLatin1String key);
+
+inline QString textAt(const QJsonObject &json, const char *key) { return textAt(json, QLatin1String(key)); }
+inline int intAt(const QJsonObject &json, const char *key, int fallback)
+{
+    return intAt(json, QLatin1String(key), fallback);
+}
+inline bool boolAt(const QJsonObject &json, const char *key) { return boolAt(json, QLatin1String(key)); }
+inline QJsonObject objectAt(const QJsonObject &json, const char *key) { return objectAt(json, QLatin1String(key)); }
+inline QJsonArray arrayAt(const QJsonObject &json, const char *key) { return arrayAt(json, QLatin1String(key)); }
 
 } // namespace RecordJson
 } // namespace Scheduler

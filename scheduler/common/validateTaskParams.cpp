@@ -14,27 +14,10 @@ namespace {
 
 const char *const kTimeOfDayFormat = "HH:mm:ss";
 
-// Sections that are present but not objects read as empty objects.
-QJsonObject section(const QJsonObject &json, const char *key)
-{
-    return RecordJson::objectFromJson(json.value(QLatin1String(key)));
-}
-
-QString text(const QJsonObject &json, const char *key)
-{
-    return RecordJson::textFromJson(json.value(QLatin1String(key)));
-}
-
-int wholeNumber(const QJsonObject &json, const char *key)
-{
-    return RecordJson::intFromJson(json.value(QLatin1String(key)), 0);
-}
-
-QJsonArray array(const QJsonObject &json, const char *key)
-{
-    const QJsonValue value = json.value(QLatin1String(key));
-    return value.isArray() ? value.toArray() : QJsonArray();
-}
+using RecordJson::arrayAt;
+using RecordJson::intAt;
+using RecordJson::objectAt;
+using RecordJson::textAt;
 
 // Sizes of 2 GiB and more must pass, and clients may send the size as a text
 // of decimal digits; anything else reads as 0.
@@ -70,7 +53,7 @@ bool has(const QJsonObject &json, const char *key)
 QString checkStartSection(const QJsonObject &startOn, const QString &mode)
 {
     if (mode == QLatin1String("SpecifiedTime")) {
-        const QString when = text(startOn, "specifiedDateTime");
+        const QString when = textAt(startOn, "specifiedDateTime");
         if (when.isEmpty())
             return QStringLiteral("SpecifiedTime mode requires specifiedDateTime");
         if (!isFutureDateTime(when))
@@ -78,7 +61,7 @@ QString checkStartSection(const QJsonObject &startOn, const QString &mode)
         return QString();
     }
     if (mode == QLatin1String("EveryDay")) {
-        const QString time = text(startOn, "dailyTime");
+        const QString time = textAt(startOn, "dailyTime");
         if (time.isEmpty())
             return QStringLiteral("EveryDay mode requires dailyTime");
         if (!isTimeOfDay(time))
@@ -90,10 +73,10 @@ QString checkStartSection(const QJsonObject &startOn, const QString &mode)
                                           QStringLiteral("Wed"), QStringLiteral("Thu"),
                                           QStringLiteral("Fri"), QStringLiteral("Sat"),
                                           QStringLiteral("Sun")};
-        const QJsonArray days = array(startOn, "weeklyDays");
+        const QJsonArray days = arrayAt(startOn, "weeklyDays");
         if (days.isEmpty())
             return QStringLiteral("EveryWeek mode requires weeklyDays array");
-        const QString time = text(startOn, "weeklyTime");
+        const QString time = textAt(startOn, "weeklyTime");
         if (time.isEmpty())
             return QStringLiteral("EveryWeek mode requires weeklyTime");
         if (!isTimeOfDay(time))
@@ -107,16 +90,16 @@ QString checkStartSection(const QJsonObject &startOn, const QString &mode)
         return QString();
     }
     if (mode == QLatin1String("monitorApp")) {
-        if (text(startOn, "monitorProgram").isEmpty())
+        if (textAt(startOn, "monitorProgram").isEmpty())
             return QStringLiteral("monitorApp mode requires monitorProgram");
         return QString();
     }
     if (mode == QLatin1String("monitorFolder")) {
-        if (text(startOn, "monitorFolderPath").isEmpty())
+        if (textAt(startOn, "monitorFolderPath").isEmpty())
             return QStringLiteral("monitorFolder mode requires monitorFolderPath");
-        if (array(startOn, "monitorFileExtensions").isEmpty())
+        if (arrayAt(startOn, "monitorFileExtensions").isEmpty())
             return QStringLiteral("monitorFolder mode requires monitorFileExtensions array");
-        if (has(startOn, "monitorIntervalSec") && wholeNumber(startOn, "monitorIntervalSec") < 1)
+        if (has(startOn, "monitorIntervalSec") && intAt(startOn, "monitorIntervalSec", 0) < 1)
             return QStringLiteral("monitorIntervalSec must be >= 1");
         return QString();
     }
@@ -125,10 +108,10 @@ QString checkStartSection(const QJsonObject &startOn, const QString &mode)
 
 QString checkBeforeStart(const QJsonObject &before)
 {
-    if (has(before, "sleepAfterSeconds") && wholeNumber(before, "sleepAfterSeconds") < 0)
+    if (has(before, "sleepAfterSeconds") && intAt(before, "sleepAfterSeconds", 0) < 0)
         return QStringLiteral("sleepAfterSeconds must be >= 0");
     if (has(before, "runProgram")) {
-        const QString program = text(before, "runProgram");
+        const QString program = textAt(before, "runProgram");
         if (!program.isEmpty() && !QFileInfo::exists(program))
             return QStringLiteral("runProgram file does not exist: %1").arg(program);
     }
@@ -137,13 +120,13 @@ QString checkBeforeStart(const QJsonObject &before)
 
 QString checkAutoStop(const QJsonObject &stop)
 {
-    const QString mode = text(stop, "mode");
+    const QString mode = textAt(stop, "mode");
     if (mode.isEmpty() || mode == QLatin1String("None"))
         return QString();
     if (mode == QLatin1String("ByDuration")) {
         if (!has(stop, "durationSeconds"))
             return QStringLiteral("ByDuration mode requires durationSeconds");
-        if (wholeNumber(stop, "durationSeconds") <= 0)
+        if (intAt(stop, "durationSeconds", 0) <= 0)
             return QStringLiteral("durationSeconds must be > 0");
         return QString();
     }
@@ -157,7 +140,7 @@ QString checkAutoStop(const QJsonObject &stop)
     if (mode == QLatin1String("AtTime")) {
         if (!has(stop, "stopAtTime"))
             return QStringLiteral("AtTime mode requires stopAtTime");
-        if (!isFutureDateTime(text(stop, "stopAtTime")))
+        if (!isFutureDateTime(textAt(stop, "stopAtTime")))
             return QStringLiteral("stopAtTime must be a valid future time");
         return QString();
     }
@@ -166,7 +149,7 @@ QString checkAutoStop(const QJsonObject &stop)
 
 QString checkAfterStop(const QJsonObject &after)
 {
-    const QString action = text(after, "action");
+    const QString action = textAt(after, "action");
     if (!action.isEmpty() && action != QLatin1String("CloseProgram")
         && action != QLatin1String("ShutdownComputer"))
         return QStringLiteral("Invalid actionAfterAutoStop.action: %1").arg(action);
@@ -175,15 +158,15 @@ QString checkAfterStop(const QJsonObject &after)
 
 QString checkOutput(const QJsonObject &output)
 {
-    const QString mode = text(output, "mode");
+    const QString mode = textAt(output, "mode");
     if (mode.isEmpty() || mode == QLatin1String("UseDefault"))
         return QString();
     if (mode != QLatin1String("Custom"))
         return QStringLiteral("Invalid outputSettings.mode: %1").arg(mode);
-    const QString folder = text(output, "customFolder");
+    const QString folder = textAt(output, "customFolder");
     if (folder.isEmpty())
         return QStringLiteral("Custom output mode requires customFolder");
-    if (text(output, "customFileNamePattern").isEmpty())
+    if (textAt(output, "customFileNamePattern").isEmpty())
         return QStringLiteral("Custom output mode requires customFileNamePattern");
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("customFolder must be a valid directory: %1").arg(folder);
@@ -200,25 +183,25 @@ QString validateTaskParams(const QJsonObject &paramsJson, const QString &schedul
 
     if (!has(paramsJson, "startRecordingOn"))
         return QStringLiteral("Missing startRecordingOn section in paramsJson");
-    const QJsonObject startOn = section(paramsJson, "startRecordingOn");
-    const QString mode = text(startOn, "mode");
+    const QJsonObject startOn = objectAt(paramsJson, "startRecordingOn");
+    const QString mode = textAt(startOn, "mode");
     if (mode != scheduleMode)
         return QStringLiteral("startRecordingOn.mode (%1) must match scheduleMode (%2)").arg(mode, scheduleMode);
 
     QString error = checkStartSection(startOn, mode);
     if (error.isEmpty() && has(paramsJson, "actionBeforeAutoStart"))
-        error = checkBeforeStart(section(paramsJson, "actionBeforeAutoStart"));
+        error = checkBeforeStart(objectAt(paramsJson, "actionBeforeAutoStart"));
     if (error.isEmpty() && has(paramsJson, "autoStopCondition"))
-        error = checkAutoStop(section(paramsJson, "autoStopCondition"));
+        error = checkAutoStop(objectAt(paramsJson, "autoStopCondition"));
     if (error.isEmpty() && has(paramsJson, "actionAfterAutoStop"))
-        error = checkAfterStop(section(paramsJson, "actionAfterAutoStop"));
+        error = checkAfterStop(objectAt(paramsJson, "actionAfterAutoStop"));
     if (error.isEmpty() && has(paramsJson, "outputSettings"))
-        error = checkOutput(section(paramsJson, "outputSettings"));
+        error = checkOutput(objectAt(paramsJson, "outputSettings"));
     if (!error.isEmpty())
         return error;
 
     if (has(paramsJson, "displayMode")) {
-        const QString display = text(paramsJson, "displayMode");
+        const QString display = textAt(paramsJson, "displayMode");
         if (!display.isEmpty() && display != QLatin1String("Show") && display != QLatin1String("Minimize")
             && display != QLatin1String("Hide"))
             return QStringLiteral("Invalid displayMode: %1 (must be Show, Minimize, or Hide)").arg(display);

@@ -4,6 +4,8 @@
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSecurityUtils.h"
 #include "scheduler/common/MCsTaskTypeLoader.h"
+#include "scheduler/common/RecordJson.h"
+#include "scheduler/common/SchedulerProtocol.h"
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskRunLog.h"
 #include "scheduler/common/TaskTypeSchema.h"
@@ -19,57 +21,49 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <cmath>
 #include <exception>
-#include <limits>
+#include <optional>
 
 namespace Scheduler {
 
 namespace {
 
 const QString kSource = QStringLiteral("CommandHandler");
-const QString kAllTypes = QStringLiteral("task_type.all");
 
-// Lenient payload reading: a missing field or one of another JSON type reads
-// as the empty text, the default number, false or an empty object.
-QString text(const QJsonObject &payload, const char *key)
-{
-    const QJsonValue v = payload.value(QLatin1String(key));
-    return v.isString() ? v.toString() : QString();
-}
-
-int integer(const QJsonObject &payload, const char *key, int fallback)
-{
-    const QJsonValue v = payload.value(QLatin1String(key));
-    if (!v.isDouble())
-        return fallback;
-    const double d = v.toDouble();
-    if (!std::isfinite(d) || std::floor(d) != d || d < std::numeric_limits<int>::min()
-        || d > std::numeric_limits<int>::max())
-        return fallback;
-    return static_cast<int>(d);
-}
-
-bool boolean(const QJsonObject &payload, const char *key)
-{
-    const QJsonValue v = payload.value(QLatin1String(key));
-    return v.isBool() && v.toBool();
-}
-
-QJsonObject object(const QJsonObject &payload, const char *key)
-{
-    return payload.value(QLatin1String(key)).toObject();
-}
+using namespace Protocol;
+using RecordJson::boolAt;
+using RecordJson::intAt;
+using RecordJson::objectAt;
+using RecordJson::textAt;
 
 QString isoText(const QDateTime &time)
 {
     return time.isValid() ? time.toString(Qt::ISODate) : QString();
 }
 
-QJsonObject missing(const char *field)
+QJsonObject missing(QLatin1String field)
 {
-    return MCsCommandHandler::buildErrorReply(QString(), QStringLiteral("INVALID_PARAMETER"),
-                                              QStringLiteral("%1 parameter is required").arg(QLatin1String(field)));
+    return MCsCommandHandler::buildErrorReply(QString(), ErrorCode::kInvalidParameter,
+                                              QStringLiteral("%1 parameter is required").arg(field));
+}
+
+// The opening most commands share: read a member the command cannot do
+// without, or get the reply that says it is missing (an empty text or object
+// counts as missing).
+std::optional<QJsonObject> requireText(const QJsonObject &payload, QLatin1String key, QString *value)
+{
+    *value = textAt(payload, key);
+    if (value->isEmpty())
+        return missing(key);
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> requireObject(const QJsonObject &payload, QLatin1String key, QJsonObject *value)
+{
+    *value = objectAt(payload, key);
+    if (value->isEmpty())
+        return missing(key);
+    return std::nullopt;
 }
 
 QJsonObject error(const QString &code, const QString &message)
@@ -84,18 +78,18 @@ QJsonObject success(const QJsonObject &data)
 
 QJsonObject successFlag()
 {
-    return success(QJsonObject{{QStringLiteral("success"), true}});
+    return success(QJsonObject{{Key::kSuccess, true}});
 }
 
 // An empty filter and "task_type.all" both mean every type.
 QString typeFilter(const QString &taskType)
 {
-    return taskType == kAllTypes ? QString() : taskType;
+    return taskType == kAllTaskTypes ? QString() : taskType;
 }
 
 QString groupAuditType(const QString &taskType)
 {
-    return taskType.isEmpty() ? kAllTypes : taskType;
+    return taskType.isEmpty() ? QString(kAllTaskTypes) : taskType;
 }
 
 QJsonObject logListReply(const QList<TaskRunLog> &lines)
@@ -103,7 +97,7 @@ QJsonObject logListReply(const QList<TaskRunLog> &lines)
     QJsonArray list;
     for (const TaskRunLog &line : lines)
         list.append(line.toJson());
-    return success(QJsonObject{{QStringLiteral("logs"), list}});
+    return success(QJsonObject{{Key::kLogs, list}});
 }
 
 } // namespace
@@ -122,54 +116,54 @@ MCsCommandHandler::MCsCommandHandler(MCsDatabaseManager *database, MCsTaskSchedu
 const QHash<QString, MCsCommandHandler::Handler> &MCsCommandHandler::dispatchTable()
 {
     static const QHash<QString, Handler> table{
-        {QStringLiteral("daemon.ping"), &MCsCommandHandler::handleDaemonPing},
-        {QStringLiteral("client.register"), &MCsCommandHandler::handleClientRegister},
-        {QStringLiteral("task.list"), &MCsCommandHandler::handleTaskList},
-        {QStringLiteral("task.listByType"), &MCsCommandHandler::handleTaskListByType},
-        {QStringLiteral("task.listByGroup"), &MCsCommandHandler::handleTaskListByGroup},
-        {QStringLiteral("task.get"), &MCsCommandHandler::handleTaskGet},
-        {QStringLiteral("task.create"), &MCsCommandHandler::handleTaskCreate},
-        {QStringLiteral("task.update"), &MCsCommandHandler::handleTaskUpdate},
-        {QStringLiteral("task.delete"), &MCsCommandHandler::handleTaskDelete},
-        {QStringLiteral("task.enable"), &MCsCommandHandler::handleTaskEnable},
-        {QStringLiteral("task.disable"), &MCsCommandHandler::handleTaskDisable},
-        {QStringLiteral("task.trigger"), &MCsCommandHandler::handleTaskTrigger},
-        {QStringLiteral("task.moveToGroup"), &MCsCommandHandler::handleTaskMoveToGroup},
-        {QStringLiteral("task.batchMoveToGroup"), &MCsCommandHandler::handleTaskBatchMoveToGroup},
-        {QStringLiteral("task.count"), &MCsCommandHandler::handleTaskCount},
-        {QStringLiteral("task.countByType"), &MCsCommandHandler::handleTaskCountByType},
-        {QStringLiteral("task.countByGroup"), &MCsCommandHandler::handleTaskCountByGroup},
-        {QStringLiteral("task.typeStats"), &MCsCommandHandler::handleTaskTypeStats},
-        {QStringLiteral("taskrun.list"), &MCsCommandHandler::handleTaskRunList},
-        {QStringLiteral("taskrun.logs"), &MCsCommandHandler::handleTaskRunLogs},
-        {QStringLiteral("taskrun.logsByTimeRange"), &MCsCommandHandler::handleTaskRunLogsByTimeRange},
-        {QStringLiteral("taskrun.updateOutputMeta"), &MCsCommandHandler::handleTaskRunUpdateOutputMeta},
-        {QStringLiteral("taskrun.report"), &MCsCommandHandler::handleTaskRunReport},
-        {QStringLiteral("taskrun.exportLogs"), &MCsCommandHandler::handleTaskRunExportLogs},
-        {QStringLiteral("group.list"), &MCsCommandHandler::handleGroupList},
-        {QStringLiteral("group.listTopLevel"), &MCsCommandHandler::handleGroupListTopLevel},
-        {QStringLiteral("group.listChildren"), &MCsCommandHandler::handleGroupListChildren},
-        {QStringLiteral("group.get"), &MCsCommandHandler::handleGroupGet},
-        {QStringLiteral("group.create"), &MCsCommandHandler::handleGroupCreate},
-        {QStringLiteral("group.update"), &MCsCommandHandler::handleGroupUpdate},
-        {QStringLiteral("group.delete"), &MCsCommandHandler::handleGroupDelete},
-        {QStringLiteral("group.move"), &MCsCommandHandler::handleGroupMove},
-        {QStringLiteral("group.enableAllTasks"), &MCsCommandHandler::handleGroupEnableAllTasks},
-        {QStringLiteral("group.disableAllTasks"), &MCsCommandHandler::handleGroupDisableAllTasks},
-        {QStringLiteral("group.deleteAllTasks"), &MCsCommandHandler::handleGroupDeleteAllTasks},
-        {QStringLiteral("group.triggerAllTasks"), &MCsCommandHandler::handleGroupTriggerAllTasks},
-        {QStringLiteral("group.stats"), &MCsCommandHandler::handleGroupStats},
-        {QStringLiteral("task.listByGroupAndType"), &MCsCommandHandler::handleTaskListByGroupAndType},
-        {QStringLiteral("task.countByGroupAndType"), &MCsCommandHandler::handleTaskCountByGroupAndType},
-        {QStringLiteral("group.listByTaskType"), &MCsCommandHandler::handleGroupListByTaskType},
-        {QStringLiteral("group.listTopLevelByTaskType"), &MCsCommandHandler::handleGroupListTopLevelByTaskType},
-        {QStringLiteral("group.listChildrenByTaskType"), &MCsCommandHandler::handleGroupListChildrenByTaskType},
-        {QStringLiteral("device.listAudio"), &MCsCommandHandler::handleDeviceListAudio},
-        {QStringLiteral("tasktype.list"), &MCsCommandHandler::handleTaskTypeList},
-        {QStringLiteral("database.backup"), &MCsCommandHandler::handleDatabaseBackup},
-        {QStringLiteral("database.restore"), &MCsCommandHandler::handleDatabaseRestore},
-        {QStringLiteral("database.verifyIntegrity"), &MCsCommandHandler::handleDatabaseVerifyIntegrity},
-        {QStringLiteral("audit.list"), &MCsCommandHandler::handleAuditList},
+        {Command::kDaemonPing, &MCsCommandHandler::handleDaemonPing},
+        {Command::kClientRegister, &MCsCommandHandler::handleClientRegister},
+        {Command::kTaskList, &MCsCommandHandler::handleTaskList},
+        {Command::kTaskListByType, &MCsCommandHandler::handleTaskListByType},
+        {Command::kTaskListByGroup, &MCsCommandHandler::handleTaskListByGroup},
+        {Command::kTaskGet, &MCsCommandHandler::handleTaskGet},
+        {Command::kTaskCreate, &MCsCommandHandler::handleTaskCreate},
+        {Command::kTaskUpdate, &MCsCommandHandler::handleTaskUpdate},
+        {Command::kTaskDelete, &MCsCommandHandler::handleTaskDelete},
+        {Command::kTaskEnable, &MCsCommandHandler::handleTaskEnable},
+        {Command::kTaskDisable, &MCsCommandHandler::handleTaskDisable},
+        {Command::kTaskTrigger, &MCsCommandHandler::handleTaskTrigger},
+        {Command::kTaskMoveToGroup, &MCsCommandHandler::handleTaskMoveToGroup},
+        {Command::kTaskBatchMoveToGroup, &MCsCommandHandler::handleTaskBatchMoveToGroup},
+        {Command::kTaskCount, &MCsCommandHandler::handleTaskCount},
+        {Command::kTaskCountByType, &MCsCommandHandler::handleTaskCountByType},
+        {Command::kTaskCountByGroup, &MCsCommandHandler::handleTaskCountByGroup},
+        {Command::kTaskTypeStats, &MCsCommandHandler::handleTaskTypeStats},
+        {Command::kTaskRunList, &MCsCommandHandler::handleTaskRunList},
+        {Command::kTaskRunLogs, &MCsCommandHandler::handleTaskRunLogs},
+        {Command::kTaskRunLogsByTimeRange, &MCsCommandHandler::handleTaskRunLogsByTimeRange},
+        {Command::kTaskRunUpdateOutputMeta, &MCsCommandHandler::handleTaskRunUpdateOutputMeta},
+        {Command::kTaskRunReport, &MCsCommandHandler::handleTaskRunReport},
+        {Command::kTaskRunExportLogs, &MCsCommandHandler::handleTaskRunExportLogs},
+        {Command::kGroupList, &MCsCommandHandler::handleGroupList},
+        {Command::kGroupListTopLevel, &MCsCommandHandler::handleGroupListTopLevel},
+        {Command::kGroupListChildren, &MCsCommandHandler::handleGroupListChildren},
+        {Command::kGroupGet, &MCsCommandHandler::handleGroupGet},
+        {Command::kGroupCreate, &MCsCommandHandler::handleGroupCreate},
+        {Command::kGroupUpdate, &MCsCommandHandler::handleGroupUpdate},
+        {Command::kGroupDelete, &MCsCommandHandler::handleGroupDelete},
+        {Command::kGroupMove, &MCsCommandHandler::handleGroupMove},
+        {Command::kGroupEnableAllTasks, &MCsCommandHandler::handleGroupEnableAllTasks},
+        {Command::kGroupDisableAllTasks, &MCsCommandHandler::handleGroupDisableAllTasks},
+        {Command::kGroupDeleteAllTasks, &MCsCommandHandler::handleGroupDeleteAllTasks},
+        {Command::kGroupTriggerAllTasks, &MCsCommandHandler::handleGroupTriggerAllTasks},
+        {Command::kGroupStats, &MCsCommandHandler::handleGroupStats},
+        {Command::kTaskListByGroupAndType, &MCsCommandHandler::handleTaskListByGroupAndType},
+        {Command::kTaskCountByGroupAndType, &MCsCommandHandler::handleTaskCountByGroupAndType},
+        {Command::kGroupListByTaskType, &MCsCommandHandler::handleGroupListByTaskType},
+        {Command::kGroupListTopLevelByTaskType, &MCsCommandHandler::handleGroupListTopLevelByTaskType},
+        {Command::kGroupListChildrenByTaskType, &MCsCommandHandler::handleGroupListChildrenByTaskType},
+        {Command::kDeviceListAudio, &MCsCommandHandler::handleDeviceListAudio},
+        {Command::kTaskTypeList, &MCsCommandHandler::handleTaskTypeList},
+        {Command::kDatabaseBackup, &MCsCommandHandler::handleDatabaseBackup},
+        {Command::kDatabaseRestore, &MCsCommandHandler::handleDatabaseRestore},
+        {Command::kDatabaseVerifyIntegrity, &MCsCommandHandler::handleDatabaseVerifyIntegrity},
+        {Command::kAuditList, &MCsCommandHandler::handleAuditList},
     };
     return table;
 }
@@ -178,19 +172,19 @@ const QHash<QString, MCsCommandHandler::Handler> &MCsCommandHandler::dispatchTab
 
 QJsonObject MCsCommandHandler::buildSuccessReply(const QString &id, const QJsonObject &data)
 {
-    QJsonObject reply{{QStringLiteral("ok"), true}, {QStringLiteral("data"), data}};
+    QJsonObject reply{{Key::kOk, true}, {Key::kData, data}};
     if (!id.isEmpty())
-        reply.insert(QStringLiteral("id"), id);
+        reply.insert(Key::kId, id);
     return reply;
 }
 
 QJsonObject MCsCommandHandler::buildErrorReply(const QString &id, const QString &code, const QString &message)
 {
-    QJsonObject reply{{QStringLiteral("ok"), false},
-                      {QStringLiteral("error"),
-                       QJsonObject{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}}}};
+    QJsonObject reply{{Key::kOk, false},
+                      {Key::kError,
+                       QJsonObject{{Key::kCode, code}, {Key::kMessage, message}}}};
     if (!id.isEmpty())
-        reply.insert(QStringLiteral("id"), id);
+        reply.insert(Key::kId, id);
     return reply;
 }
 
@@ -198,21 +192,20 @@ bool MCsCommandHandler::validateRequest(const QJsonObject &request, QString *cod
 {
     struct Field
     {
-        const char *key;
+        QLatin1String key;
         bool (QJsonValue::*isExpected)() const;
     };
-    static const Field fields[] = {{"id", &QJsonValue::isString},
-                                   {"cmd", &QJsonValue::isString},
-                                   {"payload", &QJsonValue::isObject}};
+    static const Field fields[] = {{Key::kId, &QJsonValue::isString},
+                                   {Key::kCmd, &QJsonValue::isString},
+                                   {Key::kPayload, &QJsonValue::isObject}};
     for (const Field &f : fields) {
-        const QJsonValue v = request.value(QLatin1String(f.key));
+        const QJsonValue v = request.value(f.key);
         if ((v.*f.isExpected)())
             continue;
-        *code = QStringLiteral("INVALID_REQUEST");
-        *message = QStringLiteral("Missing or invalid '%1' field").arg(QLatin1String(f.key));
+        *code = ErrorCode::kInvalidRequest;
+        *message = QStringLiteral("Missing or invalid '%1' field").arg(f.key);
         Logger::instance().securityEvent(QStringLiteral("malformed_request"),
-                                         QStringLiteral("Request missing or invalid '%1' field")
-                                             .arg(QLatin1String(f.key)));
+                                         QStringLiteral("Request missing or invalid '%1' field").arg(f.key));
         return false;
     }
     return true;
@@ -223,21 +216,21 @@ QJsonObject MCsCommandHandler::handleCommand(const QJsonObject &request)
     QString code;
     QString message;
     if (!validateRequest(request, &code, &message))
-        return buildErrorReply(text(request, "id"), code, message);
+        return buildErrorReply(textAt(request, Key::kId), code, message);
 
-    const QString id = request.value(QLatin1String("id")).toString();
-    const QString cmd = request.value(QLatin1String("cmd")).toString();
-    const QJsonObject payload = request.value(QLatin1String("payload")).toObject();
+    const QString id = request.value(Key::kId).toString();
+    const QString cmd = request.value(Key::kCmd).toString();
+    const QJsonObject payload = request.value(Key::kPayload).toObject();
     Logger::instance().debug(kSource, QStringLiteral("Handling command: %1").arg(cmd));
 
     const auto it = dispatchTable().constFind(cmd);
     if (it == dispatchTable().constEnd())
-        return buildErrorReply(id, QStringLiteral("UNKNOWN_COMMAND"), QStringLiteral("Unknown command: ") + cmd);
+        return buildErrorReply(id, ErrorCode::kUnknownCommand, QStringLiteral("Unknown command: ") + cmd);
 
     // A backup or restore waits for running tasks with the event loop
     // turning, so requests can arrive while the store is being swapped.
-    if (m_databaseSwapRunning && cmd != QLatin1String("daemon.ping"))
-        return buildErrorReply(id, QStringLiteral("SERVICE_BUSY"),
+    if (m_databaseSwapRunning && cmd != Command::kDaemonPing)
+        return buildErrorReply(id, ErrorCode::kServiceBusy,
                                QStringLiteral("A database backup or restore is in progress; try again shortly"));
 
     QJsonObject reply;
@@ -245,9 +238,9 @@ QJsonObject MCsCommandHandler::handleCommand(const QJsonObject &request)
         reply = (this->*it.value())(payload);
     } catch (const std::exception &e) {
         Logger::instance().error(kSource, QStringLiteral("Command %1 failed: %2").arg(cmd, QString::fromLocal8Bit(e.what())));
-        reply = error(QStringLiteral("INTERNAL_ERROR"), QStringLiteral("Internal error while handling ") + cmd);
+        reply = error(ErrorCode::kInternalError, QStringLiteral("Internal error while handling ") + cmd);
     }
-    reply.insert(QStringLiteral("id"), id);
+    reply.insert(Key::kId, id);
     return reply;
 }
 
@@ -255,30 +248,30 @@ QJsonObject MCsCommandHandler::handleCommand(const QJsonObject &request)
 
 QJsonObject MCsCommandHandler::handleDaemonPing(const QJsonObject &)
 {
-    return success(QJsonObject{{QStringLiteral("status"), QStringLiteral("ok")},
-                               {QStringLiteral("version"), QLatin1String(kServiceVersion)}});
+    return success(QJsonObject{{Key::kStatus, QStringLiteral("ok")},
+                               {Key::kVersion, QLatin1String(kServiceVersion)}});
 }
 
 QJsonObject MCsCommandHandler::handleClientRegister(const QJsonObject &payload)
 {
-    const QString clientType = text(payload, "clientType");
+    const QString clientType = textAt(payload, Key::kClientType);
     if (clientType.isEmpty()) {
         Logger::instance().debug(kSource, QStringLiteral("Client registration failed: clientType parameter is missing"));
-        return missing("clientType");
+        return missing(Key::kClientType);
     }
     // A type no program of the suite uses is a wrong request, not a busy one.
     if (!builtinTaskTypeIds().contains(clientType))
-        return error(QStringLiteral("INVALID_PARAMETER"),
+        return error(ErrorCode::kInvalidParameter,
                      QStringLiteral("Unknown client type: %1 (must be one of: %2)")
                          .arg(clientType, builtinTaskTypeIds().join(QStringLiteral(", "))));
     if (m_connectionByClientType.contains(clientType)) {
         Logger::instance().debug(kSource, QStringLiteral("client type dup!"));
-        return error(QStringLiteral("CLIENT_TYPE_ALREADY_CONNECTED"),
+        return error(ErrorCode::kClientTypeAlreadyConnected,
                      QStringLiteral("A client of type '%1' is already connected").arg(clientType));
     }
-    return success(QJsonObject{{QStringLiteral("success"), true},
-                               {QStringLiteral("clientType"), clientType},
-                               {QStringLiteral("message"),
+    return success(QJsonObject{{Key::kSuccess, true},
+                               {Key::kClientType, clientType},
+                               {Key::kMessage,
                                 QStringLiteral("Client type '%1' registered successfully").arg(clientType)}});
 }
 
@@ -333,7 +326,7 @@ QJsonObject MCsCommandHandler::taskListReply(const QList<Task> &tasks) const
     QJsonArray list;
     for (const Task &t : tasks)
         list.append(taskWithStatus(t));
-    return success(QJsonObject{{QStringLiteral("tasks"), list}});
+    return success(QJsonObject{{Key::kTasks, list}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskList(const QJsonObject &)
@@ -343,68 +336,68 @@ QJsonObject MCsCommandHandler::handleTaskList(const QJsonObject &)
 
 QJsonObject MCsCommandHandler::handleTaskListByType(const QJsonObject &payload)
 {
-    const QString type = text(payload, "type");
-    if (type.isEmpty())
-        return missing("type");
-    return taskListReply(type == kAllTypes ? m_database->getAllTasks(QString()) : m_database->getTasksByType(type));
+    QString type;
+    if (auto failure = requireText(payload, Key::kType, &type))
+        return *failure;
+    return taskListReply(type == kAllTaskTypes ? m_database->getAllTasks(QString()) : m_database->getTasksByType(type));
 }
 
 QJsonObject MCsCommandHandler::handleTaskListByGroup(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
     return taskListReply(m_database->getTasksByGroup(groupId, QString()));
 }
 
 QJsonObject MCsCommandHandler::handleTaskListByGroupAndType(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
-    return taskListReply(m_database->getTasksByGroup(groupId, typeFilter(text(payload, "taskType"))));
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
+    return taskListReply(m_database->getTasksByGroup(groupId, typeFilter(textAt(payload, Key::kTaskType))));
 }
 
 QJsonObject MCsCommandHandler::handleTaskGet(const QJsonObject &payload)
 {
-    const QString taskId = text(payload, "taskId");
-    if (taskId.isEmpty())
-        return missing("taskId");
+    QString taskId;
+    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+        return *failure;
     const Task task = m_database->getTask(taskId);
     if (task.id.isEmpty())
-        return error(QStringLiteral("TASK_NOT_FOUND"), QStringLiteral("Task not found: ") + taskId);
-    return success(QJsonObject{{QStringLiteral("task"), taskWithStatus(task)}});
+        return error(ErrorCode::kTaskNotFound, QStringLiteral("Task not found: ") + taskId);
+    return success(QJsonObject{{Key::kTask, taskWithStatus(task)}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskCount(const QJsonObject &)
 {
-    return success(QJsonObject{{QStringLiteral("count"), m_database->getTaskCount(QString())}});
+    return success(QJsonObject{{Key::kCount, m_database->getTaskCount(QString())}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskCountByType(const QJsonObject &payload)
 {
-    const QString type = text(payload, "type");
-    if (type.isEmpty())
-        return missing("type");
-    const int n = type == kAllTypes ? m_database->getTaskCount(QString()) : m_database->getTaskCountByType(type);
-    return success(QJsonObject{{QStringLiteral("count"), n}});
+    QString type;
+    if (auto failure = requireText(payload, Key::kType, &type))
+        return *failure;
+    const int n = type == kAllTaskTypes ? m_database->getTaskCount(QString()) : m_database->getTaskCountByType(type);
+    return success(QJsonObject{{Key::kCount, n}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskCountByGroup(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
-    return success(QJsonObject{{QStringLiteral("count"), m_database->getTaskCountByGroup(groupId, QString())}});
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
+    return success(QJsonObject{{Key::kCount, m_database->getTaskCountByGroup(groupId, QString())}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskCountByGroupAndType(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
-    const int n = m_database->getTaskCountByGroup(groupId, typeFilter(text(payload, "taskType")));
-    return success(QJsonObject{{QStringLiteral("count"), n}});
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
+    const int n = m_database->getTaskCountByGroup(groupId, typeFilter(textAt(payload, Key::kTaskType)));
+    return success(QJsonObject{{Key::kCount, n}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskTypeStats(const QJsonObject &)
@@ -412,7 +405,7 @@ QJsonObject MCsCommandHandler::handleTaskTypeStats(const QJsonObject &)
     QJsonObject stats;
     for (const Task &t : m_database->getAllTasks(QString())) {
         QJsonObject entry = stats.value(t.type).toObject();
-        entry.insert(QStringLiteral("type"), t.type);
+        entry.insert(Key::kType, t.type);
         const int total = entry.value(QStringLiteral("totalCount")).toInt() + 1;
         const int enabled = entry.value(QStringLiteral("enabledCount")).toInt() + (t.enabled ? 1 : 0);
         entry.insert(QStringLiteral("totalCount"), total);
@@ -420,15 +413,15 @@ QJsonObject MCsCommandHandler::handleTaskTypeStats(const QJsonObject &)
         entry.insert(QStringLiteral("disabledCount"), total - enabled);
         stats.insert(t.type, entry);
     }
-    return success(QJsonObject{{QStringLiteral("stats"), stats}});
+    return success(QJsonObject{{Key::kStats, stats}});
 }
 
 bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText) const
 {
-    if (task.contains(QLatin1String("enabled")) && !boolean(task, "enabled"))
+    if (task.contains(QLatin1String("enabled")) && !boolAt(task, "enabled"))
         return true;
 
-    const QString programName = text(task, "programName");
+    const QString programName = textAt(task, "programName");
     if (programName.isEmpty()) {
         *errorText = QStringLiteral("programName is required and cannot be empty");
         return false;
@@ -437,7 +430,7 @@ bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText
         *errorText = QStringLiteral("programName must not exceed 255 characters");
         return false;
     }
-    const QString targetProgram = text(task, "targetProgram");
+    const QString targetProgram = textAt(task, "targetProgram");
     if (targetProgram.isEmpty()) {
         *errorText = QStringLiteral("targetProgram is required and cannot be empty");
         return false;
@@ -448,18 +441,18 @@ bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText
         Logger::instance().securityEvent(QStringLiteral("path_validation_failed"),
                                          QStringLiteral("Invalid targetProgram path detected"),
                                          QJsonObject{{QStringLiteral("path"), targetProgram},
-                                                     {QStringLiteral("error"), e}});
+                                                     {Key::kError, e}});
         return false;
     }
-    const QString type = text(task, "type");
+    const QString type = textAt(task, Key::kType);
     if (!type.isEmpty() && m_taskTypeLoader && !m_taskTypeLoader->allSchemas().isEmpty()
         && !m_taskTypeLoader->hasTaskType(type)) {
         *errorText = QStringLiteral("Unknown task type: %1").arg(type);
         return false;
     }
-    const QJsonObject params = object(task, "paramsJson");
-    const QJsonObject startOn = object(params, "startRecordingOn");
-    const QString mode = text(startOn, "mode");
+    const QJsonObject params = objectAt(task, "paramsJson");
+    const QJsonObject startOn = objectAt(params, "startRecordingOn");
+    const QString mode = textAt(startOn, "mode");
     if (!Task::scheduleModes().contains(mode)) {
         *errorText = QStringLiteral("scheduleMode must be one of: SpecifiedTime, EveryDay, EveryWeek, "
                                     "monitorApp, monitorFolder");
@@ -480,11 +473,11 @@ bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText
     const PathRule rules[] = {
         {startOn, "monitorProgram", true, "Invalid monitorProgram path: %1"},
         {startOn, "monitorFolderPath", false, "Invalid monitorFolderPath: %1"},
-        {object(params, "actionBeforeAutoStart"), "runProgram", true, "Invalid runProgram path: %1"},
-        {object(params, "outputSettings"), "customFolder", false, "Invalid customFolder path: %1"},
+        {objectAt(params, "actionBeforeAutoStart"), "runProgram", true, "Invalid runProgram path: %1"},
+        {objectAt(params, "outputSettings"), "customFolder", false, "Invalid customFolder path: %1"},
     };
     for (const PathRule &rule : rules) {
-        const QString path = text(rule.section, rule.key);
+        const QString path = textAt(rule.section, rule.key);
         if (path.isEmpty())
             continue;
         QString pathError;
@@ -500,60 +493,60 @@ bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText
 
 QJsonObject MCsCommandHandler::handleTaskCreate(const QJsonObject &payload)
 {
-    const QJsonObject taskJson = object(payload, "task");
-    if (taskJson.isEmpty())
-        return missing("task");
+    QJsonObject taskJson;
+    if (auto failure = requireObject(payload, Key::kTask, &taskJson))
+        return *failure;
     QString validation;
     if (!validateTask(taskJson, &validation))
-        return error(QStringLiteral("VALIDATION_ERROR"), validation);
+        return error(ErrorCode::kValidationError, validation);
     if (m_database->getTaskCount(QString()) >= kMaxTaskCount)
-        return error(QStringLiteral("TASK_LIMIT_EXCEEDED"),
+        return error(ErrorCode::kTaskLimitExceeded,
                      QStringLiteral("Maximum task count (%1) reached").arg(kMaxTaskCount));
     const Task task = Task::fromJson(taskJson);
     if (!task.isValid())
-        return error(QStringLiteral("VALIDATION_ERROR"), task.validate());
+        return error(ErrorCode::kValidationError, task.validate());
     const QString id = m_database->createTask(task);
     if (id.isEmpty())
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to create task"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to create task"));
     Logger::instance().audit(QStringLiteral("task.create"), QLatin1String(kAuditOperator),
-                             QJsonObject{{QStringLiteral("taskId"), id},
+                             QJsonObject{{Key::kTaskId, id},
                                          {QStringLiteral("taskName"), task.name},
-                                         {QStringLiteral("taskType"), task.type}});
+                                         {Key::kTaskType, task.type}});
     if (task.enabled && m_scheduler)
         m_scheduler->scheduleTask(id);
     recordAudit(QStringLiteral("task.created"), task.type, id, task.name, true, QString(),
                 QJsonObject{{QStringLiteral("scheduleMode"), task.scheduleMode},
-                            {QStringLiteral("groupId"), task.groupId}});
-    return success(QJsonObject{{QStringLiteral("taskId"), id}});
+                            {Key::kGroupId, task.groupId}});
+    return success(QJsonObject{{Key::kTaskId, id}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskUpdate(const QJsonObject &payload)
 {
-    const QString taskId = text(payload, "taskId");
-    if (taskId.isEmpty())
-        return missing("taskId");
-    const QJsonObject taskJson = object(payload, "task");
-    if (taskJson.isEmpty())
-        return missing("task");
+    QString taskId;
+    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+        return *failure;
+    QJsonObject taskJson;
+    if (auto failure = requireObject(payload, Key::kTask, &taskJson))
+        return *failure;
     QString validation;
     if (!validateTask(taskJson, &validation))
-        return error(QStringLiteral("VALIDATION_ERROR"), validation);
+        return error(ErrorCode::kValidationError, validation);
     if (m_database->getTask(taskId).id.isEmpty())
-        return error(QStringLiteral("TASK_NOT_FOUND"), QStringLiteral("Task not found: ") + taskId);
+        return error(ErrorCode::kTaskNotFound, QStringLiteral("Task not found: ") + taskId);
     Task task = Task::fromJson(taskJson);
     task.id = taskId;
     if (!task.isValid())
-        return error(QStringLiteral("VALIDATION_ERROR"), task.validate());
+        return error(ErrorCode::kValidationError, task.validate());
     const QJsonObject details{{QStringLiteral("scheduleMode"), task.scheduleMode},
-                              {QStringLiteral("groupId"), task.groupId},
+                              {Key::kGroupId, task.groupId},
                               {QStringLiteral("enabled"), task.enabled}};
     if (!m_database->updateTask(task)) {
         recordAudit(QStringLiteral("task.updated"), task.type, taskId, task.name, false,
                     QStringLiteral("Failed to update task"), details);
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to update task"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task"));
     }
     Logger::instance().audit(QStringLiteral("task.update"), QLatin1String(kAuditOperator),
-                             QJsonObject{{QStringLiteral("taskId"), taskId}, {QStringLiteral("taskName"), task.name}});
+                             QJsonObject{{Key::kTaskId, taskId}, {QStringLiteral("taskName"), task.name}});
     recordAudit(QStringLiteral("task.updated"), task.type, taskId, task.name, true, QString(), details);
     if (m_scheduler) {
         if (task.enabled)
@@ -566,23 +559,23 @@ QJsonObject MCsCommandHandler::handleTaskUpdate(const QJsonObject &payload)
 
 QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
 {
-    const QString taskId = text(payload, "taskId");
-    if (taskId.isEmpty())
-        return missing("taskId");
+    QString taskId;
+    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+        return *failure;
     const Task old = m_database->getTask(taskId);
     // The trigger goes only once the row is gone: a failed delete leaves the
     // task stored and still scheduled.
     if (!m_database->deleteTask(taskId)) {
         recordAudit(QStringLiteral("task.deleted"), old.type, taskId, old.name, false,
                     QStringLiteral("Failed to delete task"));
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to delete task"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to delete task"));
     }
     if (m_scheduler)
         m_scheduler->removeTask(taskId);
-    QJsonObject details{{QStringLiteral("taskId"), taskId}};
+    QJsonObject details{{Key::kTaskId, taskId}};
     if (!old.id.isEmpty()) {
         details.insert(QStringLiteral("taskName"), old.name);
-        details.insert(QStringLiteral("taskType"), old.type);
+        details.insert(Key::kTaskType, old.type);
     }
     Logger::instance().audit(QStringLiteral("task.delete"), QLatin1String(kAuditOperator), details);
     if (!old.id.isEmpty())
@@ -592,11 +585,11 @@ QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
 
 QJsonObject MCsCommandHandler::handleTaskEnable(const QJsonObject &payload)
 {
-    const QString taskId = text(payload, "taskId");
-    if (taskId.isEmpty())
-        return missing("taskId");
+    QString taskId;
+    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+        return *failure;
     if (!m_database->setTaskEnabled(taskId, true))
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to enable task"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to enable task"));
     if (m_scheduler)
         m_scheduler->scheduleTask(taskId);
     recordSwitchAudit(QStringLiteral("task.enabled"), taskId, m_database->getTask(taskId));
@@ -605,12 +598,12 @@ QJsonObject MCsCommandHandler::handleTaskEnable(const QJsonObject &payload)
 
 QJsonObject MCsCommandHandler::handleTaskDisable(const QJsonObject &payload)
 {
-    const QString taskId = text(payload, "taskId");
-    if (taskId.isEmpty())
-        return missing("taskId");
+    QString taskId;
+    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+        return *failure;
     const Task old = m_database->getTask(taskId);
     if (!m_database->setTaskEnabled(taskId, false))
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to disable task"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to disable task"));
     if (m_scheduler)
         m_scheduler->removeTask(taskId);
     recordSwitchAudit(QStringLiteral("task.disabled"), taskId, old);
@@ -645,45 +638,45 @@ QString MCsCommandHandler::triggerTask(const Task &task, bool *queued)
 
 QJsonObject MCsCommandHandler::handleTaskTrigger(const QJsonObject &payload)
 {
-    const QString taskId = text(payload, "taskId");
-    if (taskId.isEmpty())
-        return missing("taskId");
+    QString taskId;
+    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+        return *failure;
     const Task task = m_database->getTask(taskId);
     if (task.id.isEmpty())
-        return error(QStringLiteral("TASK_NOT_FOUND"), QStringLiteral("Task not found: ") + taskId);
+        return error(ErrorCode::kTaskNotFound, QStringLiteral("Task not found: ") + taskId);
     bool queued = false;
     const QString runId = triggerTask(task, &queued);
     if (runId.isEmpty() && !queued)
-        return error(QStringLiteral("EXECUTION_ERROR"), QStringLiteral("Failed to execute task"));
-    return success(QJsonObject{{QStringLiteral("runId"), runId}, {QStringLiteral("queued"), queued}});
+        return error(ErrorCode::kExecutionError, QStringLiteral("Failed to execute task"));
+    return success(QJsonObject{{Key::kRunId, runId}, {Key::kQueued, queued}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskMoveToGroup(const QJsonObject &payload)
 {
-    const QString taskId = text(payload, "taskId");
-    if (taskId.isEmpty())
-        return missing("taskId");
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
+    QString taskId;
+    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+        return *failure;
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
     if (!m_database->moveTaskToGroup(taskId, groupId))
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to move task to group"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to move task to group"));
     return successFlag();
 }
 
 QJsonObject MCsCommandHandler::handleTaskBatchMoveToGroup(const QJsonObject &payload)
 {
-    const QJsonValue idsValue = payload.value(QLatin1String("taskIds"));
+    const QJsonValue idsValue = payload.value(Key::kTaskIds);
     if (!idsValue.isArray() || idsValue.toArray().isEmpty())
-        return missing("taskIds");
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
+        return missing(Key::kTaskIds);
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
     QStringList ids;
     for (const QJsonValue &v : idsValue.toArray())
         ids.append(v.isString() ? v.toString() : QString());
     if (!m_database->batchMoveTasksToGroup(ids, groupId))
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to batch move tasks to group"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to batch move tasks to group"));
     return successFlag();
 }
 
@@ -706,7 +699,7 @@ QJsonObject MCsCommandHandler::groupListReply(const QList<TaskGroup> &groups, co
     QJsonArray list;
     for (const TaskGroup &g : groups)
         list.append(groupWithCounts(g, countType));
-    return success(QJsonObject{{QStringLiteral("groups"), list}});
+    return success(QJsonObject{{Key::kGroups, list}});
 }
 
 QJsonObject MCsCommandHandler::handleGroupList(const QJsonObject &)
@@ -716,7 +709,7 @@ QJsonObject MCsCommandHandler::handleGroupList(const QJsonObject &)
 
 QJsonObject MCsCommandHandler::handleGroupListByTaskType(const QJsonObject &payload)
 {
-    const QString type = text(payload, "taskType");
+    const QString type = textAt(payload, Key::kTaskType);
     return groupListReply(m_database->getAllGroups(typeFilter(type)), type);
 }
 
@@ -731,15 +724,15 @@ QJsonObject MCsCommandHandler::handleGroupListTopLevel(const QJsonObject &)
 
 QJsonObject MCsCommandHandler::handleGroupListTopLevelByTaskType(const QJsonObject &payload)
 {
-    const QString type = text(payload, "taskType");
+    const QString type = textAt(payload, Key::kTaskType);
     return groupListReply(m_database->getTopLevelGroups(typeFilter(type)), type);
 }
 
 QJsonObject MCsCommandHandler::handleGroupListChildren(const QJsonObject &payload)
 {
-    const QString parentId = text(payload, "parentId");
-    if (parentId.isEmpty())
-        return missing("parentId");
+    QString parentId;
+    if (auto failure = requireText(payload, Key::kParentId, &parentId))
+        return *failure;
     QList<TaskGroup> children;
     for (const TaskGroup &g : m_database->getAllGroups(QString()))
         if (g.parentId == parentId)
@@ -749,39 +742,39 @@ QJsonObject MCsCommandHandler::handleGroupListChildren(const QJsonObject &payloa
 
 QJsonObject MCsCommandHandler::handleGroupListChildrenByTaskType(const QJsonObject &payload)
 {
-    const QString parentId = text(payload, "parentId");
-    if (parentId.isEmpty())
-        return missing("parentId");
-    const QString type = text(payload, "taskType");
+    QString parentId;
+    if (auto failure = requireText(payload, Key::kParentId, &parentId))
+        return *failure;
+    const QString type = textAt(payload, Key::kTaskType);
     return groupListReply(m_database->getChildGroups(parentId, typeFilter(type)), type);
 }
 
 QJsonObject MCsCommandHandler::handleGroupGet(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
     const TaskGroup group = m_database->getGroup(groupId);
     if (group.id.isEmpty())
-        return error(QStringLiteral("GROUP_NOT_FOUND"), QStringLiteral("Group not found: ") + groupId);
-    return success(QJsonObject{{QStringLiteral("group"), groupWithCounts(group, QString())}});
+        return error(ErrorCode::kGroupNotFound, QStringLiteral("Group not found: ") + groupId);
+    return success(QJsonObject{{Key::kGroup, groupWithCounts(group, QString())}});
 }
 
 QJsonObject MCsCommandHandler::handleGroupCreate(const QJsonObject &payload)
 {
-    const QJsonObject groupJson = object(payload, "group");
-    if (groupJson.isEmpty())
-        return missing("group");
+    QJsonObject groupJson;
+    if (auto failure = requireObject(payload, Key::kGroup, &groupJson))
+        return *failure;
     const TaskGroup group = TaskGroup::fromJson(groupJson);
     if (!group.isValid())
-        return error(QStringLiteral("VALIDATION_ERROR"), group.validate());
+        return error(ErrorCode::kValidationError, group.validate());
     if (!group.parentId.isEmpty() && m_database->getGroupDepth(group.parentId) >= kMaxGroupDepth)
-        return error(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("Maximum nesting depth (2 levels) exceeded"));
+        return error(ErrorCode::kValidationError, QStringLiteral("Maximum nesting depth (2 levels) exceeded"));
     const QString id = m_database->createGroup(group);
     if (id.isEmpty())
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to create group"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to create group"));
     recordAudit(QStringLiteral("group.created"), groupAuditType(group.taskType), id, group.name, true, QString());
-    return success(QJsonObject{{QStringLiteral("groupId"), id}});
+    return success(QJsonObject{{Key::kGroupId, id}});
 }
 
 bool MCsCommandHandler::checkGroupPlacement(const QString &groupId, const QString &newParentId, QString *errorText)
@@ -803,26 +796,26 @@ bool MCsCommandHandler::checkGroupPlacement(const QString &groupId, const QStrin
 
 QJsonObject MCsCommandHandler::handleGroupUpdate(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
-    const QJsonObject groupJson = object(payload, "group");
-    if (groupJson.isEmpty())
-        return missing("group");
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
+    QJsonObject groupJson;
+    if (auto failure = requireObject(payload, Key::kGroup, &groupJson))
+        return *failure;
     const TaskGroup existing = m_database->getGroup(groupId);
     if (existing.id.isEmpty())
-        return error(QStringLiteral("GROUP_NOT_FOUND"), QStringLiteral("Group not found: ") + groupId);
+        return error(ErrorCode::kGroupNotFound, QStringLiteral("Group not found: ") + groupId);
     TaskGroup group = TaskGroup::fromJson(groupJson);
     group.id = groupId;
     if (!group.isValid())
-        return error(QStringLiteral("VALIDATION_ERROR"), group.validate());
+        return error(ErrorCode::kValidationError, group.validate());
     QString placement;
     if (group.parentId != existing.parentId && !checkGroupPlacement(groupId, group.parentId, &placement))
-        return error(QStringLiteral("VALIDATION_ERROR"), placement);
+        return error(ErrorCode::kValidationError, placement);
     if (!m_database->updateGroup(group)) {
         recordAudit(QStringLiteral("group.updated"), groupAuditType(group.taskType), groupId, group.name, false,
                     QStringLiteral("Failed to update group"));
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to update group"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update group"));
     }
     recordAudit(QStringLiteral("group.updated"), groupAuditType(group.taskType), groupId, group.name, true, QString());
     return successFlag();
@@ -830,14 +823,14 @@ QJsonObject MCsCommandHandler::handleGroupUpdate(const QJsonObject &payload)
 
 QJsonObject MCsCommandHandler::handleGroupDelete(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
     if (groupId == QLatin1String(TaskGroup::kUngroupedId))
-        return error(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("Cannot delete the 'ungrouped' group"));
+        return error(ErrorCode::kValidationError, QStringLiteral("Cannot delete the 'ungrouped' group"));
     const TaskGroup old = m_database->getGroup(groupId);
-    if (!m_database->deleteGroup(groupId, boolean(payload, "deleteChildGroups")))
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to delete group"));
+    if (!m_database->deleteGroup(groupId, boolAt(payload, Key::kDeleteChildGroups)))
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to delete group"));
     if (!old.id.isEmpty())
         recordAudit(QStringLiteral("group.deleted"), groupAuditType(old.taskType), groupId, old.name, true, QString());
     return successFlag();
@@ -845,17 +838,17 @@ QJsonObject MCsCommandHandler::handleGroupDelete(const QJsonObject &payload)
 
 QJsonObject MCsCommandHandler::handleGroupMove(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
-    const QString newParentId = text(payload, "newParentId");
-    if (newParentId.isEmpty())
-        return missing("newParentId");
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
+    QString newParentId;
+    if (auto failure = requireText(payload, Key::kNewParentId, &newParentId))
+        return *failure;
     QString placement;
     if (!checkGroupPlacement(groupId, newParentId, &placement))
-        return error(QStringLiteral("VALIDATION_ERROR"), placement);
+        return error(ErrorCode::kValidationError, placement);
     if (!m_database->moveGroup(groupId, newParentId))
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to move group"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to move group"));
     const TaskGroup moved = m_database->getGroup(groupId);
     recordAudit(QStringLiteral("group.move"), groupAuditType(moved.taskType), groupId, moved.name, true, QString(),
                 QJsonObject{{QStringLiteral("oldGroupID"), groupId}, {QStringLiteral("newGroupID"), newParentId}});
@@ -864,9 +857,9 @@ QJsonObject MCsCommandHandler::handleGroupMove(const QJsonObject &payload)
 
 QJsonObject MCsCommandHandler::setGroupTasksEnabled(const QJsonObject &payload, bool enabled)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
     const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
     for (const Task &t : tasks) {
         m_database->setTaskEnabled(t.id, enabled);
@@ -877,7 +870,7 @@ QJsonObject MCsCommandHandler::setGroupTasksEnabled(const QJsonObject &payload, 
         else
             m_scheduler->removeTask(t.id);
     }
-    return success(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("count"), static_cast<int>(tasks.size())}});
+    return success(QJsonObject{{Key::kSuccess, true}, {Key::kCount, static_cast<int>(tasks.size())}});
 }
 
 QJsonObject MCsCommandHandler::handleGroupEnableAllTasks(const QJsonObject &payload)
@@ -892,23 +885,23 @@ QJsonObject MCsCommandHandler::handleGroupDisableAllTasks(const QJsonObject &pay
 
 QJsonObject MCsCommandHandler::handleGroupDeleteAllTasks(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
     const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
     for (const Task &t : tasks) {
         // As for task.delete: a task whose row stays keeps its trigger.
         if (m_database->deleteTask(t.id) && m_scheduler)
             m_scheduler->removeTask(t.id);
     }
-    return success(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("count"), static_cast<int>(tasks.size())}});
+    return success(QJsonObject{{Key::kSuccess, true}, {Key::kCount, static_cast<int>(tasks.size())}});
 }
 
 QJsonObject MCsCommandHandler::handleGroupTriggerAllTasks(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
     QJsonArray runIds;
     for (const Task &t : m_database->getTasksByGroup(groupId, QString())) {
         if (!t.enabled)
@@ -918,19 +911,19 @@ QJsonObject MCsCommandHandler::handleGroupTriggerAllTasks(const QJsonObject &pay
         if (!runId.isEmpty())
             runIds.append(runId);
     }
-    return success(QJsonObject{{QStringLiteral("success"), true},
-                               {QStringLiteral("count"), static_cast<int>(runIds.size())},
-                               {QStringLiteral("runIds"), runIds}});
+    return success(QJsonObject{{Key::kSuccess, true},
+                               {Key::kCount, static_cast<int>(runIds.size())},
+                               {Key::kRunIds, runIds}});
 }
 
 QJsonObject MCsCommandHandler::handleGroupStats(const QJsonObject &payload)
 {
-    const QString groupId = text(payload, "groupId");
-    if (groupId.isEmpty())
-        return missing("groupId");
+    QString groupId;
+    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+        return *failure;
     const TaskGroup group = m_database->getGroup(groupId);
     if (group.id.isEmpty())
-        return error(QStringLiteral("GROUP_NOT_FOUND"), QStringLiteral("Group not found: ") + groupId);
+        return error(ErrorCode::kGroupNotFound, QStringLiteral("Group not found: ") + groupId);
     int total = 0, enabled = 0, running = 0;
     QDateTime lastTime;
     QString lastStatus;
@@ -949,8 +942,8 @@ QJsonObject MCsCommandHandler::handleGroupStats(const QJsonObject &payload)
             lastStatus = run.status;
         }
     }
-    return success(QJsonObject{{QStringLiteral("stats"),
-                                QJsonObject{{QStringLiteral("groupId"), groupId},
+    return success(QJsonObject{{Key::kStats,
+                                QJsonObject{{Key::kGroupId, groupId},
                                             {QStringLiteral("groupName"), group.name},
                                             {QStringLiteral("totalTasks"), total},
                                             {QStringLiteral("enabledTasks"), enabled},
@@ -964,103 +957,103 @@ QJsonObject MCsCommandHandler::handleGroupStats(const QJsonObject &payload)
 
 QJsonObject MCsCommandHandler::handleTaskRunList(const QJsonObject &payload)
 {
-    const QString taskId = text(payload, "taskId");
-    if (taskId.isEmpty())
-        return missing("taskId");
+    QString taskId;
+    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+        return *failure;
     QJsonArray list;
-    for (const TaskRun &run : m_database->getTaskRuns(taskId, integer(payload, "limit", kDefaultRunListLimit)))
+    for (const TaskRun &run : m_database->getTaskRuns(taskId, intAt(payload, Key::kLimit, kDefaultRunListLimit)))
         list.append(run.toJson());
-    return success(QJsonObject{{QStringLiteral("runs"), list}});
+    return success(QJsonObject{{Key::kRuns, list}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunLogs(const QJsonObject &payload)
 {
-    const QString runId = text(payload, "runId");
-    if (runId.isEmpty())
-        return missing("runId");
+    QString runId;
+    if (auto failure = requireText(payload, Key::kRunId, &runId))
+        return *failure;
     return logListReply(m_database->getTaskRunLogs(runId));
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunLogsByTimeRange(const QJsonObject &payload)
 {
-    const QString runId = text(payload, "runId");
-    if (runId.isEmpty())
-        return missing("runId");
-    const QString fromText = text(payload, "from");
-    const QString toText = text(payload, "to");
+    QString runId;
+    if (auto failure = requireText(payload, Key::kRunId, &runId))
+        return *failure;
+    const QString fromText = textAt(payload, Key::kFrom);
+    const QString toText = textAt(payload, Key::kTo);
     if (fromText.isEmpty() || toText.isEmpty())
-        return error(QStringLiteral("INVALID_PARAMETER"), QStringLiteral("from and to parameters are required"));
+        return error(ErrorCode::kInvalidParameter, QStringLiteral("from and to parameters are required"));
     const QDateTime from = QDateTime::fromString(fromText, Qt::ISODate);
     const QDateTime to = QDateTime::fromString(toText, Qt::ISODate);
     if (!from.isValid() || !to.isValid())
-        return error(QStringLiteral("INVALID_PARAMETER"), QStringLiteral("Invalid date format. Use ISO 8601 format"));
+        return error(ErrorCode::kInvalidParameter, QStringLiteral("Invalid date format. Use ISO 8601 format"));
     return logListReply(m_database->getTaskRunLogsByTimeRange(runId, from, to));
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunUpdateOutputMeta(const QJsonObject &payload)
 {
-    const QString runId = text(payload, "runId");
-    if (runId.isEmpty())
-        return missing("runId");
+    QString runId;
+    if (auto failure = requireText(payload, Key::kRunId, &runId))
+        return *failure;
     if (m_database->getTaskRun(runId).runId.isEmpty())
-        return error(QStringLiteral("RUN_NOT_FOUND"), QStringLiteral("Task run not found: ") + runId);
-    if (!m_database->updateTaskRunOutputMeta(runId, text(payload, "outputMetaJson")))
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to update task run"));
+        return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
+    if (!m_database->updateTaskRunOutputMeta(runId, textAt(payload, Key::kOutputMetaJson)))
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
     return successFlag();
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
 {
-    const QString runId = text(payload, "runId");
-    if (runId.isEmpty())
-        return missing("runId");
+    QString runId;
+    if (auto failure = requireText(payload, Key::kRunId, &runId))
+        return *failure;
     TaskRun run = m_database->getTaskRun(runId);
     if (run.runId.isEmpty())
-        return error(QStringLiteral("RUN_NOT_FOUND"), QStringLiteral("Task run not found: ") + runId);
-    run.status = text(payload, "status");
-    run.exitCode = integer(payload, "exitCode", 0);
-    run.errorMessage = text(payload, "errorMessage");
-    run.outputMeta = object(payload, "outputMeta");
+        return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
+    run.status = textAt(payload, Key::kStatus);
+    run.exitCode = intAt(payload, Key::kExitCode, 0);
+    run.errorMessage = textAt(payload, Key::kErrorMessage);
+    run.outputMeta = objectAt(payload, Key::kOutputMeta);
     run.endAt = QDateTime::currentDateTime();
     if (!m_database->updateTaskRun(run))
-        return error(QStringLiteral("DATABASE_ERROR"), QStringLiteral("Failed to update task run"));
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
     return successFlag();
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payload)
 {
-    const QString runId = text(payload, "runId");
-    if (runId.isEmpty())
-        return missing("runId");
-    const QString filePath = text(payload, "filePath");
-    if (filePath.isEmpty())
-        return missing("filePath");
+    QString runId;
+    if (auto failure = requireText(payload, Key::kRunId, &runId))
+        return *failure;
+    QString filePath;
+    if (auto failure = requireText(payload, Key::kFilePath, &filePath))
+        return *failure;
     const QList<TaskRunLog> lines = m_database->getTaskRunLogs(runId);
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return error(QStringLiteral("FILE_ERROR"), QStringLiteral("Failed to open file for writing: ") + filePath);
+        return error(ErrorCode::kFileError, QStringLiteral("Failed to open file for writing: ") + filePath);
     QTextStream out(&file);
     for (const TaskRunLog &line : lines)
         out << isoText(line.timestamp) << " [" << line.level << "] [" << line.source << "] " << line.message << '\n';
     out.flush();
     file.close();
-    return success(QJsonObject{{QStringLiteral("success"), true},
-                               {QStringLiteral("count"), static_cast<int>(lines.size())},
-                               {QStringLiteral("filePath"), filePath}});
+    return success(QJsonObject{{Key::kSuccess, true},
+                               {Key::kCount, static_cast<int>(lines.size())},
+                               {Key::kFilePath, filePath}});
 }
 
 QJsonObject MCsCommandHandler::auditLogToJson(const AuditLog &entry)
 {
-    return QJsonObject{{QStringLiteral("id"), static_cast<double>(entry.id)},
+    return QJsonObject{{Key::kId, static_cast<double>(entry.id)},
                        {QStringLiteral("action"), entry.action},
-                       {QStringLiteral("taskType"), entry.taskType},
+                       {Key::kTaskType, entry.taskType},
                        {QStringLiteral("entityId"), entry.entityId},
                        {QStringLiteral("entityName"), entry.entityName},
                        {QStringLiteral("operator"), entry.operatorName},
                        {QStringLiteral("detailsJson"), entry.details},
                        {QStringLiteral("createdAt"), isoText(entry.createdAt)},
                        {QStringLiteral("result"), entry.result},
-                       {QStringLiteral("message"), entry.message}};
+                       {Key::kMessage, entry.message}};
 }
 
 void MCsCommandHandler::recordAudit(const QString &action, const QString &taskType, const QString &entityId,
@@ -1092,17 +1085,17 @@ void MCsCommandHandler::recordSwitchAudit(const QString &action, const QString &
 
 QJsonObject MCsCommandHandler::handleAuditList(const QJsonObject &payload)
 {
-    const QString fromText = text(payload, "from");
-    const QString toText = text(payload, "to");
+    const QString fromText = textAt(payload, Key::kFrom);
+    const QString toText = textAt(payload, Key::kTo);
     const QDateTime from = fromText.isEmpty() ? QDateTime() : QDateTime::fromString(fromText, Qt::ISODate);
     const QDateTime to = toText.isEmpty() ? QDateTime() : QDateTime::fromString(toText, Qt::ISODate);
     QJsonArray list;
     const QList<AuditLog> entries =
-        m_database->getAuditLogs(typeFilter(text(payload, "taskType")), integer(payload, "limit", kDefaultAuditListLimit),
-                                 boolean(payload, "ascending"), from, to);
+        m_database->getAuditLogs(typeFilter(textAt(payload, Key::kTaskType)), intAt(payload, Key::kLimit, kDefaultAuditListLimit),
+                                 boolAt(payload, Key::kAscending), from, to);
     for (const AuditLog &entry : entries)
         list.append(auditLogToJson(entry));
-    return success(QJsonObject{{QStringLiteral("logs"), list}});
+    return success(QJsonObject{{Key::kLogs, list}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskTypeList(const QJsonObject &)
@@ -1112,22 +1105,22 @@ QJsonObject MCsCommandHandler::handleTaskTypeList(const QJsonObject &)
         for (const TaskTypeSchema &schema : m_taskTypeLoader->allSchemas())
             list.append(schema.toJson());
     }
-    return success(QJsonObject{{QStringLiteral("taskTypes"), list}});
+    return success(QJsonObject{{Key::kTaskTypes, list}});
 }
 
 QJsonObject MCsCommandHandler::handleDeviceListAudio(const QJsonObject &)
 {
-    return success(QJsonObject{{QStringLiteral("devices"), QJsonArray()}});
+    return success(QJsonObject{{Key::kDevices, QJsonArray()}});
 }
 
 QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool restore)
 {
-    const QJsonValue pathValue = payload.value(QLatin1String("backupPath"));
+    const QJsonValue pathValue = payload.value(Key::kBackupPath);
     if (!pathValue.isString())
-        return error(QStringLiteral("INVALID_REQUEST"), QStringLiteral("Missing or invalid 'backupPath' field"));
+        return error(ErrorCode::kInvalidRequest, QStringLiteral("Missing or invalid 'backupPath' field"));
     const QString path = pathValue.toString();
     if (path.isEmpty() || path.contains(QLatin1String("..")))
-        return error(QStringLiteral("INVALID_PATH"), QStringLiteral("Invalid backup path"));
+        return error(ErrorCode::kInvalidPath, QStringLiteral("Invalid backup path"));
 
     m_databaseSwapRunning = true;
     emit pauseTaskExecutionRequested();
@@ -1138,10 +1131,10 @@ QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool res
     emit resumeTaskExecutionRequested();
 
     if (!ok)
-        return error(restore ? QStringLiteral("RESTORE_FAILED") : QStringLiteral("BACKUP_FAILED"), storeError);
+        return error(restore ? ErrorCode::kRestoreFailed : ErrorCode::kBackupFailed, storeError);
     return success(QJsonObject{
-        {QStringLiteral("backupPath"), path},
-        {QStringLiteral("message"),
+        {Key::kBackupPath, path},
+        {Key::kMessage,
          restore ? QStringLiteral("Database restored successfully. Please restart the daemon to reload tasks.")
                  : QStringLiteral("Database backed up successfully")}});
 }
@@ -1160,9 +1153,9 @@ QJsonObject MCsCommandHandler::handleDatabaseVerifyIntegrity(const QJsonObject &
 {
     QString e;
     if (m_database->verifyIntegrity(&e))
-        return success(QJsonObject{{QStringLiteral("valid"), true},
-                                   {QStringLiteral("message"), QStringLiteral("Database integrity check passed")}});
-    return success(QJsonObject{{QStringLiteral("valid"), false}, {QStringLiteral("error"), e}});
+        return success(QJsonObject{{Key::kValid, true},
+                                   {Key::kMessage, QStringLiteral("Database integrity check passed")}});
+    return success(QJsonObject{{Key::kValid, false}, {Key::kError, e}});
 }
 
 } // namespace Scheduler

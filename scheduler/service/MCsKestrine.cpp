@@ -6,6 +6,7 @@
 #include "scheduler/common/MCsIPCServerConnection.h"
 #include "scheduler/common/MCsNamedPipeServer.h"
 #include "scheduler/common/MCsTaskTypeLoader.h"
+#include "scheduler/common/SchedulerProtocol.h"
 #include "scheduler/common/SystemConfig.h"
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/service/MCsCommandHandler.h"
@@ -22,6 +23,8 @@
 namespace Scheduler {
 
 namespace {
+
+using namespace Protocol;
 
 const QString kSource = QStringLiteral("Kestrine");
 const QString kDaemonSource = QStringLiteral("MCsKestrine");
@@ -155,23 +158,23 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
         log().warn(kDaemonSource, QStringLiteral("m_commandHandler or connection not initialized!"));
         return;
     }
-    const QString cmd = request.value(QLatin1String("cmd")).toString();
-    const QString id = request.value(QLatin1String("id")).toString();
+    const QString cmd = request.value(Key::kCmd).toString();
+    const QString id = request.value(Key::kId).toString();
     const QString connectionId = connection->connectionId();
     log().debug(kDaemonSource, QStringLiteral("Received command: %1 (id=%2, conn=%3)").arg(cmd, id, connectionId));
 
     QJsonObject reply = m_commandHandler->handleCommand(request);
-    if (cmd == QLatin1String("client.register") && reply.value(QLatin1String("ok")).toBool()) {
+    if (cmd == Command::kClientRegister && reply.value(Key::kOk).toBool()) {
         const QString clientType =
-            request.value(QLatin1String("payload")).toObject().value(QLatin1String("clientType")).toString();
+            request.value(Key::kPayload).toObject().value(Key::kClientType).toString();
         if (!clientType.isEmpty()) {
             if (m_commandHandler->registerClient(connectionId, clientType)) {
                 log().debug(kSource, QStringLiteral("Client registered: %1 (type=%2)").arg(connectionId, clientType));
             } else {
-                reply.insert(QStringLiteral("ok"), false);
-                reply.insert(QStringLiteral("error"),
-                             QJsonObject{{QStringLiteral("code"), QStringLiteral("CLIENT_TYPE_ALREADY_CONNECTED")},
-                                         {QStringLiteral("message"),
+                reply.insert(Key::kOk, false);
+                reply.insert(Key::kError,
+                             QJsonObject{{Key::kCode, ErrorCode::kClientTypeAlreadyConnected},
+                                         {Key::kMessage,
                                           QStringLiteral("A client of type '%1' is already connected").arg(clientType)}});
                 log().warn(kDaemonSource,
                            QStringLiteral("Client registration failed: type '%1' already connected").arg(clientType));

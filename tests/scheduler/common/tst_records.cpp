@@ -2,6 +2,7 @@
 // wrong JSON type, ISO date handling and round trips.
 #include "scheduler/common/AuditLog.h"
 #include "scheduler/common/FieldSchema.h"
+#include "scheduler/common/RecordJson.h"
 #include "scheduler/common/Task.h"
 #include "scheduler/common/TaskGroup.h"
 #include "scheduler/common/TaskRun.h"
@@ -81,6 +82,9 @@ private slots:
     void fieldSchemaFromJson();
     void fieldSchemaOptionalKeys();
     void taskTypeSchemaForms();
+
+    void memberReaders_data();
+    void memberReaders();
 };
 
 void TestRecords::taskFromJson_data()
@@ -552,6 +556,53 @@ void TestRecords::taskTypeSchemaForms()
     QVERIFY(noFields.value("fields").isArray());
     QVERIFY(noFields.value("fields").toArray().isEmpty());
     QCOMPARE(noFields.value("requiresGui"), QJsonValue(true));
+}
+
+// The lenient member readers every payload and record reader shares: a
+// missing member and one of another JSON type both give the fallback.
+void TestRecords::memberReaders_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<int>("objectSize");
+    QTest::addColumn<int>("arraySize");
+
+    const int fallback = -7;
+    QTest::newRow("missing") << QByteArray("{}") << QString() << fallback << false << 0 << 0;
+    QTest::newRow("null") << QByteArray(R"({"m":null})") << QString() << fallback << false << 0 << 0;
+    QTest::newRow("text") << QByteArray(R"({"m":"abc"})") << QStringLiteral("abc") << fallback << false << 0 << 0;
+    QTest::newRow("numeric text") << QByteArray(R"({"m":"12"})") << QStringLiteral("12") << fallback << false << 0 << 0;
+    QTest::newRow("whole number") << QByteArray(R"({"m":42})") << QString() << 42 << false << 0 << 0;
+    QTest::newRow("negative") << QByteArray(R"({"m":-3})") << QString() << -3 << false << 0 << 0;
+    QTest::newRow("fraction") << QByteArray(R"({"m":1.5})") << QString() << fallback << false << 0 << 0;
+    QTest::newRow("beyond int") << QByteArray(R"({"m":3000000000})") << QString() << fallback << false << 0 << 0;
+    QTest::newRow("true") << QByteArray(R"({"m":true})") << QString() << fallback << true << 0 << 0;
+    QTest::newRow("false") << QByteArray(R"({"m":false})") << QString() << fallback << false << 0 << 0;
+    QTest::newRow("object") << QByteArray(R"({"m":{"a":1,"b":2}})") << QString() << fallback << false << 2 << 0;
+    QTest::newRow("array") << QByteArray(R"({"m":[1,2,3]})") << QString() << fallback << false << 0 << 3;
+}
+
+void TestRecords::memberReaders()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QFETCH(bool, flag);
+    QFETCH(int, objectSize);
+    QFETCH(int, arraySize);
+
+    const QJsonObject object = parse(json);
+    const QLatin1String key("m");
+    QCOMPARE(RecordJson::textAt(object, key), text);
+    QCOMPARE(RecordJson::intAt(object, key, -7), number);
+    QCOMPARE(RecordJson::boolAt(object, key), flag);
+    QCOMPARE(RecordJson::objectAt(object, key).size(), objectSize);
+    QCOMPARE(RecordJson::arrayAt(object, key).size(), arraySize);
+    // The plain-text key form reads the same member.
+    QCOMPARE(RecordJson::textAt(object, "m"), text);
+    QCOMPARE(RecordJson::intAt(object, "m", -7), number);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
