@@ -2,22 +2,18 @@
 
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSecurityUtils.h"
+#include "scheduler/service/MCsDatabaseFiles.h"
+#include "scheduler/service/MCsDatabaseSchema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QTextStream>
 #include <QUuid>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace Scheduler {
 
@@ -25,21 +21,12 @@ namespace {
 
 const QString kLogSource = QStringLiteral("DatabaseManager");
 const QString kDefaultConnection = QLatin1String(QSqlDatabase::defaultConnection);
-const QString kBackupVerifyConnection = QStringLiteral("backup_verify");
-const QString kRestoreVerifyConnection = QStringLiteral("backup_restore_verify");
-// SQLite keeps the undo record of an unfinished transaction in this file
-// beside the database; a half-made new database takes it along when removed.
-const QString kJournalSuffix = QStringLiteral("-journal");
-// The restored file is staged beside the live one so the final swap is one
-// rename within a folder.
-const QString kRestoreStagingSuffix = QStringLiteral(".restoring");
-const QString kArchiveFileTemplate = QStringLiteral("task_run_logs_archive_%1.txt");
-const QString kArchiveTimeFormat = QStringLiteral("yyyyMMdd_HHmmss");
 // The text SQLite itself writes with datetime('now'): UTC with a space.
 const QString kSqliteTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-constexpr qint64 kCopyChunkSize = 1 << 20;
 constexpr int kMaxTreeWalk = 10;
 constexpr int kMaxGroupDepthForParent = 2;
+const char *const kStartFailure = "Failed to start transaction";
+const char *const kCommitFailure = "Failed to commit transaction";
 
 void logDebug(const QString &message) { Logger::instance().debug(kLogSource, message); }
 void logWarn(const QString &message) { Logger::instance().warn(kLogSource, message); }
@@ -316,194 +303,8 @@ QString groupTaskTypeClause(const QString &taskType, QVariantList *values)
     return QStringLiteral(" AND (task_type = ? OR id = 'ungrouped')");
 }
 
-// ---- schema ---------------------------------------------------------------
-
-const char *const kCreateSchemaVersion =
-    "CREATE TABLE schema_version (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)";
-
-const char *const kCreateTaskGroups =
-    "CREATE TABLE task_groups (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT, "
-    "color TEXT NOT NULL DEFAULT '#3498db', parent_id TEXT, task_type TEXT, "
-    "display_order INTEGER NOT NULL DEFAULT 0, created_at TEXT NOT NULL, "
-    "updated_at TEXT NOT NULL, "
-    "FOREIGN KEY (parent_id) REFERENCES task_groups(id) ON DELETE CASCADE)";
-
-const char *const kCreateTaskGroupsWithoutType =
-    "CREATE TABLE task_groups (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT, "
-    "color TEXT NOT NULL DEFAULT '#3498db', parent_id TEXT, "
-    "display_order INTEGER NOT NULL DEFAULT 0, created_at TEXT NOT NULL, "
-    "updated_at TEXT NOT NULL, "
-    "FOREIGN KEY (parent_id) REFERENCES task_groups(id) ON DELETE CASCADE)";
-
-const char *const kIndexGroupsParent =
-    "CREATE INDEX idx_task_groups_parent_id ON task_groups(parent_id)";
-const char *const kIndexGroupsOrder =
-    "CREATE INDEX idx_task_groups_display_order ON task_groups(display_order)";
-const char *const kIndexGroupsType =
-    "CREATE INDEX idx_task_groups_task_type ON task_groups(task_type)";
-
-const char *const kInsertUngrouped =
-    "INSERT INTO task_groups (id, name, description, color, parent_id, task_type, display_order, "
-    "created_at, updated_at) VALUES ('ungrouped', 'Ungrouped', 'Tasks not assigned to any group', "
-    "'#95a5a6', NULL, NULL, 0, datetime('now'), datetime('now'))";
-
-const char *const kInsertUngroupedWithoutType =
-    "INSERT INTO task_groups (id, name, description, color, parent_id, display_order, "
-    "created_at, updated_at) VALUES ('ungrouped', 'Ungrouped', 'Tasks not assigned to any group', "
-    "'#95a5a6', NULL, 0, datetime('now'), datetime('now'))";
-
-const char *const kCreateTasks =
-    "CREATE TABLE tasks (id TEXT PRIMARY KEY, name TEXT NOT NULL, program_name TEXT NOT NULL, "
-    "target_program TEXT NOT NULL, type TEXT NOT NULL, enabled INTEGER NOT NULL DEFAULT 1, "
-    "group_id TEXT, schedule_mode TEXT NOT NULL, schedule_cron TEXT, "
-    "schedule_interval_sec INTEGER, schedule_start_at TEXT, "
-    "policy_timeout_sec INTEGER DEFAULT 0, policy_retry_count INTEGER DEFAULT 0, "
-    "policy_retry_backoff_sec INTEGER DEFAULT 60, policy_concurrency TEXT DEFAULT 'skip', "
-    "policy_max_history INTEGER DEFAULT 100, params_json TEXT, created_at TEXT NOT NULL, "
-    "updated_at TEXT NOT NULL, "
-    "FOREIGN KEY (group_id) REFERENCES task_groups(id) ON DELETE SET NULL)";
-
-const char *const kIndexTasksType = "CREATE INDEX idx_tasks_type ON tasks(type)";
-const char *const kIndexTasksEnabled = "CREATE INDEX idx_tasks_enabled ON tasks(enabled)";
-const char *const kIndexTasksGroup = "CREATE INDEX idx_tasks_group_id ON tasks(group_id)";
-const char *const kIndexTasksMode = "CREATE INDEX idx_tasks_schedule_mode ON tasks(schedule_mode)";
-
-const char *const kCreateTaskRuns =
-    "CREATE TABLE task_runs (run_id TEXT PRIMARY KEY, task_id TEXT NOT NULL, "
-    "status TEXT NOT NULL, start_at TEXT NOT NULL, end_at TEXT, exit_code INTEGER, "
-    "error_message TEXT, output_meta_json TEXT, created_at TEXT NOT NULL, "
-    "FOREIGN KEY (task_id) REFERENCES tasks(id) ON DELETE CASCADE)";
-
-const char *const kIndexRunsTask = "CREATE INDEX idx_task_runs_task_id ON task_runs(task_id)";
-const char *const kIndexRunsStatus = "CREATE INDEX idx_task_runs_status ON task_runs(status)";
-const char *const kIndexRunsStart = "CREATE INDEX idx_task_runs_start_at ON task_runs(start_at)";
-
-const char *const kCreateTaskRunLogs =
-    "CREATE TABLE task_run_logs (id INTEGER PRIMARY KEY AUTOINCREMENT, run_id TEXT NOT NULL, "
-    "timestamp TEXT NOT NULL, level TEXT NOT NULL, source TEXT NOT NULL, "
-    "message TEXT NOT NULL, payload_json TEXT, created_at TEXT NOT NULL, "
-    "FOREIGN KEY (run_id) REFERENCES task_runs(run_id) ON DELETE CASCADE)";
-
-const char *const kIndexLogsRun = "CREATE INDEX idx_task_run_logs_run_id ON task_run_logs(run_id)";
-const char *const kIndexLogsTime =
-    "CREATE INDEX idx_task_run_logs_timestamp ON task_run_logs(timestamp)";
-const char *const kIndexLogsLevel = "CREATE INDEX idx_task_run_logs_level ON task_run_logs(level)";
-
-const char *const kCreateAuditLogs =
-    "CREATE TABLE audit_logs (id INTEGER PRIMARY KEY AUTOINCREMENT, action TEXT NOT NULL, "
-    "task_type TEXT NOT NULL, entity_id TEXT, entity_name TEXT, "
-    "operator TEXT NOT NULL DEFAULT 'system', details_json TEXT, created_at TEXT NOT NULL, "
-    "result INTEGER NOT NULL DEFAULT 1, message TEXT)";
-
-const char *const kIndexAuditAction = "CREATE INDEX idx_audit_logs_action ON audit_logs(action)";
-const char *const kIndexAuditType = "CREATE INDEX idx_audit_logs_task_type ON audit_logs(task_type)";
-const char *const kIndexAuditEntity =
-    "CREATE INDEX idx_audit_logs_entity_id ON audit_logs(entity_id)";
-const char *const kIndexAuditCreated =
-    "CREATE INDEX idx_audit_logs_created_at ON audit_logs(created_at)";
-
-// Files from before version 2 get the same reference a new file has, so a
-// deleted group never leaves its tasks pointing at nothing.
-const char *const kAddGroupIdColumn =
-    "ALTER TABLE tasks ADD COLUMN group_id TEXT REFERENCES task_groups(id) ON DELETE SET NULL";
-const char *const kAddProgramNameColumn =
-    "ALTER TABLE tasks ADD COLUMN program_name TEXT NOT NULL DEFAULT ''";
-const char *const kAddTargetProgramColumn =
-    "ALTER TABLE tasks ADD COLUMN target_program TEXT NOT NULL DEFAULT ''";
-const char *const kAddScheduleModeColumn =
-    "ALTER TABLE tasks ADD COLUMN schedule_mode TEXT NOT NULL DEFAULT 'SpecifiedTime'";
-const char *const kAddGroupTaskTypeColumn = "ALTER TABLE task_groups ADD COLUMN task_type TEXT";
-
-const char *const kFailedSchemaVersionTable = "Failed to create schema_version table: %1";
-const char *const kFailedGroupsTable = "Failed to create task_groups table: %1";
-const char *const kFailedDefaultGroup = "Failed to insert default group: %1";
-const char *const kFailedUpdateVersion = "Failed to update schema version: %1";
-const char *const kFailedGroupIdColumn = "Failed to add group_id column: %1";
-const char *const kFailedProgramNameColumn = "Failed to add program_name column: %1";
-const char *const kFailedTargetProgramColumn = "Failed to add target_program column: %1";
-const char *const kFailedScheduleModeColumn = "Failed to add schedule_mode column: %1";
-const char *const kStartFailure = "Failed to start transaction";
-const char *const kCommitFailure = "Failed to commit transaction";
-
-// ---- files ----------------------------------------------------------------
-
-// Copies a file so that the copy is complete and on disk before it appears
-// under its name (written beside it, flushed, then renamed into place).
-bool copyFileDurably(const QString &from, const QString &to, QString *error)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        *error = source.errorString();
-        return false;
-    }
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly)) {
-        *error = target.errorString();
-        return false;
-    }
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kCopyChunkSize);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
-            *error = source.errorString();
-            target.cancelWriting();
-            return false;
-        }
-        if (target.write(chunk) != chunk.size()) {
-            *error = target.errorString();
-            target.cancelWriting();
-            return false;
-        }
-    }
-    if (!target.commit()) {
-        *error = target.errorString();
-        return false;
-    }
-    return true;
-}
-
-// One rename that replaces the target: readers see the old file or the new
-// one, never a mixture and never no file at all.
-bool replaceFile(const QString &from, const QString &to)
-{
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-void removeDatabaseFiles(const QString &path)
-{
-    QFile::remove(path);
-    QFile::remove(path + kJournalSuffix);
-}
-
-// Runs integrity_check on a file through a connection of its own, which is
-// always gone again when this returns.
-bool checkFileIntegrity(const QString &connectionName, const QString &path,
-                        const QString &openFailure, const QString &checkFailure,
-                        const QString &unsoundFailure, QString *error)
-{
-    bool sound = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            *error = openFailure.arg(db.lastError().text());
-        } else {
-            QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-                *error = checkFailure.arg(errorText(q));
-            } else if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
-                *error = unsoundFailure.arg(q.value(0).toString());
-            } else {
-                sound = true;
-            }
-            q.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-    return sound;
-}
-
 } // namespace
+
 
 // ===========================================================================
 // Opening and schema
@@ -561,7 +362,7 @@ bool MCsDatabaseManager::initialize()
     m_db.setDatabaseName(m_databasePath);
     if (!openAndPrepare(!existed)) {
         if (!existed)
-            removeDatabaseFiles(m_databasePath);
+            MCsDatabaseFiles::removeDatabaseFiles(m_databasePath);
         return false;
     }
     return true;
@@ -591,7 +392,7 @@ bool MCsDatabaseManager::openAndPrepare(bool isNewFile, QString *reason)
 
     if (isNewFile) {
         logDebug(QStringLiteral("Creating new database schema"));
-        if (!createTables()) {
+        if (!MCsDatabaseSchema(m_db).createTables()) {
             failure = QStringLiteral("Failed to create tables");
             logError(failure);
             closeConnection();
@@ -599,7 +400,7 @@ bool MCsDatabaseManager::openAndPrepare(bool isNewFile, QString *reason)
         }
     } else {
         logDebug(QStringLiteral("Checking database schema version"));
-        if (!migrateSchema()) {
+        if (!MCsDatabaseSchema(m_db).migrate()) {
             failure = QStringLiteral("Failed to migrate schema");
             logError(failure);
             closeConnection();
@@ -629,202 +430,6 @@ bool MCsDatabaseManager::commitOrRollBack()
     return false;
 }
 
-bool MCsDatabaseManager::runSchemaStep(const QList<SchemaStatement> &statements,
-                                       const char *startFailure, const char *commitFailure,
-                                       const char *successMessage)
-{
-    if (!m_db.transaction()) {
-        logError(QLatin1String(startFailure));
-        return false;
-    }
-    for (const SchemaStatement &statement : statements) {
-        QSqlQuery q(m_db);
-        const bool ok = q.exec(QLatin1String(statement.sql));
-        if (ok || !statement.failureMessage)
-            continue; // a missing index slows lists down but loses nothing
-        logError(QLatin1String(statement.failureMessage).arg(errorText(q)));
-        q.finish();
-        m_db.rollback();
-        return false;
-    }
-    if (!m_db.commit()) {
-        logError(QLatin1String(commitFailure));
-        m_db.rollback();
-        return false;
-    }
-    logDebug(QLatin1String(successMessage));
-    return true;
-}
-
-bool MCsDatabaseManager::createTables()
-{
-    return runSchemaStep(
-        {
-            {kCreateSchemaVersion, kFailedSchemaVersionTable},
-            {kCreateTaskGroups, kFailedGroupsTable},
-            {kIndexGroupsParent, nullptr},
-            {kIndexGroupsOrder, nullptr},
-            {kIndexGroupsType, nullptr},
-            {kInsertUngrouped, kFailedDefaultGroup},
-            {kCreateTasks, "Failed to create tasks table: %1"},
-            {kIndexTasksType, nullptr},
-            {kIndexTasksEnabled, nullptr},
-            {kIndexTasksGroup, nullptr},
-            {kIndexTasksMode, nullptr},
-            {kCreateTaskRuns, "Failed to create task_runs table: %1"},
-            {kIndexRunsTask, nullptr},
-            {kIndexRunsStatus, nullptr},
-            {kIndexRunsStart, nullptr},
-            {kCreateTaskRunLogs, "Failed to create task_run_logs table: %1"},
-            {kIndexLogsRun, nullptr},
-            {kIndexLogsTime, nullptr},
-            {kIndexLogsLevel, nullptr},
-            {kCreateAuditLogs, "Failed to create audit_logs table: %1"},
-            {kIndexAuditAction, nullptr},
-            {kIndexAuditType, nullptr},
-            {kIndexAuditEntity, nullptr},
-            {kIndexAuditCreated, nullptr},
-            {"INSERT INTO schema_version (version, applied_at) VALUES (5, datetime('now'))",
-             "Failed to insert schema version: %1"},
-        },
-        kStartFailure, kCommitFailure, "Database tables created successfully (V5)");
-}
-
-bool MCsDatabaseManager::migrateSchema()
-{
-    bool hasVersionTable = false;
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral(
-                "SELECT name FROM sqlite_master WHERE type='table' AND name='schema_version'"))) {
-            logError(QStringLiteral("Failed to query schema_version table: %1").arg(errorText(q)));
-            return false;
-        }
-        hasVersionTable = q.next();
-    }
-    bool migrated = false;
-    if (!hasVersionTable) {
-        logDebug(QStringLiteral("Migrating from version 1 to version 3"));
-        if (!migrateFromV1ToV3())
-            return false;
-        migrated = true;
-    }
-
-    int version = 0;
-    {
-        QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("SELECT MAX(version) FROM schema_version"))) {
-            logError(QStringLiteral("Failed to get schema version: %1").arg(errorText(q)));
-            return false;
-        }
-        if (q.next())
-            version = q.value(0).toInt();
-    }
-    logDebug(QStringLiteral("Current schema version: %1").arg(version));
-
-    struct Step
-    {
-        int target;
-        const char *announcement;
-        bool (MCsDatabaseManager::*migrate)();
-    };
-    const Step steps[] = {
-        {2, "Migrating to version 2", &MCsDatabaseManager::migrateToV2},
-        {3, "Migrating to version 3", &MCsDatabaseManager::migrateToV3},
-        {4, "Migrating to version 4", &MCsDatabaseManager::migrateToV4},
-        {5, "Migrating to version 5", &MCsDatabaseManager::migrateToV5},
-    };
-    for (const Step &step : steps) {
-        if (version >= step.target)
-            continue;
-        logDebug(QLatin1String(step.announcement));
-        if (!(this->*step.migrate)())
-            return false;
-        migrated = true;
-    }
-    logDebug(QStringLiteral("Schema is up to date at version %1").arg(migrated ? kSchemaVersion : version));
-    return true;
-}
-
-bool MCsDatabaseManager::migrateFromV1ToV3()
-{
-    return runSchemaStep(
-        {
-            {kCreateSchemaVersion, kFailedSchemaVersionTable},
-            {kCreateTaskGroupsWithoutType, kFailedGroupsTable},
-            {kIndexGroupsParent, nullptr},
-            {kIndexGroupsOrder, nullptr},
-            {kInsertUngroupedWithoutType, kFailedDefaultGroup},
-            {kAddGroupIdColumn, kFailedGroupIdColumn},
-            {kIndexTasksGroup, nullptr},
-            {kAddProgramNameColumn, kFailedProgramNameColumn},
-            {kAddTargetProgramColumn, kFailedTargetProgramColumn},
-            {kAddScheduleModeColumn, kFailedScheduleModeColumn},
-            {kIndexTasksMode, nullptr},
-            {"INSERT INTO schema_version (version, applied_at) VALUES (3, datetime('now'))",
-             kFailedUpdateVersion},
-        },
-        kStartFailure, kCommitFailure, "Successfully migrated database from version 1 to version 3");
-}
-
-bool MCsDatabaseManager::migrateToV2()
-{
-    return runSchemaStep(
-        {
-            {kCreateTaskGroupsWithoutType, kFailedGroupsTable},
-            {kIndexGroupsParent, nullptr},
-            {kIndexGroupsOrder, nullptr},
-            {kInsertUngroupedWithoutType, kFailedDefaultGroup},
-            {kAddGroupIdColumn, kFailedGroupIdColumn},
-            {kIndexTasksGroup, nullptr},
-            {"INSERT INTO schema_version (version, applied_at) VALUES (2, datetime('now'))",
-             kFailedUpdateVersion},
-        },
-        kStartFailure, kCommitFailure, "Successfully migrated database to version 2");
-}
-
-bool MCsDatabaseManager::migrateToV3()
-{
-    return runSchemaStep(
-        {
-            {kAddProgramNameColumn, kFailedProgramNameColumn},
-            {kAddTargetProgramColumn, kFailedTargetProgramColumn},
-            {kAddScheduleModeColumn, kFailedScheduleModeColumn},
-            {kIndexTasksMode, nullptr},
-            {"INSERT INTO schema_version (version, applied_at) VALUES (3, datetime('now'))",
-             kFailedUpdateVersion},
-        },
-        kStartFailure, kCommitFailure, "Successfully migrated database to version 3");
-}
-
-bool MCsDatabaseManager::migrateToV4()
-{
-    return runSchemaStep(
-        {
-            {kAddGroupTaskTypeColumn, "Failed to add task_type column: %1"},
-            {kIndexGroupsType, nullptr},
-            {"INSERT INTO schema_version (version, applied_at) VALUES (4, datetime('now'))",
-             kFailedUpdateVersion},
-        },
-        "Failed to start transaction for V4 migration", "Failed to commit V4 migration",
-        "Successfully migrated database to version 4 (added task_type to task_groups)");
-}
-
-bool MCsDatabaseManager::migrateToV5()
-{
-    return runSchemaStep(
-        {
-            {kCreateAuditLogs, "Failed to create audit_logs table: %1"},
-            {kIndexAuditAction, nullptr},
-            {kIndexAuditType, nullptr},
-            {kIndexAuditEntity, nullptr},
-            {kIndexAuditCreated, nullptr},
-            {"INSERT INTO schema_version (version, applied_at) VALUES (5, datetime('now'))",
-             kFailedUpdateVersion},
-        },
-        "Failed to start transaction for V5 migration", "Failed to commit V5 migration",
-        "Successfully migrated database to version 5");
-}
 
 // ===========================================================================
 // Tasks
@@ -1322,42 +927,9 @@ bool MCsDatabaseManager::archiveOldLogs(int retentionDays, const QString &archiv
         return true;
     }
 
-    // The archive path names a folder. When it is gone it is made again;
-    // a file standing under that name is never written over.
-    const QFileInfo folderInfo(archivePath);
-    if (folderInfo.exists() && !folderInfo.isDir()) {
-        logError(QStringLiteral("Failed to create archive directory: %1").arg(folderInfo.absoluteFilePath()));
+    const QString filePath = MCsDatabaseFiles::writeLogArchive(archivePath, lines, timestamps);
+    if (filePath.isEmpty())
         return false;
-    }
-    if (!folderInfo.exists() && !QDir().mkpath(folderInfo.absoluteFilePath())) {
-        logError(QStringLiteral("Failed to create archive directory: %1").arg(folderInfo.absoluteFilePath()));
-        return false;
-    }
-    const QDir folder(folderInfo.absoluteFilePath());
-    const QString stamp = QDateTime::currentDateTime().toString(kArchiveTimeFormat);
-    QString filePath = folder.filePath(kArchiveFileTemplate.arg(stamp));
-    // Two archive runs within one second must not replace each other's file.
-    for (int n = 2; QFileInfo::exists(filePath); ++n)
-        filePath = folder.filePath(kArchiveFileTemplate.arg(stamp + QLatin1Char('_') + QString::number(n)));
-
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        logError(QStringLiteral("Failed to open archive file: %1").arg(file.errorString()));
-        return false;
-    }
-    QByteArray text;
-    for (int i = 0; i < lines.size(); ++i) {
-        const TaskRunLog &line = lines.at(i);
-        text += (timestamps.at(i) + QStringLiteral("\t[") + line.level + QStringLiteral("]\t[")
-                 + line.source + QStringLiteral("]\trun:") + line.runId + QLatin1Char('\t')
-                 + line.message + QLatin1Char('\n'))
-                    .toUtf8();
-    }
-    // commit() flushes the data to disk and only then gives the file its name.
-    if (file.write(text) != text.size() || !file.commit()) {
-        logError(QStringLiteral("Failed to open archive file: %1").arg(file.errorString()));
-        return false;
-    }
 
     QSqlQuery q(m_db);
     if (!runLogged(q, QStringLiteral("DELETE FROM task_run_logs WHERE created_at < ? AND id <= ?"),
@@ -1426,21 +998,7 @@ bool MCsDatabaseManager::cleanupOldAuditLogs(int retentionDays)
 bool MCsDatabaseManager::verifyIntegrity(QString *errorMessage)
 {
     QString ignored;
-    QString &error = errorMessage ? *errorMessage : ignored;
-    if (!m_db.isOpen()) {
-        error = QStringLiteral("Database is not open");
-        return false;
-    }
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-        error = QStringLiteral("Failed to run integrity check: %1").arg(errorText(q));
-        return false;
-    }
-    if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
-        error = QStringLiteral("Database integrity check failed: %1").arg(q.value(0).toString());
-        return false;
-    }
-    return true;
+    return MCsDatabaseFiles::checkIntegrity(m_db, errorMessage ? errorMessage : &ignored);
 }
 
 bool MCsDatabaseManager::backupDatabase(const QString &targetPath, QString *errorMessage)
@@ -1451,150 +1009,17 @@ bool MCsDatabaseManager::backupDatabase(const QString &targetPath, QString *erro
         error = QStringLiteral("Database is not open");
         return false;
     }
-    if (!QFileInfo::exists(m_databasePath)) {
-        error = QStringLiteral("Source database file does not exist: %1").arg(m_databasePath);
-        return false;
-    }
-    // Removing the "existing backup" would remove the live database.
-    const QFileInfo target(targetPath);
-    if (target.exists() && target.canonicalFilePath() == QFileInfo(m_databasePath).canonicalFilePath()) {
-        error = QStringLiteral("Backup target is the database file itself: %1").arg(targetPath);
-        return false;
-    }
-    if (target.exists() && !QFile::remove(targetPath)) {
-        error = QStringLiteral("Failed to remove existing backup file: %1").arg(targetPath);
-        return false;
-    }
-
-    // The copy is private like the database it copies; SQLite fills an empty
-    // file without changing its mode.
-    {
-        QFile file(targetPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            error = QStringLiteral("Failed to copy database file: %1").arg(file.errorString());
-            return false;
-        }
-    }
-    // SQLite writes a consistent snapshot itself, whatever the connection is
-    // in the middle of; a plain file copy could catch a half-written page.
-    {
-        QSqlQuery q(m_db);
-        if (!run(q, QStringLiteral("VACUUM INTO ?"), {targetPath})) {
-            error = QStringLiteral("Failed to copy database file: %1").arg(errorText(q));
-            q.finish();
-            QFile::remove(targetPath);
-            return false;
-        }
-    }
-
-    QString liveError;
-    if (!verifyIntegrity(&liveError))
-        logWarn(QStringLiteral("Source database integrity check failed: %1").arg(liveError));
-
-    if (!checkFileIntegrity(kBackupVerifyConnection, targetPath,
-                            QStringLiteral("Failed to open backup file for verification: %1"),
-                            QStringLiteral("Failed to run integrity check on backup: %1"),
-                            QStringLiteral("Backup file integrity check failed: %1"), &error))
-        return false;
-
-    logDebug(QStringLiteral("Successfully backed up database to: %1").arg(targetPath));
-    return true;
-}
-
-bool MCsDatabaseManager::putSafetyCopyBack(const QString &safetyPath)
-{
-    const QString staging = m_databasePath + kRestoreStagingSuffix;
-    QString copyError;
-    if (!copyFileDurably(safetyPath, staging, &copyError) || !replaceFile(staging, m_databasePath)) {
-        QFile::remove(staging);
-        logError(QStringLiteral("Failed to put the previous database back after a failed restore: %1")
-                     .arg(safetyPath));
-        return false;
-    }
-    return openAndPrepare(false);
+    return MCsDatabaseFiles::backup(m_db, m_databasePath, targetPath, &error);
 }
 
 bool MCsDatabaseManager::restoreDatabase(const QString &backupPath, QString *errorMessage)
 {
     QString ignored;
-    QString &error = errorMessage ? *errorMessage : ignored;
-    if (!QFileInfo::exists(backupPath)) {
-        error = QStringLiteral("Backup file does not exist: %1").arg(backupPath);
-        return false;
-    }
-
-    // Stage a private copy beside the live file and prove that copy sound:
-    // what is checked is then exactly what gets swapped in, and nothing of
-    // the live database has been touched yet.
-    const QString staging = m_databasePath + kRestoreStagingSuffix;
-    QString copyError;
-    if (!copyFileDurably(backupPath, staging, &copyError)) {
-        QFile::remove(staging);
-        error = QStringLiteral("Failed to copy backup file to database location: %1").arg(copyError);
-        return false;
-    }
-    MCsSecurityUtils::setOwnerOnlyPermissions(staging);
-    if (!checkFileIntegrity(kRestoreVerifyConnection, staging,
-                            QStringLiteral("Failed to open backup file: %1"),
-                            QStringLiteral("Failed to run integrity check on backup: %1"),
-                            QStringLiteral("Backup file integrity check failed: %1"), &error)) {
-        removeDatabaseFiles(staging);
-        return false;
-    }
-
-    closeConnection();
-
-    // Without a safety copy a failure further on could lose both databases.
-    const QString safetyPath = m_databasePath + QLatin1String(kSafetyCopySuffix);
-    const bool liveExists = QFileInfo::exists(m_databasePath);
-    if (liveExists) {
-        QFile::remove(safetyPath);
-        if (!copyFileDurably(m_databasePath, safetyPath, &copyError)) {
-            logWarn(QStringLiteral("Failed to create backup of current database before restore"));
-            QFile::remove(safetyPath);
-            QFile::remove(staging);
-            error = QStringLiteral("Failed to create backup of current database before restore: %1")
-                        .arg(copyError);
-            openAndPrepare(false);
-            return false;
-        }
-        MCsSecurityUtils::setOwnerOnlyPermissions(safetyPath);
-    }
-
-    if (!replaceFile(staging, m_databasePath)) {
-        error = QStringLiteral("Failed to copy backup file to database location: %1")
-                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
-        QFile::remove(staging);
-        openAndPrepare(false);
-        return false;
-    }
-
-    // Open the restored file the way a start does, so an older backup is
-    // migrated and foreign keys hold from the first statement.
-    QString reopenFailure;
-    if (!openAndPrepare(false, &reopenFailure)) {
-        error = QStringLiteral("Failed to reopen database after restore: %1").arg(reopenFailure);
-        if (liveExists)
-            putSafetyCopyBack(safetyPath);
-        else
-            removeDatabaseFiles(m_databasePath);
-        return false;
-    }
-    QString checkError;
-    if (!verifyIntegrity(&checkError)) {
-        error = QStringLiteral("Restored database integrity check failed: %1").arg(checkError);
-        closeConnection();
-        if (liveExists)
-            putSafetyCopyBack(safetyPath);
-        else
-            removeDatabaseFiles(m_databasePath);
-        return false;
-    }
-
-    QFile::remove(safetyPath);
-    logDebug(QStringLiteral("Successfully restored database from: %1").arg(backupPath));
-    return true;
+    const MCsDatabaseFiles::Connection connection{
+        [this] { closeConnection(); },
+        [this](QString *reason) { return openAndPrepare(false, reason); }};
+    return MCsDatabaseFiles::restore(m_db, m_databasePath, backupPath, connection,
+                                     errorMessage ? errorMessage : &ignored);
 }
 
 } // namespace Scheduler

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "scheduler/common/AuditLog.h"
+#include "scheduler/common/SchedulerProtocol.h"
 #include "scheduler/common/Task.h"
 #include "scheduler/common/TaskGroup.h"
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskRunLog.h"
+#include "scheduler/service/MCsDatabaseFiles.h"
+#include "scheduler/service/MCsDatabaseSchema.h"
 
 #include <QDateTime>
 #include <QList>
@@ -17,19 +20,20 @@
 namespace Scheduler {
 
 // The service's task store: one SQLite file holding tasks, groups, runs, run
-// logs and the audit trail, kept at schema version 5. Lives on the daemon's
-// thread; every member must be called from that thread only.
+// logs and the audit trail, kept at schema version 5. The front callers use;
+// the tables' shape lives in MCsDatabaseSchema and the whole-file work in
+// MCsDatabaseFiles. Lives on the daemon's thread; call it only from there.
 class MCsDatabaseManager : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = MCsDatabaseSchema::kVersion;
     static constexpr const char *kUngroupedGroupId = "ungrouped";
-    static constexpr const char *kAllTaskTypes = "task_type.all";
+    static constexpr const char *kAllTaskTypes = Protocol::kAllTaskTypes.data();
     // Suffix of the copy of the live file that a restore keeps until it
     // has proved the restored file sound.
-    static constexpr const char *kSafetyCopySuffix = ".before_restore";
+    static constexpr const char *kSafetyCopySuffix = MCsDatabaseFiles::kSafetyCopySuffix;
 
     explicit MCsDatabaseManager(const QString &databasePath, QObject *parent = nullptr);
     ~MCsDatabaseManager() override;
@@ -106,25 +110,7 @@ private:
     // schema creation or migration, owner-only access.
     bool openAndPrepare(bool isNewFile, QString *reason = nullptr);
     void closeConnection();
-    bool createTables();
-    bool migrateSchema();
-    bool migrateFromV1ToV3();
-    bool migrateToV2();
-    bool migrateToV3();
-    bool migrateToV4();
-    bool migrateToV5();
-
-    struct SchemaStatement
-    {
-        const char *sql;
-        // Null for statements whose failure is tolerated (indexes).
-        const char *failureMessage;
-    };
-    bool runSchemaStep(const QList<SchemaStatement> &statements, const char *startFailure,
-                       const char *commitFailure, const char *successMessage);
-
     bool commitOrRollBack();
-    bool putSafetyCopyBack(const QString &safetyPath);
 
     QSqlDatabase m_db;
     const QString m_databasePath;

@@ -1,0 +1,328 @@
+#include "scheduler/service/MCsDatabaseFiles.h"
+
+#include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsSecurityUtils.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace Scheduler {
+
+namespace {
+
+// Log lines keep the store's name: this is the store's own file work.
+const QString kLogSource = QStringLiteral("DatabaseManager");
+const QString kBackupVerifyConnection = QStringLiteral("backup_verify");
+const QString kRestoreVerifyConnection = QStringLiteral("backup_restore_verify");
+// SQLite keeps the undo record of an unfinished transaction in this file
+// beside the database; a half-made new database takes it along when removed.
+const QString kJournalSuffix = QStringLiteral("-journal");
+// The restored file is staged beside the live one so the final swap is one
+// rename within a folder.
+const QString kRestoreStagingSuffix = QStringLiteral(".restoring");
+const QString kArchiveFileTemplate = QStringLiteral("task_run_logs_archive_%1.txt");
+const QString kArchiveTimeFormat = QStringLiteral("yyyyMMdd_HHmmss");
+constexpr qint64 kCopyChunkSize = 1 << 20;
+
+void logDebug(const QString &message) { Logger::instance().debug(kLogSource, message); }
+void logWarn(const QString &message) { Logger::instance().warn(kLogSource, message); }
+void logError(const QString &message) { Logger::instance().error(kLogSource, message); }
+
+QString errorText(const QSqlQuery &query) { return query.lastError().text(); }
+
+} // namespace
+
+bool MCsDatabaseFiles::copyFileDurably(const QString &from, const QString &to, QString *error)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *error = source.errorString();
+        return false;
+    }
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly)) {
+        *error = target.errorString();
+        return false;
+    }
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(kCopyChunkSize);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+            *error = source.errorString();
+            target.cancelWriting();
+            return false;
+        }
+        if (target.write(chunk) != chunk.size()) {
+            *error = target.errorString();
+            target.cancelWriting();
+            return false;
+        }
+    }
+    if (!target.commit()) {
+        *error = target.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool MCsDatabaseFiles::replaceFile(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+void MCsDatabaseFiles::removeDatabaseFiles(const QString &path)
+{
+    QFile::remove(path);
+    QFile::remove(path + kJournalSuffix);
+}
+
+bool MCsDatabaseFiles::checkIntegrity(const QSqlDatabase &db, QString *error)
+{
+    if (!db.isOpen()) {
+        *error = QStringLiteral("Database is not open");
+        return false;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+        *error = QStringLiteral("Failed to run integrity check: %1").arg(errorText(q));
+        return false;
+    }
+    if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
+        *error = QStringLiteral("Database integrity check failed: %1").arg(q.value(0).toString());
+        return false;
+    }
+    return true;
+}
+
+bool MCsDatabaseFiles::checkFileIntegrity(const QString &connectionName, const QString &path,
+                                          const QString &openFailure, const QString &checkFailure,
+                                          const QString &unsoundFailure, QString *error)
+{
+    bool sound = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            *error = openFailure.arg(db.lastError().text());
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+                *error = checkFailure.arg(errorText(q));
+            } else if (q.next() && q.value(0).toString() != QLatin1String("ok")) {
+                *error = unsoundFailure.arg(q.value(0).toString());
+            } else {
+                sound = true;
+            }
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return sound;
+}
+
+bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePath, const QString &targetPath,
+                              QString *error)
+{
+    if (!QFileInfo::exists(databasePath)) {
+        *error = QStringLiteral("Source database file does not exist: %1").arg(databasePath);
+        return false;
+    }
+    // Removing the "existing backup" would remove the live database.
+    const QFileInfo target(targetPath);
+    if (target.exists() && target.canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath()) {
+        *error = QStringLiteral("Backup target is the database file itself: %1").arg(targetPath);
+        return false;
+    }
+    if (target.exists() && !QFile::remove(targetPath)) {
+        *error = QStringLiteral("Failed to remove existing backup file: %1").arg(targetPath);
+        return false;
+    }
+
+    // The copy is private like the database it copies; SQLite fills an empty
+    // file without changing its mode.
+    {
+        QFile file(targetPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            *error = QStringLiteral("Failed to copy database file: %1").arg(file.errorString());
+            return false;
+        }
+    }
+    // SQLite writes a consistent snapshot itself, whatever the connection is
+    // in the middle of; a plain file copy could catch a half-written page.
+    {
+        QSqlQuery q(db);
+        bool copied = q.prepare(QStringLiteral("VACUUM INTO ?"));
+        if (copied) {
+            q.addBindValue(targetPath);
+            copied = q.exec();
+        }
+        if (!copied) {
+            *error = QStringLiteral("Failed to copy database file: %1").arg(errorText(q));
+            q.finish();
+            QFile::remove(targetPath);
+            return false;
+        }
+    }
+
+    QString liveError;
+    if (!checkIntegrity(db, &liveError))
+        logWarn(QStringLiteral("Source database integrity check failed: %1").arg(liveError));
+
+    if (!checkFileIntegrity(kBackupVerifyConnection, targetPath,
+                            QStringLiteral("Failed to open backup file for verification: %1"),
+                            QStringLiteral("Failed to run integrity check on backup: %1"),
+                            QStringLiteral("Backup file integrity check failed: %1"), error))
+        return false;
+
+    logDebug(QStringLiteral("Successfully backed up database to: %1").arg(targetPath));
+    return true;
+}
+
+bool MCsDatabaseFiles::putSafetyCopyBack(const QString &databasePath, const QString &safetyPath,
+                                         const Connection &connection)
+{
+    const QString staging = databasePath + kRestoreStagingSuffix;
+    QString copyError;
+    if (!copyFileDurably(safetyPath, staging, &copyError) || !replaceFile(staging, databasePath)) {
+        QFile::remove(staging);
+        logError(QStringLiteral("Failed to put the previous database back after a failed restore: %1")
+                     .arg(safetyPath));
+        return false;
+    }
+    return connection.reopen(nullptr);
+}
+
+bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePath, const QString &backupPath,
+                               const Connection &connection, QString *error)
+{
+    if (!QFileInfo::exists(backupPath)) {
+        *error = QStringLiteral("Backup file does not exist: %1").arg(backupPath);
+        return false;
+    }
+
+    // Stage a private copy beside the live file and prove that copy sound:
+    // what is checked is then exactly what gets swapped in, and nothing of
+    // the live database has been touched yet.
+    const QString staging = databasePath + kRestoreStagingSuffix;
+    QString copyError;
+    if (!copyFileDurably(backupPath, staging, &copyError)) {
+        QFile::remove(staging);
+        *error = QStringLiteral("Failed to copy backup file to database location: %1").arg(copyError);
+        return false;
+    }
+    MCsSecurityUtils::setOwnerOnlyPermissions(staging);
+    if (!checkFileIntegrity(kRestoreVerifyConnection, staging,
+                            QStringLiteral("Failed to open backup file: %1"),
+                            QStringLiteral("Failed to run integrity check on backup: %1"),
+                            QStringLiteral("Backup file integrity check failed: %1"), error)) {
+        removeDatabaseFiles(staging);
+        return false;
+    }
+
+    connection.close();
+
+    // Without a safety copy a failure further on could lose both databases.
+    const QString safetyPath = databasePath + QLatin1String(kSafetyCopySuffix);
+    const bool liveExists = QFileInfo::exists(databasePath);
+    if (liveExists) {
+        QFile::remove(safetyPath);
+        if (!copyFileDurably(databasePath, safetyPath, &copyError)) {
+            logWarn(QStringLiteral("Failed to create backup of current database before restore"));
+            QFile::remove(safetyPath);
+            QFile::remove(staging);
+            *error = QStringLiteral("Failed to create backup of current database before restore: %1")
+                         .arg(copyError);
+            connection.reopen(nullptr);
+            return false;
+        }
+        MCsSecurityUtils::setOwnerOnlyPermissions(safetyPath);
+    }
+
+    if (!replaceFile(staging, databasePath)) {
+        *error = QStringLiteral("Failed to copy backup file to database location: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(staging);
+        connection.reopen(nullptr);
+        return false;
+    }
+
+    // Open the restored file the way a start does, so an older backup is
+    // migrated and foreign keys hold from the first statement.
+    QString reopenFailure;
+    if (!connection.reopen(&reopenFailure)) {
+        *error = QStringLiteral("Failed to reopen database after restore: %1").arg(reopenFailure);
+        if (liveExists)
+            putSafetyCopyBack(databasePath, safetyPath, connection);
+        else
+            removeDatabaseFiles(databasePath);
+        return false;
+    }
+    QString checkError;
+    if (!checkIntegrity(db, &checkError)) {
+        *error = QStringLiteral("Restored database integrity check failed: %1").arg(checkError);
+        connection.close();
+        if (liveExists)
+            putSafetyCopyBack(databasePath, safetyPath, connection);
+        else
+            removeDatabaseFiles(databasePath);
+        return false;
+    }
+
+    QFile::remove(safetyPath);
+    logDebug(QStringLiteral("Successfully restored database from: %1").arg(backupPath));
+    return true;
+}
+
+QString MCsDatabaseFiles::writeLogArchive(const QString &archivePath, const QList<TaskRunLog> &lines,
+                                          const QStringList &timestamps)
+{
+    // The archive path names a folder. When it is gone it is made again;
+    // a file standing under that name is never written over.
+    const QFileInfo folderInfo(archivePath);
+    if (folderInfo.exists() && !folderInfo.isDir()) {
+        logError(QStringLiteral("Failed to create archive directory: %1").arg(folderInfo.absoluteFilePath()));
+        return QString();
+    }
+    if (!folderInfo.exists() && !QDir().mkpath(folderInfo.absoluteFilePath())) {
+        logError(QStringLiteral("Failed to create archive directory: %1").arg(folderInfo.absoluteFilePath()));
+        return QString();
+    }
+    const QDir folder(folderInfo.absoluteFilePath());
+    const QString stamp = QDateTime::currentDateTime().toString(kArchiveTimeFormat);
+    QString filePath = folder.filePath(kArchiveFileTemplate.arg(stamp));
+    // Two archive runs within one second must not replace each other's file.
+    for (int n = 2; QFileInfo::exists(filePath); ++n)
+        filePath = folder.filePath(kArchiveFileTemplate.arg(stamp + QLatin1Char('_') + QString::number(n)));
+
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        logError(QStringLiteral("Failed to open archive file: %1").arg(file.errorString()));
+        return QString();
+    }
+    QByteArray text;
+    for (int i = 0; i < lines.size(); ++i) {
+        const TaskRunLog &line = lines.at(i);
+        text += (timestamps.at(i) + QStringLiteral("\t[") + line.level + QStringLiteral("]\t[")
+                 + line.source + QStringLiteral("]\trun:") + line.runId + QLatin1Char('\t')
+                 + line.message + QLatin1Char('\n'))
+                    .toUtf8();
+    }
+    // commit() flushes the data to disk and only then gives the file its name.
+    if (file.write(text) != text.size() || !file.commit()) {
+        logError(QStringLiteral("Failed to open archive file: %1").arg(file.errorString()));
+        return QString();
+    }
+    return filePath;
+}
+
+} // namespace Scheduler

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "scheduler/common/TaskRunLog.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace Scheduler {
+
+// The task store's work on whole files: durable copies, atomic replacement,
+// integrity checks, backup, restore and the log archive files. Stateless;
+// called on the thread that owns the store's connection.
+class MCsDatabaseFiles
+{
+public:
+    // Suffix of the copy of the live file that a restore keeps until it
+    // has proved the restored file sound.
+    static constexpr const char *kSafetyCopySuffix = ".before_restore";
+
+    // How a restore closes the live connection and opens the file again the
+    // way a start does (migrations included); reopen fills reason on failure.
+    struct Connection
+    {
+        std::function<void()> close;
+        std::function<bool(QString *reason)> reopen;
+    };
+
+    // Copies a file so that the copy is complete and on disk before it
+    // appears under its name (written beside it, flushed, then renamed).
+    static bool copyFileDurably(const QString &from, const QString &to, QString *error);
+    // One rename that replaces the target: readers see the old file or the
+    // new one, never a mixture and never no file at all.
+    static bool replaceFile(const QString &from, const QString &to);
+    // The database file and the journal SQLite may have left beside it.
+    static void removeDatabaseFiles(const QString &path);
+
+    // integrity_check on an open connection.
+    static bool checkIntegrity(const QSqlDatabase &db, QString *error);
+    // integrity_check on a file through a connection of its own, which is
+    // always gone again when this returns.
+    static bool checkFileIntegrity(const QString &connectionName, const QString &path,
+                                   const QString &openFailure, const QString &checkFailure,
+                                   const QString &unsoundFailure, QString *error);
+
+    // A private, verified snapshot of the open database at targetPath.
+    static bool backup(const QSqlDatabase &db, const QString &databasePath, const QString &targetPath,
+                       QString *error);
+    // Replaces the live file by a verified backup and reopens it through
+    // connection (db is the store's connection, checked once reopened); on
+    // any failure the live file stays or is put back as it was.
+    static bool restore(const QSqlDatabase &db, const QString &databasePath, const QString &backupPath,
+                        const Connection &connection, QString *error);
+
+    // Writes the lines to a new file in the archive folder (made when
+    // missing, never over a file of that name) and returns its path once the
+    // file is safely on disk; the empty text on failure, which is logged.
+    // timestamps hold each line's time exactly as stored.
+    static QString writeLogArchive(const QString &archivePath, const QList<TaskRunLog> &lines,
+                                   const QStringList &timestamps);
+
+private:
+    static bool putSafetyCopyBack(const QString &databasePath, const QString &safetyPath,
+                                  const Connection &connection);
+};
+
+} // namespace Scheduler

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+
+namespace Scheduler {
+
+// The task store's tables: creates them in a new file and brings a file of
+// any earlier version up to the current one, each step in one transaction.
+// Works on the store's open connection, on the thread that owns it.
+class MCsDatabaseSchema
+{
+public:
+    static constexpr int kVersion = 5;
+
+    explicit MCsDatabaseSchema(const QSqlDatabase &db);
+
+    // A new, empty file: every table and index at the current version.
+    bool createTables();
+    // An existing file: runs the steps its recorded version still lacks
+    // (a file without a version table is taken as version 1).
+    bool migrate();
+
+private:
+    bool migrateFromV1ToV3();
+    bool migrateToV2();
+    bool migrateToV3();
+    bool migrateToV4();
+    bool migrateToV5();
+
+    struct SchemaStatement
+    {
+        const char *sql;
+        // Null for statements whose failure is tolerated (indexes).
+        const char *failureMessage;
+    };
+    bool runSchemaStep(const QList<SchemaStatement> &statements, const char *startFailure,
+                       const char *commitFailure, const char *successMessage);
+
+    QSqlDatabase m_db;
+};
+
+} // namespace Scheduler
