@@ -1,6 +1,6 @@
 #include "recorder/dialogs/MCsV2tRequirementCheck.h"
 
-#include "platform/MCsSystemMemory.h"
+#include "platform/system/MCsSystemMemory.h"
 #include "recorder/app/MCsAppPaths.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/MCsSystemMemory.h"
+#include "platform/system/MCsSystemMemory.h"
 
 #include <QByteArray>
 #include <QFile>
