@@ -1,18 +1,12 @@
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineWorker.h"
+#include "recorder/pipeline/MCsPLBoundedStop.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
-// Objects touched by a thread that had to be terminated may be half-way through
-// a call with a lock held: they are kept alive and never called again.
-QList<MCsPLIAudioProcessorPtr> &quarantine()
-{
-    static QList<MCsPLIAudioProcessorPtr> list;
-    return list;
-}
+const QString kStallSubject = QStringLiteral("Processing");
 } // namespace
 
 MCsPLAudioPipeline::MCsPLAudioPipeline(const QString &name, int poolItems, int chunkBytes, int flushMs,
@@ -83,84 +77,81 @@ void MCsPLAudioPipeline::start()
 
 void MCsPLAudioPipeline::stop()
 {
+    if (beginStop())
+        m_stopper->finishNow();
+}
+
+void MCsPLAudioPipeline::stopAsync()
+{
+    if (beginStop())
+        m_stopper->start();
+}
+
+bool MCsPLAudioPipeline::beginStop()
+{
+    if (m_stopper)
+        return true;
     if (!m_worker || !m_thread)
-        return;
+        return false;
     qDebug() << m_name << ": stop() called.";
     MCsPLAudioPipelineWorker *worker = m_worker;
-    QThread *thread = m_thread;
-    worker->stop();
-    thread->quit();
-    // The loop may still be working through queued chunks (the drain wait above
-    // gives up on a single slow chunk, e.g. a file opened on a slow share):
-    // wait as long as it keeps finishing items, bounded only when it is stuck.
-    bool ended = false;
-    qint64 lastProcessed = worker->processedCount();
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
-    while (!(ended = thread->wait(kQuitPollMs))) {
-        const qint64 now = worker->processedCount();
-        if (now != lastProcessed) {
-            lastProcessed = now;
-            sinceProgress.restart();
-        } else if (sinceProgress.elapsed() >= kThreadQuitWaitMs) {
-            break;
-        }
-    }
-    if (!ended && !worker->isLoopFinished()) {
-        // A stage is stuck: ask the loop to leave after its current item.
-        const QString reason = QStringLiteral("Processing made no progress for %1 s while stopping; "
-                                              "the audio still queued was not written.")
-                                   .arg(kThreadQuitWaitMs / 1000);
+    // The loop works through what is queued (the recording's tail) and leaves.
+    worker->requestStop();
+    m_thread->quit();
+    MCsPLBoundedStop::Target target;
+    target.subject = kStallSubject;
+    target.thread = m_thread;
+    target.loopFinished = [worker] { return worker->isLoopFinished(); };
+    target.progress = [worker] { return worker->processedCount(); };
+    target.abort = [worker] { worker->requestAbort(); };
+    m_stopper = new MCsPLBoundedStop(target, this);
+    connect(m_stopper, &MCsPLBoundedStop::stalled, this, [this](const QString &reason) {
         qWarning() << m_name << ":" << reason;
-        worker->requestAbort();
         emit pipelineFailed(0, 0, m_name, reason);
-        ended = thread->wait(kAbortWaitMs);
-    }
-    if (!ended && worker->isLoopFinished()) {
-        // Only the thread's own teardown is left: no stage can hang there.
-        thread->wait();
-        ended = true;
-    }
+    });
+    connect(m_stopper, &MCsPLBoundedStop::finished, this, &MCsPLAudioPipeline::completeStop);
+    return true;
+}
+
+void MCsPLAudioPipeline::completeStop(int outcome)
+{
+    MCsPLAudioPipelineWorker *worker = m_worker;
+    QThread *thread = m_thread;
     const QList<MCsPLIAudioProcessorPtr> stages =
         QList<MCsPLIAudioProcessorPtr>{m_first} + m_middle + QList<MCsPLIAudioProcessorPtr>{m_last};
-    if (!ended) {
-        qWarning() << m_name << ": worker thread did not stop within timeout, forcing termination.";
-        thread->terminate();
-        // Bounded as well: a thread that cannot even be cancelled is left behind
-        // (with its worker) rather than hanging the interface.
-        thread->wait(kTerminateWaitMs);
+    m_stopper->disconnect(this);
+    m_stopper->deleteLater();
+    m_stopper = nullptr;
+    if (worker)
+        worker->disconnect(this);
+    m_worker = nullptr;
+    m_thread = nullptr;
+    m_started = false;
+    if (outcome == MCsPLBoundedStop::Terminated) {
         // The stages may have been cut off in the middle of a call: never run
         // them again, and never destroy them (their locks may still be held).
-        for (const auto &stage : stages)
-            if (stage)
-                quarantine().append(stage);
-        worker->disconnect(this);
-        m_worker = nullptr;
-        m_thread = nullptr;
+        MCsPLBoundedStop::quarantine(stages, worker, thread);
         m_first.reset();
         m_middle.clear();
         m_last.reset();
-        m_started = false;
-        return;
+    } else {
+        for (const auto &stage : stages)
+            if (stage)
+                stage->onStop();
+        delete worker;
+        delete thread;
+        qDebug() << m_name << ": stopped and cleaned up.";
     }
-    for (const auto &stage : stages)
-        if (stage)
-            stage->onStop();
-    worker->disconnect(this);
-    m_worker = nullptr;
-    delete worker;
-    delete thread;
-    m_thread = nullptr;
-    m_started = false;
-    qDebug() << m_name << ": stopped and cleaned up.";
+    emit stopped();
 }
 
 void MCsPLAudioPipeline::onWorkerPipelineFailed(qint64 frameIdx, int frameCount, QString pipelineName, QString reason)
 {
     emit pipelineFailed(frameIdx, frameCount, pipelineName, reason);
     qDebug() << frameIdx << " MCsPLAudioPipeline: pipelineFailed:" << m_name << reason;
-    // Deferred: this may be reached from inside the worker's enqueue.
-    QMetaObject::invokeMethod(this, &MCsPLAudioPipeline::stop, Qt::QueuedConnection);
+    // Deferred: this may be reached from inside the worker's enqueue. Not
+    // waited for: the interface thread goes on while the loop ends.
+    QMetaObject::invokeMethod(this, &MCsPLAudioPipeline::stopAsync, Qt::QueuedConnection);
 }
 
 void MCsPLAudioPipeline::onWorkerDataProcessedFailed(qint64 frameIdx, int frameCount, QString pipelineName,

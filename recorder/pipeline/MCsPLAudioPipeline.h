@@ -6,11 +6,14 @@
 #include <QSharedPointer>
 
 class MCsPLAudioPipelineWorker;
+class MCsPLBoundedStop;
 class QThread;
 
 // A named chain of processors running on a worker thread of its own. Lives on
 // the GUI thread; every member is called there. Its stages run only on the
 // worker thread, and get onStop only after that thread has ended cooperatively.
+// stop() blocks until the bounded stop is over; stopAsync() returns at once and
+// `stopped` follows.
 class MCsPLAudioPipeline : public QObject
 {
     Q_OBJECT
@@ -20,23 +23,20 @@ public:
 
     QString name() const { return m_name; }
     bool isStarted() const { return m_started; }
+    // A worker thread exists (running, or being stopped).
+    bool hasWorker() const { return m_worker && m_thread; }
+    bool isStopping() const { return m_stopper != nullptr; }
     void setPreProcessor(const MCsPLIAudioProcessorPtr &processor);
     void setPreprocessStage(const MCsPLIAudioProcessorPtr &processor) { setPreProcessor(processor); }
     void setPostProcessor(const MCsPLIAudioProcessorPtr &processor);
     void pushData(const MCsPLIAudioProcessorResultPack &record);
 
-    // Stop waits this long without a finished item before it gives up on the
-    // loop and its queued audio. Generous: on a busy machine a chunk's write
-    // can be held up for seconds (a starved thread, writes throttled by the
-    // kernel), and giving up loses what the user recorded.
-    static constexpr int kThreadQuitWaitMs = 15000;
-    static constexpr int kQuitPollMs = 20;
-    static constexpr int kAbortWaitMs = 5000;
-    static constexpr int kTerminateWaitMs = 2000;
-
 public slots:
     void start();
     void stop();
+    // Starts the bounded stop without waiting; `stopped` is emitted when it is
+    // over. Nothing happens (and no signal follows) when no worker runs.
+    void stopAsync();
     void onWorkerPipelineFailed(qint64 frameIdx, int frameCount, QString pipelineName, QString reason);
     void onWorkerDataProcessedFailed(qint64 frameIdx, int frameCount, QString pipelineName, QString reason);
     void onWorkerDataProcessedIgnore(qint64 frameIdx, int frameCount, QString pipelineName, QString reason);
@@ -45,8 +45,13 @@ signals:
     void pipelineFailed(qint64 frameIdx, int frameCount, QString pipelineName, QString reason);
     void dataProcessedFailed(qint64 frameIdx, int frameCount, QString pipelineName, QString reason);
     void dataProcessedIgnore(qint64 frameIdx, int frameCount, QString pipelineName, QString reason);
+    // The worker thread has gone (ended, or terminated and left behind).
+    void stopped();
 
 private:
+    bool beginStop();
+    void completeStop(int outcome);
+
     const QString m_name;
     bool m_started = false;
     MCsPLIAudioProcessorPtr m_first;
@@ -54,6 +59,7 @@ private:
     MCsPLIAudioProcessorPtr m_last;
     MCsPLAudioPipelineWorker *m_worker = nullptr;
     QThread *m_thread = nullptr;
+    MCsPLBoundedStop *m_stopper = nullptr;
     const int m_poolItems;
     const int m_chunkBytes;
     const int m_flushMs;

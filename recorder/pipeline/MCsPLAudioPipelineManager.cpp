@@ -1,20 +1,17 @@
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 #include "recorder/pipeline/MCsPLAudioPreProcessWorker.h"
+#include "recorder/pipeline/MCsPLBoundedStop.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 const QString kPreProcessorName = QStringLiteral("PreProcessor");
 const QString kLimitPrefix = QStringLiteral("MeetLimitationAndStop|");
-
-QList<MCsPLIAudioProcessorPtr> &quarantine()
-{
-    static QList<MCsPLIAudioProcessorPtr> list;
-    return list;
-}
+const QString kStallSubject = QStringLiteral("Pre-processing");
 } // namespace
 
 MCsPLAudioPipelineManager::MCsPLAudioPipelineManager(QObject *parent) : QObject(parent)
@@ -58,6 +55,10 @@ QSharedPointer<MCsPLAudioPipeline> MCsPLAudioPipelineManager::takePipeline(const
 
 bool MCsPLAudioPipelineManager::startAll()
 {
+    if (m_stopStep != StopNone) {
+        qDebug() << "MCsPLAudioPipelineManager::startAll: the previous session is still stopping.";
+        return false;
+    }
     if (m_worker || m_thread) {
         qDebug() << "MCsPLAudioPipelineManager::startAll: PreProcessWorker and Thread already exist, reusing.";
         // Changes nothing: a session still running keeps its frame numbering,
@@ -115,7 +116,8 @@ void MCsPLAudioPipelineManager::onPreProcessResult(MCsPLIAudioProcessorResultPac
         m_halted = true;
         emit pipelineFailed(result.frameIdx, int(result.frameCount), kPreProcessorName,
                             result.resultType == ResultFailed ? result.message : kLimitPrefix + result.message);
-        stopAll();
+        // Not waited for here: the interface thread goes on while the threads end.
+        stopAllAsync();
         return;
     case ResultDataFailed:
         emit dataProcessedFailed(result.frameIdx, int(result.frameCount), kPreProcessorName, result.message);
@@ -134,84 +136,167 @@ void MCsPLAudioPipelineManager::onPreProcessResult(MCsPLIAudioProcessorResultPac
 
 void MCsPLAudioPipelineManager::stopAll()
 {
-    if (m_stopping) {
+    if (m_advancing) {
         qDebug() << "MCsPLAudioPipelineManager::stopAll() already in progress, skipping reentrant call.";
         return;
     }
+    if (m_stopStep == StopNone)
+        beginStop();
+    advanceStop(true);
+}
+
+bool MCsPLAudioPipelineManager::stopAllAsync()
+{
+    if (m_stopStep != StopNone) {
+        m_notifyStopped = true;
+        return true;
+    }
+    bool anything = m_worker || m_thread;
+    for (const auto &p : std::as_const(m_pipelines))
+        anything = anything || (p && p->hasWorker());
     m_running = false;
-    m_stopping = true;
+    if (!anything)
+        return false;
+    beginStop();
+    m_notifyStopped = true;
+    // Continued from the event loop: `stopped` never comes from inside this call.
+    QTimer::singleShot(0, &m_stopWatch, [this] { advanceStop(false); });
+    return true;
+}
+
+void MCsPLAudioPipelineManager::beginStop()
+{
+    m_running = false;
+    m_stopStep = StopPreProcess;
+    m_stopQueue = m_pipelines.values();
     qDebug() << "MCsPLAudioPipelineManager::stopAll() called.";
-    if (m_worker && m_thread) {
-        // Let the worker finish every block pushed so far (the recording's
-        // tail); wait as long as it makes progress, bounded when it stalls.
-        m_worker->markStop();
-        qint64 lastProcessed = m_worker->processedCount();
-        QElapsedTimer sinceProgress;
-        sinceProgress.start();
-        while (!m_worker->isLoopFinished()) {
-            QThread::msleep(kPollMs);
-            // Hand finished blocks on meanwhile, so the pipelines encode the
-            // tail while the pre-processor is still working on it.
-            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-            const qint64 now = m_worker->processedCount();
-            if (now != lastProcessed) {
-                lastProcessed = now;
-                sinceProgress.restart();
-            } else if (sinceProgress.elapsed() >= kPreProcessStallMs) {
-                break;
+    if (!m_worker || !m_thread)
+        return;
+    // The worker finishes every block pushed so far (the recording's tail)
+    // and leaves; the stop waits as long as it makes progress.
+    MCsPLAudioPreProcessWorker *worker = m_worker;
+    worker->markStop();
+    m_thread->quit();
+    MCsPLBoundedStop::Target target;
+    target.subject = kStallSubject;
+    target.thread = m_thread;
+    target.loopFinished = [worker] { return worker->isLoopFinished(); };
+    target.progress = [worker] { return worker->processedCount(); };
+    // Stuck: what is still queued cannot be written; the loop leaves after the block in hand.
+    target.abort = [worker] { worker->discardQueue(); };
+    // Hand finished blocks on meanwhile, so the pipelines encode the tail
+    // while the pre-processor is still working on it.
+    target.poll = [this] { QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); };
+    target.pollMs = kPollMs;
+    m_preStop = new MCsPLBoundedStop(target, this);
+    connect(m_preStop, &MCsPLBoundedStop::stalled, this, [this](const QString &reason) {
+        qWarning() << "MCsPLAudioPipelineManager::stopAll:" << reason;
+        emit pipelineFailed(m_frameCounter, 0, kPreProcessorName, reason);
+    });
+    connect(m_preStop, &MCsPLBoundedStop::finished, &m_stopWatch, [this] { advanceStop(false); });
+}
+
+void MCsPLAudioPipelineManager::finishPreProcessStop(int outcome)
+{
+    const bool ended = outcome == MCsPLBoundedStop::Ended;
+    if (!ended)
+        m_worker->setThreadGone();
+    // Results the worker produced are still queued for this object:
+    // deliver them to the pipelines before those are stopped.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    m_worker->disconnect(this);
+    if (ended) {
+        if (m_pre)
+            m_pre->onStop();
+        delete m_worker;
+        delete m_thread;
+    } else {
+        // Cut off mid-call: the pre-processor is never run again or destroyed,
+        // and the worker and its thread are left behind (a lock may be held).
+        MCsPLBoundedStop::quarantine({m_pre}, m_worker, m_thread);
+    }
+    m_worker = nullptr;
+    m_thread = nullptr;
+    m_preStop->disconnect(this);
+    m_preStop->disconnect(&m_stopWatch);
+    m_preStop->deleteLater();
+    m_preStop = nullptr;
+    qDebug() << "PreProcessWorker stopped and cleaned.";
+}
+
+void MCsPLAudioPipelineManager::advanceStop(bool blocking)
+{
+    if (m_advancing)
+        return;
+    m_advancing = true;
+    auto leave = qScopeGuard([this] { m_advancing = false; });
+    while (m_stopStep != StopNone) {
+        switch (m_stopStep) {
+        case StopPreProcess:
+            if (m_preStop) {
+                if (!m_preStop->isFinished()) {
+                    if (!blocking) {
+                        m_preStop->start(); // its finished calls back here
+                        return;
+                    }
+                    m_preStop->finishNow();
+                }
+                finishPreProcessStop(m_preStop->outcome());
             }
+            m_stopStep = StopSettle;
+            if (!blocking) {
+                QTimer::singleShot(kSettleMs, &m_stopWatch, [this] {
+                    if (m_stopStep != StopSettle)
+                        return;
+                    m_stopStep = StopPipelines;
+                    advanceStop(false);
+                });
+                return;
+            }
+            QThread::msleep(kSettleMs);
+            m_stopStep = StopPipelines;
+            break;
+        case StopSettle:
+            if (!blocking)
+                return; // the settle timer goes on
+            m_stopStep = StopPipelines;
+            break;
+        case StopPipelines:
+            while (!m_stopQueue.isEmpty()) {
+                const QSharedPointer<MCsPLAudioPipeline> p = m_stopQueue.first();
+                if (p && p->hasWorker()) {
+                    if (blocking) {
+                        qDebug() << QStringLiteral("Stopping pipeline: %1").arg(p->name());
+                        p->stop(); // also finishes one stopping on its own
+                    } else {
+                        if (m_waitingOn != p.data()) {
+                            // It may already be stopping on its own (after a failure).
+                            m_waitingOn = p.data();
+                            connect(p.data(), &MCsPLAudioPipeline::stopped, &m_stopWatch,
+                                    [this] { advanceStop(false); }, Qt::SingleShotConnection);
+                        }
+                        if (!p->isStopping()) {
+                            qDebug() << QStringLiteral("Stopping pipeline: %1").arg(p->name());
+                            p->stopAsync();
+                        }
+                        return;
+                    }
+                }
+                m_waitingOn = nullptr;
+                m_stopQueue.removeFirst();
+            }
+            m_stopStep = StopNone;
+            break;
+        case StopNone:
+            break;
         }
-        m_thread->quit();
-        bool ended = m_worker->isLoopFinished();
-        if (!ended) {
-            // The pre-processor is stuck: what is still queued cannot be
-            // written. Say so, and let the loop leave after the block in hand.
-            const QString reason = QStringLiteral("Pre-processing made no progress for %1 s while stopping; "
-                                                  "the audio still queued was not written.")
-                                       .arg(kPreProcessStallMs / 1000);
-            qWarning() << "MCsPLAudioPipelineManager::stopAll:" << reason;
-            m_worker->discardQueue();
-            emit pipelineFailed(m_frameCounter, 0, kPreProcessorName, reason);
-            ended = m_thread->wait(kPreProcessAbortWaitMs);
-        }
-        if (!ended && m_worker->isLoopFinished())
-            ended = true;
-        if (ended) {
-            // Only the thread's own teardown is left: no code of ours can hang there.
-            m_thread->wait();
-        } else {
-            qWarning() << "PreProcessThread did not stop within timeout, forcing termination.";
-            m_thread->terminate();
-            m_thread->wait(kTerminateWaitMs);
-            m_worker->setThreadGone();
-        }
-        // Results the worker produced are still queued for this object:
-        // deliver them to the pipelines before those are stopped.
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-        m_worker->disconnect(this);
-        if (ended) {
-            if (m_pre)
-                m_pre->onStop();
-        } else if (m_pre) {
-            // Cut off mid-call: never run it again or destroy it.
-            // The worker is left alive too: its lock may still be held.
-            quarantine().append(m_pre);
-        }
-        if (ended) {
-            delete m_worker;
-            delete m_thread;
-        } // else both are left behind: the thread may not even have ended
-        m_worker = nullptr;
-        m_thread = nullptr;
-        qDebug() << "PreProcessWorker stopped and cleaned.";
     }
-    QThread::msleep(kSettleMs);
-    const auto snapshot = m_pipelines;
-    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
-        qDebug() << QStringLiteral("Stopping pipeline: %1").arg(it.key());
-        it.value()->stop();
+    leave.dismiss();
+    m_advancing = false;
+    if (m_notifyStopped) {
+        m_notifyStopped = false;
+        emit stopped();
     }
-    m_stopping = false;
 }
 
 void MCsPLAudioPipelineManager::onPipelineFailed(qint64 frameId, int frameCount, QString pipelineName, QString reason)

@@ -1,4 +1,5 @@
 #include "recorder/pipeline/MCsPLAudioPipelineWorker.h"
+#include "recorder/pipeline/MCsPLBoundedStop.h"
 
 #include <QDebug>
 #include <cxxabi.h>
@@ -274,41 +275,36 @@ bool MCsPLAudioPipelineWorker::queueDrained() const
     return m_queue.isEmpty() && m_pool.freeCount() == m_pool.totalCount();
 }
 
+void MCsPLAudioPipelineWorker::requestStop()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_accepting && !m_running)
+        return;
+    m_stopRequested = true;
+    qDebug() << QStringLiteral("Stopping, flushing %1 data in pool for Pre-process worker, total %2")
+                    .arg(m_pool.totalCount() - m_pool.freeCount())
+                    .arg(m_pool.totalCount());
+    // A trailing partial frame is kept with the last chunk rather than lost.
+    if (!m_remainder.isEmpty() && m_chunk) {
+        m_chunk->data.append(m_remainder);
+        m_chunkFill += m_remainder.size();
+    }
+    commitChunkLocked();
+    m_remainder.clear();
+    m_accepting = false;
+    m_wake.wakeAll();
+}
+
 void MCsPLAudioPipelineWorker::stop()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (!m_accepting && !m_running)
-            return;
-        m_stopRequested = true;
-        qDebug() << QStringLiteral("Stopping, flushing %1 data in pool for Pre-process worker, total %2")
-                        .arg(m_pool.totalCount() - m_pool.freeCount())
-                        .arg(m_pool.totalCount());
-        // A trailing partial frame is kept with the last chunk rather than lost.
-        if (!m_remainder.isEmpty() && m_chunk) {
-            m_chunk->data.append(m_remainder);
-            m_chunkFill += m_remainder.size();
-        }
-        commitChunkLocked();
-        m_remainder.clear();
-        m_wake.wakeAll();
-    }
+    requestStop();
     // Wait while the loop drains the queue; only a loop that stops making
     // progress for kStallTimeoutMs (or has ended) ends the wait early.
-    QElapsedTimer sinceProgress;
-    sinceProgress.start();
-    qint64 lastProcessed = m_processed.load();
-    while (!queueDrained() && !m_loopFinished.load()) {
-        QThread::msleep(kDrainPollMs);
-        const qint64 now = m_processed.load();
-        if (now != lastProcessed) {
-            lastProcessed = now;
-            sinceProgress.restart();
-        } else if (sinceProgress.elapsed() >= kStallTimeoutMs) {
-            qWarning() << "MCsPLAudioPipelineWorker::stop: timeout waiting for queue to drain";
-            break;
-        }
-    }
+    const bool drained = MCsPLBoundedStop::waitWhileProgressing(
+        [this] { return queueDrained() || m_loopFinished.load(); }, [this] { return m_processed.load(); },
+        kStallTimeoutMs, kDrainPollMs);
+    if (!drained)
+        qWarning() << "MCsPLAudioPipelineWorker::stop: timeout waiting for queue to drain";
     QMutexLocker lock(&m_mutex);
     m_accepting = false;
     m_stopRequested = true; // the loop leaves as soon as its queue is empty

@@ -22,8 +22,11 @@ public:
     void setStages(const MCsPLIAudioProcessorPtr &first, const QList<MCsPLIAudioProcessorPtr> &middle,
                    const MCsPLIAudioProcessorPtr &last);
     void enqueue(const MCsPLIAudioProcessorResultPack &record);
-    // Flushes the open chunk and waits while the loop keeps making progress on
-    // the queue; gives up after kStallTimeoutMs without progress.
+    // Flushes the open chunk and closes the intake: the loop leaves once its
+    // queue is empty. Does not wait.
+    void requestStop();
+    // requestStop, then waits while the loop keeps making progress on the
+    // queue; gives up after kStallTimeoutMs without progress.
     void stop();
     // Asks the loop to leave after the item it is processing, dropping the rest.
     void requestAbort();

@@ -1,4 +1,5 @@
 #include "recorder/pipeline/MCsPLAudioPreProcessWorker.h"
+#include "recorder/pipeline/MCsPLBoundedStop.h"
 
 #include <QDebug>
 #include <cxxabi.h>
@@ -78,12 +79,15 @@ void MCsPLAudioPreProcessWorker::waitIdle()
                         .arg(m_pool.totalCount());
     }
     // After a forced termination the marks never clear: don't wait on them.
-    while (!m_threadGone.load() && (m_running.load() || m_busy.load())) {
-        QThread::msleep(kIdlePollMs);
-        QMutexLocker lock(&m_mutex);
-        if (m_queue.isEmpty() && !m_running.load() && !m_busy.load())
-            break;
-    }
+    // Otherwise wait as long as blocks keep being processed, bounded when stuck.
+    MCsPLBoundedStop::waitWhileProgressing(
+        [this] {
+            if (m_threadGone.load())
+                return true;
+            QMutexLocker lock(&m_mutex);
+            return !m_running.load() && !m_busy.load();
+        },
+        [this] { return m_processed.load(); }, MCsPLBoundedStop::kStallMs, kIdlePollMs);
     qDebug() << "Pre-process worker flush data finished!";
     QMutexLocker lock(&m_mutex);
     m_pre.reset();

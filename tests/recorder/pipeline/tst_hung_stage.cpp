@@ -4,6 +4,7 @@
 
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
+#include "recorder/pipeline/MCsPLBoundedStop.h"
 #include "support/PipelineTestSupport.h"
 
 namespace {
@@ -34,6 +35,7 @@ class TestHungStage : public QObject
 private slots:
     void terminatedStageIsNeverCalledAgain();
     void hungPreProcessorEndsStopAndIsReported();
+    void asynchronousStopKeepsTheEventLoopRunning();
 };
 
 void TestHungStage::terminatedStageIsNeverCalledAgain()
@@ -96,6 +98,60 @@ void TestHungStage::hungPreProcessorEndsStopAndIsReported()
     QCOMPARE(pre->stops.load(), 0);
     pre.reset();
     QVERIFY(!weak.isNull());
+}
+
+// The stop the main window uses: a stuck pipeline among working ones; the
+// event loop keeps turning while the bounded waits run out.
+void TestHungStage::asynchronousStopKeepsTheEventLoopRunning()
+{
+    auto stage = QSharedPointer<HangingStage>::create();
+    const int quarantined = MCsPLBoundedStop::quarantinedStageCount();
+    {
+        MCsPLAudioPipelineManager manager;
+        QStringList failures;
+        int stoppedSignals = 0;
+        QObject::connect(&manager, &MCsPLAudioPipelineManager::pipelineFailed,
+                         [&](qint64, int, QString name, QString) { failures << name; });
+        QObject::connect(&manager, &MCsPLAudioPipelineManager::stopped, [&] { ++stoppedSignals; });
+        auto stuck = QSharedPointer<MCsPLAudioPipeline>::create("stuck", 50, 9600, 200);
+        stuck->setPostProcessor(stage);
+        stuck->start();
+        auto fine = QSharedPointer<MCsPLAudioPipeline>::create("fine", 50, 9600, 200); // no stage at all
+        fine->start();
+        manager.addPipeline("stuck", stuck);
+        manager.addPipeline("fine", fine);
+        QVERIFY(manager.startAll());
+        const QAudioFormat f = pcmFormat();
+        for (int i = 0; i < 3; ++i)
+            manager.pushToAll(silenceBlock(2400, f), f);
+        QTRY_VERIFY(stage->entered);
+
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(50);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(manager.stopAllAsync());
+        QVERIFY(manager.isStopping());
+        QVERIFY(!manager.isRunning());
+        QCOMPARE(stoppedSignals, 0); // never from inside the call
+        QTRY_VERIFY_WITH_TIMEOUT(!manager.isStopping(), 60000);
+        const qint64 took = timer.elapsed();
+        QCOMPARE(stoppedSignals, 1);
+        QVERIFY2(took < 60000, qPrintable(QString::number(took)));
+        // The stop sat out the stall limit, and the timer kept firing meanwhile
+        // (a blocking stop lets it fire once at most).
+        QVERIFY2(took >= MCsPLBoundedStop::kStallMs, qPrintable(QString::number(took)));
+        QVERIFY2(ticks >= 20, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+        QCOMPARE(failures, QStringList{"stuck"});
+        QVERIFY(!stuck->isStarted() && !fine->isStarted());
+        // Nothing left to stop: no stop, no signal.
+        QVERIFY(!manager.stopAllAsync());
+    }
+    QCOMPARE(stage->calls.load(), 1);
+    QCOMPARE(stage->stops.load(), 0);
+    QCOMPARE(MCsPLBoundedStop::quarantinedStageCount(), quarantined + 1);
 }
 
 QTEST_GUILESS_MAIN(TestHungStage)
