@@ -439,6 +439,12 @@ void MCsPurlwavePro::initPipelineManager()
     m_pipelineManager = new MCsPLAudioPipelineManager(this);
     connect(m_pipelineManager, &MCsPLAudioPipelineManager::pipelineFailed, this,
             &MCsPurlwavePro::handlePipelineFailure);
+    connect(m_pipelineManager, &MCsPLAudioPipelineManager::stopped, this, [this] {
+        const int generation = m_awaitedStop;
+        m_awaitedStop = 0;
+        if (generation != 0)
+            finishStopRecording(generation);
+    });
     connect(m_pipelineManager, &MCsPLAudioPipelineManager::dataProcessedFailed, this,
             [](qint64 id, int cnt, const QString &name, const QString &reason) {
                 qDebug() << id << " cnt: " << cnt << " " << "Pipeline" << name << "dataProcessedFailed:" << reason;
@@ -675,7 +681,16 @@ void MCsPurlwavePro::handlePipelineFailure(qint64 frameId, int frameCount, const
     const QString message = tr("A serious error occurred in the processing workflow!  The program cannot continue "
                                "running. Please try restarting or updating the software to resolve this issue!")
         + QStringLiteral("\n\n") + pipelineName + QStringLiteral(", ") + reason;
-    stopRecording(true, true, message);
+    if (m_stopping) {
+        // The stop itself failed (a stage stuck while stopping, its queued
+        // audio given up): the stop under way ends as this error, not as a success.
+        m_pendingStop.isError = true;
+        m_pendingStop.showMessage = true;
+        m_pendingStop.message = m_pendingStop.message.isEmpty()
+            ? message : m_pendingStop.message + QStringLiteral("\n\n") + message;
+    } else {
+        stopRecording(true, true, message);
+    }
     qDebug() << frameId << " cnt: " << frameCount << " " << "Pipeline" << pipelineName << "failed:" << reason;
 }
 
@@ -701,7 +716,20 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     dialog->show();
     m_stopDialog = dialog;
     const int generation = m_pendingStop.generation;
-    QTimer::singleShot(0, this, [this, generation] { finishStopRecording(generation); });
+    QTimer::singleShot(0, this, [this, generation] { stopPipelinesThenFinish(generation); });
+}
+
+void MCsPurlwavePro::stopPipelinesThenFinish(int generation)
+{
+    if (!m_stopping || generation != m_pendingStop.generation)
+        return;
+    // The pipelines' threads end while the window goes on painting the busy
+    // dialog; their `stopped` signal finishes the stop.
+    if (m_pipelineManager && m_pipelineManager->pipelineCount() > 0 && m_pipelineManager->stopAllAsync()) {
+        m_awaitedStop = generation;
+        return;
+    }
+    finishStopRecording(generation);
 }
 
 bool MCsPurlwavePro::waitForRecognition(const std::function<bool()> &busy, const std::function<int()> &queued,
@@ -728,10 +756,11 @@ void MCsPurlwavePro::finishStopRecording(int generation)
     // second step with nothing to do.
     if (!m_stopping || generation != m_pendingStop.generation)
         return;
-    const PendingStop stop = m_pendingStop;
     m_pendingStop.generation = 0;
 
     stopRecordingPipelines();
+    // Read after the pipelines ended: a failure of their stop changes the outcome.
+    const PendingStop stop = m_pendingStop;
     // The recogniser's queue is drained here once voice-to-text is part of the
     // build (waitForRecognition with its busy and queue probes).
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recorder/app/MCsStartupCoordinator.h"
+#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsMediaGraphBuilder.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 
@@ -87,6 +88,9 @@ public:
     IWaveformWidget *waveform() const { return m_waveform; }
     MCsPurlwaveProForm *form() const { return m_ui; }
     MCsOverlayMask *overlay() const { return m_overlay; }
+    MCsPLAudioPipelineManager *pipelineManager() const { return m_pipelineManager; }
+    // The capture mode the "record from" radio buttons choose; None when none is checked.
+    MCsAudioInputSourceDataCollector::Mode selectedMode() const;
     QStringList lastRecordedFiles() const { return m_lastFiles; }
     QString pendingMicrophoneId() const { return m_pendingMicId; }
 
@@ -147,6 +151,7 @@ private:
     void startRecordingPipelines();
     void initPipelineManager();
     void handlePipelineFailure(qint64 frameId, int frameCount, const QString &pipelineName, const QString &reason);
+    void stopPipelinesThenFinish(int generation);
     void finishStopRecording(int generation);
     void stopRecordingPipelines();
     void reportRun(bool isError, const QString &message);
@@ -217,6 +222,7 @@ private:
 
     PendingStop m_pendingStop;
     int m_stopGeneration = 0;
+    int m_awaitedStop = 0; // the stop whose pipelines are ending; finishes on their `stopped`
     QPointer<QProgressDialog> m_stopDialog;
     QStringList m_lastFiles;
     QString m_pendingMicId; // a new microphone plugged in while recording

@@ -8,6 +8,10 @@
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/MCsPcmBuffer.h"
+#include "recorder/pipeline/MCsPLAudioPipeline.h"
+#include "recorder/pipeline/MCsPLAudioPipelineManager.h"
+#include "recorder/pipeline/MCsPLBoundedStop.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,6 +107,24 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// A stage that hangs on the first chunk it is handed and never returns.
+class HangingStage : public MCsPLAudioProcessorBase
+{
+public:
+    bool accepts(const MCsPcmBuffer &) const override { return true; }
+    MCsPLIAudioProcessorResultPack process(qint64, int, void *, int, bool, const QByteArray &,
+                                           const QAudioFormat &) override
+    {
+        entered = true;
+        for (;;)
+            QThread::msleep(50);
+    }
+    void reset() override {}
+    void onStart() override {}
+    void onStop() override {}
+    std::atomic<bool> entered{false};
 };
 
 int countEntries(const QString &needle)
@@ -372,6 +394,55 @@ private slots:
         QCOMPARE(m_reports.first().code, 0);
         QCOMPARE(m_reports.first().status, QStringLiteral("success"));
         QCOMPARE(audioFiles(folder).size(), 1);
+    }
+
+    // A stage stuck while stopping: the window keeps painting (a timer keeps
+    // firing), the stop ends within its bounds, and the run reports the loss.
+    void stuckStageStopKeepsTheWindowResponsive()
+    {
+        const QString folder = freshFolder(QStringLiteral("stuck"));
+        m_reports.clear();
+        auto stage = QSharedPointer<HangingStage>::create();
+        {
+            MCsPurlwavePro w(false, false, QStringLiteral("run-stuck"));
+            BoxCatcher boxes;
+            w.startRecordingAsAuto();
+            QVERIFY(!w.isIdle());
+            auto stuck = QSharedPointer<MCsPLAudioPipeline>::create(QStringLiteral("stuck"), 50, 9600, 200);
+            stuck->setPostProcessor(stage);
+            stuck->start();
+            QVERIFY(w.pipelineManager());
+            w.pipelineManager()->addPipeline(QStringLiteral("stuck"), stuck);
+            QTRY_VERIFY_WITH_TIMEOUT(stage->entered, 10000);
+            QTest::qWait(500);
+
+            int ticks = 0;
+            QTimer ticker;
+            connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+            ticker.start(50);
+            QElapsedTimer timer;
+            timer.start();
+            w.stopRecording(false, false, QString());
+            QVERIFY(w.isStopping());
+            QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), 60000);
+            const qint64 took = timer.elapsed();
+            QVERIFY2(took >= MCsPLBoundedStop::kStallMs, qPrintable(QString::number(took)));
+            QVERIFY2(took < 60000, qPrintable(QString::number(took)));
+            // A stop on the interface thread would let the timer fire once at most.
+            QVERIFY2(ticks >= 20, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+            QCOMPARE(w.lastRecordedFiles().size(), 1);
+        }
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().runId, QStringLiteral("run-stuck"));
+        QCOMPARE(m_reports.first().code, 9394);
+        QCOMPARE(m_reports.first().status, QStringLiteral("failure"));
+        QVERIFY2(m_reports.first().message.contains(QStringLiteral("made no progress")),
+                 qPrintable(m_reports.first().message));
+        // The working pipeline still closed its file in order.
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        QVERIFY(decode(files.first()).seconds > 0.3);
     }
 
     void scheduledRunFailuresReport9394_data()
