@@ -67,6 +67,12 @@ MCsPL_AudioFileAutoEncoder::MCsPL_AudioFileAutoEncoder(
     m_sessionStart = QDateTime::currentDateTime();
 }
 
+MCsPL_AudioFileAutoEncoder::MCsPL_AudioFileAutoEncoder(const MCsPLEncoderParams &p)
+    : MCsPL_AudioFileAutoEncoder(p.config, p.outputDir, p.filePrefix, p.namingTemplate, p.sliceMode, p.sliceBytes,
+                                 p.sliceSeconds, p.newFileAfterSlice ? 1 : 0, p.sessionLimitMB, p.frameMap, p.language)
+{
+}
+
 MCsPL_AudioFileAutoEncoder::~MCsPL_AudioFileAutoEncoder()
 {
     QMutexLocker lock(&m_mutex);

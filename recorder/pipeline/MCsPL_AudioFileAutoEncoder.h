@@ -25,6 +25,26 @@ struct MCsPLEncoderConfig
     bool variableBitrate = false;
 };
 
+// Everything the encoder is built from, by name.
+struct MCsPLEncoderParams
+{
+    MCsPLEncoderConfig config;
+    QString outputDir;          // created when missing; empty: the default output folder
+    QString filePrefix;
+    QString namingTemplate;
+    int sliceMode = kSliceNone; // which limit starts the next file
+    qint64 sliceBytes = 0;      // with kSliceBySize
+    double sliceSeconds = 0.0;  // with kSliceByTime
+    bool newFileAfterSlice = true; // false: a reached slice limit ends the recording
+    qint64 sessionLimitMB = 0;  // 0: no limit on the session's total size
+    QSharedPointer<MCsPL_Frame2FileSearchTool> frameMap;
+    QString language;
+
+    static constexpr int kSliceByTime = 0;
+    static constexpr int kSliceBySize = 1;
+    static constexpr int kSliceNone = 2;
+};
+
 // Last stage of the "recording" pipeline: encodes PCM into sliced, named audio
 // files through FFmpeg. process() runs on the pipeline's worker thread; the
 // constructor, reset/onStart/onStop and the session accessors on the owner's
@@ -40,6 +60,7 @@ public:
                                qint64 sessionLimitMB,
                                QSharedPointer<MCsPL_Frame2FileSearchTool> frameMap = {},
                                const QString &language = QString());
+    explicit MCsPL_AudioFileAutoEncoder(const MCsPLEncoderParams &params);
     ~MCsPL_AudioFileAutoEncoder() override;
 
     bool accepts(const MCsPcmBuffer &) const override { return true; }

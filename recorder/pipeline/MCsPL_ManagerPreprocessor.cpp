@@ -41,6 +41,12 @@ MCsPL_ManagerPreprocessor::MCsPL_ManagerPreprocessor(int silenceThresholdDb, boo
     qRegisterMetaType<MCsPL_ManagerPreprocessorPauseState>("MCsPL_ManagerPreprocessorPauseState");
 }
 
+MCsPL_ManagerPreprocessor::MCsPL_ManagerPreprocessor(const MCsPLPreprocessorParams &p)
+    : MCsPL_ManagerPreprocessor(p.silenceThresholdDb, p.durationLimitOn, p.durationLimitMinutes, p.pauseAfterSilenceOn,
+                                p.pauseAfterSilenceSec, p.pauseRestartMode, p.stopAfterSilenceOn, p.stopAfterSilenceSec)
+{
+}
+
 MCsPL_ManagerPreprocessor::~MCsPL_ManagerPreprocessor() = default;
 
 void MCsPL_ManagerPreprocessor::clearSession()

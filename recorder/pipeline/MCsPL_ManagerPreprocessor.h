@@ -13,6 +13,19 @@ enum MCsPL_ManagerPreprocessorPauseState : int {
     ResumePendingNewFile = 2,
 };
 
+// The recording rules the pre-processor applies, by name.
+struct MCsPLPreprocessorParams
+{
+    int silenceThresholdDb = 20;      // level (0..100 scale) below which a block is silent
+    bool durationLimitOn = false;
+    int durationLimitMinutes = 0;
+    bool pauseAfterSilenceOn = false;
+    int pauseAfterSilenceSec = 0;
+    int pauseRestartMode = 0;         // kRestartModeNewFile: a new file after the pause
+    bool stopAfterSilenceOn = false;
+    int stopAfterSilenceSec = 0;
+};
+
 // Applies the recording rules that depend on time and silence (duration limit,
 // pause/new file/stop after silence) to every pushed block. process runs on the
 // manager's pre-process thread; reset/onStart/onStop on the GUI thread while
@@ -24,6 +37,7 @@ public:
     MCsPL_ManagerPreprocessor(int silenceThresholdDb, bool durationLimitOn, int durationLimitMinutes,
                               bool pauseAfterSilenceOn, int pauseAfterSilenceSec, int pauseRestartMode,
                               bool stopAfterSilenceOn, int stopAfterSilenceSec);
+    explicit MCsPL_ManagerPreprocessor(const MCsPLPreprocessorParams &params);
     ~MCsPL_ManagerPreprocessor() override;
 
     bool accepts(const MCsPcmBuffer &) const override { return true; }

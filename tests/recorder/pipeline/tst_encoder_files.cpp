@@ -22,6 +22,16 @@ MCsPLEncoderConfig wavConfig()
     return c;
 }
 
+// A WAV encoder into dir that never slices; the cases set what they vary.
+MCsPLEncoderParams wavInto(const QString &dir)
+{
+    MCsPLEncoderParams p;
+    p.config = wavConfig();
+    p.outputDir = dir;
+    p.sliceMode = MCsPLEncoderParams::kSliceNone;
+    return p;
+}
+
 MCsPLIAudioProcessorResultPack pushTone(MCsPL_AudioFileAutoEncoder &enc, qint64 first, int frames)
 {
     const QAudioFormat f = pcmFormat();
@@ -100,7 +110,9 @@ void TestEncoderFiles::extensions()
 void TestEncoderFiles::collisionSuffixes()
 {
     QTemporaryDir dir;
-    MCsPL_AudioFileAutoEncoder enc(wavConfig(), dir.path(), "", "name", 2, 0, 0, 1, 0);
+    MCsPLEncoderParams params = wavInto(dir.path());
+    params.namingTemplate = "name";
+    MCsPL_AudioFileAutoEncoder enc(params);
     enc.onStart();
     for (const QString &taken : {"name_0000.wav", "name_0000_1.wav"}) {
         QFile f(dir.filePath(taken));
@@ -132,7 +144,10 @@ void TestEncoderFiles::unsafeNamesStayInsideOutputFolder()
     QFETCH(QString, tmpl);
     QTemporaryDir parent;
     const QString out = parent.filePath("out");
-    MCsPL_AudioFileAutoEncoder enc(wavConfig(), out, prefix, tmpl, 2, 0, 0, 1, 0);
+    MCsPLEncoderParams params = wavInto(out);
+    params.filePrefix = prefix;
+    params.namingTemplate = tmpl;
+    MCsPL_AudioFileAutoEncoder enc(params);
     enc.onStart();
     QCOMPARE(pushTone(enc, 0, 4800).resultType, qint32(ResultOk));
     enc.onStop();
@@ -150,7 +165,8 @@ void TestEncoderFiles::failedOpenIsNotListed()
     QFile f(blocked);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    MCsPL_AudioFileAutoEncoder enc(wavConfig(), blocked, "", "", 2, 0, 0, 1, 0);
+    MCsPLEncoderParams params = wavInto(blocked);
+    MCsPL_AudioFileAutoEncoder enc(params);
     enc.onStart();
     const auto r = pushTone(enc, 0, 4800);
     QCOMPARE(r.resultType, qint32(ResultFailed));
@@ -164,7 +180,9 @@ void TestEncoderFiles::commandsCloseAndOpenFiles()
 {
     QTemporaryDir dir;
     auto map = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
-    MCsPL_AudioFileAutoEncoder enc(wavConfig(), dir.path(), "", "", 2, 0, 0, 1, 0, map);
+    MCsPLEncoderParams params = wavInto(dir.path());
+    params.frameMap = map;
+    MCsPL_AudioFileAutoEncoder enc(params);
     enc.onStart();
     const QAudioFormat f = pcmFormat();
     QCOMPARE(pushTone(enc, 0, 4800).resultType, qint32(ResultOk));
@@ -190,7 +208,8 @@ void TestEncoderFiles::commandsCloseAndOpenFiles()
 void TestEncoderFiles::formatChangeStartsNewFile()
 {
     QTemporaryDir dir;
-    MCsPL_AudioFileAutoEncoder enc(wavConfig(), dir.path(), "", "", 2, 0, 0, 1, 0);
+    MCsPLEncoderParams params = wavInto(dir.path());
+    MCsPL_AudioFileAutoEncoder enc(params);
     enc.onStart();
     QCOMPARE(pushTone(enc, 0, 4800).resultType, qint32(ResultOk));
     const QAudioFormat mono = pcmFormat(44100, 1);

@@ -50,7 +50,10 @@ void TestPreprocessor::durationLimitAtTheMinute()
 {
     QFETCH(int, blockFrames);
     QFETCH(int, limitBlock);
-    MCsPL_ManagerPreprocessor pre(20, true, 1, false, 0, 0, false, 0);
+    MCsPLPreprocessorParams rules;
+    rules.durationLimitOn = true;
+    rules.durationLimitMinutes = 1;
+    MCsPL_ManagerPreprocessor pre(rules);
     pre.onStart();
     Feed feed{pre};
     feed.blockFrames = blockFrames;
@@ -65,7 +68,10 @@ void TestPreprocessor::durationLimitAtTheMinute()
 
 void TestPreprocessor::pauseInSameFileMode()
 {
-    MCsPL_ManagerPreprocessor pre(20, false, 0, true, 2, 0, false, 0);
+    MCsPLPreprocessorParams rules;
+    rules.pauseAfterSilenceOn = true;
+    rules.pauseAfterSilenceSec = 2;
+    MCsPL_ManagerPreprocessor pre(rules);
     QSignalSpy spy(&pre, &MCsPL_ManagerPreprocessor::pauseStateChanged);
     pre.onStart();
     Feed feed{pre};
@@ -90,7 +96,11 @@ void TestPreprocessor::pauseInSameFileMode()
 
 void TestPreprocessor::pauseWithNewFile()
 {
-    MCsPL_ManagerPreprocessor pre(20, false, 0, true, 2, 2, false, 0);
+    MCsPLPreprocessorParams rules;
+    rules.pauseAfterSilenceOn = true;
+    rules.pauseAfterSilenceSec = 2;
+    rules.pauseRestartMode = MCsPL_ManagerPreprocessor::kRestartModeNewFile;
+    MCsPL_ManagerPreprocessor pre(rules);
     pre.onStart();
     Feed feed{pre};
     for (int i = 0; i < 39; ++i)
@@ -117,7 +127,12 @@ void TestPreprocessor::pauseWithNewFile()
 
 void TestPreprocessor::stopAfterSilenceDuringPause()
 {
-    MCsPL_ManagerPreprocessor pre(20, false, 0, true, 2, 0, true, 10);
+    MCsPLPreprocessorParams rules;
+    rules.pauseAfterSilenceOn = true;
+    rules.pauseAfterSilenceSec = 2;
+    rules.stopAfterSilenceOn = true;
+    rules.stopAfterSilenceSec = 10;
+    MCsPL_ManagerPreprocessor pre(rules);
     pre.onStart();
     Feed feed{pre};
     int ignores = 0;
@@ -132,7 +147,10 @@ void TestPreprocessor::stopAfterSilenceDuringPause()
 void TestPreprocessor::loudBlockIsNotSilent()
 {
     // Noise at -6 dBFS: whatever the voice detector says, the level decides.
-    MCsPL_ManagerPreprocessor pre(20, false, 0, true, 1, 0, false, 0);
+    MCsPLPreprocessorParams rules;
+    rules.pauseAfterSilenceOn = true;
+    rules.pauseAfterSilenceSec = 1;
+    MCsPL_ManagerPreprocessor pre(rules);
     pre.onStart();
     const QAudioFormat f = pcmFormat();
     QByteArray noise(kFrames * 4, Qt::Uninitialized);
@@ -173,7 +191,8 @@ void TestPreprocessor::speechCopy()
     QFETCH(bool, ok);
     QFETCH(int, minOut);
     QFETCH(int, maxOut);
-    MCsPL_ManagerPreprocessor pre(20, false, 0, false, 0, 0, false, 0);
+    MCsPLPreprocessorParams rules;
+    MCsPL_ManagerPreprocessor pre(rules);
     QAudioFormat f;
     f.setSampleRate(rate);
     f.setChannelCount(channels);

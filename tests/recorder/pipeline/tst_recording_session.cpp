@@ -15,6 +15,18 @@ namespace {
 constexpr int kRate = kSessionRate;
 constexpr int kChunkBytes = kRecordingChunkBytes;
 MCsPLEncoderConfig configFor(const QString &ext) { return encoderConfigFor(ext); }
+
+// A WAV encoder into dir that never slices.
+QSharedPointer<MCsPL_AudioFileAutoEncoder> wavEncoder(const QString &dir,
+                                                      const QSharedPointer<MCsPL_Frame2FileSearchTool> &map = {})
+{
+    MCsPLEncoderParams p;
+    p.config = configFor("WAV");
+    p.outputDir = dir;
+    p.sliceMode = MCsPLEncoderParams::kSliceNone;
+    p.frameMap = map;
+    return QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(p);
+}
 } // namespace
 
 class TestRecordingSession : public QObject
@@ -73,7 +85,10 @@ void TestRecordingSession::durationLimitStopsAtTheMinute()
     QTemporaryDir dir;
     SessionSpec spec;
     spec.ext = "MP3";
-    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, true, 1, false, 0, 0, false, 0);
+    MCsPLPreprocessorParams rules;
+    rules.durationLimitOn = true;
+    rules.durationLimitMinutes = 1;
+    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(rules);
     const SessionResult r = runSession(dir.path(), spec, toneFor(70));
     QCOMPARE(r.failures.size(), 1);
     QVERIFY2(r.failures.first().startsWith("PreProcessor:MeetLimitationAndStop|"), qPrintable(r.failures.first()));
@@ -104,7 +119,10 @@ void TestRecordingSession::silencePauseDropsSilentBlocks()
     QTemporaryDir dir;
     SessionSpec spec;
     spec.ext = "FLAC";
-    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, false, 0, true, 2, 0, false, 0);
+    MCsPLPreprocessorParams rules;
+    rules.pauseAfterSilenceOn = true;
+    rules.pauseAfterSilenceSec = 2;
+    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(rules);
     const SessionResult r = runSession(dir.path(), spec, toneGapTone());
     QVERIFY(r.failures.isEmpty());
     QCOMPARE(r.files.size(), 1);
@@ -123,7 +141,11 @@ void TestRecordingSession::silenceRestartStartsNewFile()
     QTemporaryDir dir;
     SessionSpec spec;
     spec.ext = "WAV";
-    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, false, 0, true, 2, 2, false, 0);
+    MCsPLPreprocessorParams rules;
+    rules.pauseAfterSilenceOn = true;
+    rules.pauseAfterSilenceSec = 2;
+    rules.pauseRestartMode = MCsPL_ManagerPreprocessor::kRestartModeNewFile;
+    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(rules);
     QList<QPair<int, int>> changes;
     QObject::connect(spec.pre.data(), &MCsPL_ManagerPreprocessor::pauseStateChanged,
                      [&](MCsPL_ManagerPreprocessorPauseState a, MCsPL_ManagerPreprocessorPauseState b) {
@@ -151,7 +173,12 @@ void TestRecordingSession::silenceStopEndsRecording()
     QTemporaryDir dir;
     SessionSpec spec;
     spec.ext = "OGG";
-    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, false, 0, true, 1, 0, true, 3);
+    MCsPLPreprocessorParams rules;
+    rules.pauseAfterSilenceOn = true;
+    rules.pauseAfterSilenceSec = 1;
+    rules.stopAfterSilenceOn = true;
+    rules.stopAfterSilenceSec = 3;
+    spec.pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(rules);
     const SessionResult r = runSession(dir.path(), spec, [](int i, qint64 first, const QAudioFormat &f) {
         if (i >= 400)
             return QByteArray();
@@ -169,8 +196,7 @@ void TestRecordingSession::secondStartAllFailsAndSessionGoesOn()
 {
     QTemporaryDir dir;
     auto map = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
-    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(configFor("WAV"), dir.path(), "", "", 2, 0, 0,
-                                                                     1, 0, map);
+    auto encoder = wavEncoder(dir.path(), map);
     MCsPLAudioPipelineManager manager;
     auto pipeline = QSharedPointer<MCsPLAudioPipeline>::create("recording", 50, kChunkBytes, 200);
     pipeline->setPostProcessor(encoder);
@@ -203,15 +229,14 @@ void TestRecordingSession::tailPushedJustBeforeStopAllIsWritten()
     // The main window pushes the PCM still buffered and calls stopAll at once;
     // every block must reach the file, also when the threads have barely started.
     QTemporaryDir dir;
-    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(configFor("WAV"), dir.path(), "", "", 2, 0, 0,
-                                                                     1, 0);
+    auto encoder = wavEncoder(dir.path());
     MCsPLAudioPipelineManager manager;
     auto pipeline = QSharedPointer<MCsPLAudioPipeline>::create("recording", 50, kChunkBytes, 200);
     pipeline->setPostProcessor(encoder);
     manager.addPipeline("recording", pipeline);
     const QAudioFormat f = pcmFormat();
     for (int round = 0; round < 5; ++round) {
-        manager.setPreProcessor(QSharedPointer<MCsPL_ManagerPreprocessor>::create(20, false, 0, false, 0, 0, false, 0));
+        manager.setPreProcessor(QSharedPointer<MCsPL_ManagerPreprocessor>::create(MCsPLPreprocessorParams()));
         QVERIFY(manager.startAll());
         const int blocks = 1 + round * 7;
         for (int i = 0; i < blocks; ++i)
@@ -228,8 +253,7 @@ void TestRecordingSession::recordsRightAfterStartAreKept()
     // No event loop turn between start and the first push: the worker's loop
     // may not be running yet, and the opening of the recording must survive.
     QTemporaryDir dir;
-    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(configFor("WAV"), dir.path(), "", "", 2, 0, 0,
-                                                                     1, 0);
+    auto encoder = wavEncoder(dir.path());
     MCsPLAudioPipeline pipeline("recording", 50, kChunkBytes, 200);
     pipeline.setPostProcessor(encoder);
     const QAudioFormat f = pcmFormat();
@@ -319,8 +343,7 @@ void TestRecordingSession::slowPreProcessorStillDeliversEveryBlock()
     QFETCH(int, firstMs);
     QFETCH(int, blocks);
     QTemporaryDir dir;
-    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(configFor("WAV"), dir.path(), "", "", 2, 0, 0,
-                                                                     1, 0);
+    auto encoder = wavEncoder(dir.path());
     auto pre = QSharedPointer<SlowStage>::create(firstMs);
     MCsPLAudioPipelineManager manager;
     QStringList failures;

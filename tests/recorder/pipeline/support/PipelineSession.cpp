@@ -33,9 +33,18 @@ SessionResult runSession(const QString &dir, const SessionSpec &spec, const Bloc
 {
     SessionResult out;
     auto map = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
-    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(
-        encoderConfigFor(spec.ext), dir, spec.prefix, spec.namingTemplate, spec.sliceMode, spec.sliceBytes,
-        spec.sliceSeconds, spec.fflMode, spec.limitMB, map);
+    MCsPLEncoderParams params;
+    params.config = encoderConfigFor(spec.ext);
+    params.outputDir = dir;
+    params.filePrefix = spec.prefix;
+    params.namingTemplate = spec.namingTemplate;
+    params.sliceMode = spec.sliceMode;
+    params.sliceBytes = spec.sliceBytes;
+    params.sliceSeconds = spec.sliceSeconds;
+    params.newFileAfterSlice = spec.fflMode != 0;
+    params.sessionLimitMB = spec.limitMB;
+    params.frameMap = map;
+    auto encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(params);
     MCsPLAudioPipelineManager manager;
     QObject::connect(&manager, &MCsPLAudioPipelineManager::pipelineFailed,
                      [&](qint64, int, QString name, QString reason) { out.failures << name + ":" + reason; });
