@@ -319,3 +319,17 @@ QString formatFileSize(qint64 bytes)
         return QString::asprintf("%.2f KB", x / kKiB);
     return QStringLiteral("%1 B").arg(bytes);
 }
+
+double smoothMicDbfs(double previousDbfs, double dbfs)
+{
+    constexpr double kNoReadingDbfs = -100.0;
+    return previousDbfs < kNoReadingDbfs ? dbfs : (1.0 - kMicSmoothing) * previousDbfs + kMicSmoothing * dbfs;
+}
+
+double micMeterLevel(double smoothedDbfs)
+{
+    constexpr double kOffsetDb = 25.0;
+    constexpr double kRangeDb = 60.0;
+    const double fromBottom = std::clamp(smoothedDbfs - kOffsetDb, -kRangeDb, 0.0) + kRangeDb;
+    return std::clamp(std::sqrt(fromBottom / kRangeDb), 0.0, 1.0);
+}

@@ -42,6 +42,15 @@ RmsDbfsResult measureRmsDbfs(const QByteArray &pcm, const QAudioFormat &format, 
 // maxLevel and gain, truncated.
 int computePcmLevel(const QAudioFormat &format, const QByteArray &pcm, int maxLevel, float gain);
 
+// The microphone meter's smoothing of successive dBFS readings: exponential,
+// the newest reading weighted kMicSmoothing; a previous value at or below
+// -100 dBFS (no reading yet) gives the new reading as it is.
+inline constexpr double kMicSmoothing = 0.3;
+double smoothMicDbfs(double previousDbfs, double dbfs);
+// Position 0..1 of the microphone meter for a smoothed dBFS reading:
+// sqrt((dBFS + 35) / 60), clamped, so that quiet speech already moves the bar.
+double micMeterLevel(double smoothedDbfs);
+
 // "mm:ss" below an hour, "hh:mm:ss" from an hour; fields at least two digits.
 QString formatDuration(double seconds);
 

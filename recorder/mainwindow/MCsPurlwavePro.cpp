@@ -21,6 +21,7 @@
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
 #include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
+#include "recorder/pipeline/MCsPLRecordingSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +72,6 @@ constexpr const char *kElapsedStyle =
     "QLabel {    color: white;     font-size: 13pt;    font-weight: bold;    background: transparent;}";
 const QRect kElapsedGeometry(30, 5, 110, 30);
 constexpr double kMicMeasureThresholdDb = -45.0;
-constexpr double kMicSmoothing = 0.3;
 constexpr int kMicQuietLimit = 25;
 constexpr double kMicQuietMeter = 0.15;
 constexpr const char *kLinkColourIdle = "#078bff";
@@ -545,10 +545,7 @@ void MCsPurlwavePro::startRecordingPipelines()
     MCsAppSettings &s = MCsAppSettings::instance();
     m_fileMap->clear();
 
-    auto pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(
-        s.silenceThresholdDb(), s.enableStopAfterNMinutes(), s.stopAfterNMinutes(), s.pauseAfterSilenceEnabled(),
-        s.pauseAfterSilenceSec(), s.pauseAfterNSecondsRestartMode(), s.stopAfterSilenceEnabled(),
-        s.stopAfterSilenceSec());
+    auto pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(MCsPLRecordingSetup::preprocessorParams(s));
     if (!m_pipelineManager->isRunning())
         m_pipelineManager->setPreprocessor(pre);
     connect(pre.data(), &MCsPL_ManagerPreprocessor::pauseStateChanged, this, &MCsPurlwavePro::onRecordStatusChanged,
@@ -561,22 +558,7 @@ void MCsPurlwavePro::startRecordingPipelines()
                                                                 kRecordingPoolItems, static_cast<int>(chunk),
                                                                 kRecordingChunkMs, this);
 
-    MCsPLEncoderConfig config;
-    const QString outputFormat = s.outputFormat();
-    config.formatName = getFfmpegFormatName(outputFormat);
-    if (config.formatName.isEmpty())
-        config.formatName = outputFormat.toLower();
-    config.extension = outputFormat.toLower();
-    config.bitrateKbps = s.audioBitrate() / 1000;
-    config.sampleRate = s.sampleRate();
-    config.channels = s.channels();
-    config.variableBitrate = s.vbrEnabled();
-    const qint64 sessionLimitMB = s.limitOutputFolderTotalSize()
-        ? std::max<qint64>(1, s.limitOutputFolderTotalSizeMB()) : 0;
-    m_encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(
-        config, s.outputDirectory(), s.filePrefix(), s.namingConvention(), s.limitType(),
-        static_cast<qint64>(s.limitSizeKB()) * 1024, static_cast<double>(s.limitTimeSeconds()), s.fflMode(),
-        sessionLimitMB, m_fileMap, s.language());
+    m_encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(MCsPLRecordingSetup::encoderParams(s, m_fileMap));
     recording->setPostProcessor(m_encoder);
     recording->start();
     m_pipelineManager->addPipeline(QString::fromLatin1(kRecordingPipeline), recording);
@@ -981,49 +963,26 @@ void MCsPurlwavePro::applyInputSourceSettings(bool restartIfRunning, bool isInit
     // Microphone: the stored one, else the first real one, else the default.
     const MCsAppSettings::VolumeMap volumes = s.inputMicDevVolume();
     const QList<QAudioDevice> mics = MCsWindowDevices::microphones();
-    QAudioDevice mic;
-    const QString storedMic = s.inputMicDevID();
-    for (const QAudioDevice &d : mics)
-        if (!storedMic.isEmpty() && QString::fromUtf8(d.id()) == storedMic)
-            mic = d;
-    if (mic.isNull() && !mics.isEmpty()) {
-        for (const QAudioDevice &d : mics) {
-            if (!MCsWindowDevices::isVirtual(true, QString::fromUtf8(d.id()), d.description())) {
-                mic = d;
-                qDebug() << "[applyInputSourceSettings] Mic fallback: using non-virtual device:" << d.description();
-                break;
-            }
-        }
-        if (mic.isNull()) {
-            const QString defId = MCsWindowDevices::defaultInputId();
-            for (const QAudioDevice &d : mics)
-                if (QString::fromUtf8(d.id()) == defId)
-                    mic = d;
-            if (mic.isNull())
-                mic = mics.first();
-            qDebug() << "[applyInputSourceSettings] Mic fallback: all virtual, using system default:" << mic.description();
-        }
+    QList<DeviceInfo> micEntries;
+    for (const QAudioDevice &d : mics) {
+        DeviceInfo e;
+        e.id = QString::fromUtf8(d.id());
+        e.name = d.description();
+        micEntries.append(e);
     }
+    const int micIndex = MCsWindowDevices::chooseMicrophone(micEntries, s.inputMicDevID(),
+                                                            MCsWindowDevices::defaultInputId());
+    const QAudioDevice mic = micIndex >= 0 ? mics.at(micIndex) : QAudioDevice();
+    if (!mic.isNull() && QString::fromUtf8(mic.id()) != s.inputMicDevID())
+        qDebug() << "[applyInputSourceSettings] Mic fallback:" << mic.description();
     const double micVolume = mic.isNull() ? 1.0 : volumes.value(QString::fromUtf8(mic.id()), 1.0);
 
     // Output: the stored endpoint when it can be captured now, else the first
     // real active endpoint, else the default one.
-    QString outputId = s.outputAudioPCDevID();
-    const QList<DeviceInfo> outputs = MCsWindowDevices::activeOutputs();
-    const bool storedPresent = std::any_of(outputs.begin(), outputs.end(),
-                                           [&](const DeviceInfo &e) { return e.id == outputId; });
-    if (!outputs.isEmpty() && (outputId.isEmpty() || !storedPresent)) {
-        auto real = std::find_if(outputs.begin(), outputs.end(), [](const DeviceInfo &e) {
-            return !MCsWindowDevices::isVirtual(false, e.id, e.name);
-        });
-        if (real != outputs.end()) {
-            outputId = real->id;
-            qDebug() << "[applyInputSourceSettings] Output fallback: using non-virtual device:" << outputId;
-        } else {
-            outputId = MCsWindowDevices::defaultOutputId();
-            qDebug() << "[applyInputSourceSettings] Output fallback: all virtual, using system default:" << outputId;
-        }
-    }
+    const QString outputId = MCsWindowDevices::chooseOutput(MCsWindowDevices::activeOutputs(), s.outputAudioPCDevID(),
+                                                            MCsWindowDevices::defaultOutputId());
+    if (outputId != s.outputAudioPCDevID())
+        qDebug() << "[applyInputSourceSettings] Output fallback:" << outputId;
 
     if (!mic.isNull())
         m_collector->addMicSource(buildMicSourceConfig(mic, micVolume));
@@ -1031,13 +990,7 @@ void MCsPurlwavePro::applyInputSourceSettings(bool restartIfRunning, bool isInit
         m_collector->addLoopbackSource(outputId);
 
     using Collector = MCsAudioInputSourceDataCollector;
-    Collector::Mode mode = Collector::None;
-    if (m_ui->rbPCSoundsMic->isChecked())
-        mode = Collector::MicAndPC;
-    else if (m_ui->rbPCSounds->isChecked())
-        mode = Collector::PCOnly;
-    else if (m_ui->rbMicrophone->isChecked())
-        mode = Collector::MicOnly;
+    const Collector::Mode mode = selectedMode();
     m_collector->setMode(mode);
     qDebug() << "Audio Pipeline Manager configured" << "Mode:" << Collector::modeToString(mode)
              << "Detected:" << Collector::modeToString(m_collector->detectedMode());
@@ -1106,14 +1059,9 @@ void MCsPurlwavePro::onInputSourceInitFinished(bool started, bool ok)
 
 void MCsPurlwavePro::updateDeviceButtons()
 {
+    // In the order of the stored "record from" values.
     QPushButton *buttons[] = {m_ui->btnChg_rbPCSoundsMic, m_ui->btnChg_rbPCSounds, m_ui->btnChg_rbMic};
-    int shown = -1;
-    if (m_ui->rbPCSoundsMic->isChecked())
-        shown = 0;
-    else if (m_ui->rbPCSounds->isChecked())
-        shown = 1;
-    else if (m_ui->rbMicrophone->isChecked())
-        shown = 2;
+    const int shown = MCsWindowDevices::recordFromType(selectedMode());
     for (int i = 0; i < 3; ++i)
         buttons[i]->setVisible(i == shown);
     if (shown >= 0)
@@ -1122,13 +1070,21 @@ void MCsPurlwavePro::updateDeviceButtons()
 
 void MCsPurlwavePro::saveRecordFromType()
 {
-    MCsAppSettings &s = MCsAppSettings::instance();
+    const int type = MCsWindowDevices::recordFromType(selectedMode());
+    if (type >= 0)
+        MCsAppSettings::instance().setRecordFromType(type);
+}
+
+MCsAudioInputSourceDataCollector::Mode MCsPurlwavePro::selectedMode() const
+{
+    using Collector = MCsAudioInputSourceDataCollector;
     if (m_ui->rbPCSoundsMic->isChecked())
-        s.setRecordFromType(0);
-    else if (m_ui->rbPCSounds->isChecked())
-        s.setRecordFromType(1);
-    else if (m_ui->rbMicrophone->isChecked())
-        s.setRecordFromType(2);
+        return Collector::MicAndPC;
+    if (m_ui->rbPCSounds->isChecked())
+        return Collector::PCOnly;
+    if (m_ui->rbMicrophone->isChecked())
+        return Collector::MicOnly;
+    return Collector::None;
 }
 
 QStringList MCsPurlwavePro::deviceDescriptions(const QStringList &ids) const
@@ -1149,11 +1105,12 @@ void MCsPurlwavePro::updateSourceStatus()
     const QStringList loop = b->loopbackDeviceIds();
     const QStringList mics = b->micDeviceIds();
     QStringList ids;
-    if (m_ui->rbPCSoundsMic->isChecked())
+    const MCsAudioInputSourceDataCollector::Mode mode = selectedMode();
+    if (mode == MCsAudioInputSourceDataCollector::MicAndPC)
         ids << loop << mics;
-    else if (m_ui->rbPCSounds->isChecked())
+    else if (mode == MCsAudioInputSourceDataCollector::PCOnly)
         ids << loop;
-    else if (m_ui->rbMicrophone->isChecked())
+    else if (mode == MCsAudioInputSourceDataCollector::MicOnly)
         ids << mics;
     QStringList descriptions = deviceDescriptions(ids);
     const MCsAppSettings::VolumeMap volumes = MCsAppSettings::instance().inputMicDevVolume();
@@ -1192,14 +1149,8 @@ void MCsPurlwavePro::onChangeInputSource()
         return;
     }
     using Collector = MCsAudioInputSourceDataCollector;
-    Collector::Mode mode;
-    if (m_ui->rbPCSoundsMic->isChecked())
-        mode = Collector::MicAndPC;
-    else if (m_ui->rbPCSounds->isChecked())
-        mode = Collector::PCOnly;
-    else if (m_ui->rbMicrophone->isChecked())
-        mode = Collector::MicOnly;
-    else
+    const Collector::Mode mode = selectedMode();
+    if (mode == Collector::None)
         return;
     updateDeviceButtons();
     saveRecordFromType();
@@ -1316,8 +1267,11 @@ bool MCsPurlwavePro::checkAudioDevicesAvailable(bool strict, const QString &call
 {
     const bool hasInput = !MCsWindowDevices::microphones().isEmpty();
     const bool hasOutput = !MCsWindowDevices::activeOutputs().isEmpty() || !QMediaDevices::audioOutputs().isEmpty();
-    const bool needMic = m_ui->rbMicrophone->isChecked() || m_ui->rbPCSoundsMic->isChecked();
-    const bool needOut = m_ui->rbPCSounds->isChecked() || m_ui->rbPCSoundsMic->isChecked();
+    const MCsAudioInputSourceDataCollector::Mode mode = selectedMode();
+    const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
     if (!hasInput && !hasOutput) {
         tell(IconWarning, tr("No Audio Device"),
              tr("No audio input (microphone) or output (PC sound) device was detected.\nPlease connect an audio "
@@ -1682,8 +1636,8 @@ void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const
     double meter = 0.0;
     if (!m_ui->rbPCSounds->isChecked()) {
         const double db = measureRmsDbfs(pcmData, format, kMicMeasureThresholdDb).dbfs;
-        m_micSmoothedDb = m_micSmoothedDb < -100.0 ? db : (1.0 - kMicSmoothing) * m_micSmoothedDb + kMicSmoothing * db;
-        meter = std::clamp(std::sqrt((std::clamp(m_micSmoothedDb - 25.0, -60.0, 0.0) + 60.0) / 60.0), 0.0, 1.0);
+        m_micSmoothedDb = smoothMicDbfs(m_micSmoothedDb, db);
+        meter = micMeterLevel(m_micSmoothedDb);
         if (m_micSmoothedDb > -60.0) {
             if (meter < kMicQuietMeter) {
                 if (++m_micQuietCount >= kMicQuietLimit && !m_micWarned) {

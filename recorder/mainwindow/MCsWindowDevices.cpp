@@ -115,4 +115,69 @@ QAudioFormat closestCommonFormat(const QStringList &ids)
     return f;
 }
 
+int recordFromType(MCsAudioInputSourceDataCollector::Mode mode)
+{
+    switch (mode) {
+    case MCsAudioInputSourceDataCollector::MicAndPC:
+        return 0;
+    case MCsAudioInputSourceDataCollector::PCOnly:
+        return 1;
+    case MCsAudioInputSourceDataCollector::MicOnly:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+MCsAudioInputSourceDataCollector::Mode modeForRecordFromType(int type)
+{
+    switch (type) {
+    case 0:
+        return MCsAudioInputSourceDataCollector::MicAndPC;
+    case 1:
+        return MCsAudioInputSourceDataCollector::PCOnly;
+    case 2:
+        return MCsAudioInputSourceDataCollector::MicOnly;
+    default:
+        return MCsAudioInputSourceDataCollector::None;
+    }
+}
+
+int chooseMicrophone(const QList<DeviceInfo> &mics, const QString &storedId, const QString &defaultId,
+                     const VirtualTest &isVirtualEntry)
+{
+    if (mics.isEmpty())
+        return -1;
+    if (!storedId.isEmpty())
+        for (int i = mics.size() - 1; i >= 0; --i)
+            if (mics.at(i).id == storedId)
+                return i;
+    const VirtualTest virtualTest = isVirtualEntry
+        ? isVirtualEntry : [](const DeviceInfo &d) { return isVirtual(true, d.id, d.name); };
+    for (int i = 0; i < mics.size(); ++i)
+        if (!virtualTest(mics.at(i)))
+            return i;
+    for (int i = mics.size() - 1; i >= 0; --i)
+        if (mics.at(i).id == defaultId)
+            return i;
+    return 0;
+}
+
+QString chooseOutput(const QList<DeviceInfo> &outputs, const QString &storedId, const QString &defaultId,
+                     const VirtualTest &isVirtualEntry)
+{
+    if (outputs.isEmpty())
+        return storedId;
+    if (!storedId.isEmpty())
+        for (const DeviceInfo &e : outputs)
+            if (e.id == storedId)
+                return storedId;
+    const VirtualTest virtualTest = isVirtualEntry
+        ? isVirtualEntry : [](const DeviceInfo &d) { return isVirtual(false, d.id, d.name); };
+    for (const DeviceInfo &e : outputs)
+        if (!virtualTest(e))
+            return e.id;
+    return defaultId;
+}
+
 } // namespace MCsWindowDevices

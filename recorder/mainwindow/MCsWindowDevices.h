@@ -1,12 +1,15 @@
 #pragma once
 
 #include "recorder/capture/MCsAudioDeviceList.h"
+#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The device questions the main window asks when it chooses its capture
 // sources, over the capture library's device lists: microphones, output
@@ -34,5 +37,25 @@ QString describe(const QString &id);
 // A format all listed devices can deliver, closest to 48 kHz stereo float;
 // all-zero when an id is unknown or the list is empty.
 QAudioFormat closestCommonFormat(const QStringList &ids);
+
+// The stored "record from" setting of a capture mode (0 PC sounds and
+// microphone, 1 PC sounds only, 2 microphone only; -1 for None) and back
+// (None for an unknown value).
+int recordFromType(MCsAudioInputSourceDataCollector::Mode mode);
+MCsAudioInputSourceDataCollector::Mode modeForRecordFromType(int type);
+
+// The fall-back choices when the stored device cannot be used. isVirtual
+// answers for one entry (id, name); by default isVirtual() above.
+using VirtualTest = std::function<bool(const DeviceInfo &)>;
+// Index in mics of the microphone to record: the stored one when listed, else
+// the first real one, else the default one (all virtual), else the first;
+// -1 for an empty list.
+int chooseMicrophone(const QList<DeviceInfo> &mics, const QString &storedId, const QString &defaultId,
+                     const VirtualTest &isVirtual = {});
+// Id of the output endpoint to capture, among the active ones: the stored one
+// when active, else the first real one, else defaultId (all virtual). The
+// stored id (maybe empty) stays when no endpoint is active.
+QString chooseOutput(const QList<DeviceInfo> &outputs, const QString &storedId, const QString &defaultId,
+                     const VirtualTest &isVirtual = {});
 
 } // namespace MCsWindowDevices

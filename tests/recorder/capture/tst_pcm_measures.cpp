@@ -89,6 +89,9 @@ private slots:
     void durationText();
     void sizeText_data();
     void sizeText();
+    void micMeter_data();
+    void micMeter();
+    void micSmoothing();
 };
 
 void TestPcmMeasures::convertRateUp()
@@ -372,6 +375,37 @@ void TestPcmMeasures::sizeText()
     QLocale::setDefault(QLocale(QLocale::German));
     QCOMPARE(formatFileSize(bytes), text);
     QLocale::setDefault(QLocale::c());
+}
+
+void TestPcmMeasures::micMeter_data()
+{
+    QTest::addColumn<double>("dbfs");
+    QTest::addColumn<double>("level");
+    QTest::newRow("no signal") << -120.0 << 0.0;
+    QTest::newRow("bottom of the scale") << -35.0 << 0.0;
+    QTest::newRow("quiet speech") << -20.0 << 0.5;       // sqrt(15 / 60)
+    QTest::newRow("full scale") << 0.0 << std::sqrt(35.0 / 60.0);
+    QTest::newRow("above full scale is capped") << 40.0 << 1.0;
+}
+
+void TestPcmMeasures::micMeter()
+{
+    QFETCH(double, dbfs);
+    QFETCH(double, level);
+    QVERIFY2(std::abs(micMeterLevel(dbfs) - level) < 1e-9, qPrintable(QString::number(micMeterLevel(dbfs))));
+}
+
+void TestPcmMeasures::micSmoothing()
+{
+    // The first reading is taken as it is; later ones move 30% of the way.
+    double db = smoothMicDbfs(-120.0, -40.0);
+    QCOMPARE(db, -40.0);
+    db = smoothMicDbfs(db, -20.0);
+    QVERIFY(std::abs(db - (-34.0)) < 1e-9);
+    // A steady level is reached, not overshot.
+    for (int i = 0; i < 60; ++i)
+        db = smoothMicDbfs(db, -10.0);
+    QVERIFY(db < -10.0 + 1e-6 && db > -10.001);
 }
 
 QTEST_GUILESS_MAIN(TestPcmMeasures)

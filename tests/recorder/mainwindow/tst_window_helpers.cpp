@@ -1,10 +1,29 @@
 // The window's small rules that every recording relies on: how much PCM a
-// duration is, the text of a met stop condition, and the bounded wait for the
-// speech recogniser.
+// duration is, the text of a met stop condition, the bounded wait for the
+// speech recogniser, the device fall-backs and the stored capture mode.
 #include "recorder/mainwindow/MCsPurlwavePro.h"
+#include "recorder/mainwindow/MCsWindowDevices.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
+
+namespace {
+// "id" or "id*" (virtual) entries.
+QList<DeviceInfo> devices(const QStringList &specs)
+{
+    QList<DeviceInfo> out;
+    for (QString spec : specs) {
+        DeviceInfo d;
+        d.name = spec.endsWith(QLatin1Char('*')) ? QStringLiteral("Virtual Cable") : QStringLiteral("Speaker");
+        spec.remove(QLatin1Char('*'));
+        d.id = spec;
+        out.append(d);
+    }
+    return out;
+}
+
+bool markedVirtual(const DeviceInfo &d) { return d.name == QLatin1String("Virtual Cable"); }
+} // namespace
 
 class TestWindowHelpers : public QObject
 {
@@ -83,6 +102,57 @@ private slots:
         QVERIFY(!drained);
         QVERIFY(t.elapsed() >= 400);
         QVERIFY(t.elapsed() < 5000);
+    }
+
+    void deviceFallbacks_data()
+    {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("defaultId");
+        QTest::addColumn<QString>("mic");     // chosen microphone id, empty for none
+        QTest::addColumn<QString>("output");  // chosen output id
+        QTest::newRow("stored one present") << QStringList{"a", "b"} << "b" << "a" << "b" << "b";
+        QTest::newRow("stored one gone: first real") << QStringList{"v*", "a", "b"} << "gone" << "b" << "a" << "a";
+        QTest::newRow("nothing stored: first real") << QStringList{"v*", "a"} << "" << "v" << "a" << "a";
+        QTest::newRow("stored virtual one is kept") << QStringList{"v*", "a"} << "v" << "a" << "v" << "v";
+        QTest::newRow("all virtual: the default") << QStringList{"v*", "w*"} << "gone" << "w" << "w" << "w";
+        QTest::newRow("all virtual, default unknown") << QStringList{"v*", "w*"} << "" << "x" << "v" << "x";
+        QTest::newRow("no devices") << QStringList{} << "gone" << "x" << "" << "gone";
+    }
+    void deviceFallbacks()
+    {
+        QFETCH(QStringList, list);
+        QFETCH(QString, stored);
+        QFETCH(QString, defaultId);
+        QFETCH(QString, mic);
+        QFETCH(QString, output);
+        const QList<DeviceInfo> entries = devices(list);
+        const int index = MCsWindowDevices::chooseMicrophone(entries, stored, defaultId, markedVirtual);
+        QCOMPARE(index >= 0 ? entries.at(index).id : QString(), mic);
+        QCOMPARE(MCsWindowDevices::chooseOutput(entries, stored, defaultId, markedVirtual), output);
+    }
+
+    void recordFromType_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("type");
+        QTest::newRow("PC sounds and microphone") << int(MCsAudioInputSourceDataCollector::MicAndPC) << 0;
+        QTest::newRow("PC sounds only") << int(MCsAudioInputSourceDataCollector::PCOnly) << 1;
+        QTest::newRow("microphone only") << int(MCsAudioInputSourceDataCollector::MicOnly) << 2;
+    }
+    void recordFromType()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, type);
+        const auto m = MCsAudioInputSourceDataCollector::Mode(mode);
+        QCOMPARE(MCsWindowDevices::recordFromType(m), type);
+        QCOMPARE(MCsWindowDevices::modeForRecordFromType(type), m);
+    }
+    void recordFromTypeOutOfRange()
+    {
+        QCOMPARE(MCsWindowDevices::recordFromType(MCsAudioInputSourceDataCollector::None), -1);
+        QCOMPARE(MCsWindowDevices::modeForRecordFromType(3), MCsAudioInputSourceDataCollector::None);
+        QCOMPARE(MCsWindowDevices::modeForRecordFromType(-1), MCsAudioInputSourceDataCollector::None);
     }
 };
 

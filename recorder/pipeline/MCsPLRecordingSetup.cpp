@@ -1,0 +1,62 @@
+#include "recorder/pipeline/MCsPLRecordingSetup.h"
+
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/capture/MCsAudioFileFormat.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kBitsPerKbit = 1000;
+constexpr qint64 kBytesPerKB = 1024;
+} // namespace
+
+namespace MCsPLRecordingSetup {
+
+MCsPLEncoderConfig encoderConfig(const MCsAppSettings &s)
+{
+    MCsPLEncoderConfig config;
+    const QString outputFormat = s.outputFormat();
+    config.formatName = getFfmpegFormatName(outputFormat);
+    if (config.formatName.isEmpty())
+        config.formatName = outputFormat.toLower();
+    config.extension = outputFormat.toLower();
+    config.bitrateKbps = s.audioBitrate() / kBitsPerKbit;
+    config.sampleRate = s.sampleRate();
+    config.channels = s.channels();
+    config.variableBitrate = s.vbrEnabled();
+    return config;
+}
+
+MCsPLEncoderParams encoderParams(const MCsAppSettings &s, const QSharedPointer<MCsPL_Frame2FileSearchTool> &frameMap)
+{
+    MCsPLEncoderParams p;
+    p.config = encoderConfig(s);
+    p.outputDir = s.outputDirectory();
+    p.filePrefix = s.filePrefix();
+    p.namingTemplate = s.namingConvention();
+    p.sliceMode = s.limitType();
+    p.sliceBytes = static_cast<qint64>(s.limitSizeKB()) * kBytesPerKB;
+    p.sliceSeconds = static_cast<double>(s.limitTimeSeconds());
+    p.newFileAfterSlice = s.fflMode() != 0;
+    // A limit switched on is at least 1 MB: 0 would mean no limit at all.
+    p.sessionLimitMB = s.limitOutputFolderTotalSize() ? std::max<qint64>(1, s.limitOutputFolderTotalSizeMB()) : 0;
+    p.frameMap = frameMap;
+    p.language = s.language();
+    return p;
+}
+
+MCsPLPreprocessorParams preprocessorParams(const MCsAppSettings &s)
+{
+    MCsPLPreprocessorParams p;
+    p.silenceThresholdDb = s.silenceThresholdDb();
+    p.durationLimitOn = s.enableStopAfterNMinutes();
+    p.durationLimitMinutes = s.stopAfterNMinutes();
+    p.pauseAfterSilenceOn = s.pauseAfterSilenceEnabled();
+    p.pauseAfterSilenceSec = s.pauseAfterSilenceSec();
+    p.pauseRestartMode = s.pauseAfterNSecondsRestartMode();
+    p.stopAfterSilenceOn = s.stopAfterSilenceEnabled();
+    p.stopAfterSilenceSec = s.stopAfterSilenceSec();
+    return p;
+}
+
+} // namespace MCsPLRecordingSetup
