@@ -11,7 +11,7 @@
 
 // Cuts the PCM handed to a pipeline into frame-aligned chunks and runs them
 // through the stages. Lives on the pipeline's worker thread (processLoop runs
-// there); enqueue, stop and requestAbort are called from the GUI thread.
+// there); enqueue, requestStop, stop and requestAbort are called from the GUI thread.
 class MCsPLAudioPipelineWorker : public QObject
 {
     Q_OBJECT
