@@ -169,6 +169,10 @@ bool MCsAPMProcessor::initialize()
         return false;
     }
     applyConfig();
+    m_apm->echo_cancellation()->enable_delay_logging(true);
+    m_farSamplesAnalysed = m_nearSamplesProcessed = 0;
+    m_leadSeen = false;
+    m_leadStart = m_leadMin = m_leadMax = 0;
     qDebug() << "MCsAPMProcessor: initialized successfully" << "sampleRate=" << m_format.sampleRate
              << "channels=" << m_format.channels << "frameDuration=" << config().frameDurationMs << "ms"
              << "samplesPerFrame=" << m_frameSamples;
@@ -340,6 +344,7 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
             if (escalate("AnalyzeReverseStream"))
                 return near;
         }
+        m_farSamplesAnalysed += m_frameSamples;
     }
     m_apm->set_stream_delay_ms(c.streamDelayMs);
     fillFrame(frame, near->samples, m_format.sampleRate, m_format.channels, m_frameSamples);
@@ -349,6 +354,7 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
         escalate("ProcessStream");
         return near;
     }
+    noteLead();
     auto result = std::make_shared<MCsAudioFrame>(near->format, 0);
     result->id = near->id + QStringLiteral("_clean");
     result->samples = QByteArray(reinterpret_cast<const char *>(frame.data_), m_frameBytes);
@@ -357,6 +363,40 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
     result->durationNs = near->durationNs;
     result->hasVoice = c.voiceDetection && m_apm->voice_detection()->stream_has_voice();
     return result;
+}
+
+void MCsAPMProcessor::noteLead()
+{
+    m_nearSamplesProcessed += m_frameSamples;
+    // Both captures take a moment to settle after they start.
+    if (m_nearSamplesProcessed < qint64(m_format.sampleRate) * kLeadSettleMs / 1000)
+        return;
+    const qint64 lead = m_farSamplesAnalysed - m_nearSamplesProcessed;
+    if (!m_leadSeen) {
+        m_leadSeen = true;
+        m_leadStart = m_leadMin = m_leadMax = lead;
+        return;
+    }
+    m_leadMin = qMin(m_leadMin, lead);
+    m_leadMax = qMax(m_leadMax, lead);
+}
+
+MCsAPMProcessor::Alignment MCsAPMProcessor::alignment()
+{
+    Alignment a;
+    a.toldDelayMs = config().streamDelayMs;
+    const double msPerSample = m_format.sampleRate > 0 ? 1000.0 / m_format.sampleRate : 0;
+    a.farLeadStartMs = m_leadStart * msPerSample;
+    a.farLeadMinMs = m_leadMin * msPerSample;
+    a.farLeadMaxMs = m_leadMax * msPerSample;
+    int median = -1;
+    int std = -1;
+    if (m_apm && m_apm->echo_cancellation()->is_enabled()
+        && m_apm->echo_cancellation()->GetDelayMetrics(&median, &std) == 0) {
+        a.estimatedDelayMs = median;
+        a.estimatedDelayStdMs = std;
+    }
+    return a;
 }
 
 bool MCsAPMProcessor::escalate(const char *context)

@@ -32,6 +32,8 @@ public:
     // Far frames allowed to wait for their near frames (three 100 ms bursts of
     // the microphone); more are analysed at once.
     static constexpr int kReverseBacklogFrames = 30;
+    // Microphone audio after which the far end's lead is first noted.
+    static constexpr int kLeadSettleMs = 1000;
 
     MCsAPMProcessor();
     ~MCsAPMProcessor();
@@ -52,12 +54,30 @@ public:
     qint64 silentReverseUsed() const { return m_silentUsed.load(); }
     qint64 timingProblems() const { return m_timingProblems.load(); }
 
+    // How the far end and the microphone met in the canceller: the far-end
+    // audio analysed ahead of the microphone audio processed (its first value
+    // once both flow, and its range, whose width is the drift between the two
+    // captures), the delay reported with every near frame and the canceller's
+    // own estimate of the echo delay (-1 while it has none).
+    struct Alignment
+    {
+        int toldDelayMs = 0;
+        double farLeadStartMs = 0;
+        double farLeadMinMs = 0;
+        double farLeadMaxMs = 0;
+        int estimatedDelayMs = -1;
+        int estimatedDelayStdMs = -1;
+    };
+    // Near thread.
+    Alignment alignment();
+
 private:
     void applyConfig();
     void recomputeFrameSize();
     MCsAudioFramePtr makeSilentReverse() const;
     MCsAudioFramePtr pair(const MCsAudioFramePtr &near, const MCsAudioFramePtr &far);
     bool escalate(const char *context);
+    void noteLead();
 
     mutable QMutex m_configMutex;
     MCsAPMConfig m_config;
@@ -85,4 +105,12 @@ private:
     std::atomic<qint64> m_timingProblems{0};
     std::atomic<int> m_farErrors{0};
     std::atomic<int> m_nearErrors{0};
+
+    // Near thread only: samples handed to the module on each side.
+    qint64 m_farSamplesAnalysed = 0;
+    qint64 m_nearSamplesProcessed = 0;
+    bool m_leadSeen = false;
+    qint64 m_leadStart = 0;
+    qint64 m_leadMin = 0;
+    qint64 m_leadMax = 0;
 };
