@@ -5,7 +5,7 @@
 // cancellation on), plays far-end speech, then near-end speech, and compares
 // the microphone path with the raw microphone; the server's own canceller
 // (module-echo-cancel, WebRTC) listens to the same signals at the same time.
-// Usage: bench_echo [runs, default 10]
+// Usage: bench_echo [runs, default 10] [room echo delay in ms, default 60]
 
 #include "PulseEchoRoom.h"
 #include "PulseTestAudio.h"
@@ -43,6 +43,7 @@ void printRange(const char *what, const QList<double> &v)
 int main(int argc, char **argv)
 {
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : kDefaultRuns;
+    const int roomDelayMs = argc > 2 ? std::max(1, atoi(argv[2])) : PulseEchoRoom::kRoomDelayMs;
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -55,7 +56,7 @@ int main(int argc, char **argv)
         return 1;
     }
     int rc = 1;
-    const int room = PulseEchoRoom::loadRoom();
+    const int room = PulseEchoRoom::loadRoom(roomDelayMs);
     const int server = PulseEchoRoom::loadServerCanceller();
     PulseEchoRoom::RunSignals sig;
     sig.farSpeech = PulseTestAudio::speech(
@@ -73,7 +74,7 @@ int main(int argc, char **argv)
         PulseEchoRoom::RunOptions options;
         options.compareWithServer = true;
         std::printf("bench_echo: room: speaker monitor -> microphone feed, %d ms; far speech %.1f s, near %.1f s\n",
-                    PulseEchoRoom::kRoomDelayMs, sig.farSpeech.size() / 192000.0, sig.nearSpeech.size() / 192000.0);
+                    roomDelayMs, sig.farSpeech.size() / 192000.0, sig.nearSpeech.size() / 192000.0);
         std::printf("bench_echo: run   echo dB (ours / server)   near dB (ours / server)   "
                     "echo after PC sound ms (1st/2nd half)  told  APM far lead [min..max] ms  est.  silent\n");
         QList<double> ours, theirs, oursNear, theirsNear;

@@ -175,6 +175,44 @@ private slots:
         QVERIFY2(db < maxDb && db > minDb, qPrintable(QString::number(db)));
     }
 
+    // The processor reports how far the far end ran ahead of the microphone
+    // in the canceller and how much that moved: steady when both sides flow
+    // evenly, by about the lost time when the PC sound loses a stretch.
+    void alignmentReportsFarLeadAndItsDrift_data()
+    {
+        QTest::addColumn<int>("lostFarFrames");
+        QTest::addColumn<double>("minDriftMs");
+        QTest::addColumn<double>("maxDriftMs");
+        QTest::newRow("even streams") << 0 << 0.0 << 20.0;
+        QTest::newRow("far end loses 300 ms") << 30 << 100.0 << 320.0;
+    }
+    void alignmentReportsFarLeadAndItsDrift()
+    {
+        QFETCH(int, lostFarFrames);
+        QFETCH(double, minDriftMs);
+        QFETCH(double, maxDriftMs);
+        MCsAPMProcessor p;
+        MCsAPMConfig c;
+        c.noiseSuppression = false;
+        c.streamDelayMs = 70;
+        p.setConfig(c);
+        QVERIFY(p.initialize());
+        const QByteArray tone = PulseTestAudio::tone(48000, 1, 440.0, 0.01, 0.3);
+        constexpr int kFrames = 400;
+        constexpr int kGapAt = 200;
+        for (int k = 1; k <= kFrames; ++k) {
+            const qint64 nowMs = 1000 + k * 10;
+            if (k <= kGapAt || k > kGapAt + lostFarFrames)
+                p.pushReverse(apmFrame(tone, nowMs));
+            p.process(apmFrame(tone, nowMs));
+        }
+        const MCsAPMProcessor::Alignment a = p.alignment();
+        QCOMPARE(a.toldDelayMs, 70);
+        QVERIFY(a.farLeadMinMs <= a.farLeadStartMs && a.farLeadStartMs <= a.farLeadMaxMs);
+        const double drift = a.farLeadMaxMs - a.farLeadMinMs;
+        QVERIFY2(drift >= minDriftMs && drift <= maxDriftMs, qPrintable(QString::number(drift)));
+    }
+
     void reverseMixerAverages()
     {
         auto a = apmFrame(constant16(480, 4800), 10);

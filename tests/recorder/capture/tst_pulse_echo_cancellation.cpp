@@ -14,10 +14,12 @@ class TestPulseEchoCancellation : public QObject
 {
     Q_OBJECT
 
-    // The echo benchmark (bench_echo) measures the canceller in this room; see
-    // its figures. These bounds leave a margin for a loaded 2-core machine.
-    static constexpr double kRequiredDropDb = -12.0;
-    static constexpr double kNearSpeechToleranceDb = 6.0;
+    // The echo benchmark (bench_echo) measures this room: the recorder takes
+    // 39 to 45 dB of echo out in every run (the server's own canceller 11 to
+    // 22 dB). A loaded 2-core machine gets 15 dB of that as margin; near-end
+    // speech moves by 0.2 dB, the bound is the benchmark's 3 dB goal.
+    static constexpr double kRequiredDropDb = -25.0;
+    static constexpr double kNearSpeechToleranceDb = 3.0;
 
     int m_room = -1;
     PulseEchoRoom::RunSignals m_signals;
