@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         std::printf("bench_echo: room: speaker monitor -> microphone feed, %d ms; far speech %.1f s, near %.1f s\n",
                     roomDelayMs, sig.farSpeech.size() / 192000.0, sig.nearSpeech.size() / 192000.0);
         std::printf("bench_echo: run   echo dB (ours / server)   near dB (ours / server)   "
-                    "echo after PC sound ms (1st/2nd half)  told  APM far lead [min..max] ms  est.  silent\n");
+                    "echo after PC sound ms (1st/2nd half)  told (measured, held)  APM far lead [min..max] ms  est.  silent\n");
         QList<double> ours, theirs, oursNear, theirsNear;
         for (int i = 0; i < runs; ++i) {
             const PulseEchoRoom::RunResult r = PulseEchoRoom::run(sig, options);
@@ -89,9 +89,9 @@ int main(int argc, char **argv)
             oursNear << r.nearDb;
             theirsNear << r.serverNearDb;
             std::printf("bench_echo: %3d   %6.1f / %6.1f           %5.1f / %5.1f            %4d / %4d"
-                        "                          %3d   %5.0f [%.0f..%.0f]            %4d   %d\n",
+                        "                          %3d (%4d, %3d)   %5.0f [%.0f..%.0f]            %4d   %d\n",
                         i + 1, r.echoDb, r.serverEchoDb, r.nearDb, r.serverNearDb, r.echoOffsetFirstMs,
-                        r.echoOffsetSecondMs, r.toldDelayMs, r.farLeadStartMs, r.farLeadMinMs, r.farLeadMaxMs,
+                        r.echoOffsetSecondMs, r.toldDelayMs, r.measuredDelayMs, r.farHoldMs, r.farLeadStartMs, r.farLeadMinMs, r.farLeadMaxMs,
                         r.estimatedDelayMs, r.silentFarFrames);
             std::fflush(stdout);
         }

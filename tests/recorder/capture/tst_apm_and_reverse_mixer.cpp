@@ -123,9 +123,14 @@ private slots:
         QTest::addColumn<double>("maxDb");
         QTest::addColumn<double>("minDb");
         QTest::newRow("off: echo stays") << false << 60 << 100 << 1.0 << -3.0;
-        QTest::newRow("on: 10 ms bursts, 20 ms echo") << true << 20 << 10 << -10.0 << -200.0;
-        QTest::newRow("on: 100 ms bursts, 60 ms echo") << true << 60 << 100 << -10.0 << -200.0;
-        QTest::newRow("on: 100 ms bursts, 150 ms echo") << true << 150 << 100 << -10.0 << -200.0;
+        QTest::newRow("on: 10 ms bursts, 20 ms echo") << true << 20 << 10 << -10.0 << -1000.0;
+        QTest::newRow("on: 100 ms bursts, 60 ms echo") << true << 60 << 100 << -10.0 << -1000.0;
+        QTest::newRow("on: 100 ms bursts, 150 ms echo") << true << 150 << 100 << -10.0 << -1000.0;
+        // Far beyond the delay the canceller is told: the processor measures
+        // the echo's delay and holds the far end back to match. (A canceller
+        // that removes a pure echo completely leaves digital silence, -200.)
+        QTest::newRow("on: 100 ms bursts, 300 ms echo") << true << 300 << 100 << -10.0 << -1000.0;
+        QTest::newRow("on: 20 ms bursts, 450 ms echo") << true << 450 << 20 << -10.0 << -1000.0;
     }
     void cancelsEchoFedInBursts()
     {
@@ -168,11 +173,16 @@ private slots:
             }
         }
         QCOMPARE(p.silentReverseUsed(), qint64(0));
+        QCOMPARE(cleaned.size(), (frames / burstFrames) * burstFrames * kFrameBytes);
         const int half = int(cleaned.size() / 2) & ~1;
         const double db = PulseTestAudio::dbRatio(PulseTestAudio::rms16(cleaned.mid(half)),
                                                   PulseTestAudio::rms16(echo.mid(half, cleaned.size() - half)));
-        qInfo("echo after the processor: %.1f dB", db);
+        const MCsAPMProcessor::Alignment a = p.alignment();
+        qInfo("echo after the processor: %.1f dB (echo delay measured %d ms, far end held %d ms)", db,
+              a.measuredDelayMs, a.farHoldMs);
         QVERIFY2(db < maxDb && db > minDb, qPrintable(QString::number(db)));
+        if (aec)
+            QVERIFY2(qAbs(a.measuredDelayMs - echoDelayMs) <= 20, qPrintable(QString::number(a.measuredDelayMs)));
     }
 
     // The processor reports how far the far end ran ahead of the microphone

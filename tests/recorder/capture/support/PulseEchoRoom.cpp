@@ -343,6 +343,8 @@ RunResult run(const RunSignals &sig, const RunOptions &options)
     r.farLeadMinMs = a.farLeadMinMs;
     r.farLeadMaxMs = a.farLeadMaxMs;
     r.estimatedDelayMs = a.estimatedDelayMs;
+    r.measuredDelayMs = a.measuredDelayMs;
+    r.farHoldMs = a.farHoldMs;
     r.ok = true;
     return r;
 }

@@ -100,6 +100,8 @@ struct RunResult
     double farLeadMinMs = 0;   // ... lowest and highest over the run (their gap is the drift)
     double farLeadMaxMs = 0;
     int estimatedDelayMs = -1; // the canceller's own estimate of the echo delay (median)
+    int measuredDelayMs = -1;  // the processor's loudness match, -1 when none
+    int farHoldMs = 0;         // far end held back to make the told delay true
     int silentFarFrames = 0;   // near frames paired with silence instead of the PC sound
     // When the echo reaches the microphone after its PC sound reached the
     // recorder's far end (both on one arrival clock), over the first and the
