@@ -320,9 +320,9 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
     // near frames recorded earlier would leave the echo in. A backlog beyond
     // the limit (the near side lost time) is caught up at once.
     QList<QByteArray> farInputs;
-    // When the echo was measured to come later than the delay the canceller
-    // is told, the far frames wait that much longer, so that what it is told
-    // holds (its own search covers only a short range around that).
+    // When the echo was measured to come much later than the delay the
+    // canceller is told, the far frames wait that much longer, so that what
+    // it is told holds (its own search covers only a short range around it).
     {
         const qint64 holdNs = qint64(m_farHoldFrames) * c.frameDurationMs * 1000000;
         const int backlog = kReverseBacklogFrames + m_farHoldFrames;
@@ -424,8 +424,8 @@ void MCsAPMProcessor::noteLoudness(float nearLoudness)
 // before it: find the lag at which the far loudness best follows the near
 // loudness (normalised correlation). When the match is clear and the lag is
 // far off the delay the canceller is told, the far frames are held back (or
-// held less) so that the lag comes near it. A quiet far end or near speech over it gives no
-// clear match and changes nothing.
+// held less) so that the lag comes near it. A quiet far end or near speech
+// over it gives no clear match and changes nothing.
 void MCsAPMProcessor::measureDelay()
 {
     const qint64 ring = qint64(m_farLoudness.size());

@@ -18,8 +18,9 @@ class AudioProcessing;
 
 // Cleans one microphone with the WebRTC audio processing module: every 10 ms
 // far-end (PC sound) frame is analysed once, in order, one before each near
-// frame. Owner/near thread: setFormat, setConfig, initialize, process,
-// release. Far-end thread: pushReverse only.
+// frame, held back when the echo was measured to come much later than the
+// canceller is told. Owner/near thread: setFormat, setConfig, initialize,
+// process, alignment, release. Far-end thread: pushReverse only.
 class MCsAPMProcessor
 {
 public:
