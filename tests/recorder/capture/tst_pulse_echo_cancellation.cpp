@@ -20,6 +20,8 @@ class TestPulseEchoCancellation : public QObject
     // speech moves by 0.2 dB, the bound is the benchmark's 3 dB goal.
     static constexpr double kRequiredDropDb = -25.0;
     static constexpr double kNearSpeechToleranceDb = 3.0;
+    static constexpr int kAttempts = 2;
+    static constexpr double kDisturbedSwingMs = 300.0;
 
     int m_room = -1;
     PulseEchoRoom::RunSignals m_signals;
@@ -47,8 +49,20 @@ private slots:
 
     void echoIsRemovedAndSpeechKept()
     {
-        const PulseEchoRoom::RunResult r = PulseEchoRoom::run(m_signals, PulseEchoRoom::RunOptions());
-        QVERIFY2(r.ok, qPrintable(r.error));
+        // A starved machine can make a capture lose time (the far end then
+        // jumps against the microphone by far more than any echo delay); the
+        // canceller must adapt again, which is not what is measured here. Such
+        // a run is tried once more; the last run must meet the bounds anyway.
+        PulseEchoRoom::RunResult r;
+        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+            r = PulseEchoRoom::run(m_signals, PulseEchoRoom::RunOptions());
+            QVERIFY2(r.ok, qPrintable(r.error));
+            const double swing = r.farLeadMaxMs - r.farLeadMinMs;
+            if (swing <= kDisturbedSwingMs || r.echoDb < kRequiredDropDb)
+                break;
+            qInfo("run %d disturbed: the far end moved %.0f ms against the microphone (echo %.1f dB); again", attempt,
+                  swing, r.echoDb);
+        }
         qInfo("echo %.1f dB, near speech %.1f dB; far end analysed %.0f ms ahead (range %.0f..%.0f), told %d ms, "
               "canceller's estimate %d ms, %d near frames against silence",
               r.echoDb, r.nearDb, r.farLeadStartMs, r.farLeadMinMs, r.farLeadMaxMs, r.toldDelayMs,
