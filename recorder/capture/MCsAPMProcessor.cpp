@@ -169,6 +169,16 @@ bool MCsAPMProcessor::initialize()
         return false;
     }
     applyConfig();
+    m_apm->echo_cancellation()->enable_delay_logging(true);
+    m_farSamplesAnalysed = m_nearSamplesProcessed = 0;
+    m_farLoudness.assign(kDelayWindowFrames + kMaxMeasuredDelayFrames + kReverseQueueLimit, -100.0f);
+    m_farFramesAnalysed = 0;
+    m_nearLoudness.clear();
+    m_framesSinceMeasure = 0;
+    m_measuredDelayMs = -1;
+    m_farHoldFrames = 0;
+    m_leadSeen = false;
+    m_leadStart = m_leadMin = m_leadMax = 0;
     qDebug() << "MCsAPMProcessor: initialized successfully" << "sampleRate=" << m_format.sampleRate
              << "channels=" << m_format.channels << "frameDuration=" << config().frameDurationMs << "ms"
              << "samplesPerFrame=" << m_frameSamples;
@@ -310,11 +320,16 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
     // near frames recorded earlier would leave the echo in. A backlog beyond
     // the limit (the near side lost time) is caught up at once.
     QList<QByteArray> farInputs;
+    // When the echo was measured to come much later than the delay the
+    // canceller is told, the far frames wait that much longer, so that what
+    // it is told holds (its own search covers only a short range around it).
     {
+        const qint64 holdNs = qint64(m_farHoldFrames) * c.frameDurationMs * 1000000;
+        const int backlog = kReverseBacklogFrames + m_farHoldFrames;
         QMutexLocker l(&m_reverseMutex);
         while (!m_reverseQueue.empty()
-               && (nearMs == -1 || m_reverseQueue.front()->ptsNs <= near->ptsNs
-                   || int(m_reverseQueue.size()) > kReverseBacklogFrames)) {
+               && (nearMs == -1 || m_reverseQueue.front()->ptsNs + holdNs <= near->ptsNs
+                   || int(m_reverseQueue.size()) > backlog)) {
             farInputs.append(m_reverseQueue.front()->samples);
             m_reverseQueue.pop_front();
         }
@@ -340,8 +355,13 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
             if (escalate("AnalyzeReverseStream"))
                 return near;
         }
+        m_farSamplesAnalysed += m_frameSamples;
+        if (!m_farLoudness.empty())
+            m_farLoudness[size_t(m_farFramesAnalysed % qint64(m_farLoudness.size()))] = frameLoudness(farBytes);
+        ++m_farFramesAnalysed;
     }
     m_apm->set_stream_delay_ms(c.streamDelayMs);
+    const float nearLoudness = frameLoudness(near->samples);
     fillFrame(frame, near->samples, m_format.sampleRate, m_format.channels, m_frameSamples);
     if (m_apm->ProcessStream(&frame) != 0) {
         if (m_nearErrors.fetch_add(1) < kMaxErrorWarnings)
@@ -349,6 +369,8 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
         escalate("ProcessStream");
         return near;
     }
+    noteLead();
+    noteLoudness(nearLoudness);
     auto result = std::make_shared<MCsAudioFrame>(near->format, 0);
     result->id = near->id + QStringLiteral("_clean");
     result->samples = QByteArray(reinterpret_cast<const char *>(frame.data_), m_frameBytes);
@@ -357,6 +379,125 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
     result->durationNs = near->durationNs;
     result->hasVoice = c.voiceDetection && m_apm->voice_detection()->stream_has_voice();
     return result;
+}
+
+void MCsAPMProcessor::noteLead()
+{
+    m_nearSamplesProcessed += m_frameSamples;
+    // Both captures take a moment to settle after they start.
+    if (m_nearSamplesProcessed < qint64(m_format.sampleRate) * kLeadSettleMs / 1000)
+        return;
+    const qint64 lead = m_farSamplesAnalysed - m_nearSamplesProcessed;
+    if (!m_leadSeen) {
+        m_leadSeen = true;
+        m_leadStart = m_leadMin = m_leadMax = lead;
+        return;
+    }
+    m_leadMin = qMin(m_leadMin, lead);
+    m_leadMax = qMax(m_leadMax, lead);
+}
+
+float MCsAPMProcessor::frameLoudness(const QByteArray &bytes)
+{
+    const int n = int(bytes.size() / 2);
+    const auto *s = reinterpret_cast<const qint16 *>(bytes.constData());
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += double(s[i]) * double(s[i]);
+    return float(10.0 * std::log10(sum / qMax(1, n) / (32768.0 * 32768.0) + 1e-10));
+}
+
+void MCsAPMProcessor::noteLoudness(float nearLoudness)
+{
+    if (!config().echoCancellation || m_farLoudness.empty())
+        return;
+    m_nearLoudness.push_back({nearLoudness, m_farFramesAnalysed});
+    if (int(m_nearLoudness.size()) > kDelayWindowFrames)
+        m_nearLoudness.pop_front();
+    if (++m_framesSinceMeasure >= kDelayUpdateFrames && int(m_nearLoudness.size()) == kDelayWindowFrames) {
+        m_framesSinceMeasure = 0;
+        measureDelay();
+    }
+}
+
+// The echo in a near frame comes from the far frames analysed some time
+// before it: find the lag at which the far loudness best follows the near
+// loudness (normalised correlation). When the match is clear and the lag is
+// far off the delay the canceller is told, the far frames are held back (or
+// held less) so that the lag comes near it. A quiet far end or near speech
+// over it gives no clear match and changes nothing.
+void MCsAPMProcessor::measureDelay()
+{
+    const qint64 ring = qint64(m_farLoudness.size());
+    const int frameMs = qMax(1, config().frameDurationMs);
+    double best = -2;
+    int bestLag = -1;
+    for (int lag = 0; lag <= kMaxMeasuredDelayFrames; ++lag) {
+        double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+        int n = 0;
+        for (const NearLoudness &e : m_nearLoudness) {
+            const qint64 farIndex = e.farFrames - 1 - lag;
+            if (farIndex < 0 || m_farFramesAnalysed - farIndex > ring)
+                continue;
+            const double x = m_farLoudness[size_t(farIndex % ring)];
+            const double y = e.loudness;
+            sx += x;
+            sy += y;
+            sxx += x * x;
+            syy += y * y;
+            sxy += x * y;
+            ++n;
+        }
+        if (n < kDelayWindowFrames / 2)
+            continue;
+        const double cov = sxy - sx * sy / n;
+        const double vx = sxx - sx * sx / n;
+        const double vy = syy - sy * sy / n;
+        const double c = vx > 0 && vy > 0 ? cov / std::sqrt(vx * vy) : 0;
+        if (c > best) {
+            best = c;
+            bestLag = lag;
+        }
+    }
+    if (bestLag < 0 || best < kDelayMinCorrelation)
+        return;
+    // The lag seen now already excludes what the far end is held back.
+    const int delayMs = (bestLag + m_farHoldFrames) * frameMs;
+    m_measuredDelayMs = delayMs;
+    // The canceller does best with the echo a little later than it is told;
+    // a lag near that is left alone, so that it need not adapt again.
+    const int target = config().streamDelayMs + kHeldLagSlackMs;
+    if (qAbs(bestLag * frameMs - target) < kDelayChangeMinMs)
+        return;
+    const int hold = qBound(0, (delayMs - target) / frameMs, kMaxFarHoldFrames);
+    if (hold == m_farHoldFrames)
+        return;
+    qDebug() << "MCsAPMProcessor: echo delay measured:" << delayMs << "ms (match" << best << "), told"
+             << config().streamDelayMs << "ms; far end held back" << hold * frameMs << "ms";
+    m_farHoldFrames = hold;
+    // The far frames that were analysed are gone; clear the history so that the
+    // next measurement sees only frames paired under the new hold.
+    m_nearLoudness.clear();
+}
+
+MCsAPMProcessor::Alignment MCsAPMProcessor::alignment()
+{
+    Alignment a;
+    a.toldDelayMs = config().streamDelayMs;
+    a.measuredDelayMs = m_measuredDelayMs;
+    a.farHoldMs = m_farHoldFrames * config().frameDurationMs;
+    const double msPerSample = m_format.sampleRate > 0 ? 1000.0 / m_format.sampleRate : 0;
+    a.farLeadStartMs = m_leadStart * msPerSample;
+    a.farLeadMinMs = m_leadMin * msPerSample;
+    a.farLeadMaxMs = m_leadMax * msPerSample;
+    int median = -1;
+    int std = -1;
+    if (m_apm && m_apm->echo_cancellation()->is_enabled()
+        && m_apm->echo_cancellation()->GetDelayMetrics(&median, &std) == 0) {
+        a.estimatedDelayMs = median;
+        a.estimatedDelayStdMs = std;
+    }
+    return a;
 }
 
 bool MCsAPMProcessor::escalate(const char *context)

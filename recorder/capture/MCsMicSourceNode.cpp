@@ -219,6 +219,28 @@ void MCsMicSourceNode::pushReverse(MCsMediaFramePtr reverseFrame)
         p->pushReverse(std::static_pointer_cast<MCsAudioFrame>(reverseFrame));
 }
 
+MCsAPMProcessor::Alignment MCsMicSourceNode::echoAlignment() const
+{
+    std::shared_ptr<MCsAPMProcessor> p;
+    {
+        QMutexLocker l(&m_processorMutex);
+        p = m_processor;
+    }
+    return p ? p->alignment() : MCsAPMProcessor::Alignment();
+}
+
+qint64 MCsMicSourceNode::framesProcessed() const
+{
+    QMutexLocker l(&m_processorMutex);
+    return m_processor ? m_processor->framesProcessed() : 0;
+}
+
+qint64 MCsMicSourceNode::silentFarFrames() const
+{
+    QMutexLocker l(&m_processorMutex);
+    return m_processor ? m_processor->silentReverseUsed() : 0;
+}
+
 MCsAudioFramePtr MCsMicSourceNode::makeFrame(const MCsAudioFormat &f, const QByteArray &bytes) const
 {
     auto frame = std::make_shared<MCsAudioFrame>(f, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recorder/capture/MCsAPMConfig.h"
+#include "recorder/capture/MCsAPMProcessor.h"
 #include "recorder/capture/MCsAudioFormat.h"
 #include "recorder/capture/MCsAudioFrame.h"
 #include "recorder/capture/MCsSourceNode.h"
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <memory>
 
-class MCsAPMProcessor;
 class MCsResamplerNode;
 class QAudioSource;
 class QIODevice;
@@ -57,6 +57,13 @@ public:
 
     // Far-end thread.
     void pushReverse(MCsMediaFramePtr reverseFrame);
+
+    // Node's thread: how the far end meets the microphone in the canceller;
+    // a default record without a processor.
+    MCsAPMProcessor::Alignment echoAlignment() const;
+    // Node's thread: near frames processed and those paired with silence.
+    qint64 framesProcessed() const;
+    qint64 silentFarFrames() const;
 
 public slots:
     void onAudioDataReady();

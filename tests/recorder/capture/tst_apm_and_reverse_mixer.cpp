@@ -123,9 +123,14 @@ private slots:
         QTest::addColumn<double>("maxDb");
         QTest::addColumn<double>("minDb");
         QTest::newRow("off: echo stays") << false << 60 << 100 << 1.0 << -3.0;
-        QTest::newRow("on: 10 ms bursts, 20 ms echo") << true << 20 << 10 << -10.0 << -200.0;
-        QTest::newRow("on: 100 ms bursts, 60 ms echo") << true << 60 << 100 << -10.0 << -200.0;
-        QTest::newRow("on: 100 ms bursts, 150 ms echo") << true << 150 << 100 << -10.0 << -200.0;
+        QTest::newRow("on: 10 ms bursts, 20 ms echo") << true << 20 << 10 << -10.0 << -1000.0;
+        QTest::newRow("on: 100 ms bursts, 60 ms echo") << true << 60 << 100 << -10.0 << -1000.0;
+        QTest::newRow("on: 100 ms bursts, 150 ms echo") << true << 150 << 100 << -10.0 << -1000.0;
+        // Far beyond the delay the canceller is told: the processor measures
+        // the echo's delay and holds the far end back to match. (A canceller
+        // that removes a pure echo completely leaves digital silence, -200.)
+        QTest::newRow("on: 100 ms bursts, 300 ms echo") << true << 300 << 100 << -10.0 << -1000.0;
+        QTest::newRow("on: 20 ms bursts, 450 ms echo") << true << 450 << 20 << -10.0 << -1000.0;
     }
     void cancelsEchoFedInBursts()
     {
@@ -168,11 +173,54 @@ private slots:
             }
         }
         QCOMPARE(p.silentReverseUsed(), qint64(0));
+        QCOMPARE(cleaned.size(), (frames / burstFrames) * burstFrames * kFrameBytes);
         const int half = int(cleaned.size() / 2) & ~1;
         const double db = PulseTestAudio::dbRatio(PulseTestAudio::rms16(cleaned.mid(half)),
                                                   PulseTestAudio::rms16(echo.mid(half, cleaned.size() - half)));
-        qInfo("echo after the processor: %.1f dB", db);
+        const MCsAPMProcessor::Alignment a = p.alignment();
+        qInfo("echo after the processor: %.1f dB (echo delay measured %d ms, far end held %d ms)", db,
+              a.measuredDelayMs, a.farHoldMs);
         QVERIFY2(db < maxDb && db > minDb, qPrintable(QString::number(db)));
+        if (aec)
+            QVERIFY2(qAbs(a.measuredDelayMs - echoDelayMs) <= 20, qPrintable(QString::number(a.measuredDelayMs)));
+    }
+
+    // The processor reports how far the far end ran ahead of the microphone
+    // in the canceller and how much that moved: steady when both sides flow
+    // evenly, by about the lost time when the PC sound loses a stretch.
+    void alignmentReportsFarLeadAndItsDrift_data()
+    {
+        QTest::addColumn<int>("lostFarFrames");
+        QTest::addColumn<double>("minDriftMs");
+        QTest::addColumn<double>("maxDriftMs");
+        QTest::newRow("even streams") << 0 << 0.0 << 20.0;
+        QTest::newRow("far end loses 300 ms") << 30 << 100.0 << 320.0;
+    }
+    void alignmentReportsFarLeadAndItsDrift()
+    {
+        QFETCH(int, lostFarFrames);
+        QFETCH(double, minDriftMs);
+        QFETCH(double, maxDriftMs);
+        MCsAPMProcessor p;
+        MCsAPMConfig c;
+        c.noiseSuppression = false;
+        c.streamDelayMs = 70;
+        p.setConfig(c);
+        QVERIFY(p.initialize());
+        const QByteArray tone = PulseTestAudio::tone(48000, 1, 440.0, 0.01, 0.3);
+        constexpr int kFrames = 400;
+        constexpr int kGapAt = 200;
+        for (int k = 1; k <= kFrames; ++k) {
+            const qint64 nowMs = 1000 + k * 10;
+            if (k <= kGapAt || k > kGapAt + lostFarFrames)
+                p.pushReverse(apmFrame(tone, nowMs));
+            p.process(apmFrame(tone, nowMs));
+        }
+        const MCsAPMProcessor::Alignment a = p.alignment();
+        QCOMPARE(a.toldDelayMs, 70);
+        QVERIFY(a.farLeadMinMs <= a.farLeadStartMs && a.farLeadStartMs <= a.farLeadMaxMs);
+        const double drift = a.farLeadMaxMs - a.farLeadMinMs;
+        QVERIFY2(drift >= minDriftMs && drift <= maxDriftMs, qPrintable(QString::number(drift)));
     }
 
     void reverseMixerAverages()
