@@ -1,10 +1,14 @@
 // Captures the PC sound and the microphone in mixed mode with echo
 // cancellation on, in real time, from a private PulseAudio server started for
-// the run, and prints the recorder's CPU time per second of captured audio.
+// the run, and prints the recorder's CPU time per second of captured audio and
+// how many blocks were dropped or filled with silence per minute (goal 0).
 // Usage: bench_sources [seconds of audio, default 20]
 
 #include "recorder/capture/MCsAudioDeviceList.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/MCsAudioMixerNode.h"
+#include "recorder/capture/MCsLoopbackSourceNode.h"
+#include "recorder/capture/MCsWasapiLoopbackCapture.h"
 #include "recorder/capture/support/PulseTestAudio.h"
 
 #include <QCoreApplication>
@@ -28,6 +32,30 @@ double processCpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Blocks lost or padded with silence anywhere on the capture path so far.
+struct LossCounts
+{
+    qint64 ringDrops = 0;   // loopback ring overflow
+    qint64 mixerDrops = 0;  // mixer input queue overflow
+    qint64 mixerFills = 0;  // mixer slots padded because an input was late
+    qint64 collectorDrops = 0;
+    qint64 total() const { return ringDrops + mixerDrops + mixerFills + collectorDrops; }
+};
+
+LossCounts lossCounts(MCsAudioInputSourceDataCollector &collector)
+{
+    LossCounts c;
+    for (const auto &node : collector.builder()->loopbackNodes())
+        if (node->capture())
+            c.ringDrops += qint64(node->capture()->droppedBlocks());
+    if (const auto mixer = collector.builder()->audioMixer()) {
+        c.mixerDrops = mixer->droppedFrames();
+        c.mixerFills = mixer->filledFrames();
+    }
+    c.collectorDrops = collector.droppedFrames();
+    return c;
 }
 
 bool fixture(const QString &command, const QString &dir)
@@ -90,6 +118,7 @@ int main(int argc, char **argv)
                                               PulseTestAudio::tone(48000, 2, 300.0, playSeconds, 0.4), 48000, 2, 200);
             pump(kWarmUpMs);
             collector.readAll();
+            const LossCounts loss0 = lossCounts(collector);
             const double cpu0 = processCpuSeconds();
             QElapsedTimer wall;
             wall.start();
@@ -99,6 +128,7 @@ int main(int argc, char **argv)
                 bytes += collector.readAll().size();
             }
             const double cpu = processCpuSeconds() - cpu0;
+            const LossCounts loss1 = lossCounts(collector);
             collector.stop();
             const double audioSeconds = double(bytes) / (kFormat.sampleRate * kFormat.bytesPerFrame());
             if (audioSeconds > 0) {
@@ -106,6 +136,14 @@ int main(int argc, char **argv)
                             audioSeconds, wall.elapsed() / 1000.0);
                 std::printf("bench_sources: capture path CPU per second of audio: %.1f ms (%.2f %% of one core)\n",
                             cpu * 1000.0 / audioSeconds, cpu * 100.0 / audioSeconds);
+                const double perMinute = 60.0 / audioSeconds;
+                std::printf("bench_sources: dropped or silence-filled blocks per minute of capture: %.1f (goal 0; "
+                            "loopback ring %lld, mixer queue %lld, mixer late-input fills %lld, collector %lld)\n",
+                            double(loss1.total() - loss0.total()) * perMinute,
+                            static_cast<long long>(loss1.ringDrops - loss0.ringDrops),
+                            static_cast<long long>(loss1.mixerDrops - loss0.mixerDrops),
+                            static_cast<long long>(loss1.mixerFills - loss0.mixerFills),
+                            static_cast<long long>(loss1.collectorDrops - loss0.collectorDrops));
                 rc = 0;
             } else {
                 std::fprintf(stderr, "bench_sources: no audio captured\n");

@@ -456,13 +456,20 @@ qint64 MCsAudioInputSourceDataCollector::bytesAvailable() const
 
 QByteArray MCsAudioInputSourceDataCollector::readAll()
 {
-    QMutexLocker l(&m_bufferMutex);
+    // The queue is taken whole and copied out after the lock is given back, so
+    // the audio tick thread never waits on a copy.
+    std::deque<MCsAudioFramePtr> taken;
+    qint64 bytes = 0;
+    {
+        QMutexLocker l(&m_bufferMutex);
+        taken.swap(m_queue);
+        bytes = m_buffered;
+        m_buffered = 0;
+    }
     QByteArray out;
-    out.reserve(int(qMin(m_buffered, kBufferCap)));
-    for (const auto &f : m_queue)
+    out.reserve(int(qMin(bytes, kBufferCap)));
+    for (const auto &f : taken)
         out.append(f->samples);
-    m_queue.clear();
-    m_buffered = 0;
     return out;
 }
 
@@ -470,8 +477,9 @@ void MCsAudioInputSourceDataCollector::onGraphOutput(MCsAudioFramePtr frame)
 {
     if (!m_accepting.load() || !frame || !frame->format.isValid() || frame->sampleCount <= 0 || frame->samples.isEmpty())
         return;
-    if (!m_bufferMutex.tryLock(kBufferLockMs))
-        return;
+    // The buffer lock is only ever held for a queue swap or a push, so waiting
+    // for it is short; giving up after a while would lose the frame's audio.
+    m_bufferMutex.lock();
     if (!m_accepting.load()) {
         m_bufferMutex.unlock();
         return;
@@ -480,17 +488,23 @@ void MCsAudioInputSourceDataCollector::onGraphOutput(MCsAudioFramePtr frame)
     // An oversized frame is refused before anything queued is given up for it.
     if (size > kBufferCap) {
         m_bufferMutex.unlock();
+        m_droppedFrames.fetch_add(1);
         if (m_warnings.fetch_add(1) < kMaxWarnings)
             qWarning().noquote() << kTag << "onGraphOutput() single frame too large, dropped. size =" << size;
         return;
     }
+    bool overflowed = false;
     while (size + m_buffered > kBufferCap && !m_queue.empty()) {
         m_buffered -= m_queue.front()->samples.size();
         m_queue.pop_front();
+        m_droppedFrames.fetch_add(1);
+        overflowed = true;
     }
     m_queue.push_back(std::move(frame));
     m_buffered += size;
     m_bufferMutex.unlock();
+    if (overflowed && m_warnings.fetch_add(1) < kMaxWarnings)
+        qWarning().noquote() << kTag << "onGraphOutput() buffer full (nobody reads it), oldest PCM dropped";
     emit dataReady();
 }
 

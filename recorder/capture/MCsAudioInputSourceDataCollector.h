@@ -19,7 +19,7 @@ class MCsMediaGraph;
 // and microphone share, builds and runs the capture graph, and buffers its
 // interleaved PCM (at most 50 MiB) for polling. Every operation runs on the
 // GUI thread except onGraphOutput (audio tick thread); isRunning,
-// bytesAvailable, readAll and lastError are safe from any thread.
+// bytesAvailable, readAll, droppedFrames and lastError are safe from any thread.
 class MCsAudioInputSourceDataCollector : public QObject
 {
     Q_OBJECT
@@ -30,7 +30,6 @@ public:
 
     static constexpr qint64 kBufferCap = 52428800; // 50 MiB of queued PCM
     static constexpr int kMaxWarnings = 10;
-    static constexpr int kBufferLockMs = 10;
 
     explicit MCsAudioInputSourceDataCollector(float micRatio, QObject *parent = nullptr);
     ~MCsAudioInputSourceDataCollector() override;
@@ -53,6 +52,9 @@ public:
     bool isRunning() const;
     qint64 bytesAvailable() const;
     QByteArray readAll();
+    // Graph frames given up because the buffer was full (or one frame alone
+    // exceeded it) since construction.
+    qint64 droppedFrames() const { return m_droppedFrames.load(); }
     QString lastError() const;
     MCsMediaGraphBuilder *builder() { return &m_builder; }
     static QString modeToString(Mode mode);
@@ -107,6 +109,7 @@ private:
     int m_idCounter = 0;
     std::atomic<int> m_guard{0};
     std::atomic<int> m_warnings{0};
+    std::atomic<qint64> m_droppedFrames{0};
     std::atomic<float> m_micRatio;
 
     mutable QMutex m_errorMutex;

@@ -187,6 +187,8 @@ void MCsAudioMixerNode::start()
             in.queue.clear();
             in.accumulator.clear();
             in.received = in.consumed = in.dropped = in.filled = 0;
+            in.queuedValues = 0;
+            in.live = false;
         }
         m_nextPts = 0;
         m_ptsInitialized = false;
@@ -252,8 +254,11 @@ void MCsAudioMixerNode::pushFrame(const QString &inputId, MCsMediaFramePtr frame
     if (qint64(it->queue.size()) >= m_queueLimit) {
         switch (m_overflowPolicy) {
         case DropOldest:
-            if (!it->queue.empty())
+            if (!it->queue.empty()) {
+                if (it->queue.front())
+                    it->queuedValues -= decodedValues(*it->queue.front());
                 it->queue.pop_front();
+            }
             ++it->dropped;
             ++m_droppedFrames;
             if (m_warningCount.load() < kQueueWarningLimit) {
@@ -289,8 +294,32 @@ void MCsAudioMixerNode::pushFrame(const QString &inputId, MCsMediaFramePtr frame
             break;
         }
     }
+    const qint64 values = decodedValues(*audio);
+    it->queuedValues += values;
+    if (values > 0)
+        it->live = true;
     it->queue.push_back(std::move(audio));
     ++it->received;
+}
+
+qint64 MCsAudioMixerNode::decodedValues(const MCsAudioFrame &frame) const
+{
+    const MCsAudioFormat &f = frame.format;
+    const int outChannels = m_outputFormat.channels;
+    const bool channelsOk = f.channels == outChannels || (f.channels == 1 && outChannels == 2)
+        || (f.channels == 2 && outChannels == 1);
+    if (!readableFormat(f) || !channelsOk)
+        return 0;
+    return frame.samples.size() / (qint64(f.bytesPerSample()) * f.channels) * outChannels;
+}
+
+bool MCsAudioMixerNode::lateInputLocked(size_t values) const
+{
+    for (const Input &in : m_inputs) {
+        if (in.enabled && in.live && in.accumulator.size() + size_t(std::max<qint64>(0, in.queuedValues)) < values)
+            return true;
+    }
+    return false;
 }
 
 bool MCsAudioMixerNode::appendDecodedLocked(Input &in, const MCsAudioFrame &frame)
@@ -339,8 +368,10 @@ bool MCsAudioMixerNode::takeInputLocked(Input &in, size_t values)
         MCsAudioFramePtr f = std::move(in.queue.front());
         in.queue.pop_front();
         ++in.consumed;
-        if (f)
+        if (f) {
+            in.queuedValues -= decodedValues(*f);
             appendDecodedLocked(in, *f);
+        }
     }
     return in.accumulator.size() >= values;
 }
@@ -396,11 +427,19 @@ MCsAudioFramePtr MCsAudioMixerNode::mixOneLocked(qint64 pts, qint64 dur, qint64 
     for (Input &in : m_inputs) {
         if (!in.enabled)
             continue;
-        const bool has = takeInputLocked(in, n);
-        if (!has) {
+        if (!takeInputLocked(in, n)) {
+            // What did arrive is mixed; only the missing rest is silence, so
+            // the input's later samples stay on the grid.
+            in.accumulator.resize(n, 0.0f);
             ++in.filled;
             ++m_filledFrames;
+            if (in.live && m_warningCount.load() < kQueueWarningLimit) {
+                qWarning() << "MCsAudioMixerNode: input" << in.inputId << "late beyond" << m_lateInputWaitMs
+                           << "ms, padded with silence at pts" << pts;
+                ++m_warningCount;
+            }
         }
+        const bool has = true;
         const Group g = groupOf(in.inputId);
         m_members.push_back({&in, g, has});
         ++groupCount[g];
@@ -505,11 +544,17 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
         m_nextPts = resynced;
     }
 
+    const size_t values = size_t(fs * fmt.channels);
     int iterations = 0;
     while (m_nextPts + dur <= now && iterations < kMaxFramesPerTick) {
         MCsAudioFramePtr frame;
         {
             QMutexLocker lock(&m_mixMutex);
+            // A late input holds the grid back (within the wait) so that its
+            // samples are mixed when they arrive rather than replaced by silence.
+            const qint64 waitNs = qint64(m_lateInputWaitMs) * kNsPerMs;
+            if (waitNs > 0 && now < m_nextPts + dur + waitNs && lateInputLocked(values))
+                break;
             frame = mixOneLocked(m_nextPts, dur, fs);
         }
         if (frame) {

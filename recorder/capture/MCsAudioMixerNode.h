@@ -22,8 +22,10 @@ struct MCsMixerInputConfig
 // Joins microphone and PC-sound streams into one PCM stream: queues frames per
 // input from the sources' threads (pushFrame, any thread) and, on each tick of
 // the graph's audio thread, mixes whole frames on a fixed pts grid with the
-// equal-power microphone share, emitting them on "default". Lifecycle and
-// configuration calls come from the control thread, before the graph starts.
+// equal-power microphone share, emitting them on "default". A frame waits for a
+// late input up to the late-input wait before that input is padded with
+// silence. Lifecycle and configuration calls come from the control thread,
+// before the graph starts.
 class MCsAudioMixerNode : public MCsProcessNode
 {
     Q_OBJECT
@@ -36,6 +38,12 @@ public:
     static constexpr int kDefaultFrameMs = 20;
     static constexpr qint64 kDefaultQueueLimit = 50;
     static constexpr int kMaxFramesPerTick = 10;
+    // How long a frame whose interval has elapsed waits for an input that has
+    // delivered before but whose samples for that interval have not arrived
+    // yet. Sound servers hand captured audio over in bursts, and a loaded
+    // machine delays the hand-over; padding a late input with silence at once
+    // would cut a gap into the recording and push its samples one frame later.
+    static constexpr int kDefaultLateInputWaitMs = 300;
 
     struct InputStats
     {
@@ -64,6 +72,9 @@ public:
     void setClipMode(int mode) { m_clipMode = mode; }
     void setAutomaticGain(bool on) { m_autoGain = on; }
     void setQueueLimit(qint64 limit) { m_queueLimit = limit; }
+    // 0 pads a late input at once, when the frame's interval has elapsed.
+    void setLateInputWaitMs(int ms) { m_lateInputWaitMs = qMax(0, ms); }
+    int lateInputWaitMs() const { return m_lateInputWaitMs; }
 
     float micRatio() const { return m_micRatio; }
     // Equal-power gains for the microphone and PC-sound groups at micRatio.
@@ -104,6 +115,8 @@ private:
         std::deque<MCsAudioFramePtr> queue;
         std::vector<float> accumulator; // decoded values in the output channel layout
         qint64 received = 0, consumed = 0, dropped = 0, filled = 0;
+        qint64 queuedValues = 0; // values the queued frames decode to
+        bool live = false;       // has queued readable audio since start: worth waiting for
     };
 
     struct Member
@@ -117,6 +130,8 @@ private:
     static const char *groupName(Group g);
     MCsAudioFramePtr mixOneLocked(qint64 pts, qint64 dur, qint64 fs);
     bool takeInputLocked(Input &in, size_t values);
+    bool lateInputLocked(size_t values) const;
+    qint64 decodedValues(const MCsAudioFrame &frame) const;
     bool appendDecodedLocked(Input &in, const MCsAudioFrame &frame);
     MCsAudioFramePtr silenceFrame(qint64 pts, qint64 dur, qint64 fs) const;
     void encodeInto(MCsAudioFrame &frame, const std::vector<float> &mix) const;
@@ -129,6 +144,7 @@ private:
     bool m_ptsInitialized = false;
     qint64 m_producedFrames = 0;
     qint64 m_queueLimit = kDefaultQueueLimit;
+    int m_lateInputWaitMs = kDefaultLateInputWaitMs;
     float m_micRatio;
     int m_overflowPolicy = DropOldest;
     int m_clipMode = HardClip;

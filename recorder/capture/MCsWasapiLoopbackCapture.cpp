@@ -226,12 +226,26 @@ void MCsWasapiLoopbackCapture::run()
                 m_sentBytes.fetch_add(n);
             }
         };
+        // Lost blocks are counted as they happen and reported, so a gap in a
+        // recording can be traced to the consumer falling behind.
+        int dropWarnings = 0;
+        auto noteDrops = [&] {
+            const quint64 blocks = byteRing.droppedBlocks();
+            const quint64 before = m_droppedBlocks.exchange(blocks);
+            m_droppedBytes = byteRing.droppedBytes();
+            if (blocks > before && dropWarnings++ < kDropWarningLimit)
+                qWarning() << "MCsWasapiLoopbackCapture: consumer fell behind," << (blocks - before)
+                           << "captured block(s) dropped; total" << blocks << "blocks," << byteRing.droppedBytes()
+                           << "bytes";
+        };
         while (senderRunning.load()) {
             byteRing.waitForData(kWaitPeriodMs);
             deliverAvailable();
+            noteDrops();
         }
         // What was captured before the end still reaches the consumer.
         deliverAvailable();
+        noteDrops();
         qDebug() << "MCsWasapiLoopbackCapture: sender thread exits";
     });
 

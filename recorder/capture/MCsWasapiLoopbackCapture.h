@@ -13,8 +13,8 @@
 // Records what one render endpoint plays (the platform loopback stream) and
 // hands the raw bytes, in the negotiated format, to one callback on its sender
 // thread. Owner thread: constructor, setters, startCapture, stopCapture,
-// destructor. actualFormat, lastError and the counters may be read from any
-// thread; captureFailed is emitted on the capture thread.
+// destructor. actualFormat, lastError and the counters (live while capturing)
+// may be read from any thread; captureFailed is emitted on the capture thread.
 class MCsWasapiLoopbackCapture : public QThread
 {
     Q_OBJECT
@@ -25,10 +25,13 @@ public:
     using FormatCallback = std::function<void(const QAudioFormat &actual)>;
 
     static constexpr int kWaitPeriodMs = 500;
-    static constexpr quint64 kRingMs = 100;   // ring holds 100 ms ...
+    // The ring holds 2 s: the sender thread (and the graph behind it) can be
+    // held up that long on a loaded machine without a captured block being lost.
+    static constexpr quint64 kRingMs = 2000;  // ring holds 2 s ...
     static constexpr quint64 kRingMinFrames = 4; // ... and never less than 4 frames
     static constexpr quint64 kChunkDivisor = 50; // sender moves 20 ms per wake-up
     static constexpr int kFallbackChunk = 4096;
+    static constexpr int kDropWarningLimit = 10;
 
     explicit MCsWasapiLoopbackCapture(const QAudioFormat &requested, QObject *parent = nullptr);
     ~MCsWasapiLoopbackCapture() override;

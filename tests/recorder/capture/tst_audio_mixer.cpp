@@ -70,6 +70,8 @@ private slots:
     void queueLimitAndBackpressure();
     void silenceWhenNothingToMix();
     void missingInputIsFilled();
+    void lateInputIsWaitedFor_data();
+    void lateInputIsWaitedFor();
     void unknownInputIsIgnored();
     void sampleFormatsAreHonoured_data();
     void sampleFormatsAreHonoured();
@@ -306,7 +308,9 @@ void TestAudioMixer::missingInputIsFilled()
     QVERIFY(rig.begin());
     rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, 20, 0.5f));
     rig.mixer->tick(0);
-    rig.mixer->tick(40 * kMs);
+    // The microphone never delivered and is padded at once; the PC sound that
+    // did deliver is waited for before its second slot is padded.
+    rig.mixer->tick((40 + MCsAudioMixerNode::kDefaultLateInputWaitMs) * kMs);
     QCOMPARE(rig.out.size(), 2);
     // The share still applies while the microphone is padded with silence.
     QVERIFY(std::fabs(rig.values(0)[0] - 0.5 * std::sqrt(0.5)) < 1e-5);
@@ -314,6 +318,58 @@ void TestAudioMixer::missingInputIsFilled()
     QCOMPARE(rig.mixer->inputStats("mic_1").filled, qint64(2));
     QCOMPARE(rig.mixer->inputStats("loopback_1_content").filled, qint64(1));
     QCOMPARE(rig.mixer->filledFrames(), qint64(3));
+}
+
+void TestAudioMixer::lateInputIsWaitedFor_data()
+{
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<int>("lateMs");    // how much of the second frame arrives late
+    QTest::addColumn<int>("readyAtMs"); // first tick that produces the second frame
+    QTest::addColumn<float>("head");    // its first and last values
+    QTest::addColumn<float>("tail");
+    QTest::addColumn<int>("filled");
+    const int wait = MCsAudioMixerNode::kDefaultLateInputWaitMs;
+    QTest::newRow("late frame mixed when it arrives") << wait << 20 << 40 << 0.25f << 0.25f << 0;
+    QTest::newRow("half a frame: the rest padded after the wait") << wait << 10 << 40 + wait << 0.25f << 0.0f << 1;
+    QTest::newRow("nothing: padded after the wait") << wait << 0 << 40 + wait << 0.0f << 0.0f << 1;
+    QTest::newRow("no wait: padded at once") << 0 << 0 << 40 << 0.0f << 0.0f << 1;
+}
+
+void TestAudioMixer::lateInputIsWaitedFor()
+{
+    QFETCH(int, waitMs);
+    QFETCH(int, lateMs);
+    QFETCH(int, readyAtMs);
+    QFETCH(float, head);
+    QFETCH(float, tail);
+    QFETCH(int, filled);
+    MixerRig rig(0.5f, {"loopback_1_content"});
+    rig.mixer->setLateInputWaitMs(waitMs);
+    QVERIFY(rig.begin());
+    rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, 20, 0.5f));
+    rig.mixer->tick(0);
+    rig.mixer->tick(20 * kMs);
+    QCOMPARE(rig.out.size(), 1);
+    if (lateMs > 0)
+        rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, lateMs, 0.25f));
+    rig.mixer->tick(readyAtMs * kMs - 1);
+    QCOMPARE(rig.out.size(), 1);
+    if (filled > 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("loopback_1_content.*late beyond"));
+    rig.mixer->tick(readyAtMs * kMs);
+    QCOMPARE(rig.out.size(), 2);
+    QCOMPARE(rig.out[1]->ptsNs, 20 * kMs);
+    const std::vector<float> v = rig.values(1);
+    QCOMPARE(v.front(), head);
+    QCOMPARE(v.back(), tail);
+    QCOMPARE(rig.mixer->filledFrames(), qint64(filled));
+
+    // Whatever arrives next continues right after what was mixed: nothing
+    // that arrived is skipped or mixed twice.
+    rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, 20, 0.125f));
+    rig.mixer->tick((readyAtMs + 20) * kMs);
+    QCOMPARE(rig.out.size(), 3);
+    QCOMPARE(rig.values(2).front(), 0.125f);
 }
 
 void TestAudioMixer::unknownInputIsIgnored()

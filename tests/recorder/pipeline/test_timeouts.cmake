@@ -2,7 +2,8 @@
 # bounded waits on purpose; on a loaded two-core CI machine running tests in
 # parallel they take several times as long as on a desktop.
 foreach(t pipeline_tst_recording_formats pipeline_tst_recording_session
-          pipeline_tst_killed_recording pipeline_tst_hung_stage)
+          pipeline_tst_killed_recording pipeline_tst_hung_stage
+          pipeline_tst_pulse_gapless_recording)
     if(TEST ${t})
         set_tests_properties(${t} PROPERTIES TIMEOUT 900)
         set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")

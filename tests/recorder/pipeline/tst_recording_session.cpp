@@ -1,5 +1,7 @@
 // Whole recording sessions through the manager, the "recording" pipeline and
 // the file encoder, checked by decoding every file that was written.
+#include <QProcess>
+#include <QtEndian>
 #include <QtTest>
 
 #include "recorder/capture/MCsAudioFileFormat.h"
@@ -46,6 +48,8 @@ private slots:
     void slowStageStillGetsEveryChunkBeforeOnStop();
     void slowPreProcessorStillDeliversEveryBlock_data();
     void slowPreProcessorStillDeliversEveryBlock();
+    void slicesJoinSampleExactly_data();
+    void slicesJoinSampleExactly();
 };
 
 void TestRecordingSession::sessionSizeLimitStopsRecording()
@@ -364,6 +368,82 @@ void TestRecordingSession::slowPreProcessorStillDeliversEveryBlock()
     QVERIFY(!pre->processedAfterStop);
     QCOMPARE(encoder->sessionFiles().size(), 1);
     QCOMPARE(decodeAudioFile(encoder->sessionFiles().first()).samples, qint64(blocks) * kBlockFrames);
+}
+
+namespace {
+// A value that names its place: sample `index` of the interleaved stream.
+qint16 countedSample(qint64 index)
+{
+    return qint16(quint16((quint64(index) * 2654435761u) >> 11));
+}
+
+QByteArray countedBlock(qint64 firstFrame, int frames, int channels)
+{
+    QByteArray pcm(frames * channels * 2, Qt::Uninitialized);
+    for (qint64 i = 0; i < qint64(frames) * channels; ++i)
+        qToLittleEndian<qint16>(countedSample(firstFrame * channels + i), pcm.data() + 2 * i);
+    return pcm;
+}
+
+// The file's samples as interleaved s16, decoded by the ffmpeg program.
+QByteArray decodeS16(const QString &path)
+{
+    QProcess p;
+    p.start("ffmpeg", {"-v", "error", "-i", path, "-f", "s16le", "-"});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    return p.readAllStandardOutput();
+}
+} // namespace
+
+void TestRecordingSession::slicesJoinSampleExactly_data()
+{
+    QTest::addColumn<QString>("ext");
+    QTest::addColumn<int>("sliceMode");
+    QTest::addColumn<double>("sliceSeconds");
+    QTest::addColumn<qint64>("sliceBytes");
+    QTest::newRow("WAV by time") << "WAV" << 0 << 2.5 << qint64(0);
+    QTest::newRow("FLAC by time") << "FLAC" << 0 << 2.5 << qint64(0);
+    QTest::newRow("WAV by size") << "WAV" << 1 << 0.0 << qint64(700000);
+    QTest::newRow("FLAC by size") << "FLAC" << 1 << 0.0 << qint64(300000);
+}
+
+void TestRecordingSession::slicesJoinSampleExactly()
+{
+    // Lossless slices, joined in order, are exactly what was recorded: no
+    // sample lost, doubled or padded at a join.
+    QFETCH(QString, ext);
+    QFETCH(int, sliceMode);
+    QFETCH(double, sliceSeconds);
+    QFETCH(qint64, sliceBytes);
+    QTemporaryDir dir;
+    SessionSpec spec;
+    spec.ext = ext;
+    spec.sliceMode = sliceMode;
+    spec.sliceSeconds = sliceSeconds;
+    spec.sliceBytes = sliceBytes;
+    spec.fflMode = 1;
+    const int blocks = 10 * 20; // 10 s of 50 ms blocks
+    const SessionResult r = runSession(dir.path(), spec, [](int i, qint64 first, const QAudioFormat &f) {
+        return i < blocks ? countedBlock(first, kBlockFrames, f.channelCount()) : QByteArray();
+    });
+    QVERIFY2(r.failures.isEmpty(), qPrintable(r.failures.join("; ")));
+    QVERIFY2(r.files.size() >= 3, qPrintable(r.files.join(' ')));
+    QByteArray joined;
+    QStringList sliceEnds;
+    for (const QString &file : r.files) {
+        const QByteArray pcm = decodeS16(file);
+        QVERIFY2(!pcm.isEmpty(), qPrintable(file));
+        joined.append(pcm);
+        sliceEnds << QString::number(joined.size() / 4);
+    }
+    QCOMPARE(qint64(joined.size()) / 4, r.pushedFrames);
+    for (qint64 i = 0; i < joined.size() / 2; ++i) {
+        const qint16 v = qFromLittleEndian<qint16>(joined.constData() + 2 * i);
+        if (v != countedSample(i))
+            QFAIL(qPrintable(QStringLiteral("sample %1 (frame %2) differs; slices end at frames %3")
+                                 .arg(i).arg(i / 2).arg(sliceEnds.join(", "))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordingSession)
