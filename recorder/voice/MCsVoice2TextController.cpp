@@ -58,6 +58,7 @@ InferWorker *MCsVoice2TextController::workerLocked() const
 void MCsVoice2TextController::initAsync(const QString &modelPath, int gpuDevice)
 {
     m_modelPath = modelPath;
+    ++m_loadGeneration;
     if (m_initThread) {
         m_initThread->quit();
         m_initThread->wait();
@@ -204,6 +205,13 @@ void MCsVoice2TextController::stop()
                 if (worker)
                     connect(thread, &QThread::finished, worker, &QObject::deleteLater);
                 connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+                // Release the model once that decode is over, unless a new
+                // model load has started since.
+                const quint64 loadAtStop = m_loadGeneration;
+                connect(thread, &QThread::finished, this, [this, loadAtStop] {
+                    if (m_adapter && m_loadGeneration == loadAtStop)
+                        m_adapter->release();
+                });
             }
         }
     }

@@ -89,6 +89,7 @@ private:
     QString m_lastError;
     QString m_modelPath;
     quint64 m_session = 0;
+    quint64 m_loadGeneration = 0;
 };
 
 void registerVoiceMetaTypes();

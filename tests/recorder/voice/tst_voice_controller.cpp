@@ -196,8 +196,9 @@ private slots:
         c.stop();
         // Generous: the decode is aborted, and the wait is bounded regardless.
         QVERIFY(t.elapsed() < MCsVoice2TextController::kStopWaitMs + 5000);
-        QVERIFY(!c.isInitialized());
         QVERIFY(c.modelPath().isEmpty());
+        // Released at once, or as soon as an aborted decode that outlived the wait ends.
+        QTRY_VERIFY_WITH_TIMEOUT(!c.isInitialized(), 60000);
         QCOMPARE(c.start(QStringLiteral("en"), stereo48k()), true); // a new worker; model must be loaded again
     }
 
