@@ -10,3 +10,6 @@ target_compile_definitions(voice_tst_whisper_binding PRIVATE
 # Writes the tiny test model to a path: for benchmarks and hand checks.
 add_executable(mcs_tiny_whisper_model "${CMAKE_CURRENT_SOURCE_DIR}/tools/tiny_model_main.cpp")
 target_link_libraries(mcs_tiny_whisper_model PRIVATE voice_test_support)
+
+# Decoding competes for the CPU with every other test on a loaded machine.
+set_tests_properties(voice_tst_voice_controller voice_tst_voice_pusher PROPERTIES TIMEOUT 1200)

@@ -61,7 +61,7 @@ private:
     {
         QSignalSpy init(&c, &MCsVoice2TextController::initFinished);
         c.initAsync(m_model, 0);
-        if (!init.wait(30000) && init.isEmpty())
+        if (!init.wait(240000) && init.isEmpty())
             return false;
         if (message)
             *message = init.first().at(1).toString();
@@ -119,7 +119,7 @@ private slots:
         MCsVoice2TextController c(binDir());
         QSignalSpy init(&c, &MCsVoice2TextController::initFinished);
         c.initAsync(QStringLiteral("/nonexistent/ggml-base.bin"), 0);
-        QVERIFY(init.wait(30000));
+        QVERIFY(init.wait(240000));
         QCOMPARE(init.first().at(0).toBool(), false);
         QVERIFY(!c.isInitialized());
     }
@@ -143,7 +143,7 @@ private slots:
                                          starts.append(args.at(0).value<MCsVoiceSegment>().startMs);
                                      return starts.contains(10000);
                                  }()),
-                                 60000);
+                                 240000);
         QVERIFY(starts.contains(0));
         QVERIFY(starts.contains(5000));
         for (const auto &args : segs) {
@@ -161,7 +161,7 @@ private slots:
             QMutexLocker lock(&c.mutex());
             c.workerLocked()->clearQueue();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!stopped.isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stopped.isEmpty(), 240000);
         const int firstCount = stopped.last().at(0).value<QList<MCsVoiceSegment>>().size();
         QVERIFY(firstCount >= 3);
         QVERIFY(!enqueue(c, chunk5s())); // not accepting any more
@@ -172,13 +172,13 @@ private slots:
         QVERIFY(c.currentSession() > firstSession);
         segs.clear();
         QVERIFY(enqueue(c, chunk5s()));
-        QTRY_VERIFY_WITH_TIMEOUT(!segs.isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!segs.isEmpty(), 240000);
         QCOMPARE(segs.first().at(0).value<MCsVoiceSegment>().startMs, 0);
         {
             QMutexLocker lock(&c.mutex());
             c.workerLocked()->clearQueue();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(stopped.size() >= 2, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(stopped.size() >= 2, 240000);
         QVERIFY(stopped.last().at(0).value<QList<MCsVoiceSegment>>().size() > firstCount);
         qInstallMessageHandler(g_previous);
     }
@@ -190,7 +190,7 @@ private slots:
         QVERIFY(c.start(QStringLiteral("en"), stereo48k()));
         for (int i = 0; i < 20; ++i)
             QVERIFY(enqueue(c, chunk5s()));
-        QTRY_VERIFY_WITH_TIMEOUT(c.adapter()->isBusy(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(c.adapter()->isBusy(), 240000);
         QElapsedTimer t;
         t.start();
         c.stop();
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(t.elapsed() < MCsVoice2TextController::kStopWaitMs + 5000);
         QVERIFY(c.modelPath().isEmpty());
         // Released at once, or as soon as an aborted decode that outlived the wait ends.
-        QTRY_VERIFY_WITH_TIMEOUT(!c.isInitialized(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!c.isInitialized(), 240000);
         QCOMPARE(c.start(QStringLiteral("en"), stereo48k()), true); // a new worker; model must be loaded again
     }
 

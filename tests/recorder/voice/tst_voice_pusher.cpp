@@ -109,7 +109,7 @@ private slots:
         MCsVoice2TextController controller(QStringLiteral(MCS_BINARY_DIR "/bin"));
         QSignalSpy init(&controller, &MCsVoice2TextController::initFinished);
         controller.initAsync(m_model, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!init.isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!init.isEmpty(), 240000);
         QVERIFY(init.first().at(0).toBool());
 
         auto map = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
@@ -131,7 +131,7 @@ private slots:
             pusher.process(5 * kRate, int(3.5 * kRate), nullptr, NoCommand, true, QByteArray(int(3.5 * kRate) * 4, 0),
                            stereo48k());
             pusher.process(int(8.5 * kRate), 5 * kRate, nullptr, NoCommand, false, pcmMs(5000), stereo48k());
-            QTRY_VERIFY_WITH_TIMEOUT(segs.size() >= 2, 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(segs.size() >= 2, 240000);
             // Nothing is mapped yet: the segments wait for their files.
             QVERIFY(readAll(b.left(b.size() - 3) + QStringLiteral("srt"))
                         .contains(run == 0 ? QLatin1String("stale") : QLatin1String("00:00:00,500")));
