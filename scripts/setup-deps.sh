@@ -11,6 +11,7 @@ PACKAGES=(
     libwebrtc-audio-processing-dev libspeexdsp-dev libopencc-dev opencc libmarisa-dev
     libpulse-dev pulseaudio pulseaudio-utils
     sqlite3 xvfb xauth espeak-ng sox imagemagick fonts-wqy-microhei
+    npm openssl
 )
 
 missing=()

@@ -52,6 +52,13 @@
 #include <QThread>
 #include <QUrl>
 
+#include "recorder/pipeline/MCsAudioWebtrcProcessEngine4OneThread.h"
+#include "recorder/voice/InferWorker.h"
+#include "recorder/voice/MCsPLVoiceToTextPusher.h"
+#include "recorder/voice/MCsPL_BasicWebrtc4Voice2TextProcessor.h"
+#include "recorder/voice/MCsVoice2TextController.h"
+#include "recorder/voice/MCsVoiceEngineAdapter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -63,6 +70,7 @@ QPointer<QTranslator> g_translator;
 bool g_quitRequested = false;
 
 constexpr int kRecordingPoolItems = 50;
+constexpr int kTranscribePoolItems = 20;
 constexpr int kRecordingChunkMs = 200;
 constexpr const char *kRecordingPipeline = "recording";
 constexpr const char *kTranscribePipeline = "transcribe";
@@ -174,10 +182,17 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     connect(m_mediaDevices, &QMediaDevices::audioInputsChanged, this, &MCsPurlwavePro::onAudioInputsChanged);
     connect(m_mediaDevices, &QMediaDevices::audioOutputsChanged, this, &MCsPurlwavePro::onAudioOutputsChanged);
 
-    // Voice-to-text comes with its own engine; until it is part of the build
-    // the window records without it.
-    m_voiceToTextEnabled = false;
-    Q_UNUSED(settings);
+    setupVoiceToText();
+    m_voiceToTextEnabled = settings.voiceToTextEnabled() && m_voiceController->isWhisperAvailable();
+    if (m_voiceToTextEnabled) {
+        m_ui->m_cbEnableVoice2Text->setChecked(true);
+        if (m_runId.isEmpty()) {
+            if (!initVoice2TextModel(true))
+                m_ui->m_cbEnableVoice2Text->setChecked(false);
+        } else {
+            qDebug() << "[Constructor] V2T init deferred to StartupCoordinator (auto-start mode)";
+        }
+    }
 
     const QSize size = QSettings().value(QLatin1String(kWindowSizeKey)).toSize();
     if (size.isValid())
@@ -190,6 +205,8 @@ MCsPurlwavePro::~MCsPurlwavePro()
     shutdown();
     delete m_ui;
     m_ui = nullptr;
+    m_voicePusher.reset();
+    m_voiceController.reset();
     m_encoder.reset();
     m_fileMap.reset();
     delete m_pipelineManager;
@@ -341,10 +358,14 @@ void MCsPurlwavePro::lockUnavailableControls()
     // player, schedule manager); until those are
     // in the build the controls stay disabled whatever the window's state.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             m_ui->m_cbEnableVoice2Text, m_ui->btnShowVoice2TextPanel, m_ui->m_targetLanguage,
+             m_ui->btnShowVoice2TextPanel, m_ui->m_targetLanguage,
              m_ui->btnPlayRecords, m_ui->btnAutoRecord})
         w->setEnabled(false);
     m_ui->m_targetLanguage->setDisabled(true);
+    // Without libwhisper.so beside the program the switch stays off and its
+    // tooltip says why.
+    if (m_voiceController && !m_voiceController->isWhisperAvailable())
+        m_ui->m_cbEnableVoice2Text->setEnabled(false);
 }
 
 void MCsPurlwavePro::setRecordingUiState(bool recording)
@@ -367,7 +388,7 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_ui->rbPCSoundsMic, m_ui->rbPCSounds, m_ui->rbMicrophone, m_ui->cmbFormat, m_ui->edtDirectory,
-             m_ui->btnBrowse, m_ui->languageComboBox, m_ui->btnViewAllLogs})
+             m_ui->btnBrowse, m_ui->languageComboBox, m_ui->btnViewAllLogs, m_ui->m_cbEnableVoice2Text})
         w->setEnabled(!recording);
     m_ui->m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
     m_ui->m_targetLanguage->repaint();
@@ -563,7 +584,25 @@ void MCsPurlwavePro::startRecordingPipelines()
     recording->start();
     m_pipelineManager->addPipeline(QString::fromLatin1(kRecordingPipeline), recording);
 
-    m_voiceToTextEnabled = false; // the transcribe pipeline joins with voice-to-text
+    m_voiceToTextEnabled = s.voiceToTextEnabled() && m_voiceController->isInitialized();
+    if (m_voiceToTextEnabled) {
+        const int chunkMs = voiceToTextChunkMs(s.voiceToTextLanguage());
+        const int voiceChunk = static_cast<int>(bytesForDuration(format, chunkMs));
+        qDebug() << "Bytes per ms for voice2text pipeline:" << voiceChunk;
+        auto transcribe = QSharedPointer<MCsPLAudioPipeline>::create(QString::fromLatin1(kTranscribePipeline),
+                                                                     kTranscribePoolItems, voiceChunk, chunkMs, this);
+        auto gate = QSharedPointer<MCsPL_BasicWebrtc4Voice2TextProcessor>::create(
+            new MCsAudioWebtrcProcessEngine4OneThread(false, false, 0, false, 0, false, true, 0, false), true, true,
+            -40.0);
+        gate->reset();
+        transcribe->setPreprocessStage(gate);
+        m_voicePusher = QSharedPointer<MCsPLVoiceToTextPusher>::create(m_fileMap, m_voiceController.get());
+        transcribe->setPostProcessor(m_voicePusher);
+        if (!m_voiceController->start(s.voiceToTextLanguage(), format))
+            qWarning() << "[V2T] recognition did not start:" << m_voiceController->lastError();
+        transcribe->start();
+        m_pipelineManager->addPipeline(QString::fromLatin1(kTranscribePipeline), transcribe);
+    }
 
     if (m_pipelineManager->pipelineCount() > 0 && !m_pipelineManager->startAll())
         qDebug() << "start pipeline Manager failed!";
@@ -705,6 +744,12 @@ void MCsPurlwavePro::stopPipelinesThenFinish(int generation)
 {
     if (!m_stopping || generation != m_pendingStop.generation)
         return;
+    // The recogniser gets its bounded time to finish what is queued while the
+    // transcribe pipeline still runs; the wait keeps the window painting, and
+    // anything it let happen (the window closing) may have ended the stop.
+    drainRecognition();
+    if (!m_stopping || generation != m_pendingStop.generation)
+        return;
     // The pipelines' threads end while the window goes on painting the busy
     // dialog; their `stopped` signal finishes the stop.
     if (m_pipelineManager && m_pipelineManager->pipelineCount() > 0 && m_pipelineManager->stopAllAsync()) {
@@ -741,10 +786,9 @@ void MCsPurlwavePro::finishStopRecording(int generation)
     m_pendingStop.generation = 0;
 
     stopRecordingPipelines();
+    m_voicePusher.reset();
     // Read after the pipelines ended: a failure of their stop changes the outcome.
     const PendingStop stop = m_pendingStop;
-    // The recogniser's queue is drained here once voice-to-text is part of the
-    // build (waitForRecognition with its busy and queue probes).
 
     bool isError = stop.isError;
     QString message = stop.message;
@@ -852,7 +896,15 @@ void MCsPurlwavePro::startRecordingAsAuto()
                     quitApplication();
                 }
             });
-    // The speech model joins here as a prerequisite once voice-to-text is built.
+    if (MCsAppSettings::instance().voiceToTextEnabled() && !m_voiceController->isInitialized()) {
+        m_startupCoordinator.addPrerequisite(
+            QLatin1String(kVoiceInitPrerequisite), [this] { return initVoice2TextModel(true); },
+            PrerequisitePolicy::Skippable, MCsStartupCoordinator::kDefaultTimeoutMs, [this](const QString &reason) {
+                qWarning() << "[AutoStart] recording without voice-to-text:" << reason;
+                MCsAppSettings::instance().setVoiceToTextEnabled(false);
+                m_ui->m_cbEnableVoice2Text->setChecked(false);
+            });
+    }
     m_startupCoordinator.run();
 }
 
@@ -1614,8 +1666,6 @@ void MCsPurlwavePro::onShowAbout()
 
 // Parts that arrive with their own components: the controls that reach them
 // stay disabled (lockUnavailableControls), so these only log.
-void MCsPurlwavePro::onCloseModel(bool) {}
-void MCsPurlwavePro::onEnableVoice2TextClicked(bool) { qDebug() << "[V2T] voice-to-text is not available"; }
 void MCsPurlwavePro::onAutoRecordClicked() { qDebug() << "the scheduler manager launch is not available"; }
 void MCsPurlwavePro::onShowVoice2TextPanelClicked() { qDebug() << "[V2T] the subtitle panel is not available"; }
 void MCsPurlwavePro::onPlayMusic() { qDebug() << "[PlayerDialog] the player is not available"; }
@@ -1657,4 +1707,141 @@ void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const
         }
     }
     m_ui->m_micMeter->setLevel(meter);
+}
+
+// ------------------------------------------------------------ voice to text
+
+void MCsPurlwavePro::setupVoiceToText()
+{
+    m_voiceController = std::make_unique<MCsVoice2TextController>(QCoreApplication::applicationDirPath());
+    MCsAppSettings &s = MCsAppSettings::instance();
+    m_voiceController->setNoSpeechThreshold(static_cast<float>(s.voiceToTextNoSpeechThreshold()) / 100.0f,
+                                            tr("[Unrecognized]"));
+    connect(m_voiceController.get(), &MCsVoice2TextController::initFinished, this,
+            &MCsPurlwavePro::onInitVoice2TextModelFinished);
+    connect(m_voiceController.get(), &MCsVoice2TextController::segmentReady, this,
+            &MCsPurlwavePro::updateVoice2TextResult);
+    connect(m_voiceController.get(), &MCsVoice2TextController::receivingStopped, this,
+            &MCsPurlwavePro::updateVoice2TextResultAllAtStop);
+    connect(m_voiceController.get(), &MCsVoice2TextController::switchFinished, this,
+            [](bool ok, const QString &m) { qDebug() << "[switchFinished]" << ok << m; });
+    connect(m_voiceController.get(), &MCsVoice2TextController::reinitFinished, this,
+            [](bool ok, const QString &m) { qDebug() << "[reinitFinished]" << ok << m; });
+    if (!m_voiceController->isWhisperAvailable()) {
+        m_ui->m_cbEnableVoice2Text->setChecked(false);
+        m_ui->m_cbEnableVoice2Text->setEnabled(false);
+        m_ui->m_cbEnableVoice2Text->setToolTip(tr("Voice-to-Text is not available: %1")
+                                                   .arg(m_voiceController->lastError()));
+    }
+}
+
+bool MCsPurlwavePro::initVoice2TextModel(bool silent)
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    const QString model = s.voiceToTextModelPath();
+    if (!m_voiceController->isWhisperAvailable()) {
+        if (!silent)
+            tell(IconWarning, tr("Voice-to-Text GPU Backend Error"), m_voiceController->lastError());
+        return false;
+    }
+    if (model.isEmpty() || !QFileInfo(model).isFile()) {
+        qWarning() << "[V2T] no speech model file:" << model;
+        if (!silent)
+            tell(IconWarning, tr("Voice-to-Text Initialization Failed"),
+                 tr("Voice-to-Text Initialization Failed! Reason:\n") + tr("Model file not found: %1").arg(model));
+        return false;
+    }
+    QString gpuError;
+    if (!m_voiceController->checkGpuBackend(gpuError))
+        qDebug() << "[V2T] no usable GPU, running on CPU:" << gpuError;
+    m_voiceController->initAsync(model, s.voiceToTextGpuDevice());
+    return true;
+}
+
+void MCsPurlwavePro::onInitVoice2TextModelFinished(bool success, const QString &message)
+{
+    qDebug() << "[V2T] model initialisation finished:" << success << message;
+    MCsAppSettings &s = MCsAppSettings::instance();
+    if (success) {
+        qDebug() << "Voice-to-Text model initialized successfully.";
+        s.setVoiceToTextEnabled(true);
+    } else {
+        m_ui->m_cbEnableVoice2Text->setChecked(false);
+        s.setVoiceToTextEnabled(false);
+        if (!m_autoStartInProgress)
+            tell(IconWarning, tr("Voice-to-Text Initialization Failed"),
+                 tr("Voice-to-Text Initialization Failed! Reason:\n") + message);
+    }
+    const QString name = QLatin1String(kVoiceInitPrerequisite);
+    if (m_startupCoordinator.contains(name) && m_startupCoordinator.state(name) == PrerequisiteState::Running) {
+        if (success)
+            m_startupCoordinator.markReady(name);
+        else
+            m_startupCoordinator.markFailed(name, message);
+    }
+}
+
+void MCsPurlwavePro::onEnableVoice2TextClicked(bool checked)
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    if (!checked) {
+        s.setVoiceToTextEnabled(false);
+        onCloseModel(true);
+        return;
+    }
+    if (m_voiceController->isInitialized()) {
+        s.setVoiceToTextEnabled(true);
+        return;
+    }
+    // The model choice lives in the settings dialog; with a model already
+    // chosen the switch loads it directly.
+    s.setVoiceToTextEnabled(true);
+    if (!initVoice2TextModel(false)) {
+        s.setVoiceToTextEnabled(false);
+        m_ui->m_cbEnableVoice2Text->setChecked(false);
+    }
+}
+
+void MCsPurlwavePro::onCloseModel(bool showOverlay)
+{
+    Q_UNUSED(showOverlay);
+    if (m_voiceController)
+        m_voiceController->stop();
+}
+
+void MCsPurlwavePro::updateVoice2TextResult(const MCsVoiceSegment &seg)
+{
+    emit voice2TextSegment(seg);
+}
+
+void MCsPurlwavePro::updateVoice2TextResultAllAtStop(const QList<MCsVoiceSegment> &allResults)
+{
+    emit voice2TextAllResults(allResults);
+}
+
+void MCsPurlwavePro::drainRecognition()
+{
+    if (!m_voiceToTextEnabled || !m_voiceController)
+        return;
+    auto worker = [this]() -> InferWorker * {
+        QMutexLocker lock(&m_voiceController->mutex());
+        return m_voiceController->workerLocked();
+    };
+    {
+        QMutexLocker lock(&m_voiceController->mutex());
+        if (InferWorker *w = m_voiceController->workerLocked()) {
+            QMutexLocker wl(&w->mutex);
+            w->accepting = false;
+        }
+    }
+    waitForRecognition([this, worker] { return worker() && m_voiceController->adapter()->isBusy(); },
+                       [this] {
+                           QMutexLocker lock(&m_voiceController->mutex());
+                           InferWorker *w = m_voiceController->workerLocked();
+                           return w ? w->queueSize() : 0;
+                       },
+                       kRecognitionWaitMs, kRecognitionSliceMs);
+    QMutexLocker lock(&m_voiceController->mutex());
+    if (InferWorker *w = m_voiceController->workerLocked())
+        w->clearQueue();
 }

@@ -4,6 +4,7 @@
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsMediaGraphBuilder.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
+#include "recorder/voice/MCsVoiceSegment.h"
 
 #include <QAudioFormat>
 #include <QByteArray>
@@ -26,6 +27,8 @@ class MCsPLAudioPipelineManager;
 class MCsPL_AudioFileAutoEncoder;
 class MCsPL_Frame2FileSearchTool;
 class MCsPurlwaveProForm;
+class MCsVoice2TextController;
+class MCsPLVoiceToTextPusher;
 class QLabel;
 class QMediaDevices;
 class QProgressDialog;
@@ -60,6 +63,16 @@ public:
     // for the whole process; "en" uses the built-in texts) and sets the layout
     // direction (right to left for "ar"). Never fails.
     static void applyLanguage(const QString &code);
+
+    MCsVoice2TextController *voiceController() const { return m_voiceController.get(); }
+    static constexpr const char *kVoiceInitPrerequisite = "Voice2TextModelInit";
+
+signals:
+    // Recognised text forwarded to whoever shows it (the subtitle panel).
+    void voice2TextSegment(const MCsVoiceSegment &seg);
+    void voice2TextAllResults(const QList<MCsVoiceSegment> &allResults);
+
+public:
 
     bool persistSettings() const { return m_persistSettings; }
     bool exitWhenDone() const { return m_exitWhenDone; }
@@ -104,6 +117,9 @@ public slots:
     void onShowAbout();
     void onChangeInputSource();
     void onEnableVoice2TextClicked(bool checked);
+    void updateVoice2TextResult(const MCsVoiceSegment &seg);
+    void updateVoice2TextResultAllAtStop(const QList<MCsVoiceSegment> &allResults);
+    void onInitVoice2TextModelFinished(bool success, const QString &message);
     void onAutoRecordClicked();
     void onPauseClicked();
     void onStopClicked();
@@ -196,6 +212,11 @@ private:
     QElapsedTimer m_segmentTimer; // running while recording and not paused
     qint64 m_recordedBeforeMs = 0; // recorded time of the segments before a pause
     bool m_voiceToTextEnabled = false;
+    std::unique_ptr<MCsVoice2TextController> m_voiceController;
+    QSharedPointer<MCsPLVoiceToTextPusher> m_voicePusher;
+    bool initVoice2TextModel(bool silent);
+    void setupVoiceToText();
+    void drainRecognition();
     IWaveformWidget *m_waveform = nullptr;
     QTimer *m_pumpTimer = nullptr;
     MCsAudioInputSourceDataCollector *m_collector = nullptr;

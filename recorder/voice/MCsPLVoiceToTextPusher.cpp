@@ -1,0 +1,381 @@
+#include "recorder/voice/MCsPLVoiceToTextPusher.h"
+
+#include "recorder/app/MCsAppPaths.h"
+#include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
+#include "recorder/voice/InferWorker.h"
+#include "recorder/voice/MCsVoice2TextController.h"
+#include "recorder/voice/MCsVoiceEngineAdapter.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QMutexLocker>
+#include <QThread>
+
+namespace {
+constexpr int kSleepMs = 10;
+constexpr int kSettleRounds = 100;
+constexpr int kFlushRounds = 200;
+
+void sleepAndProcessEvents()
+{
+    QThread::msleep(kSleepMs);
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+QString formatSrtTime(qint64 ms)
+{
+    const qint64 hours = ms / 3600000;
+    const qint64 minutes = ms / 60000 - hours * 60;
+    const qint64 seconds = ms / 1000 - (ms / 60000) * 60;
+    const qint64 millis = ms % 1000;
+    return QStringLiteral("%1:%2:%3,%4")
+        .arg(hours, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(seconds, 2, 10, QLatin1Char('0'))
+        .arg(millis, 3, 10, QLatin1Char('0'));
+}
+
+MCsPLVoiceToTextPusher::MCsPLVoiceToTextPusher(QSharedPointer<MCsPL_Frame2FileSearchTool> fileMap,
+                                               MCsVoice2TextController *controller)
+    : m_fileMap(std::move(fileMap)), m_controller(controller)
+{
+    if (m_controller) {
+        connect(m_controller, &MCsVoice2TextController::segmentReady, this, &MCsPLVoiceToTextPusher::onSegmentReady);
+        connect(m_controller, &MCsVoice2TextController::receivingStopped, this,
+                &MCsPLVoiceToTextPusher::onReceivingStopped);
+    }
+}
+
+MCsPLVoiceToTextPusher::~MCsPLVoiceToTextPusher()
+{
+    closeCurrent();
+    m_fileMap.reset();
+}
+
+bool MCsPLVoiceToTextPusher::formatKnown(QAudioFormat *format) const
+{
+    QMutexLocker lock(&m_intakeMutex);
+    if (format)
+        *format = m_format;
+    return m_formatSet;
+}
+
+MCsPLIAudioProcessorResultPack MCsPLVoiceToTextPusher::process(qint64 frameIdx, int frameCount, void *, int,
+                                                               bool silent, const QByteArray &data,
+                                                               const QAudioFormat &format)
+{
+    int rate = 0;
+    {
+        QMutexLocker lock(&m_intakeMutex);
+        if (!m_formatSet) {
+            m_format = format;
+            m_formatSet = true;
+        }
+        rate = m_format.sampleRate();
+    }
+    qDebug() << "[process] frame range:" << frameIdx << "-" << frameIdx + frameCount << "ms range:"
+             << frameToMs(frameIdx, rate) << "-" << frameToMs(frameIdx + frameCount, rate);
+    if (silent) {
+        qDebug() << "Input audio data is silent, ignoring for ASR.";
+        return makeDataResult(data, frameIdx, frameCount, true, format);
+    }
+    if (!m_controller) {
+        MCsPLIAudioProcessorResultPack r;
+        r.resultType = ResultFailed;
+        r.message = QStringLiteral("No Voice2TextController");
+        return r;
+    }
+    {
+        QMutexLocker clock(&m_controller->mutex());
+        if (InferWorker *worker = m_controller->workerLocked()) {
+            QMutexLocker wlock(&worker->mutex);
+            if (worker->accepting && worker->running) {
+                worker->queue.append(data);
+                worker->wake.wakeOne();
+                // Remember where this chunk sits on both timelines: the
+                // recogniser only counts audio it was given, while silent
+                // chunks still take time in the recorded files.
+                const int bpf = format.bytesPerFrame();
+                QMutexLocker lock(&m_intakeMutex);
+                if (!m_sessionSet) {
+                    m_session = worker->session;
+                    m_sessionSet = true;
+                }
+                const qint64 frames = bpf > 0 ? data.size() / bpf : 0;
+                m_handed.append({m_recognizerFrames, frameIdx, frames});
+                m_recognizerFrames += frames;
+            }
+        }
+    }
+    return makeDataResult(data, frameIdx, frameCount, false, format);
+}
+
+void MCsPLVoiceToTextPusher::closeCurrent()
+{
+    if (m_stream)
+        m_stream->flush();
+    m_stream.reset();
+    if (m_file) {
+        m_file->flush();
+        m_file->close();
+    }
+    m_file.reset();
+    m_currentPath.clear();
+}
+
+void MCsPLVoiceToTextPusher::reset()
+{
+    closeCurrent();
+    m_nextEntry = 1;
+    {
+        QMutexLocker lock(&m_intakeMutex);
+        m_format = QAudioFormat();
+        m_formatSet = false;
+        m_sessionSet = false;
+        m_session = 0;
+        m_recognizerFrames = 0;
+        m_handed.clear();
+    }
+    m_latestEndMs = -1;
+    m_pending.clear();
+    m_openedThisRecording.clear();
+    m_seenKeys.clear();
+}
+
+bool MCsPLVoiceToTextPusher::toPipelineTime(const MCsVoiceSegment &seg, MCsVoiceSegment *out) const
+{
+    QMutexLocker lock(&m_intakeMutex);
+    const int rate = m_format.sampleRate();
+    // Segments of an earlier recording (same worker, earlier start) are not ours.
+    if (!m_sessionSet || seg.session != m_session || rate <= 0)
+        return false;
+    const qint64 startFrame = msToFrame(seg.startMs, rate);
+    const qint64 endFrame = msToFrame(seg.endMs, rate);
+    for (const HandedChunk &c : m_handed) {
+        if (startFrame >= c.recognizerFrame && startFrame < c.recognizerFrame + c.frames) {
+            // whisper decodes each chunk on its own: a segment never reaches past its chunk.
+            const qint64 endInChunk = qMin(endFrame - c.recognizerFrame, c.frames);
+            *out = seg;
+            out->startMs = frameToMs(c.pipelineFrame + (startFrame - c.recognizerFrame), rate);
+            out->endMs = frameToMs(c.pipelineFrame + endInChunk, rate);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MCsPLVoiceToTextPusher::onSegmentReady(const MCsVoiceSegment &seg)
+{
+    qDebug() << "[segmentReady] " << "ms range:" << seg.startMs << "-" << seg.endMs << "text:" << seg.text;
+    if (!formatKnown()) {
+        qWarning() << "Format not yet recorded, cannot process segment.";
+        return;
+    }
+    const QString key = QStringLiteral("%1:%2:%3").arg(seg.session).arg(seg.startMs).arg(seg.endMs);
+    if (m_seenKeys.contains(key))
+        return;
+    MCsVoiceSegment placed;
+    if (!toPipelineTime(seg, &placed)) {
+        qDebug() << "[segmentReady] segment is not from this recording's audio, skipped";
+        return;
+    }
+    m_seenKeys.insert(key);
+    if (seg.endMs > m_latestEndMs)
+        m_latestEndMs = seg.endMs;
+    acceptSegment(placed);
+}
+
+void MCsPLVoiceToTextPusher::acceptSegment(const MCsVoiceSegment &pipelineSeg)
+{
+    m_pending.append(pipelineSeg);
+    tryFlushPendingSegments();
+}
+
+bool MCsPLVoiceToTextPusher::tryFlushPendingSegments()
+{
+    if (m_pending.isEmpty())
+        return true;
+    QAudioFormat fmt;
+    formatKnown(&fmt);
+    const int rate = fmt.sampleRate();
+    if (rate <= 0 || !m_fileMap)
+        return false;
+    int pick = -1;
+    QString fallback;
+    for (int i = int(m_pending.size()) - 1; i >= 0; --i) {
+        const qint64 s = msToFrame(m_pending[i].startMs, rate), e = msToFrame(m_pending[i].endMs, rate);
+        if (s >= 0 && s < e) {
+            const QStringList files = m_fileMap->findFiles(s, e);
+            if (!files.isEmpty()) {
+                pick = i;
+                fallback = files.first();
+                break;
+            }
+        }
+    }
+    if (pick < 0)
+        return false;
+    const QList<MCsVoiceSegment> taken = m_pending.mid(0, pick + 1);
+    m_pending.erase(m_pending.begin(), m_pending.begin() + pick + 1);
+    const auto entries = m_fileMap->entries();
+    for (const MCsVoiceSegment &seg : taken) {
+        const qint64 s = msToFrame(seg.startMs, rate), e = msToFrame(seg.endMs, rate);
+        if (s >= 0 && s < e && !m_fileMap->findFiles(s, e).isEmpty()) {
+            processSegmentToFiles(seg);
+            continue;
+        }
+        qDebug() << "[tryFlushPendingSegments] segment has no matching file," << "using fallback file:" << fallback;
+        for (const auto &entry : entries) {
+            if (entry.path == fallback && entry.first >= 0) {
+                writeEntry(seg, fallback, frameToMs(entry.first, rate), frameToMs(entry.end, rate));
+                break;
+            }
+        }
+    }
+    return m_pending.isEmpty();
+}
+
+void MCsPLVoiceToTextPusher::processSegmentToFiles(const MCsVoiceSegment &seg)
+{
+    QAudioFormat fmt;
+    formatKnown(&fmt);
+    const int rate = fmt.sampleRate();
+    const qint64 s = msToFrame(seg.startMs, rate), e = msToFrame(seg.endMs, rate);
+    if (s < 0 || s >= e) {
+        qWarning() << "[processSegmentToFiles] Invalid frame range for segment:" << seg.text << "frame range:" << s
+                   << "-" << e;
+        return;
+    }
+    const QStringList files = m_fileMap->findFiles(s, e);
+    if (files.isEmpty()) {
+        qWarning() << "[processSegmentToFiles] No audio file found for segment:" << seg.text << "frame range:" << s
+                   << "-" << e << "ms range:" << seg.startMs << "-" << seg.endMs;
+        return;
+    }
+    const auto entries = m_fileMap->entries();
+    for (const QString &file : files) {
+        bool found = false;
+        for (const auto &entry : entries) {
+            if (entry.path != file || entry.first < 0)
+                continue;
+            found = true;
+            const qint64 fs = frameToMs(entry.first, rate), fe = frameToMs(entry.end, rate);
+            qDebug() << "[processSegmentToFiles] file:" << file << "fileStartFrame:" << entry.first
+                     << "fileEndFrame:" << entry.end << "fileAbsoluteStartMs:" << fs << "fileAbsoluteEndMs:" << fe;
+            writeEntry(seg, file, fs, fe);
+            break;
+        }
+        if (!found)
+            qWarning() << "[processSegmentToFiles] Mapping not found for file:" << file;
+    }
+}
+
+void MCsPLVoiceToTextPusher::writeEntry(const MCsVoiceSegment &seg, const QString &audioFile, qint64 fileStartMs,
+                                        qint64 fileEndMs)
+{
+    const qint64 start = qMax(seg.startMs, fileStartMs);
+    const qint64 end = qMin(seg.endMs, fileEndMs);
+    if (start >= end) {
+        qWarning() << "Segment does not overlap with file after clipping:" << "file:" << audioFile << "seg ms:"
+                   << seg.startMs << "-" << seg.endMs << "file ms:" << fileStartMs << "-" << fileEndMs;
+        return;
+    }
+    const QString path = subtitlePathForAudio(audioFile);
+    if (!m_file || path != m_currentPath) {
+        closeCurrent();
+        auto file = std::make_unique<QFile>(path);
+        // The first opening in a recording starts the file afresh (an older
+        // .srt of the same name must not keep its cues); later openings of
+        // the same file in this recording append.
+        const bool fresh = !m_openedThisRecording.contains(path);
+        const QIODevice::OpenMode mode =
+            QIODevice::WriteOnly | QIODevice::Text | (fresh ? QIODevice::Truncate : QIODevice::Append);
+        if (!file->open(mode)) {
+            qWarning() << "Failed to open srt file:" << path;
+            return;
+        }
+        m_openedThisRecording.insert(path);
+        m_file = std::move(file);
+        m_stream = std::make_unique<QTextStream>(m_file.get());
+        m_stream->setEncoding(QStringConverter::Utf8);
+        m_stream->setGenerateByteOrderMark(false);
+        m_currentPath = path;
+        m_nextEntry = 1;
+    }
+    QTextStream &out = *m_stream;
+    out << m_nextEntry << "\n"
+        << formatSrtTime(start - fileStartMs) << " --> " << formatSrtTime(end - fileStartMs) << "\n"
+        << seg.text.trimmed() << "\n\n";
+    out.flush();
+    ++m_nextEntry;
+}
+
+void MCsPLVoiceToTextPusher::onReceivingStopped(const QList<MCsVoiceSegment> &allResults)
+{
+    qDebug() << "[receivingStopped] total segments:" << allResults.size();
+    for (const auto &s : allResults)
+        qDebug() << "  seg:" << s.startMs << "-" << s.endMs << s.text;
+    for (const auto &s : allResults)
+        onSegmentReady(s); // already written ones are recognised by their key
+    closeCurrent();
+}
+
+void MCsPLVoiceToTextPusher::onStop()
+{
+    qDebug() << "VoiceToTextPusher onStop: waiting for inference to finish...";
+    auto busy = [this] {
+        if (!m_controller)
+            return false;
+        QMutexLocker lock(&m_controller->mutex());
+        return m_controller->adapter() && m_controller->adapter()->isBusy();
+    };
+    QElapsedTimer waited;
+    waited.start();
+    bool aborted = false;
+    while (busy()) {
+        if (!aborted && waited.elapsed() > kDrainWaitMs) {
+            qWarning() << "VoiceToTextPusher onStop: recognition still busy after" << kDrainWaitMs
+                       << "ms, aborting it";
+            m_controller->adapter()->abort();
+            aborted = true;
+        }
+        if (waited.elapsed() > 2 * kDrainWaitMs)
+            break;
+        sleepAndProcessEvents();
+    }
+    for (int i = 0; i < kSettleRounds; ++i)
+        sleepAndProcessEvents();
+    QList<MCsVoiceSegment> all;
+    if (m_controller) {
+        QMutexLocker lock(&m_controller->mutex());
+        if (InferWorker *worker = m_controller->workerLocked())
+            all = worker->allResultsCopy();
+    }
+    qDebug() << "[receivingStopped] total segments:" << all.size();
+    for (const auto &s : all)
+        onSegmentReady(s);
+    qDebug() << "VoiceToTextPusher onStop: inference finished.";
+    if (!m_pending.isEmpty()) {
+        qDebug() << "VoiceToTextPusher onStop: flushing pending segments," << m_pending.size()
+                 << "remaining, waiting up to 2s...";
+        for (int attempt = 1; attempt <= kFlushRounds; ++attempt) {
+            sleepAndProcessEvents();
+            if (tryFlushPendingSegments()) {
+                qDebug() << "VoiceToTextPusher onStop: all pending segments flushed" << "after" << attempt * kSleepMs
+                         << "ms";
+                break;
+            }
+        }
+    }
+    if (!m_pending.isEmpty()) {
+        qWarning() << "VoiceToTextPusher onStop: timed out waiting for file mappings," << m_pending.size()
+                   << "segments dropped:";
+        for (const auto &s : m_pending)
+            qWarning() << "  dropped seg:" << s.startMs << "-" << s.endMs << s.text;
+        m_pending.clear();
+    }
+    qDebug() << "VoiceToTextPusher onStop: closing Current SRT...";
+    closeCurrent();
+}
