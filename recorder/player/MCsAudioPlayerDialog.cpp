@@ -54,6 +54,10 @@ constexpr int kTerminateWaitMs = 500;
 constexpr int kRestartDelayMs = 100;
 constexpr int kSettleMs = 20;
 constexpr int kWaitSliceMs = 10;
+// Time allowed beyond the sound server's reported backlog before a track counts as played out.
+constexpr int kPlayOutMarginMs = 80;
+constexpr int kSinkStartPollMs = 10;
+constexpr qint64 kSinkPrefillUSecs = 300000;
 constexpr int kAacFrameSize = 1024;
 constexpr int kMinPlausibleKbps = 16;
 constexpr qint64 kMinBitrateGapKbps = 64;
@@ -95,7 +99,10 @@ MCsAudioPlayerDialog::MCsAudioPlayerDialog(QWidget *parent, const QStringList &f
     m_ring = new MCsAudioRingBufferDevice(this);
     m_ring->setCapacity();
     m_ring->open(QIODevice::ReadWrite);
-    connect(m_ring, &MCsAudioRingBufferDevice::drained, this, &MCsAudioPlayerDialog::onRingDrained);
+    // Queued: the sink reads the ring on this thread, and stopping or restarting
+    // the sink from inside its own read crashes the sound-server client.
+    connect(m_ring, &MCsAudioRingBufferDevice::drained, this, &MCsAudioPlayerDialog::onRingDrained,
+            Qt::QueuedConnection);
     setupAudioOutput();
     if (m_waveform) {
         m_ring->setWaveformTapEnabled(true);
@@ -121,6 +128,8 @@ MCsAudioPlayerDialog::MCsAudioPlayerDialog(QWidget *parent, const QStringList &f
     slider->setFocusPolicy(Qt::StrongFocus);
     m_progressTimer.setInterval(kProgressIntervalMs);
     connect(&m_progressTimer, &QTimer::timeout, this, &MCsAudioPlayerDialog::onProgressTimerTick);
+    m_sinkStartTimer.setInterval(kSinkStartPollMs);
+    connect(&m_sinkStartTimer, &QTimer::timeout, this, &MCsAudioPlayerDialog::startSinkWhenFilled);
 
     MCsAudioPlayerDialogForm *f = m_form;
     connect(f->listFiles, &QListWidget::customContextMenuRequested, this,
@@ -269,7 +278,8 @@ void MCsAudioPlayerDialog::recreateRingBuffer()
         connect(m_ring, &MCsAudioRingBufferDevice::waveformDataReady, this,
                 &MCsAudioPlayerDialog::onWaveformDataReady, Qt::QueuedConnection);
     }
-    connect(m_ring, &MCsAudioRingBufferDevice::drained, this, &MCsAudioPlayerDialog::onRingDrained);
+    connect(m_ring, &MCsAudioRingBufferDevice::drained, this, &MCsAudioPlayerDialog::onRingDrained,
+            Qt::QueuedConnection);
     if (m_worker)
         m_worker->setDevice(m_ring);
     if (old)
@@ -322,6 +332,7 @@ void MCsAudioPlayerDialog::playCurrent(qint64 startMs)
     } clearOnExit{m_playStarting};
 
     qDebug() << "[PlayerDialog] ===== playCurrent START ===== startMs=" << startMs << "speed=" << m_speed;
+    ++m_playGeneration;
     m_stopRequested = false;
     m_endHandled = false;
     if (m_currentRow < 0 || m_currentRow >= m_form->listFiles->count()) {
@@ -334,6 +345,7 @@ void MCsAudioPlayerDialog::playCurrent(qint64 startMs)
         return;
     }
     m_progressTimer.stop();
+    m_sinkStartTimer.stop();
     if (m_sink)
         m_sink->stop();
     if (m_ring)
@@ -351,9 +363,12 @@ void MCsAudioPlayerDialog::playCurrent(qint64 startMs)
     }
     if (!m_sink)
         m_sink = createSink(QMediaDevices::defaultAudioOutput());
-    m_sink->start(m_ring);
+    // The sink is started once the decoder has filled the ring a little (see
+    // startSinkWhenFilled): a sink that finds the ring empty at its first pull
+    // goes idle and never pulls again.
+    m_sinkStartTimer.start();
     seekOffsetMs = startMs;
-    m_sinkBaseUSecs = m_sink->processedUSecs();
+    m_sinkBaseUSecs = 0;
     if (m_waveform) {
         m_waveform->setRecordingMark();
         m_waveform->startShowWave();
@@ -365,6 +380,7 @@ void MCsAudioPlayerDialog::playCurrent(qint64 startMs)
     qDebug() << "[PlayerDialog] Starting worker for file:" << path;
     if (m_worker) {
         m_worker->setPlaybackSpeed(m_speed);
+        m_worker->noteQueuedStart();
         QMetaObject::invokeMethod(m_worker, "startPlayFile", Qt::QueuedConnection, Q_ARG(QString, path),
                                   Q_ARG(qint64, startMs));
     } else {
@@ -376,11 +392,13 @@ void MCsAudioPlayerDialog::playCurrent(qint64 startMs)
 bool MCsAudioPlayerDialog::stopPlayback(bool synchronous)
 {
     qDebug() << "[PlayerDialog] stopPlayback called, synchronous=" << synchronous;
+    ++m_playGeneration;
     m_stopRequested = true;
     m_endHandled = false;
     m_playing = false;
     m_paused = false;
     m_progressTimer.stop();
+    m_sinkStartTimer.stop();
     if (m_sink)
         m_sink->stop();
     if (m_ring)
@@ -457,6 +475,7 @@ void MCsAudioPlayerDialog::onBtnPauseClicked()
     if (!m_playing || m_paused)
         return;
     m_paused = true;
+    ++m_playGeneration;
     pausedAtMs = m_positionMs;
     qDebug() << "[PlayerDialog] pausing at position=" << pausedAtMs;
     if (m_worker)
@@ -470,7 +489,22 @@ void MCsAudioPlayerDialog::onBtnPauseClicked()
         m_waveform->reset();
     }
     m_progressTimer.stop();
+    m_sinkStartTimer.stop();
     updateButtons();
+}
+
+void MCsAudioPlayerDialog::startSinkWhenFilled()
+{
+    if (!m_playing || m_paused || !m_ring || !m_sink) {
+        m_sinkStartTimer.stop();
+        return;
+    }
+    const qint64 prefill = m_outputFormat.bytesForDuration(kSinkPrefillUSecs);
+    if (m_ring->bytesAvailable() < prefill && !m_ring->atEnd() && !m_worker->isIdle())
+        return;
+    m_sinkStartTimer.stop();
+    m_sink->start(m_ring);
+    m_sinkBaseUSecs = m_sink->processedUSecs();
 }
 
 void MCsAudioPlayerDialog::onBtnStopClicked()
@@ -587,7 +621,7 @@ void MCsAudioPlayerDialog::onNudgeRight()
 
 void MCsAudioPlayerDialog::onProgressTimerTick()
 {
-    if (!m_playing || m_paused || !m_sink)
+    if (!m_playing || m_paused || !m_sink || m_sinkStartTimer.isActive())
         return;
     qint64 p = qint64(double((m_sink->processedUSecs() - m_sinkBaseUSecs) / 1000) * m_speed) + seekOffsetMs;
     if (m_durationMs > 0)
@@ -609,6 +643,22 @@ void MCsAudioPlayerDialog::onRingDrained()
     if (m_endHandled || m_stopRequested || m_paused)
         return;
     m_endHandled = true;
+    // The ring is empty once the sink has taken everything, but the sound
+    // server still holds up to a buffer of it: acting now (stop, next track)
+    // would drop the track's last part. Wait until that has been played.
+    qint64 pendingUs = 0;
+    if (m_sink)
+        pendingUs = m_outputFormat.durationForBytes(
+            int(std::max<qint64>(0, qint64(m_sink->bufferSize()) - m_sink->bytesFree())));
+    const int generation = m_playGeneration;
+    QTimer::singleShot(int(pendingUs / 1000) + kPlayOutMarginMs, this, [this, generation] {
+        if (generation == m_playGeneration && m_endHandled && !m_stopRequested && !m_paused)
+            finishTrack();
+    });
+}
+
+void MCsAudioPlayerDialog::finishTrack()
+{
     ++m_trackEndsHandled;
     m_progressTimer.stop();
     const int count = m_form->listFiles->count();

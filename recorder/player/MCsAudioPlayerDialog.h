@@ -169,6 +169,8 @@ private:
     void updateButtons();
     void showCurrentTrackInfo();
     void onListCurrentRowChanged(int row);
+    void finishTrack();
+    void startSinkWhenFilled();
     void showSubtitleText(const QString &text);
     QString rowPath(int row) const;
     void setNoTrackInfo();
@@ -208,8 +210,12 @@ private:
     int m_currentRow = -1;
     QMediaDevices m_mediaDevices;
     QTimer m_progressTimer;
+    QTimer m_sinkStartTimer;
     QTimer *m_deviceDebounceTimer = nullptr;
     std::atomic<bool> m_ringRecreating{false};
     std::atomic<bool> m_playStarting{false};
     int m_trackEndsHandled = 0;
+    // Bumped by every start, pause and stop, so a deferred end of track from
+    // an earlier run does nothing.
+    int m_playGeneration = 0;
 };

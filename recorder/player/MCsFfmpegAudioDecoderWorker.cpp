@@ -91,6 +91,8 @@ void MCsFfmpegAudioDecoderWorker::stop()
     m_abort = true;
     m_paused = false;
     m_pendingSeekMs = -1;
+    // Starts queued before this stop are dropped when they come up.
+    m_cancelledStarts = m_queuedStarts.load();
     {
         QMutexLocker lock(&m_mutex);
         if (m_ring)
@@ -123,6 +125,17 @@ void MCsFfmpegAudioDecoderWorker::startPlayFile(const QString &filePath, qint64 
 {
     qDebug() << "[DecoderWorker] startPlayFile:" << filePath << "startMs:" << startPosMs
              << "currentThread:" << QThread::currentThread();
+    if (m_queuedStarts.load() > 0) {
+        m_idle = false;
+        --m_queuedStarts;
+        if (m_cancelledStarts.load() > 0) {
+            --m_cancelledStarts;
+            qDebug() << "[DecoderWorker] startPlayFile: cancelled by a stop while queued";
+            m_idle = true;
+            emit stopped();
+            return;
+        }
+    }
     if (!m_idle.load()) {
         qDebug() << "[DecoderWorker] startPlayFile: aborting previous task";
         m_abort = true;
@@ -140,7 +153,9 @@ void MCsFfmpegAudioDecoderWorker::startPlayFile(const QString &filePath, qint64 
     QString reason;
     if (!openFileInternal(filePath, reason)) {
         qDebug() << "[DecoderWorker] openFileInternal failed:" << reason;
-        emit errorOccurred(filePath, reason);
+        // An open abandoned because the player stopped is no playback error.
+        if (!m_abort.load())
+            emit errorOccurred(filePath, reason);
         m_idle = true;
         emit stopped();
         return;

@@ -49,7 +49,11 @@ public:
 
     void setOutputFormat(const QAudioFormat &format);
     void setDevice(MCsAudioRingBufferDevice *ring);
-    bool isIdle() const { return m_idle.load(); }
+    // Idle: no run active and none queued. The player calls noteQueuedStart
+    // right before it queues startPlayFile, so a start still in the queue is
+    // not mistaken for idleness (and a stop cancels it).
+    bool isIdle() const { return m_idle.load() && m_queuedStarts.load() == 0; }
+    void noteQueuedStart() { ++m_queuedStarts; }
 
     // The process-wide fallback decoders, in the order they are asked.
     static const std::vector<std::unique_ptr<IMCsAudioFallbackDecoder>> &fallbackDecoders();
@@ -91,6 +95,8 @@ private:
     std::atomic<bool> m_abort{false};
     std::atomic<bool> m_paused{false};
     std::atomic<bool> m_idle{true};
+    std::atomic<int> m_queuedStarts{0};
+    std::atomic<int> m_cancelledStarts{0};
     std::atomic<qint64> m_pendingSeekMs{-1};
     QString m_filePath;
     AVFormatContext *m_format = nullptr;

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -114,53 +115,80 @@ ToneStats analyse(const QByteArray &pcm, int rate, double threshold)
     const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
     const int n = int(pcm.size() / 2);
     const int block = rate / 100;
-    qint64 crossings = 0;
-    qint64 soundSamples = 0;
+    QList<double> levels;
     for (int b = 0; b + block <= n; b += block) {
         double sum = 0;
         for (int i = b; i < b + block; ++i)
             sum += double(s[i]) * s[i];
-        const double rms = std::sqrt(sum / block) / 32768.0;
-        if (rms <= threshold)
+        levels.append(std::sqrt(sum / block) / 32768.0);
+    }
+    QList<double> sounding;
+    for (double l : levels)
+        if (l > threshold)
+            sounding.append(l);
+    st.soundMs = int(sounding.size()) * 10;
+    if (sounding.isEmpty())
+        return st;
+    // The pitch is read from whole blocks of tone only: a block cut by the
+    // start, the end or a gap would miscount its crossings.
+    std::sort(sounding.begin(), sounding.end());
+    const double full = sounding.at(sounding.size() / 2) * 0.9;
+    qint64 crossings = 0;
+    qint64 samples = 0;
+    for (int k = 0; k < levels.size(); ++k) {
+        if (levels.at(k) < full)
             continue;
-        st.soundMs += 10;
-        soundSamples += block;
+        const int b = k * block;
+        samples += block;
         for (int i = b + 1; i < b + block; ++i)
             if ((s[i - 1] < 0) != (s[i] < 0))
                 ++crossings;
     }
-    if (soundSamples > 0)
-        st.frequencyHz = crossings / 2.0 / (double(soundSamples) / rate);
+    if (samples > 0)
+        st.frequencyHz = crossings / 2.0 / (double(samples) / rate);
     return st;
 }
 
-QList<ToneStats> segments(const QByteArray &pcm, int rate, int minGapMs, double threshold)
+QList<ToneStats> segments(const QByteArray &pcm, int rate, int minMs, double threshold)
 {
+    // Consecutive tracks may follow each other without a gap: the stretches
+    // are told apart by their pitch (per 10 ms block), short mixed ones dropped.
     QList<ToneStats> result;
     const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
     const int n = int(pcm.size() / 2);
     const int block = rate / 100;
     int start = -1;
-    int lastSound = -1;
-    auto flush = [&] {
-        if (start >= 0)
-            result.append(analyse(pcm.mid(start * 2, (lastSound + block - start) * 2), rate, threshold));
+    double meanHz = 0;
+    int blocks = 0;
+    auto flush = [&](int endSample) {
+        if (start >= 0 && blocks * 10 >= minMs)
+            result.append(analyse(pcm.mid(start * 2, (endSample - start) * 2), rate, threshold));
         start = -1;
+        blocks = 0;
     };
     for (int b = 0; b + block <= n; b += block) {
         double sum = 0;
-        for (int i = b; i < b + block; ++i)
+        int crossings = 0;
+        for (int i = b; i < b + block; ++i) {
             sum += double(s[i]) * s[i];
-        const bool sound = std::sqrt(sum / block) / 32768.0 > threshold;
-        if (sound) {
-            if (start >= 0 && (b - lastSound) / block * 10 > minGapMs)
-                flush();
-            if (start < 0)
-                start = b;
-            lastSound = b;
+            if (i > b && (s[i - 1] < 0) != (s[i] < 0))
+                ++crossings;
         }
+        if (std::sqrt(sum / block) / 32768.0 <= threshold) {
+            flush(b);
+            continue;
+        }
+        const double hz = crossings / 2.0 * 100.0;
+        if (start >= 0 && std::abs(hz - meanHz) > 0.2 * meanHz)
+            flush(b);
+        if (start < 0) {
+            start = b;
+            meanHz = hz;
+        }
+        meanHz = (meanHz * blocks + hz) / (blocks + 1);
+        ++blocks;
     }
-    flush();
+    flush(n);
     return result;
 }
 

@@ -43,8 +43,8 @@ struct ToneStats
 };
 // Mono s16le at rate; a block counts as sound when its RMS exceeds threshold.
 ToneStats analyse(const QByteArray &pcm, int rate, double threshold = 0.02);
-// The sounding stretches (separated by at least minGapMs of silence), each analysed.
-QList<ToneStats> segments(const QByteArray &pcm, int rate, int minGapMs = 150, double threshold = 0.02);
+// The stretches of one pitch lasting at least minMs, in order, each analysed.
+QList<ToneStats> segments(const QByteArray &pcm, int rate, int minMs = 100, double threshold = 0.02);
 
 // Records the speaker sink's monitor (mono s16le, 48 kHz) with parec.
 class SinkCapture
