@@ -14,6 +14,7 @@
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
@@ -173,6 +174,8 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_pumpTimer->start(kPumpIntervalMs);
 
     refreshRecentActivity();
+    m_playerDialog = new MCsAudioPlayerDialog(this, QStringList());
+    m_playerDialog->hide();
     m_activityTimerId = startTimer(kActivityTimerMs, Qt::CoarseTimer);
     m_levelTimer.start();
 
@@ -207,6 +210,8 @@ MCsPurlwavePro::~MCsPurlwavePro()
     m_ui = nullptr;
     m_voicePusher.reset();
     m_voiceController.reset();
+    delete m_playerDialog;
+    m_playerDialog = nullptr;
     m_encoder.reset();
     m_fileMap.reset();
     delete m_pipelineManager;
@@ -252,6 +257,8 @@ void MCsPurlwavePro::shutdown()
 
 void MCsPurlwavePro::quitApplication()
 {
+    if (m_playerDialog)
+        m_playerDialog->close();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->close();
@@ -355,11 +362,11 @@ qint64 MCsPurlwavePro::recordedMs() const
 void MCsPurlwavePro::lockUnavailableControls()
 {
     // These open parts that come with their own components (voice-to-text,
-    // player, schedule manager); until those are
+    // schedule manager); until those are
     // in the build the controls stay disabled whatever the window's state.
     for (QWidget *w : std::initializer_list<QWidget *>{
              m_ui->btnShowVoice2TextPanel, m_ui->m_targetLanguage,
-             m_ui->btnPlayRecords, m_ui->btnAutoRecord})
+             m_ui->btnAutoRecord})
         w->setEnabled(false);
     m_ui->m_targetLanguage->setDisabled(true);
     // Without libwhisper.so beside the program the switch stays off and its
@@ -377,6 +384,8 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
     m_ui->btnPause->setText(tr("Pause"));
     m_ui->outputWidget->setEnabled(!recording);
     m_ui->recordFromWidget->setEnabled(!recording);
+    if (recording && m_playerDialog && m_playerDialog->isVisible())
+        m_playerDialog->hide();
     if (recording) {
         m_ui->m_autoStopAfter->setEnabled(false);
         m_ui->m_autoStopAfterMinutes->setEnabled(false);
@@ -521,6 +530,9 @@ bool MCsPurlwavePro::startRecording(QString *failure)
         *failure = tr("The audio devices for the chosen recording mode are missing.");
         return false;
     }
+    // The player's sound would end up in a PC-sound recording.
+    if (m_playerDialog && m_playerDialog->isPlaying() && !m_playerDialog->isPaused())
+        m_playerDialog->stopPlayback(true);
     const QString format = m_ui->cmbFormat->currentText().trimmed();
     if (format.isEmpty())
         return refuse(tr("Target output format is empty!"));
@@ -847,6 +859,14 @@ void MCsPurlwavePro::stopRecordingPipelines()
             const qint64 bytes = m_encoder->sessionTotalBytes();
             if (!files.isEmpty()) {
                 m_lastFiles = files;
+                if (m_playerDialog && !m_shutDown) {
+                    m_playerDialog->m_dockEnabled = true;
+                    m_playerDialog->updateDockPosition();
+                    m_playerDialog->m_dockOnRight = true;
+                    m_playerDialog->updateDockPosition();
+                    m_playerDialog->setFileList(files);
+                    m_playerDialog->showWithDirectory(m_ui->edtDirectory->text());
+                }
                 MCsUserOpLogManager::instance().append(
                     userOpModule(m_pendingStop.autoStarted || m_recordingAutoStarted),
                     tr("Recording stopped. %1 files. Duration %2. Total %3.")
@@ -1668,7 +1688,21 @@ void MCsPurlwavePro::onShowAbout()
 // stay disabled (lockUnavailableControls), so these only log.
 void MCsPurlwavePro::onAutoRecordClicked() { qDebug() << "the scheduler manager launch is not available"; }
 void MCsPurlwavePro::onShowVoice2TextPanelClicked() { qDebug() << "[V2T] the subtitle panel is not available"; }
-void MCsPurlwavePro::onPlayMusic() { qDebug() << "[PlayerDialog] the player is not available"; }
+void MCsPurlwavePro::onPlayMusic()
+{
+    if (!m_playerDialog)
+        return;
+    if (m_playerDialog->isVisible()) {
+        m_playerDialog->hide();
+        return;
+    }
+    // Opens docked at the window's right edge, in the output folder.
+    m_playerDialog->m_dockEnabled = true;
+    m_playerDialog->updateDockPosition();
+    m_playerDialog->m_dockOnRight = true;
+    m_playerDialog->updateDockPosition();
+    m_playerDialog->showWithDirectory(m_ui->edtDirectory->text());
+}
 
 // ------------------------------------------------------------------ levels
 

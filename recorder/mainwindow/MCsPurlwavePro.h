@@ -22,6 +22,7 @@
 
 class IWaveformWidget;
 class MCsAudioInputSourceDataCollector;
+class MCsAudioPlayerDialog;
 class MCsOverlayMask;
 class MCsPLAudioPipelineManager;
 class MCsPL_AudioFileAutoEncoder;
@@ -105,6 +106,7 @@ public:
     // The capture mode the "record from" radio buttons choose; None when none is checked.
     MCsAudioInputSourceDataCollector::Mode selectedMode() const;
     QStringList lastRecordedFiles() const { return m_lastFiles; }
+    MCsAudioPlayerDialog *playerDialog() const { return m_playerDialog; }
     QString pendingMicrophoneId() const { return m_pendingMicId; }
 
 public slots:
@@ -246,6 +248,9 @@ private:
     int m_awaitedStop = 0; // the stop whose pipelines are ending; finishes on their `stopped`
     QPointer<QProgressDialog> m_stopDialog;
     QStringList m_lastFiles;
+    // The built-in player: created hidden once, shown on the output folder or
+    // with the files just recorded.
+    MCsAudioPlayerDialog *m_playerDialog = nullptr;
     QString m_pendingMicId; // a new microphone plugged in while recording
     bool m_shutDown = false;
 };

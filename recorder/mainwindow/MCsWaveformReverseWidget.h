@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recorder/mainwindow/IWaveformWidget.h"
+#include "recorder/player/IWaveformWidget.h"
 
 #include <QColor>
 #include <QList>

@@ -15,7 +15,8 @@ CONVERT = os.environ.get("CONVERT", "convert")
 
 BLUE = "#3b8ec6"      # glyphs on the light blue and white buttons
 WHITE = "#ffffff"     # glyphs on the solid record/pause/stop buttons
-ARROW = "#555555"     # combo box arrows
+ARROW = "#555555"
+PLAYER_BLUE = "#1a73e8"  # glyphs on the player's light blue buttons     # combo box arrows
 SIZE = 64
 LINE = 5
 
@@ -115,6 +116,21 @@ def main():
     filled_icon("play.png", ["polygon 19,11 53,32 19,53"], WHITE, rounded=True)
     filled_icon("pause.png", ["roundrectangle 15,10 28,54 4,4", "roundrectangle 36,10 49,54 4,4"], WHITE)
     filled_icon("stop.png", ["roundrectangle 12,12 52,52 7,7"], WHITE)
+
+    # The player's transport buttons, in the player's own blue (its buttons are light).
+    os.makedirs(os.path.join(HERE, "player"), exist_ok=True)
+    filled_icon("player/play.png", ["polygon 19,11 53,32 19,53"], PLAYER_BLUE, rounded=True)
+    filled_icon("player/pause.png", ["roundrectangle 15,10 28,54 4,4", "roundrectangle 36,10 49,54 4,4"],
+                PLAYER_BLUE)
+    filled_icon("player/stop.png", ["roundrectangle 12,12 52,52 7,7"], PLAYER_BLUE)
+    filled_icon("player/last.png", ["rectangle 10,12 17,52", "polygon 54,12 20,32 54,52"], PLAYER_BLUE,
+                rounded=True)
+    filled_icon("player/next.png", ["rectangle 47,12 54,52", "polygon 10,12 44,32 10,52"], PLAYER_BLUE,
+                rounded=True)
+    filled_icon("player/fast_backward.png", ["polygon 32,14 6,32 32,50", "polygon 58,14 32,32 58,50"],
+                PLAYER_BLUE, rounded=True)
+    filled_icon("player/fast_forward.png", ["polygon 6,14 32,32 6,50", "polygon 32,14 58,32 32,50"],
+                PLAYER_BLUE, rounded=True)
 
     # Combo box arrows (drawn at their final small size so they stay sharp).
     for name, path in (("down.png", "M 2,4 L 6,8 L 10,4"), ("up.png", "M 2,8 L 6,4 L 10,8")):

@@ -1,5 +1,5 @@
 // The two live audio displays, fed real PCM blocks and stepped by hand.
-#include "recorder/mainwindow/MCsWaveformRealTimeWidget.h"
+#include "recorder/player/MCsWaveformRealTimeWidget.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 
 #include <QtEndian>

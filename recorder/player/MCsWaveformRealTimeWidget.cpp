@@ -1,4 +1,4 @@
-#include "recorder/mainwindow/MCsWaveformRealTimeWidget.h"
+#include "recorder/player/MCsWaveformRealTimeWidget.h"
 
 #include <QDateTime>
 #include <QDebug>

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <atomic>
+
+// Bounded PCM queue between the player's decoder worker (writes through
+// writePcm, blocking while full) and the QAudioSink (pulls through readData).
+// Every member is safe from any thread; the owner (GUI thread) opens, stops and
+// configures it. drained and waveformDataReady are emitted on the reading thread.
+class MCsAudioRingBufferDevice : public QIODevice
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kDefaultCapacity = 2 * 1024 * 1024;
+    static constexpr qint64 kPlayerCapacity = 6 * 1024 * 1024;
+    static constexpr qint64 kMaxReadBytes = 65536;
+    static constexpr int kWriterWaitMs = 10;
+    static constexpr int kReaderWaitMs = 5;
+    static constexpr int kMinTapThreshold = 1024;
+
+    explicit MCsAudioRingBufferDevice(QObject *parent = nullptr);
+    ~MCsAudioRingBufferDevice() override;
+
+    bool isSequential() const override { return true; }
+    bool open(OpenMode mode) override;
+    void close() override;
+    bool atEnd() const override;
+    qint64 bytesAvailable() const override;
+
+    void stop();
+    void clear();
+    void setEof(bool eof);
+    void setCapacity();
+    void setWaveformChunkBytes(int bytes);
+    void setWaveformTapEnabled(bool enabled);
+    void writePcm(const char *data, qint64 len);
+
+    qint64 capacity() const;
+    qint64 totalRead() const { return m_totalRead.load(); }
+    int waveformTapThreshold() const;
+    bool isRunning() const;
+
+signals:
+    void bufferUnderrun();
+    void drained();
+    void waveformDataReady(const QByteArray &pcmData);
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    void resetPositionsLocked();
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_dataAvailable;
+    QWaitCondition m_spaceAvailable;
+    QByteArray m_buffer;
+    qint64 m_capacity = kDefaultCapacity;
+    qint64 m_readPos = 0;
+    qint64 m_writePos = 0;
+    qint64 m_size = 0;
+    bool m_eof = false;
+    bool m_running = false;
+    std::atomic<qint64> m_totalRead{0};
+    bool m_drainedEmitted = false;
+    bool m_tapEnabled = false;
+    int m_tapChunkBytes = 4096;
+    int m_tapThreshold = kMinTapThreshold;
+    qint64 m_tapCount = 0;
+};

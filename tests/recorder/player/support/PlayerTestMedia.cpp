@@ -1,0 +1,258 @@
+#include "PlayerTestMedia.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QThread>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace PlayerTestMedia {
+
+bool ffmpegTone(const QString &path, double frequencyHz, double seconds, const QStringList &extraArgs)
+{
+    QProcess p;
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=%1:duration=%2:sample_rate=48000").arg(frequencyHz).arg(seconds),
+                     QStringLiteral("-ac"), QStringLiteral("2")};
+    args += extraArgs;
+    args << path;
+    p.start(QStringLiteral("ffmpeg"), args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QByteArray sine16(int rate, int channels, double f, double seconds, double amplitude)
+{
+    const int frames = int(rate * seconds);
+    QByteArray out(frames * channels * 2, '\0');
+    auto *d = reinterpret_cast<qint16 *>(out.data());
+    for (int i = 0; i < frames; ++i) {
+        const auto v = qint16(std::lround(amplitude * 32767.0 * std::sin(2 * M_PI * f * i / rate)));
+        for (int c = 0; c < channels; ++c)
+            d[i * channels + c] = qToLittleEndian(v);
+    }
+    return out;
+}
+
+QByteArray sineFloat(int rate, int channels, double f, double seconds, double amplitude)
+{
+    const int frames = int(rate * seconds);
+    QByteArray out(frames * channels * 4, '\0');
+    auto *d = reinterpret_cast<float *>(out.data());
+    for (int i = 0; i < frames; ++i) {
+        const float v = float(amplitude * std::sin(2 * M_PI * f * i / rate));
+        for (int c = 0; c < channels; ++c)
+            d[i * channels + c] = v;
+    }
+    return out;
+}
+
+namespace {
+void put16(QByteArray &b, quint16 v)
+{
+    char x[2];
+    qToLittleEndian(v, x);
+    b.append(x, 2);
+}
+void put32(QByteArray &b, quint32 v)
+{
+    char x[4];
+    qToLittleEndian(v, x);
+    b.append(x, 4);
+}
+} // namespace
+
+QByteArray wavBytes(const WavSpec &s, const QByteArray &samples)
+{
+    QByteArray fmt;
+    const int blockAlign = s.channels * s.bits / 8;
+    put16(fmt, s.tag);
+    put16(fmt, quint16(s.channels));
+    put32(fmt, quint32(s.rate));
+    put32(fmt, quint32(s.rate * blockAlign));
+    put16(fmt, quint16(blockAlign));
+    put16(fmt, quint16(s.bits));
+    if (s.tag == 0xFFFE) {
+        put16(fmt, 22);
+        put16(fmt, quint16(s.bits));
+        put32(fmt, s.channels == 2 ? 3 : 4);
+        // SubFormat GUID: the format tag, then the fixed tail of the base GUID.
+        put16(fmt, s.subFormat);
+        fmt.append(QByteArray::fromHex("000000001000800000aa00389b71"));
+    }
+    QByteArray body("WAVE");
+    body += s.beforeFmt;
+    body += "fmt ";
+    put32(body, quint32(fmt.size()));
+    body += fmt;
+    body += "data";
+    put32(body, quint32(samples.size()));
+    body += samples;
+    if (samples.size() & 1)
+        body += '\0';
+    if (s.trailingEmptyData) {
+        body += "data";
+        put32(body, 0);
+    }
+    QByteArray out("RIFF");
+    put32(out, quint32(body.size()));
+    return out + body;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+ToneStats analyse(const QByteArray &pcm, int rate, double threshold)
+{
+    ToneStats st;
+    const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
+    const int n = int(pcm.size() / 2);
+    const int block = rate / 100;
+    QList<double> levels;
+    for (int b = 0; b + block <= n; b += block) {
+        double sum = 0;
+        for (int i = b; i < b + block; ++i)
+            sum += double(s[i]) * s[i];
+        levels.append(std::sqrt(sum / block) / 32768.0);
+    }
+    QList<double> sounding;
+    for (double l : levels)
+        if (l > threshold)
+            sounding.append(l);
+    st.soundMs = int(sounding.size()) * 10;
+    if (sounding.isEmpty())
+        return st;
+    // The pitch is read from whole blocks of tone only: a block cut by the
+    // start, the end or a gap would miscount its crossings.
+    std::sort(sounding.begin(), sounding.end());
+    const double full = sounding.at(sounding.size() / 2) * 0.9;
+    qint64 crossings = 0;
+    qint64 samples = 0;
+    for (int k = 0; k < levels.size(); ++k) {
+        if (levels.at(k) < full)
+            continue;
+        const int b = k * block;
+        samples += block;
+        for (int i = b + 1; i < b + block; ++i)
+            if ((s[i - 1] < 0) != (s[i] < 0))
+                ++crossings;
+    }
+    if (samples > 0)
+        st.frequencyHz = crossings / 2.0 / (double(samples) / rate);
+    return st;
+}
+
+QList<ToneStats> segments(const QByteArray &pcm, int rate, int minMs, double threshold)
+{
+    // Consecutive tracks may follow each other without a gap: the stretches
+    // are told apart by their pitch (per 10 ms block), short mixed ones dropped.
+    QList<ToneStats> result;
+    const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
+    const int n = int(pcm.size() / 2);
+    const int block = rate / 100;
+    int start = -1;
+    double meanHz = 0;
+    int blocks = 0;
+    auto flush = [&](int endSample) {
+        if (start >= 0 && blocks * 10 >= minMs)
+            result.append(analyse(pcm.mid(start * 2, (endSample - start) * 2), rate, threshold));
+        start = -1;
+        blocks = 0;
+    };
+    for (int b = 0; b + block <= n; b += block) {
+        double sum = 0;
+        int crossings = 0;
+        for (int i = b; i < b + block; ++i) {
+            sum += double(s[i]) * s[i];
+            if (i > b && (s[i - 1] < 0) != (s[i] < 0))
+                ++crossings;
+        }
+        if (std::sqrt(sum / block) / 32768.0 <= threshold) {
+            flush(b);
+            continue;
+        }
+        const double hz = crossings / 2.0 * 100.0;
+        if (start >= 0 && std::abs(hz - meanHz) > 0.2 * meanHz)
+            flush(b);
+        if (start < 0) {
+            start = b;
+            meanHz = hz;
+        }
+        meanHz = (meanHz * blocks + hz) / (blocks + 1);
+        ++blocks;
+    }
+    flush(n);
+    return result;
+}
+
+bool SinkCapture::start()
+{
+    m_process = std::make_unique<QProcess>();
+    m_process->start(QStringLiteral("parec"),
+                     {QStringLiteral("-d"), QStringLiteral("mcs_speaker.monitor"), QStringLiteral("--raw"),
+                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"), QStringLiteral("--channels=1"),
+                      QStringLiteral("--latency-msec=20")});
+    if (!m_process->waitForStarted(10000))
+        return false;
+    // Data flowing means the stream is connected: sound played from now on is captured.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+        m_process->waitForReadyRead(100);
+        drain();
+        if (m_data.size() >= kRate / 10)
+            return true;
+    }
+    return false;
+}
+
+void SinkCapture::drain()
+{
+    if (m_process)
+        m_data += m_process->readAllStandardOutput();
+}
+
+qint64 SinkCapture::capturedBytes()
+{
+    drain();
+    return m_data.size();
+}
+
+QByteArray SinkCapture::snapshot()
+{
+    drain();
+    return m_data;
+}
+
+QByteArray SinkCapture::stop()
+{
+    drain();
+    if (m_process) {
+        m_process->terminate();
+        m_process->waitForFinished(5000);
+        drain();
+        m_process.reset();
+    }
+    return m_data;
+}
+
+BoxCloser::BoxCloser()
+{
+    m_timer.setInterval(50);
+    QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            texts.append(box->text());
+            box->done(QMessageBox::Ok);
+        }
+    });
+    m_timer.start();
+}
+
+} // namespace PlayerTestMedia

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+// Real media for the player's tests: files written by the ffmpeg program or by
+// hand (for WAV layouts FFmpeg would not write), the sound that reaches the
+// test server's speaker, and a closer for the boxes the player shows. Test thread only.
+namespace PlayerTestMedia {
+
+// A sine tone written by ffmpeg in the format the path's extension names.
+bool ffmpegTone(const QString &path, double frequencyHz, double seconds, const QStringList &extraArgs = {});
+
+// Interleaved samples of a sine on every channel.
+QByteArray sine16(int rate, int channels, double frequencyHz, double seconds, double amplitude = 0.5);
+QByteArray sineFloat(int rate, int channels, double frequencyHz, double seconds, double amplitude = 0.5);
+
+struct WavSpec
+{
+    quint16 tag = 1;        // 1 PCM, 3 float, 0xFFFE extensible
+    quint16 subFormat = 1;  // the extensible layout's real format
+    int channels = 2;
+    int rate = 48000;
+    int bits = 16;
+    bool trailingEmptyData = false; // a second, empty "data" chunk after the samples
+    QByteArray beforeFmt;           // raw chunks placed before "fmt "
+};
+QByteArray wavBytes(const WavSpec &spec, const QByteArray &samples);
+bool writeFile(const QString &path, const QByteArray &bytes);
+
+struct ToneStats
+{
+    int soundMs = 0;        // 10 ms blocks carrying sound
+    double frequencyHz = 0; // from zero crossings inside them
+};
+// Mono s16le at rate; a block counts as sound when its RMS exceeds threshold.
+ToneStats analyse(const QByteArray &pcm, int rate, double threshold = 0.02);
+// The stretches of one pitch lasting at least minMs, in order, each analysed.
+QList<ToneStats> segments(const QByteArray &pcm, int rate, int minMs = 100, double threshold = 0.02);
+
+// Records the speaker sink's monitor (mono s16le, 48 kHz) with parec.
+class SinkCapture
+{
+public:
+    static constexpr int kRate = 48000;
+    bool start();
+    QByteArray stop();
+    // Bytes captured so far (the time since start in the capture's own clock).
+    qint64 capturedBytes();
+    QByteArray snapshot();
+
+private:
+    void drain();
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_data;
+};
+
+// Closes every message box the code under test opens (they run their own
+// loop) and keeps their texts.
+class BoxCloser : public QObject
+{
+public:
+    BoxCloser();
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace PlayerTestMedia

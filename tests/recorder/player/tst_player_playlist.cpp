@@ -1,0 +1,357 @@
+#include "support/PlayerTestMedia.h"
+
+#include "recorder/player/MCsAudioPlayerDialog.h"
+#include "recorder/player/MCsAudioPlayerDialogForm.h"
+#include "recorder/player/MCsBatchRenameDialog.h"
+#include "recorder/player/MCsBatchRenamer.h"
+#include "recorder/player/MCsFilePropertyDialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace PlayerTestMedia;
+
+namespace {
+QStringList rowTexts(MCsAudioPlayerDialog &p)
+{
+    QStringList t;
+    for (int i = 0; i < p.form()->listFiles->count(); ++i)
+        t.append(p.form()->listFiles->item(i)->text());
+    return t;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the batch-rename dialog once it is up: picks the batch, types the name, presses OK.
+void answerRename(const QString &batch, const QString &newName)
+{
+    QTimer::singleShot(100, [batch, newName] {
+        auto *d = qobject_cast<MCsBatchRenameDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return answerRename(batch, newName);
+        for (QAbstractButton *b : d->buttonGroup()->buttons())
+            if (b->text() == batch)
+                b->click();
+        d->nameEdit()->setText(newName);
+        d->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    });
+}
+} // namespace
+
+class TestPlayerPlaylist : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString m_a, m_b, m_c, m_d, m_corrupt;
+
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    // Fresh copies of the sample recordings in their own folder.
+    QString series(const QString &folder, const QStringList &names)
+    {
+        QDir().mkpath(file(folder));
+        for (const QString &n : names) {
+            const QString src = n.endsWith(QLatin1String(".mp3")) ? m_b : m_a;
+            QFile::copy(src, file(folder + "/" + n));
+        }
+        return file(folder);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_a = file("a_take.wav");
+        m_b = file("B_take.mp3");
+        m_c = file("c_take.flac");
+        m_d = file("d_take.wav");
+        QVERIFY(ffmpegTone(m_a, 440, 2.0));
+        QVERIFY(ffmpegTone(m_b, 440, 3.0, {"-b:a", "128k"}));
+        QVERIFY(ffmpegTone(m_c, 440, 1.0));
+        QVERIFY(ffmpegTone(m_d, 440, 65.0, {"-ac", "1", "-ar", "8000"}));
+        m_corrupt = file("z_broken.mp3");
+        QVERIFY(writeFile(m_corrupt, QByteArray(4000, 'x')));
+    }
+
+    void formatTime_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("59:59") << qint64(3599000) << "59:59";
+        QTest::newRow("one hour") << qint64(3600000) << "1:00:00";
+        QTest::newRow("65 s") << qint64(65000) << "1:05";
+        QTest::newRow("negative") << qint64(-5) << "0:00";
+    }
+    void formatTime()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(MCsAudioPlayerDialog::formatTime(ms), text);
+    }
+
+    void listTextsTotalsAndButtons()
+    {
+        MCsAudioPlayerDialog p(nullptr, {});
+        // Blank, missing and folder entries are skipped; duplicates stay; sorted by lower-case name.
+        p.setFileList({m_d, "  ", file("missing.wav"), m_dir.path(), m_corrupt, m_b, m_a, m_a});
+        QCOMPARE(rowTexts(p), QStringList({"1. a_take.wav  0:02", "2. a_take.wav  0:02", "3. B_take.mp3  0:03",
+                                           "4. d_take.wav  1:05", "5. z_broken.mp3  [File Error]"}));
+        QCOMPARE(p.form()->lblTotalDuration->text(), QStringLiteral("Total: 1:12"));
+        QCOMPARE(p.currentRow(), 0);
+        QCOMPARE(p.form()->lblNowPlaying->text(), QStringLiteral("a_take.wav"));
+        QVERIFY(p.form()->btnNext->isEnabled());
+        const MCsAudioPlayerDialog::CachedTrackInfo *mp3 = p.cachedTrack(m_b);
+        QVERIFY(mp3 && mp3->probed);
+        QCOMPARE(mp3->sampleRate, 48000);
+        QCOMPARE(mp3->channels, 2);
+        QVERIFY(std::abs(mp3->bitrateKbps - 128) <= 8);
+
+        p.setFileList({m_c});
+        QVERIFY(!p.form()->btnNext->isEnabled());
+        QVERIFY(!p.form()->btnPrev->isEnabled());
+        QCOMPARE(p.form()->lblTrackInfo->text().section(" | ", 1), QStringLiteral("48.0 kHz | stereo"));
+
+        // Clicking another row while stopped shows it, but Play would start the current one.
+        p.setFileList({m_a, m_b});
+        p.form()->listFiles->setCurrentRow(1);
+        QCOMPARE(p.form()->lblNowPlaying->text(), QStringLiteral("B_take.mp3"));
+        QCOMPARE(p.currentRow(), 0);
+    }
+
+    void removeKeepsNumbersAndTotalTrue()
+    {
+        MCsAudioPlayerDialog p(nullptr, {m_a, m_b, m_c});
+        p.selectRow(2, true); // c is current
+        p.form()->listFiles->setCurrentRow(0);
+        p.form()->btnRemove->click();
+        QCOMPARE(rowTexts(p), QStringList({"1. B_take.mp3  0:03", "2. c_take.flac  0:01"}));
+        QCOMPARE(p.form()->lblTotalDuration->text(), QStringLiteral("Total: 0:04"));
+        QCOMPARE(p.totalMs() / 1000, qint64(4));
+        QCOMPARE(p.currentRow(), 1);
+        QCOMPARE(p.currentFilePath(), m_c);
+
+        // Removing the current row leaves no current row.
+        p.form()->listFiles->setCurrentRow(1);
+        p.form()->btnRemove->click();
+        QCOMPARE(rowTexts(p), QStringList({"1. B_take.mp3  0:03"}));
+        QCOMPARE(p.currentRow(), -1);
+        QVERIFY(!p.isPlaying());
+        QCOMPARE(p.form()->lblTotalDuration->text(), QStringLiteral("Total: 0:03"));
+    }
+
+    void addKeepsTheCurrentTrack()
+    {
+        MCsAudioPlayerDialog p(nullptr, {m_b, m_d});
+        p.selectRow(1, true); // d
+        p.addFiles({m_c, m_a, m_b});
+        QCOMPARE(rowTexts(p), QStringList({"1. a_take.wav  0:02", "2. B_take.mp3  0:03", "3. c_take.flac  0:01",
+                                           "4. d_take.wav  1:05"}));
+        QCOMPARE(p.currentRow(), 3);
+        QCOMPARE(p.currentFilePath(), m_d);
+        QCOMPARE(p.form()->listFiles->currentRow(), 3);
+
+        // Adding to an empty list selects row 0.
+        MCsAudioPlayerDialog empty(nullptr, {});
+        empty.addFiles({m_c, m_a});
+        QCOMPARE(empty.currentRow(), 0);
+        QCOMPARE(empty.currentFilePath(), m_a);
+    }
+
+    void playlistsSaveAndLoad()
+    {
+        MCsAudioPlayerDialog p(nullptr, {m_b, m_a});
+        const QString list = file("list.txt");
+        QVERIFY(p.savePlaylist(list));
+        QCOMPARE(readAll(list), (m_a + "\n" + m_b + "\n").toUtf8());
+
+        // Blank lines and spaces are dropped; a file that no longer exists is left out.
+        QVERIFY(writeFile(list, ("\n  " + m_c + "  \n\n" + file("gone.mp3") + "\n" + m_a + "\r\n").toUtf8()));
+        QVERIFY(p.loadPlaylist(list));
+        QCOMPARE(p.playlistPaths(), QStringList({m_a, m_c}));
+
+        BoxCloser boxes;
+        QVERIFY(!p.loadPlaylist(file("no/such/list.txt")));
+        QVERIFY(!p.savePlaylist(file("no/such/list.txt")));
+        QCOMPARE(boxes.texts.size(), 2);
+        QVERIFY(boxes.texts.at(0).startsWith("Failed to open file for reading: "));
+        QVERIFY(boxes.texts.at(1).startsWith("Failed to open file for writing: "));
+        QCOMPARE(p.playlistPaths(), QStringList({m_a, m_c}));
+
+        MCsAudioPlayerDialog empty(nullptr, {});
+        QVERIFY(empty.savePlaylist(list));
+        QCOMPARE(readAll(list), QByteArray());
+    }
+
+    void stems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("series") << "Talk_01.mp3" << "Talk";
+        QTest::newRow("single digit") << "Take_1.wav" << "Take_1";
+        QTest::newRow("date and time") << "Rec_20240101_120000.mp3" << "Rec_20240101";
+        QTest::newRow("dots") << "a.b_07.wav" << "a.b";
+        QTest::newRow("no number") << "Notes.wav" << "Notes";
+    }
+    void stems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stem);
+        QCOMPARE(MCsBatchRenamer::stemOf("/x/" + name), stem);
+    }
+
+    void batchRenameASeries()
+    {
+        const QString dir = series("series", {"Talk_01.mp3", "Talk_02.mp3", "Notes.wav", "talk_03.wav"});
+        QVERIFY(writeFile(dir + "/Talk_01.srt", "1\n00:00:01,000 --> 00:00:02,000\nhi\n"));
+        QVERIFY(writeFile(dir + "/Talk_02.vtt", "WEBVTT\n"));
+        MCsAudioPlayerDialog p(nullptr, {dir + "/Talk_01.mp3", dir + "/Notes.wav", dir + "/Talk_02.mp3",
+                                         dir + "/talk_03.wav"});
+        QCOMPARE(MCsBatchRenamer::batches(p.playlistPaths()).keys(), QStringList({"Notes", "Talk", "talk"}));
+        answerRename("Talk", "  Meeting ");
+        p.onBtnBatchRenameClicked();
+        QVERIFY(QFileInfo::exists(dir + "/Meeting_01.mp3"));
+        QVERIFY(QFileInfo::exists(dir + "/Meeting_02.mp3"));
+        QVERIFY(QFileInfo::exists(dir + "/Meeting_01.srt"));
+        QVERIFY(!QFileInfo::exists(dir + "/Talk_01.srt"));
+        QVERIFY(QFileInfo::exists(dir + "/Talk_02.vtt")); // only .srt follows
+        QVERIFY(QFileInfo::exists(dir + "/talk_03.wav")); // another batch (letter case)
+        // The other entries stay in the playlist.
+        QCOMPARE(p.playlistPaths(), QStringList({dir + "/Meeting_01.mp3", dir + "/Meeting_02.mp3",
+                                                 dir + "/Notes.wav", dir + "/talk_03.wav"}));
+    }
+
+    void batchRenameRefusesUnsafeNames_data()
+    {
+        QTest::addColumn<QString>("newStem");
+        QTest::newRow("parent folder") << "../Talk";
+        QTest::newRow("slash") << "sub/Talk";
+        QTest::newRow("backslash") << "sub\\Talk";
+        QTest::newRow("dot dot inside") << "a..b";
+        QTest::newRow("blank") << "   ";
+    }
+    void batchRenameRefusesUnsafeNames()
+    {
+        QFETCH(QString, newStem);
+        const QString dir = series("unsafe", {"Talk_01.mp3", "Talk_02.mp3"});
+        MCsAudioPlayerDialog p(nullptr, {dir + "/Talk_01.mp3", dir + "/Talk_02.mp3"});
+        BoxCloser boxes;
+        answerRename("Talk", newStem);
+        p.onBtnBatchRenameClicked();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts.first().contains("No file was renamed."));
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList({"Talk_01.mp3", "Talk_02.mp3"}));
+        QCOMPARE(QDir(file("")).entryList({"*Talk*"}), QStringList());
+        QCOMPARE(p.playlistPaths(), QStringList({dir + "/Talk_01.mp3", dir + "/Talk_02.mp3"}));
+        QDir(dir).removeRecursively();
+    }
+
+    void batchRenameNeverOverwrites()
+    {
+        const QString dir = series("taken", {"Talk_01.mp3", "Talk_02.mp3", "Talk_03.mp3"});
+        QVERIFY(writeFile(dir + "/Meeting_02.mp3", "keep me"));
+        // Talk_03 has a subtitle whose new name is taken: it keeps its name, subtitle and all.
+        QVERIFY(writeFile(dir + "/Talk_03.srt", "talk 3"));
+        QVERIFY(writeFile(dir + "/Meeting_03.srt", "other"));
+        QVERIFY(writeFile(dir + "/Talk_01.srt", "talk 1"));
+        MCsAudioPlayerDialog p(nullptr, {dir + "/Talk_01.mp3", dir + "/Talk_02.mp3", dir + "/Talk_03.mp3"});
+        BoxCloser boxes;
+        answerRename("Talk", "Meeting");
+        p.onBtnBatchRenameClicked();
+        QCOMPARE(readAll(dir + "/Meeting_02.mp3"), QByteArray("keep me"));
+        QCOMPARE(readAll(dir + "/Meeting_03.srt"), QByteArray("other"));
+        QCOMPARE(readAll(dir + "/Talk_03.srt"), QByteArray("talk 3"));
+        QCOMPARE(readAll(dir + "/Meeting_01.srt"), QByteArray("talk 1"));
+        QVERIFY(QFileInfo::exists(dir + "/Talk_02.mp3"));
+        QVERIFY(QFileInfo::exists(dir + "/Talk_03.mp3"));
+        QVERIFY(!QFileInfo::exists(dir + "/Meeting_03.mp3"));
+        // The files that kept their names stay listed under them; the file that was
+        // already there is not added.
+        QCOMPARE(p.playlistPaths(),
+                 QStringList({dir + "/Meeting_01.mp3", dir + "/Talk_02.mp3", dir + "/Talk_03.mp3"}));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts.first().contains("Talk_02.mp3: Meeting_02.mp3 already exists"));
+        QVERIFY(boxes.texts.first().contains("Talk_03.mp3: Meeting_03.srt already exists"));
+    }
+
+    void batchRenameWithNothingToDo()
+    {
+        MCsAudioPlayerDialog p(nullptr, {});
+        BoxCloser boxes;
+        p.onBtnBatchRenameClicked();
+        QCOMPARE(boxes.texts, QStringList({"No files available for batch rename."}));
+        // Rows whose files are all gone: nothing visible happens.
+        const QString dir = series("gone", {"Talk_01.mp3"});
+        p.setFileList({dir + "/Talk_01.mp3"});
+        QFile::remove(dir + "/Talk_01.mp3");
+        p.onBtnBatchRenameClicked();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(!qobject_cast<MCsBatchRenameDialog *>(QApplication::activeModalWidget()));
+    }
+
+    void fileProperties()
+    {
+        MCsAudioPlayerDialog p(nullptr, {m_b});
+        const QString text = MCsFilePropertyDialog(m_b, p.cachedTrack(m_b)).text();
+        const QStringList lines = text.split('\n');
+        QCOMPARE(lines.at(0), QStringLiteral("[Basic Information]"));
+        QCOMPARE(lines.at(1), QStringLiteral("File Name: B_take.mp3"));
+        QCOMPARE(lines.at(2), "Path: " + m_b);
+        QCOMPARE(lines.at(3), QStringLiteral("Size: %1 KB").arg(QFileInfo(m_b).size() / 1024.0, 0, 'f', 2));
+        QVERIFY(lines.at(5).startsWith("Modified: " + QDate::currentDate().toString("yyyy-MM-dd")));
+        QCOMPARE(lines.at(6), QString());
+        QCOMPARE(lines.at(7), QStringLiteral("[Audio Information]"));
+        QCOMPARE(lines.at(8), QStringLiteral("Duration: 0:03"));
+        QVERIFY(lines.at(9).startsWith("Bitrate: 1"));
+        QCOMPARE(lines.at(10), QStringLiteral("Sample Rate: 48000 Hz"));
+        QCOMPARE(lines.at(11), QStringLiteral("Channels: 2"));
+
+        // Never probed: basic facts only.
+        const QString empty = file("empty.srt");
+        QVERIFY(writeFile(empty, QByteArray()));
+        const QString unprobed = MCsFilePropertyDialog(empty, nullptr).text();
+        QVERIFY(unprobed.contains("Size: 0.00 KB\n"));
+        QVERIFY(unprobed.endsWith("\n\n[Audio Information]\nAudio information not available.\n"));
+        QVERIFY(writeFile(empty, QByteArray(1536, 'x')));
+        QVERIFY(MCsFilePropertyDialog(empty, nullptr).text().contains("Size: 1.50 KB\n"));
+
+        QCOMPARE(MCsFilePropertyDialog(file("deleted.mp3"), nullptr).text(), QStringLiteral("File does not exist."));
+        QCOMPARE(MCsFilePropertyDialog::formatPropertyDuration(3723000), QStringLiteral("1:02:03"));
+        QCOMPARE(MCsFilePropertyDialog::formatPropertyDuration(125000), QStringLiteral("2:05"));
+        QCOMPARE(MCsFilePropertyDialog::formatPropertyDuration(59900), QStringLiteral("0:59"));
+        QCOMPARE(MCsFilePropertyDialog::formatPropertyDuration(0), QStringLiteral("0:00"));
+    }
+
+    void closeAndEscapeHideWithoutLosingTheList()
+    {
+        QWidget parent;
+        parent.setGeometry(100, 100, 400, 300);
+        parent.show();
+        MCsAudioPlayerDialog p(&parent, {m_a, m_b});
+        QSignalSpy hides(&p, &MCsAudioPlayerDialog::requestHide);
+        p.showWithDirectory(m_dir.path());
+        QVERIFY(p.isVisible());
+        QCOMPARE(p.pos().x(), parent.frameGeometry().right() + 6);
+        QCOMPARE(p.pos().y(), parent.frameGeometry().top());
+        p.close();
+        QVERIFY(!p.isVisible());
+        p.showWithDirectory(m_dir.path());
+        QTest::keyClick(&p, Qt::Key_Escape);
+        QVERIFY(!p.isVisible());
+        QCOMPARE(hides.count(), 2);
+        QCOMPARE(p.playlistPaths().size(), 2);
+    }
+};
+
+QTEST_MAIN(TestPlayerPlaylist)
+#include "tst_player_playlist.moc"
