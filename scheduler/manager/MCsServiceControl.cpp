@@ -1,6 +1,6 @@
 #include "scheduler/manager/MCsServiceControl.h"
 
-#include "platform/MCsUserUnitManager.h"
+#include "platform/system/MCsUserUnitManager.h"
 
 #include <QStringList>
 
