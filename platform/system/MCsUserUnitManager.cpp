@@ -135,12 +135,12 @@ int MCsUserUnitManager::systemctl(const QStringList &arguments, QString *output,
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, QStringList{QStringLiteral("--user")} + arguments);
-    if (!process.waitForStarted(kCommandTimeoutMs)) {
+    if (!process.waitForStarted(m_commandTimeoutMs)) {
         if (error)
             *error = QStringLiteral("Cannot run systemctl: %1").arg(process.errorString());
         return -1;
     }
-    if (!process.waitForFinished(kCommandTimeoutMs)) {
+    if (!process.waitForFinished(m_commandTimeoutMs)) {
         process.kill();
         process.waitForFinished(1000);
         if (error)

@@ -24,6 +24,11 @@ public:
 
     explicit MCsUserUnitManager(const QString &unitName);
 
+    // How long one systemctl call may take before it is given up; callers on
+    // an interface thread keep this short so the window never freezes.
+    void setCommandTimeoutMs(int ms) { m_commandTimeoutMs = ms; }
+    int commandTimeoutMs() const { return m_commandTimeoutMs; }
+
     QString unitName() const { return m_unitName; }
     static QString unitDirectory();
     QString unitFilePath() const;
@@ -50,4 +55,5 @@ public:
 
 private:
     QString m_unitName;
+    int m_commandTimeoutMs = kCommandTimeoutMs;
 };

@@ -1,0 +1,135 @@
+#include "scheduler/manager/MCsManagerEntry.h"
+
+#include "scheduler/common/BuiltinTaskTypes.h"
+#include "scheduler/common/Logger.h"
+#include "scheduler/manager/MCsMainWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace Scheduler {
+
+const char *const MCsManagerEntry::kApplicationName = "Vasko Task Scheduler";
+const char *const MCsManagerEntry::kApplicationVersion = "1.0.1";
+const char *const MCsManagerEntry::kLogFileName = "gui_logs.log";
+
+namespace {
+const char *const kLogSource = "Main";
+const char *const kWindowIcon = ":/images/Vasko_scheduler_logo.png";
+const char *const kOptTaskType = "task-type";
+const char *const kOptLanguage = "language";
+const char *const kOptProgramName = "program-name";
+const char *const kOptProgramPath = "program-path";
+const char *const kOptParametersFile = "program-parameters-file";
+} // namespace
+
+void MCsManagerEntry::addOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(QCoreApplication::translate("Main", "Manages the scheduled tasks of one task type."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption({QLatin1String(kOptTaskType), QCoreApplication::translate("Main", "task type"), QStringLiteral("type")});
+    parser.addOption({QLatin1String(kOptLanguage), QCoreApplication::translate("Main", "language"), QStringLiteral("language")});
+    parser.addOption({QLatin1String(kOptProgramName), QCoreApplication::translate("Main", "Program display name"),
+                      QStringLiteral("name")});
+    parser.addOption({QLatin1String(kOptProgramPath), QCoreApplication::translate("Main", "Program executable path"),
+                      QStringLiteral("path")});
+    parser.addOption({QLatin1String(kOptParametersFile),
+                      QCoreApplication::translate("Main", "Program parameter json path"), QStringLiteral("ppath")});
+}
+
+MCsManagerEntry::LaunchSettings MCsManagerEntry::settingsFrom(const QCommandLineParser &parser)
+{
+    LaunchSettings s;
+    s.taskType = parser.value(QLatin1String(kOptTaskType)).trimmed();
+    s.language = parser.value(QLatin1String(kOptLanguage)).trimmed();
+    s.programName = parser.value(QLatin1String(kOptProgramName)).trimmed();
+    s.programPath = parser.value(QLatin1String(kOptProgramPath)).trimmed();
+    s.parametersFilePath = parser.value(QLatin1String(kOptParametersFile)).trimmed();
+    return s;
+}
+
+QString MCsManagerEntry::checkSettings(LaunchSettings *settings)
+{
+    QStringList missing;
+    if (settings->taskType.isEmpty())
+        missing << QCoreApplication::translate("Main", "task type");
+    if (settings->language.isEmpty())
+        missing << QCoreApplication::translate("Main", "language");
+    if (settings->programName.isEmpty())
+        missing << QCoreApplication::translate("Main", "program name");
+    if (settings->programPath.isEmpty())
+        missing << QCoreApplication::translate("Main", "program path");
+    if (!missing.isEmpty())
+        return QCoreApplication::translate("Main", "Missing required arguments: %1").arg(missing.join(QStringLiteral(", ")));
+
+    Logger &log = Logger::instance();
+    const QString source = QLatin1String(kLogSource);
+    log.info(source, QStringLiteral("Starting Tallowick..."));
+    log.info(source, QStringLiteral("Task Type: %1").arg(settings->taskType));
+    log.info(source, QStringLiteral("Program Name: %1").arg(settings->programName));
+    log.info(source, QStringLiteral("Program Path: %1").arg(settings->programPath));
+    log.info(source, QStringLiteral("Program Parameter JSON Path: %1").arg(settings->parametersFilePath));
+
+    if (!builtinTaskTypeIds().contains(settings->taskType))
+        return QCoreApplication::translate("Main", "task type error!");
+
+    settings->parameterText.clear();
+    if (settings->parametersFilePath.isEmpty())
+        return QString();
+    QFile file(settings->parametersFilePath);
+    if (!file.exists())
+        return QCoreApplication::translate("Main", "Program parameter JSON file not found!");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QCoreApplication::translate("Main", "Failed to open program parameter JSON file!");
+    const QString text = QString::fromUtf8(file.readAll());
+    if (text.trimmed().isEmpty())
+        return QCoreApplication::translate("Main", "Program parameter JSON file is empty!");
+    settings->parameterText = text;
+    return QString();
+}
+
+QString MCsManagerEntry::managerLogFilePath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QLatin1String(kLogFileName));
+}
+
+int MCsManagerEntry::run(QApplication &app)
+{
+    QApplication::setApplicationName(QLatin1String(kApplicationName));
+    QApplication::setApplicationVersion(QLatin1String(kApplicationVersion));
+    QApplication::setWindowIcon(QIcon(QLatin1String(kWindowIcon)));
+
+    Logger &log = Logger::instance();
+    log.setLogFilePath(managerLogFilePath());
+    log.setMinLevel(Logger::levelFromDebugSwitch(QCoreApplication::applicationDirPath()));
+
+    QCommandLineParser parser;
+    addOptions(parser);
+    parser.process(app);
+
+    LaunchSettings settings = settingsFrom(parser);
+    const QString refusal = checkSettings(&settings);
+    if (!refusal.isEmpty()) {
+        QMessageBox::warning(nullptr, QCoreApplication::translate("Main", "Error"), refusal);
+        return 1;
+    }
+
+    int rc = 0;
+    {
+        MCsMainWindow window(settings.language, settings.taskType, settings.programName, settings.programPath,
+                             settings.parameterText);
+        window.show();
+        rc = app.exec();
+    }
+    return rc;
+}
+
+} // namespace Scheduler

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+class QApplication;
+class QCommandLineParser;
+
+namespace Scheduler {
+
+// The manager program's start-up: identity, log file, command line, the
+// parameter file, then the main window and the event loop. Interface thread.
+class MCsManagerEntry
+{
+public:
+    static const char *const kApplicationName;    // "Vasko Task Scheduler"
+    static const char *const kApplicationVersion; // "1.0.1"
+    static const char *const kLogFileName;        // "gui_logs.log"
+
+    // The launch settings, each trimmed; parameterText is the whole content
+    // of the parameter file (untrimmed), empty without one.
+    struct LaunchSettings
+    {
+        QString taskType;
+        QString language;
+        QString programName;
+        QString programPath;
+        QString parametersFilePath;
+        QString parameterText;
+    };
+
+    // Declares the help, version and the five launch options.
+    static void addOptions(QCommandLineParser &parser);
+    static LaunchSettings settingsFrom(const QCommandLineParser &parser);
+    // Checks the settings and reads the parameter file into parameterText.
+    // Empty when the program may go on, otherwise the refusal to show.
+    static QString checkSettings(LaunchSettings *settings);
+
+    // The per-user log file, its folder created when missing.
+    static QString managerLogFilePath();
+
+    // The whole program after the application object exists: the exit code.
+    static int run(QApplication &app);
+};
+
+} // namespace Scheduler

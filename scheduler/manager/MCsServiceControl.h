@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace Scheduler {
+
+// Asks the desktop's service manager about the scheduler service and starts
+// it: the systemd user unit the service installs itself as. Every call is
+// bounded (a few seconds) because the manager waits for it on its interface
+// thread. Use from one thread.
+class MCsServiceControl
+{
+public:
+    static const char *const kUnitName;        // "vaskokestrine.service"
+    static constexpr int kQueryTimeoutMs = 3000;
+    static constexpr int kStartTimeoutMs = 5000;
+
+    MCsServiceControl();
+    explicit MCsServiceControl(const QString &unitName);
+
+    QString unitName() const { return m_unitName; }
+
+    bool isRunning() const;
+    bool isInstalled() const;
+    // True when the start command succeeded; lastError() says why not.
+    bool start();
+    // False when there is no user service manager to ask (no systemctl, or
+    // no user instance); reason then says what is missing.
+    bool isManagerAvailable(QString *reason) const;
+
+    QString lastError() const { return m_lastError; }
+
+private:
+    QString m_unitName;
+    QString m_lastError;
+};
+
+} // namespace Scheduler

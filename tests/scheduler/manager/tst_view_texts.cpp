@@ -1,0 +1,169 @@
+// The texts and colours the manager's window shows for what the service
+// returns: countdowns, run outcomes, activity-log lines and language codes.
+
+#include "scheduler/manager/MCsMainWindow.h"
+
+#include <QTextDocument>
+#include <QtTest>
+
+using Scheduler::AuditLog;
+using Scheduler::MCsMainWindow;
+
+class TestViewTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nextRunCountdown_data()
+    {
+        QTest::addColumn<qint64>("secondsAhead");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one minute five") << qint64(65) << "1m 5s left";
+        QTest::newRow("a second later") << qint64(64) << "1m 4s left";
+        QTest::newRow("seconds") << qint64(59) << "59s left";
+        QTest::newRow("now") << qint64(0) << "0s left";
+        QTest::newRow("one second past") << qint64(-1) << "Overdue";
+        QTest::newRow("hours") << qint64(2 * 3600 + 5 * 60 + 59) << "2h 5m left";
+        QTest::newRow("just under a day") << qint64(86399) << "23h 59m left";
+        QTest::newRow("days") << qint64(3 * 86400 + 4 * 3600 + 100) << "3d 4h left";
+    }
+
+    void nextRunCountdown()
+    {
+        QFETCH(qint64, secondsAhead);
+        QFETCH(QString, text);
+        const QDateTime now(QDate(2026, 3, 1), QTime(10, 0, 0));
+        QCOMPARE(MCsMainWindow::formatNextRun(now.addSecs(secondsAhead), now), text);
+    }
+
+    void nextRunWithoutTime()
+    {
+        QCOMPARE(MCsMainWindow::formatNextRun(QDateTime()), QString("Not scheduled"));
+    }
+
+    void lastRunOutcome_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("success") << "success" << "Success" << QColor(0, 128, 0);
+        QTest::newRow("failed with reason") << "failed - exit code 3" << "Failed" << QColor(255, 0, 0);
+        QTest::newRow("timeout") << "timeout" << "Timeout" << QColor(255, 0, 0);
+        QTest::newRow("running") << "running" << "Running" << QColor(255, 165, 0);
+        QTest::newRow("cancelled unchanged") << "cancelled" << "cancelled" << QColor(160, 160, 164);
+        QTest::newRow("empty") << "" << "" << QColor(160, 160, 164);
+        QTest::newRow("capitals named, gray") << "Success" << "Success" << QColor(160, 160, 164);
+    }
+
+    void lastRunOutcome()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QCOMPARE(MCsMainWindow::statusText(status), text);
+        QCOMPARE(MCsMainWindow::statusColor(status), colour);
+    }
+
+    void auditLine_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QJsonObject>("details");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("created with schedule")
+            << "task.created" << "alpha" << QJsonObject{{"scheduleMode", "EveryDay"}}
+            << "Task 'alpha' created (schedule: EveryDay)" << "#27ae60";
+        QTest::newRow("escaped name") << "task.updated" << "<b>&" << QJsonObject() << "Task '<b>&' updated" << "#2c3e50";
+        QTest::newRow("deleted") << "task.deleted" << "a" << QJsonObject() << "Task 'a' deleted" << "#e67e22";
+        QTest::newRow("disabled") << "task.disabled" << "a" << QJsonObject() << "Task 'a' disabled" << "#95a5a6";
+        QTest::newRow("run started, short id")
+            << "task_run.started" << "a" << QJsonObject{{"runId", "0123456789abcdef-0123-4567-89ab-0123456789ab"}}
+            << "Task 'a' execution started (run: 01234567)" << "#2c3e50";
+        QTest::newRow("run finished") << "task_run" << "a" << QJsonObject{{"exitCode", 0}}
+                                      << "Task 'a' completed successfully (exit: 0)" << "#2c3e50";
+        QTest::newRow("run failed") << "task_run.failed" << "a" << QJsonObject{{"error", "boom %1"}}
+                                    << "Task 'a' execution failed - boom %1" << "#e74c3c";
+        QTest::newRow("timeout") << "task_run.timeout" << "a" << QJsonObject() << "Task 'a' execution timed out"
+                                 << "#e74c3c";
+        QTest::newRow("cancelled") << "task_run.cancelled" << "a" << QJsonObject()
+                                   << "Task 'a' execution cancelled" << "#95a5a6";
+        QTest::newRow("group move") << "group.move" << "g%2" << QJsonObject() << "group.move on 'g%2'" << "#2c3e50";
+    }
+
+    void auditLine()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, name);
+        QFETCH(QJsonObject, details);
+        QFETCH(QString, text);
+        QFETCH(QString, colour);
+        AuditLog entry;
+        entry.action = action;
+        entry.entityName = name;
+        entry.details = details;
+        entry.createdAt = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+        const QString markup = MCsMainWindow::formatAuditEntry(entry);
+        QVERIFY2(markup.contains(QString("color:%1'>").arg(colour)), qPrintable(markup));
+        QTextDocument doc;
+        doc.setHtml(markup);
+        QCOMPARE(doc.toPlainText(), "2026-01-02 03:04:05 " + text);
+    }
+
+    void auditLineWithoutTime()
+    {
+        AuditLog entry;
+        entry.action = "group.created";
+        entry.entityName = "g";
+        QVERIFY(MCsMainWindow::formatAuditEntry(entry).startsWith("<span style='color:#999'></span> "));
+    }
+
+    void languageCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("mapped");
+        QTest::newRow("cn") << "cn" << "zh_CN";
+        QTest::newRow("zh") << "zh" << "zh_TW";
+        QTest::newRow("zh_TW") << "zh_TW" << "zh_TW";
+        QTest::newRow("pt") << "pt" << "pt_BR";
+        QTest::newRow("ko") << "ko" << "ko";
+        QTest::newRow("zh_CN is not a key") << "zh_CN" << "en";
+        QTest::newRow("pt_BR is not a key") << "pt_BR" << "en";
+        QTest::newRow("case-sensitive") << "DE" << "en";
+    }
+
+    void languageCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, mapped);
+        QCOMPARE(MCsMainWindow::mapLanguageCode(code), mapped);
+    }
+
+    // Every mapped language with an embedded file loads it; Arabic mirrors the window.
+    void translationFilesAndDirection_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        for (const char *c : {"en", "de", "es", "fr", "it", "ja", "cn", "zh", "pt"})
+            QTest::newRow(c) << QString(c) << true << Qt::LeftToRight;
+        QTest::newRow("ar") << "ar" << true << Qt::RightToLeft;
+        QTest::newRow("ko") << "ko" << false << Qt::LeftToRight;
+    }
+
+    void translationFilesAndDirection()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, hasFile);
+        QFETCH(Qt::LayoutDirection, direction);
+        const QString path = QString(":/i18n/Tessaloom_%1.qm").arg(MCsMainWindow::mapLanguageCode(code));
+        QCOMPARE(QFile::exists(path), hasFile);
+        MCsMainWindow window(code, "task_type.test", "Tests", "/bin/true", QString());
+        QCOMPARE(QApplication::layoutDirection(), direction);
+        QCOMPARE(window.windowTitle(), QString("Vasko Task Scheduler - Tests"));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+};
+
+QTEST_MAIN(TestViewTexts)
+#include "tst_view_texts.moc"
