@@ -37,7 +37,9 @@ endfunction()
 # mcs_add_test(<name> SOURCES <files...> LIBS <libs...> [PULSE] [LABELS <labels...>])
 # One QtTest executable run by ctest. Each test gets its own HOME and XDG
 # folders under the build tree so it never touches the real user's settings,
-# data or sockets. PULSE tests run against the private PulseAudio fixture.
+# data or sockets. PULSE tests run against a private sound server: once on
+# PulseAudio (<name>) and once on PipeWire through pipewire-pulse
+# (<name>_pipewire), since desktops run either; mcs_test_names() lists both.
 function(mcs_add_test name)
     cmake_parse_arguments(T "PULSE" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -46,9 +48,40 @@ function(mcs_add_test name)
     target_compile_definitions(${name} PRIVATE
         MCS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         MCS_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    add_test(NAME ${name} COMMAND ${name})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    if(NOT T_PULSE)
+        _mcs_register_test(${name} ${name} "" "${T_TIMEOUT}" "${T_LABELS}" ${T_ENV})
+        return()
+    endif()
+    foreach(server IN LISTS MCS_SOUND_SERVERS)
+        if(server STREQUAL "pulseaudio")
+            set(test_name ${name})
+        else()
+            set(test_name ${name}_${server})
+        endif()
+        _mcs_register_test(${test_name} ${name} "${server}" "${T_TIMEOUT}" "${T_LABELS}" ${T_ENV})
+    endforeach()
+endfunction()
 
-    set(home "${PROJECT_BINARY_DIR}/testenv/${name}")
+# mcs_test_names(<out-var> <name>): the ctest names of test executable <name>,
+# one per sound server for PULSE tests; set properties on all of them.
+function(mcs_test_names out name)
+    set(names ${name})
+    foreach(server IN LISTS MCS_SOUND_SERVERS)
+        if(NOT server STREQUAL "pulseaudio" AND TEST ${name}_${server})
+            list(APPEND names ${name}_${server})
+        endif()
+    endforeach()
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# One ctest entry running executable <exe>; <server> empty for tests that need
+# no sound server, else the fixture (see tests/CMakeLists.txt) it runs against.
+function(_mcs_register_test test_name exe server timeout labels)
+    add_test(NAME ${test_name} COMMAND ${exe})
+    set(home "${PROJECT_BINARY_DIR}/testenv/${test_name}")
     foreach(sub config data cache run)
         file(MAKE_DIRECTORY "${home}/${sub}")
     endforeach()
@@ -61,18 +94,19 @@ function(mcs_add_test name)
         "XDG_CACHE_HOME=${home}/cache"
         "XDG_RUNTIME_DIR=${home}/run"
         "MCS_TEST_HOME=${home}"
-        ${T_ENV})
-    if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
+        ${ARGN})
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT ${timeout} LABELS "${labels}")
+    if(server)
+        set(dir "${MCS_SOUND_FIXTURE_ROOT}/${server}")
+        list(APPEND env "PULSE_SERVER=unix:${dir}/native"
+                        "MCS_PULSE_DIR=${dir}"
+                        "MCS_SOUND_SERVER=${server}")
+        # One sound server at a time: the audio tests measure timing and levels,
+        # and two servers' tests at once would starve each other on small machines.
+        set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED ${server} RESOURCE_LOCK sound)
+        set_property(TEST ${test_name} APPEND PROPERTY LABELS pulse ${server})
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
-    if(T_PULSE)
-        list(APPEND env "PULSE_SERVER=unix:${MCS_PULSE_DIR}/native"
-                        "MCS_PULSE_DIR=${MCS_PULSE_DIR}")
-        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED pulse RESOURCE_LOCK pulse)
-        set_property(TEST ${name} APPEND PROPERTY LABELS pulse)
-    endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 # mcs_add_test_folder(LIBS <libs...>)

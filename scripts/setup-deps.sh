@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build, the programs and the tests need.
 # Idempotent: when everything is present it only checks and returns.
+#   setup-deps.sh            what the programs need
+#   setup-deps.sh --tests    also what only the tests need (a second sound server)
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +15,14 @@ PACKAGES=(
     sqlite3 xvfb xauth espeak-ng sox imagemagick fonts-wqy-microhei
     npm openssl
 )
+
+# Only the tests use these: the audio tests run on a private PipeWire as well as
+# on PulseAudio. Kept out of the plain set-up so that installing the recorder
+# never changes which sound server a desktop runs.
+TEST_PACKAGES=(pipewire pipewire-pulse wireplumber dbus)
+if [ "${1:-}" = "--tests" ]; then
+    PACKAGES+=("${TEST_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,7 +3,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${MCS_BUILD_DIR:-$root/build}
-"$root/scripts/setup-deps.sh"
+"$root/scripts/setup-deps.sh" --tests
 "$root/scripts/build.sh"
 cd "$build"
 ctest --output-on-failure -j "${MCS_TEST_JOBS:-$(nproc)}" "$@"

@@ -24,7 +24,14 @@ private slots:
         QCOMPARE(it->name, QStringLiteral("MCs_Speaker"));
         QVERIFY(it->supportedRates.contains(48000) && it->supportedRates.contains(44100));
         QCOMPARE(it->supportedChannels, (QList<int>{1, 2}));
-        QCOMPARE(it->supportedFormats, (QList<QAudioFormat::SampleFormat>{QAudioFormat::Int16}));
+        // The sink's own sample format, whatever the server made it.
+        const QString serverFormat = serverSampleFormat(QLatin1String(kSpeakerSink));
+        const QAudioFormat::SampleFormat expected = serverFormat == QLatin1String("float32le") ? QAudioFormat::Float
+            : serverFormat == QLatin1String("s32le")                                         ? QAudioFormat::Int32
+            : serverFormat == QLatin1String("u8")                                            ? QAudioFormat::UInt8
+                                                                                             : QAudioFormat::Int16;
+        QVERIFY2(!serverFormat.isEmpty(), "the server lists the speaker sink");
+        QCOMPARE(it->supportedFormats, (QList<QAudioFormat::SampleFormat>{expected}));
         QCOMPARE(defaultAudioOutputId(), QStringLiteral("mcs_speaker"));
         QVERIFY(isAudioDeviceAvailable(QStringLiteral("mcs_speaker")));
         QVERIFY(!isAudioDeviceAvailable(QStringLiteral("no_such_device")));

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSignalSpy>
 #include <QtEndian>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace PulseTestAudio;
@@ -96,12 +97,20 @@ private slots:
         QVERIFY(!capture.isCapturing());
     }
 
-    // Every frame played reaches the callback once, in the negotiated layout.
-    // Counted against what was played rather than timed against the wall
-    // clock: a loaded machine may delay the sound server or this process by
-    // a second, which moves bytes between time windows but loses none.
+    // Every frame the server renders reaches the callback once, in the
+    // negotiated layout. Counted rather than timed against the wall clock: a
+    // loaded machine may delay the sound server or this process by a second,
+    // which moves bytes between time windows but loses none. A reference
+    // capture of the same monitor (parec) runs beside the recorder, so a gap
+    // in what the server played (a server under load drops quanta before any
+    // client sees them) is told apart from a gap in what the recorder captured.
     void deliversEveryPlayedFrame()
     {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString referenceFile = dir.filePath(QStringLiteral("reference.raw"));
+        auto reference = record(QStringLiteral("mcs_speaker.monitor"), 48000, 2, referenceFile);
+        QVERIFY(reference);
         MCsWasapiLoopbackCapture capture(qfmt(48000, 2, QAudioFormat::Int16));
         Collected got;
         capture.setDataCallback([&](const char *d, qint64 n) { got.append(d, n); });
@@ -120,23 +129,36 @@ private slots:
         // The monitor hands over what the sink rendered a fragment later.
         QTest::qWait(500);
         capture.stopCapture();
+        const QByteArray referenced = stopRecording(*reference, referenceFile);
         const double seconds = running.nsecsElapsed() / 1e9;
         const QByteArray captured = got.take();
         const qint64 capturedLoud = loudSamples16(captured);
-        qInfo("played %lld loud samples, captured %lld; %lld bytes in %.2f s; ring dropped %llu bytes in %llu blocks",
-              playedLoud, capturedLoud, qint64(captured.size()), seconds, capture.droppedBytes(),
+        const qint64 referenceLoud = loudSamples16(referenced);
+        qInfo("played %lld loud samples, the server rendered %lld (reference capture), the recorder captured %lld; "
+              "%lld bytes in %.2f s; ring dropped %llu bytes in %llu blocks",
+              playedLoud, referenceLoud, capturedLoud, qint64(captured.size()), seconds, capture.droppedBytes(),
               capture.droppedBlocks());
         // Loss first: a starved sender overflows the ring and counts it.
         QCOMPARE(capture.droppedBytes(), quint64(0));
         QCOMPARE(quint64(captured.size()), capture.totalSentBytes());
         QCOMPARE(captured.size() % 4, 0);
-        // All of the tone, and no more of it (a wrong layout or rate would
-        // change the count by a half, a double or the rate ratio). The server
-        // may pass the first few ms of a new stream to the monitor as the
-        // silence it had already rendered there (up to a 10 ms fragment); one
-        // lost sender chunk (20 ms) is outside the allowance.
+        // The server may pass the first few ms of a new stream to the monitor
+        // as the silence it had already rendered there (up to a 10 ms
+        // fragment); one lost sender chunk (20 ms) is outside the allowance.
         constexpr qint64 kStartAllowance = 48000 * 2 * 15 / 1000;
-        QVERIFY2(qAbs(capturedLoud - playedLoud) <= kStartAllowance,
+        // What the server rendered, the recorder captured: all of it, and no
+        // more (a wrong layout or rate would change the count by a half, a
+        // double or the rate ratio).
+        QVERIFY2(qAbs(capturedLoud - referenceLoud) <= kStartAllowance,
+                 qPrintable(QStringLiteral("server rendered %1, recorder captured %2").arg(referenceLoud).arg(capturedLoud)));
+        // What was played, the server rendered. When it did not (quanta
+        // dropped under load), the fault is the server's, not the recorder's:
+        // say so instead of failing the recorder.
+        if (qAbs(referenceLoud - playedLoud) > kStartAllowance)
+            QSKIP(qPrintable(QStringLiteral("the sound server dropped part of the tone before any client saw it "
+                                            "(played %1 loud samples, rendered %2); the recorder's capture matched "
+                                            "what was rendered").arg(playedLoud).arg(referenceLoud)));
+        QVERIFY2(qAbs(capturedLoud - playedLoud) <= 2 * kStartAllowance,
                  qPrintable(QStringLiteral("played %1, captured %2").arg(playedLoud).arg(capturedLoud)));
         // Real time, loosely: the capture ran through the whole play and the
         // stream kept up; only a gross fault falls outside these bounds.

@@ -19,6 +19,23 @@ Q_DECLARE_METATYPE(PcmStreamFormat)
 
 namespace {
 
+// The speaker's format as the server reports it: PulseAudio's null sink keeps
+// the s16 it was created with, PipeWire's null sinks are always float32.
+PcmStreamFormat speakerFormat()
+{
+    const QString name = serverSampleFormat(QLatin1String(kSpeakerSink));
+    const Sample sample = name == QLatin1String("float32le") ? Sample::Float32
+        : name == QLatin1String("s32le")                      ? Sample::Int32
+        : name == QLatin1String("u8")                         ? Sample::UInt8
+        : name == QLatin1String("s16le")                      ? Sample::Int16
+                                                              : Sample::Unknown;
+    PcmStreamFormat f;
+    f.sampleRate = 48000;
+    f.channels = 2;
+    f.sample = sample;
+    return f;
+}
+
 // Collects what a loopback stream delivers (stream event thread -> test thread).
 struct PacketSink
 {
@@ -95,7 +112,8 @@ private slots:
         QCOMPARE(speaker->state, QStringLiteral("Active"));
         QVERIFY(speaker->isDefault);
         QVERIFY(!feed->isDefault);
-        QCOMPARE(speaker->mixFormat, fmt(48000, 2, Sample::Int16));
+        QVERIFY2(speakerFormat().isValid(), "the server reports the speaker's format");
+        QCOMPARE(speaker->mixFormat, speakerFormat());
         QCOMPARE(speaker->monitorSource, QStringLiteral("mcs_speaker.monitor"));
         QCOMPARE(AudioEndpoints::defaultRenderEndpointId(), QStringLiteral("mcs_speaker"));
 
@@ -118,7 +136,7 @@ private slots:
         QTest::newRow("s32 16k") << "mcs_micfeed" << fmt(16000, 2, Sample::Int32) << fmt(16000, 2, Sample::Int32)
                                  << "mcs_micfeed";
         QTest::newRow("unknown sample kind takes the endpoint format")
-            << "mcs_speaker" << fmt(22050, 1, Sample::Unknown) << fmt(48000, 2, Sample::Int16) << "mcs_speaker";
+            << "mcs_speaker" << fmt(22050, 1, Sample::Unknown) << speakerFormat() << "mcs_speaker";
         QTest::newRow("empty id records the default endpoint")
             << "" << fmt(48000, 2, Sample::Int16) << fmt(48000, 2, Sample::Int16) << "mcs_speaker";
         QTest::newRow("unknown id records the default endpoint")

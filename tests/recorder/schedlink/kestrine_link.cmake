@@ -21,7 +21,8 @@ if(TARGET Kestrine)
                 target_compile_definitions(schedlink_${base} PRIVATE PURLWAVEX_PROGRAM="$<TARGET_FILE:PurlwaveX>")
                 # The service ends earlier instances of its target program, so
                 # no other test may run the same PurlwaveX binary meanwhile.
-                set_property(TEST schedlink_${base} APPEND PROPERTY RESOURCE_LOCK purlwavex_program)
+                mcs_test_names(_names schedlink_${base})
+                set_property(TEST ${_names} APPEND PROPERTY RESOURCE_LOCK purlwavex_program)
             endif()
         endif()
     endforeach()

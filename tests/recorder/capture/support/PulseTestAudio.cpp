@@ -1,5 +1,6 @@
 #include "PulseTestAudio.h"
 
+#include <QFile>
 #include <QtEndian>
 #include <QTemporaryDir>
 
@@ -82,6 +83,56 @@ int loadNullSink(const QString &name)
 bool unloadModule(int index)
 {
     return pactl({QStringLiteral("unload-module"), QString::number(index)});
+}
+
+QString serverSampleFormat(const QString &device, bool source)
+{
+    QString out;
+    if (!pactl({QStringLiteral("list"), QStringLiteral("short"), source ? QStringLiteral("sources") : QStringLiteral("sinks")},
+               &out))
+        return {};
+    // Columns: index, name, driver, "<format> <n>ch <rate>Hz", state.
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
+        const QStringList cols = line.split(QLatin1Char('\t'));
+        if (cols.size() >= 4 && cols.at(1) == device)
+            return cols.at(3).section(QLatin1Char(' '), 0, 0);
+    }
+    return {};
+}
+
+QString soundServer()
+{
+    const QString server = qEnvironmentVariable("MCS_SOUND_SERVER");
+    return server.isEmpty() ? QStringLiteral("pulseaudio") : server;
+}
+
+std::unique_ptr<QProcess> record(const QString &source, int rate, int channels, const QString &file)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setStandardOutputFile(file);
+    p->start(QStringLiteral("parec"),
+             {QStringLiteral("-d"), source, QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(rate),
+              QStringLiteral("--channels=%1").arg(channels), QStringLiteral("--latency-msec=20"),
+              QStringLiteral("--raw")});
+    if (!p->waitForStarted(10000))
+        return nullptr;
+    return p;
+}
+
+QByteArray stopRecording(QProcess &recorder, const QString &file)
+{
+    recorder.terminate();
+    if (!recorder.waitForFinished(10000)) {
+        recorder.kill();
+        recorder.waitForFinished(5000);
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray got = f.readAll();
+    got.truncate(got.size() - got.size() % 2);
+    return got;
 }
 
 double rms16(const QByteArray &pcm)

@@ -33,6 +33,21 @@ bool pactl(const QStringList &args, QString *out = nullptr);
 int loadNullSink(const QString &name);
 bool unloadModule(int index);
 
+// The sample format the server gives a sink or source (pactl's short list:
+// "s16le", "float32le", ...); empty when the device is unknown. PulseAudio's
+// null sinks take the format they are created with, PipeWire's are float32.
+QString serverSampleFormat(const QString &device, bool source = false);
+// Which server the test runs on ("pulseaudio" or "pipewire", from the fixture).
+QString soundServer();
+
+// Records a source (e.g. "mcs_speaker.monitor") as s16le with a short latency
+// into a file until stopRecording(): an independent reference capture beside
+// the recorder. A file, not a pipe, so a test thread busy elsewhere never
+// makes the reference lose data.
+std::unique_ptr<QProcess> record(const QString &source, int rate, int channels, const QString &file);
+// Stops a recording started with record() and returns everything it captured.
+QByteArray stopRecording(QProcess &recorder, const QString &file);
+
 // RMS of s16le samples, 0..1.
 double rms16(const QByteArray &pcm);
 // RMS of one channel of interleaved s16le samples, 0..1.
