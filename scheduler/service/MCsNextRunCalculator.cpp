@@ -20,9 +20,30 @@ QTime parseTimeOfDay(const QString &text)
     return QTime::fromString(text, QString::fromLatin1(kTimeOfDayFormat));
 }
 
+int offsetAtNoon(const QDate &date)
+{
+    return QDateTime(date, QTime(12, 0), Qt::LocalTime).offsetFromUtc();
+}
+
+// The local wall time "time" on "date" as one instant, also on the days the
+// clocks change. A time that occurs twice (clocks going back) is its first
+// occurrence, so a daily rule fires once. A time the clocks skip (going
+// forward) is taken with the offset in force before the change, which lands
+// as far after the change as the time was after its start (02:30 in a gap from
+// 02:00 to 03:00 runs at 03:30). QDateTime alone gives an invalid value for a
+// skipped time, which would leave the task without a trigger.
 QDateTime atTimeOfDay(const QDate &date, const QTime &time)
 {
-    return QDateTime(date, time, Qt::LocalTime);
+    const QDateTime plain(date, time, Qt::LocalTime);
+    const int offsetBefore = offsetAtNoon(date.addDays(-1));
+    const QDateTime wall(date, time, Qt::UTC); // the wall clock's fields, unzoned
+    if (plain.isValid() && plain.date() == date && plain.time() == time) {
+        if (offsetBefore <= plain.offsetFromUtc())
+            return plain; // no earlier occurrence: that needs a larger offset before
+        const QDateTime earlier = wall.addSecs(-offsetBefore).toLocalTime();
+        return earlier.date() == date && earlier.time() == time ? earlier : plain;
+    }
+    return wall.addSecs(-offsetBefore).toLocalTime();
 }
 
 } // namespace
