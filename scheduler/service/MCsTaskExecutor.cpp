@@ -23,6 +23,33 @@ namespace {
 
 const char kCategory[] = "MCsTaskExecutor";
 const QChar kEmDash(0x2014);
+const char kFailedToStart[] = "Failed to start process";
+
+// Why a program path could not be started, in the user's words where the
+// file itself tells; otherwise what the process layer said.
+QString startFailureReason(const QString &program, const QString &processError)
+{
+    if (program.contains(QLatin1Char('/'))) {
+        const QFileInfo info(program);
+        if (!info.exists())
+            return QStringLiteral("program not found: %1").arg(program);
+        if (info.isDir())
+            return QStringLiteral("%1 is a directory, not a program").arg(program);
+        if (!info.isExecutable())
+            return QStringLiteral("%1 is not executable").arg(program);
+    }
+    return processError;
+}
+
+// The reason goes after the fixed text that clients look for, so the manager
+// can show why without the service log.
+QString startFailureMessage(const QString &reason)
+{
+    QString message = QLatin1String(kFailedToStart);
+    if (!reason.isEmpty())
+        message += QStringLiteral(": ") + reason;
+    return message;
+}
 
 void logDebug(const QString &m) { Logger::instance().debug(QString::fromLatin1(kCategory), m); }
 void logWarn(const QString &m) { Logger::instance().warn(QString::fromLatin1(kCategory), m); }
@@ -205,9 +232,10 @@ void MCsTaskExecutor::launchRun(const QString &runId)
     if (!m_runningTasks.contains(runId))
         return; // cancelled while it waited
     const Task task = m_runningTasks.value(runId);
-    if (!startProcess(task, runId)) {
+    QString reason;
+    if (!startProcess(task, runId, &reason)) {
         logError(QStringLiteral("[Run %1] startProcess failed").arg(runId));
-        failRun(runId, 0, QStringLiteral("Failed to start process"));
+        failRun(runId, 0, startFailureMessage(reason));
         return;
     }
     logDebug(QStringLiteral("[Run %1] executeTask success path completed").arg(runId));
@@ -386,7 +414,7 @@ void MCsTaskExecutor::failRun(const QString &runId, int exitCode, const QString 
 
 // ------------------------------------------------------------------ launch
 
-bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId)
+bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId, QString *reason)
 {
     const QStringList args = launchArguments(task, runId);
     const QJsonValue modeValue = task.params.value(QStringLiteral("displayMode"));
@@ -401,7 +429,7 @@ bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId)
     if (requiresGui && service) {
         logDebug(QStringLiteral("Task %1 requires GUI, running as Service %2 using the user's session")
                      .arg(task.id, QChar(0x2192)));
-        if (!startProcessInUserSession(task, runId, args)) {
+        if (!startProcessInUserSession(task, runId, args, reason)) {
             logError(QStringLiteral("Failed to start program for task %1 in the user's session.").arg(task.id));
             return false;
         }
@@ -436,6 +464,7 @@ bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId)
         logError(QStringLiteral("Failed to start process for task %1: %2").arg(task.id, process->errorString()));
         logDebug(QStringLiteral("[Run %1] waitForStarted failed: program=%2, args=%3, errorString=%4")
                      .arg(runId, task.targetProgram, args.join(QLatin1Char(' ')), process->errorString()));
+        *reason = startFailureReason(task.targetProgram, process->errorString());
         m_processRunIds.remove(process);
         m_processes.remove(runId);
         releaseProcess(process);
@@ -451,12 +480,13 @@ bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId)
 }
 
 bool MCsTaskExecutor::startProcessInUserSession(const Task &task, const QString &runId,
-                                                const QStringList &arguments)
+                                                const QStringList &arguments, QString *reason)
 {
     QProcessEnvironment env;
     QString sessionError;
     if (!MCsUserSession::sessionEnvironment(&env, &sessionError)) {
         const QString m = QStringLiteral("No active user session available");
+        *reason = m;
         logError(QStringLiteral("No active user session found: %1").arg(sessionError));
         updateTaskRunStatus(runId, QStringLiteral("failed"), 0, m);
         insertRunLog(runId, QStringLiteral("error"), m);
@@ -484,6 +514,7 @@ bool MCsTaskExecutor::startProcessInUserSession(const Task &task, const QString 
     QString error;
     if (!run->process->start(task.targetProgram, arguments, env, show, &error)) {
         const QString m = QStringLiteral("CreateProcessAsUser failed: %1").arg(error);
+        *reason = m;
         logError(QStringLiteral("Failed to start GUI process for task %1 in session %2: %3\nCommand line: %4")
                      .arg(task.id, session, m, commandLine));
         updateTaskRunStatus(runId, QStringLiteral("failed"), 0, m);
@@ -658,7 +689,7 @@ void MCsTaskExecutor::onProcessError(QProcess::ProcessError error)
     const QString runId = m_processRunIds.value(process);
     QString text;
     switch (error) {
-    case QProcess::FailedToStart: text = QStringLiteral("Failed to start process"); break;
+    case QProcess::FailedToStart: text = QLatin1String(kFailedToStart); break;
     case QProcess::Crashed: text = QStringLiteral("Process crashed"); break;
     case QProcess::Timedout: text = QStringLiteral("Process timed out"); break;
     case QProcess::ReadError: text = QStringLiteral("Read error"); break;
@@ -729,8 +760,11 @@ void MCsTaskExecutor::scheduleRetry(const Task &task, const QString &runId, int 
         if (!m_runningTasks.contains(runId))
             return; // cleaned up (cancel, time-out) while it waited
         m_retryCounts[runId] = retriesDone + 1;
-        if (!startProcess(task, runId))
+        QString reason;
+        if (!startProcess(task, runId, &reason)) {
+            insertRunLog(runId, QStringLiteral("error"), startFailureMessage(reason));
             scheduleRetry(task, runId, retriesDone + 1);
+        }
     });
     m_retryTimers.insert(runId, timer);
     timer->start(delay * 1000);

@@ -87,8 +87,11 @@ private:
     void failRun(const QString &runId, int exitCode, const QString &message);
 
     void launchRun(const QString &runId);
-    bool startProcess(const Task &task, const QString &runId);
-    bool startProcessInUserSession(const Task &task, const QString &runId, const QStringList &arguments);
+    // On failure, *reason says why the program did not start (for the run's
+    // error message and log).
+    bool startProcess(const Task &task, const QString &runId, QString *reason);
+    bool startProcessInUserSession(const Task &task, const QString &runId, const QStringList &arguments,
+                                   QString *reason);
     void pollSessionProcess(const QString &runId);
     void startTimeoutTimer(const QString &runId, int seconds);
     void scheduleRetry(const Task &task, const QString &runId, int retriesDone);

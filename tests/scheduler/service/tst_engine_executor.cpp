@@ -192,6 +192,43 @@ private slots:
             QCOMPARE(failed.first().at(1).toString(), message);
     }
 
+    // A program that cannot start keeps the fixed text clients look for and
+    // says why after it, in the run and in its log.
+    void startFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "program not found: %1";
+        QTest::newRow("directory") << "directory" << "%1 is a directory, not a program";
+        QTest::newRow("not executable") << "plain" << "%1 is not executable";
+    }
+
+    void startFailureSaysWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        Task t = makeTask({});
+        t.targetProgram = m_dir->filePath("program-" + kind);
+        if (kind == "directory") {
+            QVERIFY(QDir().mkpath(t.targetProgram));
+        } else if (kind == "plain") {
+            QVERIFY(QFile::copy(m_helper, t.targetProgram));
+            QVERIFY(QFile::setPermissions(t.targetProgram, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        store(t);
+        QSignalSpy failed(m_exec, &MCsTaskExecutor::taskRunFailed);
+        m_exec->executeTask(t);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 20000);
+        const QList<TaskRun> runs = m_db->getTaskRuns(t.id, 1);
+        QCOMPARE(runs.size(), 1);
+        const QString message = "Failed to start process: " + reason.arg(t.targetProgram);
+        QCOMPARE(runs.first().status, QString("failed"));
+        QCOMPARE(runs.first().errorMessage, message);
+        QCOMPARE(failed.first().at(1).toString(), message);
+        QVERIFY2(logLines(runs.first().runId).contains("error: " + message),
+                 qPrintable(logLines(runs.first().runId).join('|')));
+    }
+
     void retryDelay_data()
     {
         QTest::addColumn<int>("backoff");
@@ -582,9 +619,10 @@ private slots:
         if (!wayland.isEmpty()) qputenv("WAYLAND_DISPLAY", wayland);
         const TaskRun run = m_db->getTaskRuns(t.id, -1).first();
         QCOMPARE(run.status, QString("failed"));
-        QCOMPARE(run.errorMessage, QString("Failed to start process"));
+        QCOMPARE(run.errorMessage, QString("Failed to start process: No active user session available"));
         QCOMPARE(logLines(run.runId).mid(logLines(run.runId).size() - 2),
-                 (QStringList{"error: No active user session available", "error: Failed to start process"}));
+                 (QStringList{"error: No active user session available",
+                              "error: Failed to start process: No active user session available"}));
     }
 };
 
