@@ -176,16 +176,23 @@ Task taskFromRow(const QSqlQuery &q)
     return task;
 }
 
+// Text for a NOT NULL column: a switched-off task is stored without checks,
+// so its texts may be missing, which is empty here rather than NULL.
+QVariant textNotNull(const QString &value)
+{
+    return value.isNull() ? QVariant(QString::fromLatin1("")) : QVariant(value);
+}
+
 // The 16 written task values from name to params_json, in column order.
 QVariantList taskValues(const Task &task)
 {
-    return {task.name,
-            task.programName,
-            task.targetProgram,
-            task.type,
+    return {textNotNull(task.name),
+            textNotNull(task.programName),
+            textNotNull(task.targetProgram),
+            textNotNull(task.type),
             task.enabled ? 1 : 0,
             groupReference(task.groupId),
-            task.scheduleMode,
+            textNotNull(task.scheduleMode),
             textOrNull(task.scheduleCron),
             task.scheduleIntervalSec > 0 ? QVariant(task.scheduleIntervalSec)
                                          : QVariant(QMetaType::fromType<int>()),

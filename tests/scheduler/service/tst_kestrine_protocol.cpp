@@ -247,6 +247,32 @@ private slots:
         QCOMPARE(errorMessage(reply), QString("monitorFolder mode requires monitorFileExtensions array"));
     }
 
+    // A switched-off task is stored as it is, however incomplete: the store's
+    // own column rules must not turn it into a database error.
+    void switchedOffTaskIsStoredUnchecked_data()
+    {
+        QTest::addColumn<QJsonObject>("task");
+        QTest::newRow("no schedule mode") << QJsonObject{{"name", "draft"}, {"programName", "p"},
+                                                         {"targetProgram", "/bin/true"}, {"type", "task_type.test"},
+                                                         {"enabled", false}, {"paramsJson", QJsonObject{}}};
+        QTest::newRow("nothing but switched off") << QJsonObject{{"enabled", false}};
+    }
+
+    void switchedOffTaskIsStoredUnchecked()
+    {
+        QFETCH(QJsonObject, task);
+        const QJsonObject created = m_client.request("task.create", {{"task", task}});
+        QVERIFY2(created.value("ok").toBool(), QJsonDocument(created).toJson().constData());
+        const QString id = created.value("data").toObject().value("taskId").toString();
+        const QJsonObject stored = m_client.data("task.get", {{"taskId", id}}).value("task").toObject();
+        QCOMPARE(stored.value("enabled").toBool(true), false);
+        QCOMPARE(stored.value("name").toString(), task.value("name").toString());
+        QCOMPARE(stored.value("scheduleMode").toString(), QString());
+        QCOMPARE(stored.value("nextRunAt").toString(), QString());
+        QVERIFY(m_client.data("task.update", {{"taskId", id}, {"task", task}}).value("success").toBool());
+        QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+    }
+
     void groupsFollowNestingRules()
     {
         const QString top = createGroup("top");
