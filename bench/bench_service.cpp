@@ -1,8 +1,16 @@
 // Starts Kestrine on a private store and runtime folder, fills it with 100
 // tasks and prints the task.list latency and daemon.ping round trips per
-// second over the real socket.
+// second over the real socket, then where a task.list spends its time. It
+// then stores 1,000 tasks (more than clients may create) straight into the
+// file and prints the service's start-up, task.list with 1,000 tasks and how
+// late a task fires while 1,000 are armed.
 
+#include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
+#include "scheduler/common/Task.h"
+#include "scheduler/common/TaskRun.h"
+#include "scheduler/service/MCsDatabaseManager.h"
+#include "scheduler/service/MCsNextRunCalculator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +23,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +32,11 @@
 namespace {
 
 constexpr int kTaskCount = 100;
+constexpr int kLargeTaskCount = 1000;
 constexpr int kListRounds = 50;
+constexpr int kLargeListRounds = 10;
 constexpr int kPingSeconds = 2;
+constexpr int kFireDelaySeconds = 20; // after the store is written: start-up must come first
 
 QJsonObject request(QLocalSocket &socket, const QString &cmd, const QJsonObject &payload = {})
 {
@@ -38,11 +50,125 @@ QJsonObject request(QLocalSocket &socket, const QString &cmd, const QJsonObject 
     return QJsonDocument::fromJson(socket.readLine()).object();
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+bool startService(QProcess &service, const QString &configFile, QLocalSocket &socket)
+{
+    service.setStandardOutputFile(QProcess::nullDevice());
+    service.setStandardErrorFile(QProcess::nullDevice());
+    service.start(QStringLiteral(KESTRINE_PROGRAM), {"--console", "--note", "--config", configFile});
+    if (!service.waitForStarted()) {
+        std::fprintf(stderr, "cannot start Kestrine\n");
+        return false;
+    }
+    const QString path = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
+    for (int i = 0; i < 600 && socket.state() != QLocalSocket::ConnectedState; ++i) {
+        socket.connectToServer(path);
+        if (!socket.waitForConnected(200))
+            QThread::msleep(50);
+    }
+    if (socket.state() != QLocalSocket::ConnectedState) {
+        std::fprintf(stderr, "cannot connect to %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+void stopService(QProcess &service, QLocalSocket &socket)
+{
+    socket.disconnectFromServer();
+    service.terminate();
+    service.waitForFinished(10000);
+}
+
+std::vector<double> listTimes(QLocalSocket &socket, int rounds, int expected, bool *ok)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QJsonObject reply = request(socket, "task.list");
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (reply.value("data").toObject().value("tasks").toArray().size() != expected)
+            *ok = false;
+    }
+    return ms;
+}
+
+// The parts of one task.list, each timed alone in this process on the same
+// store file: reading the tasks, finding each task's last run, the next run
+// times, building and writing the reply, and the one log line of the reply.
+void printBreakdown(const QString &databasePath, const QString &logPath)
+{
+    using namespace Scheduler;
+    MCsDatabaseManager db(databasePath);
+    if (!db.initialize())
+        return;
+    Logger::instance().setLogFilePath(logPath);
+    std::vector<double> read, runs, batchRuns, next, json, logLine;
+    for (int round = 0; round < kListRounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        const QList<Task> tasks = db.getAllTasks(QString());
+        read.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        QStringList statuses;
+        for (const Task &task : tasks) {
+            const QList<TaskRun> last = db.getTaskRuns(task.id, 1);
+            statuses << (last.isEmpty() ? QString() : last.first().status);
+        }
+        runs.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        const QHash<QString, TaskRun> latest = db.getLatestRuns();
+        batchRuns.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList times;
+        for (const Task &task : tasks) {
+            times << MCsNextRunCalculator::nextRun(task.scheduleMode,
+                                                   task.params.value("startRecordingOn").toObject(), now)
+                         .toString(Qt::ISODate);
+        }
+        next.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        QJsonArray list;
+        for (int i = 0; i < tasks.size(); ++i) {
+            QJsonObject o = tasks[i].toJson();
+            o.insert("nextRunAt", times[i]);
+            o.insert("lastRunStatus", statuses[i]);
+            list.append(o);
+        }
+        const QByteArray bytes =
+            QJsonDocument(QJsonObject{{"ok", true}, {"data", QJsonObject{{"tasks", list}}}}).toJson(QJsonDocument::Compact);
+        json.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        Logger::instance().warn("bench", QStringLiteral("Sending response: %1").arg(QString::fromUtf8(bytes.left(200))));
+        logLine.push_back(t.nsecsElapsed() / 1e6);
+        Q_UNUSED(latest);
+    }
+    std::printf("  read tasks %.2f ms | last run, one query per task %.2f ms (one query for all: %.2f ms) | "
+                "next run times %.2f ms | reply JSON %.2f ms | reply log line %.2f ms\n",
+                median(read), median(runs), median(batchRuns), median(next), median(json), median(logLine));
+}
+
 } // namespace
+
+// The service writes its log echo to a null device; so does the breakdown.
+void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    qInstallMessageHandler(dropMessages);
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("run");
     QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -61,24 +187,9 @@ int main(int argc, char **argv)
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QProcess service;
-    service.setStandardOutputFile(QProcess::nullDevice());
-    service.setStandardErrorFile(QProcess::nullDevice());
-    service.start(QStringLiteral(KESTRINE_PROGRAM), {"--console", "--note", "--config", config.fileName()});
-    if (!service.waitForStarted()) {
-        std::fprintf(stderr, "cannot start Kestrine\n");
-        return 1;
-    }
     QLocalSocket socket;
-    const QString path = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
-    for (int i = 0; i < 200 && socket.state() != QLocalSocket::ConnectedState; ++i) {
-        socket.connectToServer(path);
-        if (!socket.waitForConnected(200))
-            QThread::msleep(50);
-    }
-    if (socket.state() != QLocalSocket::ConnectedState) {
-        std::fprintf(stderr, "cannot connect to %s\n", qPrintable(path));
+    if (!startService(service, config.fileName(), socket))
         return 1;
-    }
 
     for (int i = 0; i < kTaskCount; ++i) {
         const QJsonObject task{{"name", QString("bench %1").arg(i)}, {"programName", "bench"},
@@ -91,16 +202,11 @@ int main(int argc, char **argv)
         }
     }
 
-    std::vector<double> listMs;
-    for (int i = 0; i < kListRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const QJsonObject reply = request(socket, "task.list");
-        listMs.push_back(t.nsecsElapsed() / 1e6);
-        if (reply.value("data").toObject().value("tasks").toArray().size() != kTaskCount) {
-            std::fprintf(stderr, "task.list returned the wrong number of tasks\n");
-            return 1;
-        }
+    bool listOk = true;
+    std::vector<double> listMs = listTimes(socket, kListRounds, kTaskCount, &listOk);
+    if (!listOk) {
+        std::fprintf(stderr, "task.list returned the wrong number of tasks\n");
+        return 1;
     }
     std::sort(listMs.begin(), listMs.end());
 
@@ -116,9 +222,83 @@ int main(int argc, char **argv)
     std::printf("task.list with %d tasks: median %.2f ms, p95 %.2f ms, max %.2f ms (%d rounds)\n", kTaskCount,
                 listMs[listMs.size() / 2], listMs[listMs.size() * 95 / 100], listMs.back(), kListRounds);
     std::printf("daemon.ping round trips: %.0f per second\n", perSecond);
+    std::printf("where a task.list of %d tasks goes (medians, in this process):\n", kTaskCount);
+    printBreakdown(dir.filePath("scheduler.db"), dir.filePath("bench-breakdown.log"));
+    stopService(service, socket);
 
-    socket.disconnectFromServer();
-    service.terminate();
-    service.waitForFinished(10000);
+    // 1,000 tasks with one run each, written straight into the file, plus one
+    // task due shortly after the restart whose program notes when it ran.
+    QFile marker(dir.filePath("fired.txt"));
+    QFile stamp(dir.filePath("stamp.sh"));
+    stamp.open(QIODevice::WriteOnly);
+    stamp.write(QStringLiteral("#!/bin/sh\ndate +%s.%N > '%1'\n").arg(marker.fileName()).toUtf8());
+    stamp.close();
+    stamp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDateTime due;
+    {
+        Scheduler::MCsDatabaseManager db(dir.filePath("scheduler.db"));
+        if (!db.initialize()) {
+            std::fprintf(stderr, "cannot open the store\n");
+            return 1;
+        }
+        const QList<Scheduler::Task> existing = db.getAllTasks(QString());
+        Scheduler::Task task = existing.first();
+        for (int i = existing.size(); i < kLargeTaskCount - 1; ++i) {
+            task.id.clear();
+            task.name = QString("bench %1").arg(i);
+            db.createTask(task);
+        }
+        for (const Scheduler::Task &t : db.getAllTasks(QString())) {
+            Scheduler::TaskRun run;
+            run.runId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            run.taskId = t.id;
+            run.status = "success";
+            run.startAt = QDateTime::currentDateTime();
+            run.createdAt = run.startAt;
+            db.createTaskRun(run);
+        }
+        due = QDateTime::currentDateTime().addSecs(kFireDelaySeconds);
+        due = due.addMSecs(-due.time().msec()); // the task's time is to the second
+        task.id.clear();
+        task.name = "fire lateness";
+        task.targetProgram = stamp.fileName();
+        task.scheduleMode = "SpecifiedTime";
+        task.params = QJsonObject{{"startRecordingOn", QJsonObject{{"mode", "SpecifiedTime"},
+                                                                   {"specifiedDateTime", due.toString(Qt::ISODate)}}}};
+        db.createTask(task);
+    }
+
+    QElapsedTimer startUp;
+    startUp.start();
+    QProcess large;
+    QLocalSocket largeSocket;
+    if (!startService(large, config.fileName(), largeSocket))
+        return 1;
+    request(largeSocket, "daemon.ping");
+    const double startUpMs = startUp.nsecsElapsed() / 1e6;
+    std::vector<double> largeMs = listTimes(largeSocket, kLargeListRounds, kLargeTaskCount, &listOk);
+    if (!listOk) {
+        std::fprintf(stderr, "task.list returned the wrong number of tasks\n");
+        return 1;
+    }
+    std::sort(largeMs.begin(), largeMs.end());
+    std::printf("start-up with %d tasks (start to first ping answered): %.0f ms\n", kLargeTaskCount, startUpMs);
+    std::printf("task.list with %d tasks: median %.2f ms, max %.2f ms (%d rounds)\n", kLargeTaskCount,
+                largeMs[largeMs.size() / 2], largeMs.back(), kLargeTaskCount > 0 ? kLargeListRounds : 0);
+    std::printf("where a task.list of %d tasks goes (medians, in this process):\n", kLargeTaskCount);
+    printBreakdown(dir.filePath("scheduler.db"), dir.filePath("bench-breakdown.log"));
+
+    QElapsedTimer wait;
+    wait.start();
+    while (!marker.exists() && wait.elapsed() < (kFireDelaySeconds + 30) * 1000)
+        QThread::msleep(20);
+    if (marker.open(QIODevice::ReadOnly)) {
+        const double ranAt = marker.readAll().trimmed().toDouble();
+        std::printf("fire lateness with %d tasks armed: %.1f ms after the due time (program start included)\n",
+                    kLargeTaskCount, ranAt * 1000.0 - due.toMSecsSinceEpoch());
+    } else {
+        std::printf("fire lateness with %d tasks armed: the task did not run\n", kLargeTaskCount);
+    }
+    stopService(large, largeSocket);
     return 0;
 }

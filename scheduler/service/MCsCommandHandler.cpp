@@ -308,24 +308,35 @@ void MCsCommandHandler::unregisterClient(const QString &connectionId)
 
 QJsonObject MCsCommandHandler::taskWithStatus(const Task &task) const
 {
+    const QList<TaskRun> runs = m_database->getTaskRuns(task.id, 1);
+    return taskWithStatus(task, runs.isEmpty() ? nullptr : &runs.first(), QDateTime::currentDateTime());
+}
+
+QJsonObject MCsCommandHandler::taskWithStatus(const Task &task, const TaskRun *lastRun, const QDateTime &now) const
+{
     QJsonObject json = task.toJson();
     QString next;
     if (task.enabled && m_scheduler)
-        next = isoText(m_scheduler->nextRunTime(task));
+        next = isoText(m_scheduler->nextRunTime(task, now));
     json.insert(QStringLiteral("nextRunAt"), next);
     QString last;
-    const QList<TaskRun> runs = m_database->getTaskRuns(task.id, 1);
-    if (!runs.isEmpty())
-        last = runs.first().status + QStringLiteral(" - ") + runs.first().errorMessage;
+    if (lastRun)
+        last = lastRun->status + QStringLiteral(" - ") + lastRun->errorMessage;
     json.insert(QStringLiteral("lastRunStatus"), last);
     return json;
 }
 
+// One query for the newest runs of all tasks and one clock reading for all
+// next run times, instead of a query and a clock reading per task.
 QJsonObject MCsCommandHandler::taskListReply(const QList<Task> &tasks) const
 {
+    const QHash<QString, TaskRun> latest = tasks.isEmpty() ? QHash<QString, TaskRun>() : m_database->getLatestRuns();
+    const QDateTime now = QDateTime::currentDateTime();
     QJsonArray list;
-    for (const Task &t : tasks)
-        list.append(taskWithStatus(t));
+    for (const Task &t : tasks) {
+        const auto run = latest.constFind(t.id);
+        list.append(taskWithStatus(t, run == latest.constEnd() ? nullptr : &run.value(), now));
+    }
     return success(QJsonObject{{Key::kTasks, list}});
 }
 

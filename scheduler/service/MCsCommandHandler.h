@@ -2,6 +2,7 @@
 
 #include "scheduler/common/AuditLog.h"
 #include "scheduler/common/Task.h"
+#include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskGroup.h"
 
 #include <QHash>
@@ -123,6 +124,8 @@ private:
 
     bool validateTask(const QJsonObject &task, QString *error) const;
     QJsonObject taskWithStatus(const Task &task) const;
+    // lastRun: the task's newest run, or null when it has none.
+    QJsonObject taskWithStatus(const Task &task, const TaskRun *lastRun, const QDateTime &now) const;
     QJsonObject taskListReply(const QList<Task> &tasks) const;
     QJsonObject groupWithCounts(const TaskGroup &group, const QString &countType) const;
     QJsonObject groupListReply(const QList<TaskGroup> &groups, const QString &countType) const;

@@ -865,8 +865,24 @@ TaskRun MCsDatabaseManager::getTaskRun(const QString &runId)
 
 QList<TaskRun> MCsDatabaseManager::getTaskRuns(const QString &taskId, int limit)
 {
-    return selectRows(m_db, kRunSelect + QStringLiteral(" WHERE task_id = ? ORDER BY start_at DESC LIMIT ?"),
+    return selectRows(m_db, kRunSelect + QStringLiteral(" WHERE task_id = ? ORDER BY start_at DESC, rowid DESC LIMIT ?"),
                       {taskId, limit}, runFromRow, QStringLiteral("Failed to get task runs: %1"));
+}
+
+QHash<QString, TaskRun> MCsDatabaseManager::getLatestRuns()
+{
+    // Newest by start time; runs started in the same second go by insertion.
+    const QList<TaskRun> runs = selectRows(
+        m_db,
+        QStringLiteral("SELECT run_id, task_id, status, start_at, end_at, exit_code, error_message, "
+                       "output_meta_json, created_at FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY task_id "
+                       "ORDER BY start_at DESC, rowid DESC) AS newest FROM task_runs) WHERE newest = 1"),
+        {}, runFromRow, QStringLiteral("Failed to get latest task runs: %1"));
+    QHash<QString, TaskRun> byTask;
+    byTask.reserve(runs.size());
+    for (const TaskRun &run : runs)
+        byTask.insert(run.taskId, run);
+    return byTask;
 }
 
 bool MCsDatabaseManager::insertTaskRunLog(const TaskRunLog &line)

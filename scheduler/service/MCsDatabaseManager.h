@@ -10,6 +10,7 @@
 #include "scheduler/service/MCsDatabaseSchema.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -82,6 +83,9 @@ public:
     bool updateTaskRunOutputMeta(const QString &runId, const QString &outputMetaJson);
     TaskRun getTaskRun(const QString &runId);
     QList<TaskRun> getTaskRuns(const QString &taskId, int limit);
+    // The newest run of every task that has one, by task id: what
+    // getTaskRuns(id, 1) gives for each, in one query (for task lists).
+    QHash<QString, TaskRun> getLatestRuns();
     bool insertTaskRunLog(const TaskRunLog &log);
     QList<TaskRunLog> getTaskRunLogs(const QString &runId);
     QList<TaskRunLog> getTaskRunLogsByTimeRange(const QString &runId, const QDateTime &from,

@@ -63,6 +63,11 @@ QDateTime MCsTaskScheduler::nextRunTime(const Task &task) const
     return computeNextRun(task, QDateTime::currentDateTime());
 }
 
+QDateTime MCsTaskScheduler::nextRunTime(const Task &task, const QDateTime &now) const
+{
+    return computeNextRun(task, now);
+}
+
 QDateTime MCsTaskScheduler::pendingRunTime(const QString &taskId) const
 {
     const QTimer *t = m_taskTimers.value(taskId);

@@ -38,6 +38,8 @@ public:
     void loadAllEnabledTasks();
     // The next run of a time-scheduled task from now; invalid when none.
     QDateTime nextRunTime(const Task &task) const;
+    // The same from a given reading of the clock (one reading for a list).
+    QDateTime nextRunTime(const Task &task, const QDateTime &now) const;
 
     // What is armed for a task (for the task list and for tests).
     bool hasPendingTimer(const QString &taskId) const { return m_taskTimers.contains(taskId); }

@@ -24,6 +24,7 @@ private slots:
     void runNeedsItsTask();
     void runsComeLatestFirst_data();
     void runsComeLatestFirst();
+    void latestRunsMatchEachTasksNewest();
     void outputMetaIsStoredAsGiven();
     void logLinesInTimestampOrder();
     void timeRangeIsInclusive_data();
@@ -64,6 +65,41 @@ void TestStoreRuns::cleanup()
     delete m_tmp;
     m_store = nullptr;
     m_tmp = nullptr;
+}
+
+// The one-query newest run of every task is the run getTaskRuns(id, 1) gives,
+// also when two runs started in the same second; tasks without runs are absent.
+void TestStoreRuns::latestRunsMatchEachTasksNewest()
+{
+    const QString second = m_store->createTask(sampleTask(QStringLiteral("second")));
+    const QString idle = m_store->createTask(sampleTask(QStringLiteral("idle")));
+    const struct
+    {
+        QString task;
+        const char *status;
+        QTime start;
+    } runs[] = {{m_taskId, "success", QTime(9, 0)},   {m_taskId, "failed", QTime(7, 0)},
+                {second, "success", QTime(10, 0)},    {second, "failed", QTime(10, 0)},
+                {second, "cancelled", QTime(6, 0)}};
+    for (const auto &r : runs) {
+        TaskRun run;
+        run.taskId = r.task;
+        run.status = QLatin1String(r.status);
+        run.errorMessage = QStringLiteral("note ") + QLatin1String(r.status);
+        run.startAt = QDateTime(QDate(2025, 1, 1), r.start);
+        QVERIFY(!m_store->createTaskRun(run).isEmpty());
+    }
+    const QHash<QString, TaskRun> latest = m_store->getLatestRuns();
+    QCOMPARE(latest.size(), 2);
+    QVERIFY(!latest.contains(idle));
+    for (const QString &task : {m_taskId, second}) {
+        const TaskRun newest = m_store->getTaskRuns(task, 1).first();
+        QCOMPARE(latest.value(task).runId, newest.runId);
+        QCOMPARE(latest.value(task).status, newest.status);
+        QCOMPARE(latest.value(task).errorMessage, newest.errorMessage);
+    }
+    QCOMPARE(latest.value(m_taskId).status, QString("success"));
+    QCOMPARE(latest.value(second).status, QString("failed")); // the later of two in one second
 }
 
 QString TestStoreRuns::addLine(const QString &timestamp, const QString &message, const QString &createdAt)
