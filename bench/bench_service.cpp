@@ -290,10 +290,16 @@ int main(int argc, char **argv)
 
     QElapsedTimer wait;
     wait.start();
-    while (!marker.exists() && wait.elapsed() < (kFireDelaySeconds + 30) * 1000)
+    QByteArray stampText; // the shell creates the file before it writes the line
+    while (!stampText.endsWith('\n') && wait.elapsed() < (kFireDelaySeconds + 30) * 1000) {
         QThread::msleep(20);
-    if (marker.open(QIODevice::ReadOnly)) {
-        const double ranAt = marker.readAll().trimmed().toDouble();
+        if (marker.open(QIODevice::ReadOnly)) {
+            stampText = marker.readAll();
+            marker.close();
+        }
+    }
+    if (stampText.endsWith('\n')) {
+        const double ranAt = stampText.trimmed().toDouble();
         std::printf("fire lateness with %d tasks armed: %.1f ms after the due time (program start included)\n",
                     kLargeTaskCount, ranAt * 1000.0 - due.toMSecsSinceEpoch());
     } else {

@@ -16,6 +16,9 @@ namespace {
 const char kSource[] = "MCsTaskScheduler";
 const char kTaskIdProperty[] = "taskId";
 const char kDueProperty[] = "dueAt";
+// The rule a timer was armed from (scheduleMode and startRecordingOn).
+const char kModeProperty[] = "scheduleMode";
+const char kRuleProperty[] = "startRecordingOn";
 
 void logDebug(const QString &m) { Logger::instance().debug(QString::fromLatin1(kSource), m); }
 void logInfo(const QString &m) { Logger::instance().info(QString::fromLatin1(kSource), m); }
@@ -65,6 +68,15 @@ QDateTime MCsTaskScheduler::nextRunTime(const Task &task) const
 
 QDateTime MCsTaskScheduler::nextRunTime(const Task &task, const QDateTime &now) const
 {
+    // A timer armed from this very rule and still ahead holds the answer the
+    // calculator would give again: the first occurrence after the arming time
+    // that is still to come. It spares the time-zone work for long lists.
+    if (const QTimer *t = m_taskTimers.value(task.id)) {
+        const QDateTime due = t->property(kDueProperty).toDateTime();
+        if (due > now && t->property(kModeProperty).toString() == task.scheduleMode
+            && t->property(kRuleProperty).toJsonObject() == startRecordingOn(task))
+            return due;
+    }
     return computeNextRun(task, now);
 }
 
@@ -153,6 +165,8 @@ void MCsTaskScheduler::scheduleTaskAfter(const QString &taskId, const QDateTime 
     timer->setTimerType(Qt::PreciseTimer);
     timer->setProperty(kTaskIdProperty, taskId);
     timer->setProperty(kDueProperty, next);
+    timer->setProperty(kModeProperty, task.scheduleMode);
+    timer->setProperty(kRuleProperty, sro);
     connect(timer, &QTimer::timeout, this, &MCsTaskScheduler::onTimerTimeout);
     m_taskTimers.insert(taskId, timer);
     armTimer(timer, next);

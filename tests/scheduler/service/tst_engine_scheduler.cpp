@@ -85,6 +85,22 @@ private slots:
         QVERIFY(!m_sched->hasPendingTimer(id));
     }
 
+    // The next run time follows the stored rule, also when the rule changed
+    // behind an armed timer's back.
+    void nextRunTimeFollowsTheStoredRule()
+    {
+        const QString id = addTask("EveryDay", {{"dailyTime", "03:00:00"}});
+        m_sched->scheduleTask(id);
+        Task task = m_db->getTask(id);
+        const QDateTime armed = m_sched->pendingRunTime(id);
+        QCOMPARE(m_sched->nextRunTime(task), armed);
+        QCOMPARE(armed.time(), QTime(3, 0));
+        task.params = QJsonObject{{"startRecordingOn", QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "05:30:00"}}}};
+        QCOMPARE(m_sched->nextRunTime(task).time(), QTime(5, 30));
+        task.scheduleMode = "SpecifiedTime";
+        QVERIFY(!m_sched->nextRunTime(task).isValid());
+    }
+
     void nothingArmed_data()
     {
         QTest::addColumn<QString>("mode");
