@@ -102,7 +102,7 @@ std::vector<double> listTimes(QLocalSocket &socket, int rounds, int expected, bo
 // The parts of one task.list, each timed alone in this process on the same
 // store file: reading the tasks, finding each task's last run, the next run
 // times, building and writing the reply, and the one log line of the reply.
-void printBreakdown(const QString &databasePath, const QString &logPath)
+void printBreakdown(const QString &databasePath, const QString &logPath, int rounds)
 {
     using namespace Scheduler;
     MCsDatabaseManager db(databasePath);
@@ -110,7 +110,7 @@ void printBreakdown(const QString &databasePath, const QString &logPath)
         return;
     Logger::instance().setLogFilePath(logPath);
     std::vector<double> read, runs, batchRuns, next, json, logLine;
-    for (int round = 0; round < kListRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         QElapsedTimer t;
         t.start();
         const QList<Task> tasks = db.getAllTasks(QString());
@@ -223,7 +223,7 @@ int main(int argc, char **argv)
                 listMs[listMs.size() / 2], listMs[listMs.size() * 95 / 100], listMs.back(), kListRounds);
     std::printf("daemon.ping round trips: %.0f per second\n", perSecond);
     std::printf("where a task.list of %d tasks goes (medians, in this process):\n", kTaskCount);
-    printBreakdown(dir.filePath("scheduler.db"), dir.filePath("bench-breakdown.log"));
+    printBreakdown(dir.filePath("scheduler.db"), dir.filePath("bench-breakdown.log"), kListRounds);
     stopService(service, socket);
 
     // 1,000 tasks with one run each, written straight into the file, plus one
@@ -285,8 +285,6 @@ int main(int argc, char **argv)
     std::printf("start-up with %d tasks (start to first ping answered): %.0f ms\n", kLargeTaskCount, startUpMs);
     std::printf("task.list with %d tasks: median %.2f ms, max %.2f ms (%d rounds)\n", kLargeTaskCount,
                 largeMs[largeMs.size() / 2], largeMs.back(), kLargeTaskCount > 0 ? kLargeListRounds : 0);
-    std::printf("where a task.list of %d tasks goes (medians, in this process):\n", kLargeTaskCount);
-    printBreakdown(dir.filePath("scheduler.db"), dir.filePath("bench-breakdown.log"));
 
     QElapsedTimer wait;
     wait.start();
@@ -305,6 +303,9 @@ int main(int argc, char **argv)
     } else {
         std::printf("fire lateness with %d tasks armed: the task did not run\n", kLargeTaskCount);
     }
+    // After the fire: the breakdown's reads would compete with the run's writes.
+    std::printf("where a task.list of %d tasks goes (medians, in this process):\n", kLargeTaskCount);
+    printBreakdown(dir.filePath("scheduler.db"), dir.filePath("bench-breakdown.log"), kLargeListRounds);
     stopService(large, largeSocket);
     return 0;
 }
