@@ -149,6 +149,10 @@ private slots:
         QElapsedTimer sinceStart;
         sinceStart.start();
         connect(&device, &QIODevice::readyRead, this, [&] { got.append(device.readAll()); });
+        // The capture's sender asks for above-normal priority; whether the
+        // system grants it or not, the capture goes on.
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("sender thread priority (raised above normal|above normal refused)"));
         QVERIFY(device.startCapture(QLatin1String(kSpeakerSink)));
         QVERIFY(!device.startCapture(QLatin1String(kSpeakerSink)));
         QTRY_VERIFY_WITH_TIMEOUT(loopback.actualFormat().sampleRate() > 0, 10000);
