@@ -132,6 +132,9 @@ double floorMsPerSecond(int seconds)
         apm.process(near);
     }
     const double cpu = threadCpuSeconds() - cpu0;
+    // A bypassed or idle canceller would make a floor of nothing.
+    if (apm.isBypassed() || apm.framesProcessed() < frames)
+        return -1.0;
     const double audioSeconds = double(frames) * kFrameNs / 1e9;
     return audioSeconds > 0 ? cpu * 1000.0 / audioSeconds : -1.0;
 }
