@@ -47,6 +47,11 @@ QAudioFormat MCsMixedCaptureDevice::effectiveOutputFormat() const
         const QAudioFormat actual = m_loopback->actualFormat();
         if (usable(actual))
             return actual;
+        // A running capture that has not negotiated yet decides the format
+        // shortly: falling back to the microphone's meanwhile would change the
+        // stream's format in mid-run. The frames due meanwhile are mixed then.
+        if (m_loopback->isCapturing())
+            return QAudioFormat();
     }
     if (m_microphone && usable(m_microphone->format()))
         return m_microphone->format();

@@ -31,7 +31,8 @@ public:
     static constexpr int kDefaultChunkMs = 20;
 
     // Either input may be null. An invalid outputFormat means the loopback's
-    // negotiated format, failing that the microphone's.
+    // negotiated format (nothing is mixed while a running loopback capture
+    // has not negotiated yet), failing that the microphone's.
     MCsMixedCaptureDevice(QAudioSource *microphone, MCsWasapiLoopbackCapture *loopback,
                           const QAudioFormat &outputFormat = QAudioFormat(), int chunkMs = kDefaultChunkMs,
                           QObject *parent = nullptr);
