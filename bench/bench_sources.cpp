@@ -1,7 +1,9 @@
 // Captures the PC sound and the microphone in mixed mode with echo
 // cancellation on, in real time, from a private PulseAudio server started for
-// the run, and prints the recorder's CPU time per second of captured audio and
-// how many blocks were dropped or filled with silence per minute (goal 0).
+// the run, and prints the recorder's CPU time per second of captured audio,
+// how many blocks were dropped or filled with silence per minute (goal 0),
+// and the floor: the same audio through the same echo canceller and noise
+// suppression alone (no capture, graph or queues), with their ratio.
 // Usage: bench_sources [seconds of audio, default 20]
 
 #include "recorder/capture/MCsAudioDeviceList.h"
@@ -9,6 +11,8 @@
 #include "recorder/capture/MCsAudioMixerNode.h"
 #include "recorder/capture/MCsLoopbackSourceNode.h"
 #include "recorder/capture/MCsWasapiLoopbackCapture.h"
+#include "recorder/capture/MCsAPMProcessor.h"
+#include "recorder/capture/MCsMicSourceNode.h"
 #include "recorder/capture/support/PulseTestAudio.h"
 
 #include <QCoreApplication>
@@ -73,6 +77,67 @@ void pump(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
+// CPU time of the calling thread.
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The floor of the capture path: the microphone's echo canceller and noise
+// suppression, set up as the graph builder sets them for this run's
+// microphone, given the same two tones in its own 10 ms frames (far end
+// first, the microphone 50 ms behind it), as fast as it goes on this thread.
+// CPU ms per second of audio; negative when the processor cannot start.
+double floorMsPerSecond(int seconds)
+{
+    const MCsAudioFormat f = MCsMicSourceNode::apmFormat();
+    MCsAPMProcessor apm;
+    apm.setFormat(f);
+    MCsAPMConfig c;
+    c.echoCancellation = true;
+    c.echoSuppressionLevel = 2;
+    c.noiseSuppression = true;
+    c.noiseSuppressionLevel = 0;
+    c.gainControl = false;
+    c.preGainDb = 3;
+    c.limiter = true;
+    c.highPassFilter = true;
+    c.voiceDetection = false;
+    c.streamDelayMs = 50;
+    c.frameDurationMs = 10;
+    apm.setConfig(c);
+    if (!apm.initialize())
+        return -1.0;
+    const QByteArray nearAudio = PulseTestAudio::tone(f.sampleRate, 1, 300.0, seconds, 0.4);
+    const QByteArray farAudio = PulseTestAudio::tone(f.sampleRate, 1, 440.0, seconds, 0.4);
+    const qint64 frameSamples = f.sampleRate / 100;
+    const int frameBytes = int(frameSamples * f.bytesPerFrame());
+    constexpr qint64 kFrameNs = 10000000;
+    constexpr qint64 kNearLagNs = 50000000;
+    const double cpu0 = threadCpuSeconds();
+    qint64 pts = 1000000000;
+    qint64 frames = 0;
+    for (int off = 0; off + frameBytes <= nearAudio.size(); off += frameBytes, pts += kFrameNs, ++frames) {
+        auto far = std::make_shared<MCsAudioFrame>(f, frameSamples);
+        far->samples = farAudio.mid(off, frameBytes);
+        far->ptsNs = pts;
+        far->durationNs = kFrameNs;
+        apm.pushReverse(far);
+        auto near = std::make_shared<MCsAudioFrame>(f, frameSamples);
+        near->samples = nearAudio.mid(off, frameBytes);
+        near->ptsNs = pts + kNearLagNs;
+        near->durationNs = kFrameNs;
+        apm.process(near);
+    }
+    const double cpu = threadCpuSeconds() - cpu0;
+    // A bypassed or idle canceller would make a floor of nothing.
+    if (apm.isBypassed() || apm.framesProcessed() < frames)
+        return -1.0;
+    const double audioSeconds = double(frames) * kFrameNs / 1e9;
+    return audioSeconds > 0 ? cpu * 1000.0 / audioSeconds : -1.0;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -91,6 +156,7 @@ int main(int argc, char **argv)
         return 1;
     }
     int rc = 1;
+    double captureMs = -1.0;
     {
         QAudioDevice mic;
         for (const QAudioDevice &d : listMicrophoneInputs())
@@ -144,6 +210,7 @@ int main(int argc, char **argv)
                             static_cast<long long>(loss1.mixerDrops - loss0.mixerDrops),
                             static_cast<long long>(loss1.mixerFills - loss0.mixerFills),
                             static_cast<long long>(loss1.collectorDrops - loss0.collectorDrops));
+                captureMs = cpu * 1000.0 / audioSeconds;
                 rc = 0;
             } else {
                 std::fprintf(stderr, "bench_sources: no audio captured\n");
@@ -156,6 +223,19 @@ int main(int argc, char **argv)
                 pc->waitForFinished(5000);
             if (voice)
                 voice->waitForFinished(5000);
+        }
+    }
+    if (captureMs > 0) {
+        // Measured after the capture, with the players gone, on the same audio length.
+        const double floorMs = floorMsPerSecond(seconds);
+        if (floorMs > 0) {
+            std::printf("bench_sources: floor, echo canceller and noise suppression alone: %.1f ms per second of "
+                        "audio (%.2f %% of one core)\n",
+                        floorMs, floorMs / 10.0);
+            std::printf("bench_sources: capture path / floor: %.2fx (goal at most 1.3x)\n", captureMs / floorMs);
+        } else {
+            std::fprintf(stderr, "bench_sources: the echo canceller did not start for the floor\n");
+            rc = 1;
         }
     }
     fixture(QStringLiteral("stop"), dir.path());

@@ -1,8 +1,12 @@
 #include "recorder/capture/MCsAudioOutputNode.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <algorithm>
 #include <exception>
@@ -96,6 +100,7 @@ void MCsAudioOutputNode::release()
 {
     // Base release: stop (virtual) and unbind every output port.
     MCsOutputNode::release();
+    m_writer.reset();
     {
         QMutexLocker lock(&m_bufferMutex);
         m_buffer.clear();
@@ -209,10 +214,15 @@ void MCsAudioOutputNode::deliver(const MCsAudioFramePtr &frame)
             m_dataCallback(frame->samples, frame->ptsNs);
         break;
     case DeviceMode:
-        // No device writer exists in this build: device mode keeps the bytes
-        // in the buffer like buffer mode.
-        qWarning() << "[MCsAudioOutputNode] No IODevice set, falling back to buffer mode";
-        appendToBuffer(frame->samples);
+        if (!m_device) {
+            qWarning() << "[MCsAudioOutputNode] No IODevice set, falling back to buffer mode";
+            appendToBuffer(frame->samples);
+        } else if (!m_writer) {
+            qWarning() << "[MCsAudioOutputNode] IODeviceWriter not initialized, falling back to buffer mode";
+            appendToBuffer(frame->samples);
+        } else {
+            deliverToDevice(frame->samples);
+        }
         break;
     default:
         appendToBuffer(frame->samples);
@@ -220,6 +230,123 @@ void MCsAudioOutputNode::deliver(const MCsAudioFramePtr &frame)
             m_dataCallback(frame->samples, frame->ptsNs);
         break;
     }
+}
+
+void MCsAudioOutputNode::setWriter(std::shared_ptr<IODeviceWriter> writer)
+{
+    m_writer = std::move(writer);
+}
+
+void MCsAudioOutputNode::deliverToDevice(const QByteArray &bytes)
+{
+    bool high = false;
+    bool low = false;
+    QByteArray chunk;
+    {
+        QMutexLocker lock(&m_bufferMutex);
+        if (makeRoomLocked(bytes.size())) {
+            m_buffer.append(bytes);
+            if (m_buffer.size() >= m_highWatermark && !m_highWatermarkReached.exchange(true))
+                high = true;
+        }
+        // Device writes leave in chunks of at most 64 KiB, off the audio thread.
+        chunk = m_buffer.left(int(std::min<qint64>(m_buffer.size(), kDeviceChunkBytes)));
+        m_buffer.remove(0, chunk.size());
+        if (m_buffer.size() <= m_lowWatermark) {
+            if (m_highWatermarkReached.exchange(false))
+                low = true;
+            m_spaceAvailable.wakeOne();
+        }
+    }
+    if (high)
+        emit bufferHighWatermark();
+    if (low)
+        emit bufferLowWatermark();
+    const std::shared_ptr<IODeviceWriter> writer = m_writer;
+    if (chunk.isEmpty() || !writer)
+        return;
+    // A writer whose thread has ended would never run the call: the chunk
+    // would sit in a dead event queue. Keep it in the buffer instead.
+    QThread *writerThread = writer->thread();
+    const bool deliverable = writerThread
+                             && (writerThread->isRunning()
+                                 || (QCoreApplication::instance()
+                                     && writerThread == QCoreApplication::instance()->thread()));
+    if (deliverable
+        && QMetaObject::invokeMethod(writer.get(), "writeDataSlot", Qt::QueuedConnection, Q_ARG(QByteArray, chunk)))
+        return;
+    ++m_deviceCallFailures;
+    qWarning() << "[MCsAudioOutputNode] Failed to invoke IODeviceWriter::writeDataSlot";
+    QMutexLocker lock(&m_bufferMutex);
+    if (m_buffer.size() + chunk.size() > m_capacity)
+        ++m_framesDropped;
+    else
+        m_buffer.prepend(chunk);
+}
+
+MCsAudioOutputNodeIODeviceWriter::MCsAudioOutputNodeIODeviceWriter(QIODevice *device, QObject *parent)
+    : QObject(parent)
+    , m_device(device)
+{
+}
+
+QString MCsAudioOutputNodeIODeviceWriter::lastError() const
+{
+    QMutexLocker lock(&m_errorMutex);
+    return m_lastError;
+}
+
+void MCsAudioOutputNodeIODeviceWriter::fail(const QString &error)
+{
+    {
+        QMutexLocker lock(&m_errorMutex);
+        m_lastError = error;
+    }
+    ++m_errors;
+}
+
+qint64 MCsAudioOutputNodeIODeviceWriter::writeDataSlot(QByteArray data)
+{
+    if (!m_device) {
+        fail(QStringLiteral("IODevice is null"));
+        return -1;
+    }
+    if (data.isEmpty())
+        return 0;
+    if (!m_device->isOpen() && !m_device->open(QIODevice::WriteOnly)) {
+        fail(QStringLiteral("IODevice not open and open() failed"));
+        qWarning() << "[IODeviceWriter] Failed to open device for writing";
+        return -1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    qint64 written = 0;
+    while (written < data.size()) {
+        if (timer.elapsed() > kWriteTimeoutMs) {
+            fail(QStringLiteral("IODevice write timeout"));
+            return written > 0 ? written : -1;
+        }
+        const qint64 n = m_device->write(data.constData() + written, data.size() - written);
+        if (n < 0) {
+            fail(QStringLiteral("IODevice write returned error"));
+            return -1;
+        }
+        if (n == 0) {
+            QThread::msleep(kZeroWriteRetryMs);
+            continue;
+        }
+        if (written + n < data.size())
+            ++m_partialWrites;
+        written += n;
+        m_bytesWritten += n;
+    }
+    if (auto *file = qobject_cast<QFile *>(m_device)) {
+        if (!file->flush()) {
+            QMutexLocker lock(&m_errorMutex);
+            m_lastError = QStringLiteral("QFile::flush() failed");
+        }
+    }
+    return written;
 }
 
 bool MCsAudioOutputNode::makeRoomLocked(qint64 n)

@@ -4,6 +4,7 @@
 #include "recorder/capture/MCsOutputNode.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QMutex>
 #include <QWaitCondition>
 
@@ -11,15 +12,54 @@
 #include <deque>
 #include <functional>
 
+// Writes device-mode chunks to a QIODevice. Lives on its own thread (the
+// owner moves it there and keeps it and the thread alive while the node
+// may write); chunks reach it only through queued writeDataSlot calls and
+// it alone touches the device. The counters and lastError may be read
+// from any thread.
+class MCsAudioOutputNodeIODeviceWriter : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kWriteTimeoutMs = 500;
+    static constexpr int kZeroWriteRetryMs = 2;
+
+    explicit MCsAudioOutputNodeIODeviceWriter(QIODevice *device, QObject *parent = nullptr);
+
+    QString lastError() const;
+    qint64 errorCount() const { return m_errors.load(); }
+    qint64 partialWrites() const { return m_partialWrites.load(); }
+    qint64 bytesWritten() const { return m_bytesWritten.load(); }
+
+public slots:
+    // Writes all of data, opening the device write-only when it is closed;
+    // the bytes written, or -1 when none could be.
+    qint64 writeDataSlot(QByteArray data);
+
+private:
+    void fail(const QString &error);
+
+    QIODevice *m_device;
+    mutable QMutex m_errorMutex;
+    QString m_lastError;
+    std::atomic<qint64> m_errors{0};
+    std::atomic<qint64> m_partialWrites{0};
+    std::atomic<qint64> m_bytesWritten{0};
+};
+
 // Sink of the capture graph: checks each mixed frame against the expected
 // format, keeps a short history and hands the frame on — to the frame
-// callback (callback mode, the recorder's) or into a bounded byte buffer.
+// callback (callback mode, the recorder's), into a bounded byte buffer, or to
+// a QIODevice through a writer on its own thread (device mode).
 // pushFrame() and the callbacks run on the graph's audio tick thread; setters
 // and lifecycle calls come from the control thread before the graph starts.
 class MCsAudioOutputNode : public MCsOutputNode
 {
     Q_OBJECT
 public:
+    // Device-mode writer (moc cannot declare a QObject class nested here).
+    using IODeviceWriter = MCsAudioOutputNodeIODeviceWriter;
+
     enum OutputMode { BufferMode = 0, CallbackMode = 1, DeviceMode = 2 };
     enum FormatPolicy { DropMismatched = 0, AcceptMismatched = 1, AdaptToFrame = 2 };
     enum OverflowPolicy { DropOldest = 0, Reject = 1, BlockWriter = 2 };
@@ -29,6 +69,7 @@ public:
     static constexpr qint64 kDefaultLowWatermark = 2 * 1024 * 1024;
     static constexpr qint64 kHistoryLimit = 100;
     static constexpr int kBlockTimeoutMs = 200;
+    static constexpr qint64 kDeviceChunkBytes = 64 * 1024;
 
     using FrameCallback = std::function<void(MCsAudioFramePtr)>;
     using DataCallback = std::function<void(const QByteArray &samples, qint64 ptsNs)>;
@@ -47,6 +88,10 @@ public:
     // must lock its own data.
     void setFrameCallback(FrameCallback callback);
     void setDataCallback(DataCallback callback);
+    // Device mode: the target device (not owned) and the writer that writes
+    // to it on its own thread. Without either, device mode buffers instead.
+    void setDevice(QIODevice *device) { m_device = device; }
+    void setWriter(std::shared_ptr<IODeviceWriter> writer);
 
     bool initialize(MCsGraphClock *clock) override;
     void start() override;
@@ -68,6 +113,7 @@ public:
     qint64 bytesReceived() const { return m_bytesReceived.load(); }
     qint64 framesDropped() const { return m_framesDropped.load(); }
     qint64 formatMismatches() const { return m_formatMismatches.load(); }
+    qint64 deviceCallFailures() const { return m_deviceCallFailures.load(); }
     qint64 firstPtsNs() const { return m_firstPts.load(); }
     qint64 lastPtsNs() const { return m_lastPts.load(); }
 
@@ -83,10 +129,13 @@ private:
     bool makeRoomLocked(qint64 n);
     void appendToBuffer(const QByteArray &bytes);
     void deliver(const MCsAudioFramePtr &frame);
+    void deliverToDevice(const QByteArray &bytes);
 
     int m_outputMode = CallbackMode;
     FrameCallback m_frameCallback;
     DataCallback m_dataCallback;
+    QIODevice *m_device = nullptr;
+    std::shared_ptr<IODeviceWriter> m_writer;
 
     mutable QMutex m_bufferMutex;
     QByteArray m_buffer;
@@ -111,6 +160,7 @@ private:
     std::atomic<qint64> m_bytesReceived{0};
     std::atomic<qint64> m_framesDropped{0};
     std::atomic<qint64> m_formatMismatches{0};
+    std::atomic<qint64> m_deviceCallFailures{0};
     std::atomic<qint64> m_firstPts{-1};
     std::atomic<qint64> m_lastPts{-1};
     std::atomic<int> m_active{0};

@@ -132,6 +132,8 @@ NegotiationDevice NegotiationDevice::fromResolved(const QString &id, const Resol
         d.maxChannels = *std::max_element(info.supportedChannels.begin(), info.supportedChannels.end());
     }
     d.formats = info.supportedFormats;
+    d.supportedRates = info.supportedRates;
+    d.supportedChannels = info.supportedChannels;
     d.accepts = [info](const QAudioFormat &f) {
         return info.supportedRates.contains(f.sampleRate()) && info.supportedChannels.contains(f.channelCount())
                && info.supportedFormats.contains(f.sampleFormat());
@@ -161,7 +163,8 @@ QAudioFormat closestAudioFormatFor(const QList<NegotiationDevice> &devices, cons
             qDebug() << "[Device] Input id=" << d.id << "minRate=" << d.minRate << "maxRate=" << d.maxRate
                      << "minCh=" << d.minChannels << "maxCh=" << d.maxChannels;
         else
-            qDebug() << "[Device] Output id=" << d.id << "supportedFormats count=" << d.formats.size();
+            qDebug() << "[Device] Output id=" << d.id << "supportedRates=" << d.supportedRates
+                     << "supportedChannels=" << d.supportedChannels << "supportedFormats count=" << d.formats.size();
     }
     if (devices.isEmpty())
         return failed(QStringLiteral("No target devices after lookup."));

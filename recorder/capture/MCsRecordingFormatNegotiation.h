@@ -37,6 +37,8 @@ struct NegotiationDevice
     int minChannels = 0;
     int maxChannels = 0;
     QList<QAudioFormat::SampleFormat> formats;
+    QList<int> supportedRates;    // an output's own lists, for the log
+    QList<int> supportedChannels;
     std::function<bool(const QAudioFormat &)> accepts;
 
     static NegotiationDevice fromResolved(const QString &id, const ResolvedAudioDevice &device);

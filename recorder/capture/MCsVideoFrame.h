@@ -36,3 +36,5 @@ public:
 };
 
 using MCsVideoFramePtr = std::shared_ptr<MCsVideoFrame>;
+
+Q_DECLARE_METATYPE(MCsVideoFramePtr)

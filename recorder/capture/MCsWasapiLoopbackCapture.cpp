@@ -1,6 +1,7 @@
 #include "recorder/capture/MCsWasapiLoopbackCapture.h"
 
 #include "platform/audio/LoopbackStream.h"
+#include "platform/system/MCsThreadPriority.h"
 #include "recorder/capture/MCsLoopbackByteRing.h"
 
 #include <QDebug>
@@ -210,6 +211,14 @@ void MCsWasapiLoopbackCapture::run()
     std::atomic<bool> senderRunning{true};
     std::thread sender([this, &byteRing, &senderRunning, chunk] {
         std::vector<char> buffer(chunk, 0);
+        // Above normal so the consumer keeps pace; ordinary users may not
+        // raise a priority on Linux, and the sender then runs at normal.
+        QString refusal;
+        if (MCsThreadPriority::raiseCurrentThread(&refusal))
+            qDebug() << "MCsWasapiLoopbackCapture: sender thread priority raised above normal";
+        else
+            qDebug() << "MCsWasapiLoopbackCapture: sender thread priority above normal refused, staying at normal:"
+                     << refusal;
         qDebug() << "MCsWasapiLoopbackCapture: sender thread started, chunk=" << chunk;
         auto deliverAvailable = [&] {
             quint64 n;

@@ -58,6 +58,16 @@ void MCsAudioWebtrcProcessEngine4OneThread::updateVoice()
     m_voice = m_voiceDetect ? m_apm->voice_detection()->stream_has_voice() : true;
 }
 
+// Opening of the engine's diagnostic lines; built only when one is written.
+QString MCsAudioWebtrcProcessEngine4OneThread::logPrefix(const QByteArray &pcm, const QAudioFormat &format)
+{
+    return QStringLiteral("process: sr=%1 ch=%2 bytes=%3 useFloat=%4")
+        .arg(format.sampleRate())
+        .arg(format.channelCount())
+        .arg(pcm.size())
+        .arg(format.sampleFormat() == QAudioFormat::Float ? QLatin1Char('Y') : QLatin1Char('N'));
+}
+
 QByteArray MCsAudioWebtrcProcessEngine4OneThread::process(const QByteArray &pcm, const QAudioFormat &format)
 {
     m_lastError.clear();
@@ -77,8 +87,8 @@ QByteArray MCsAudioWebtrcProcessEngine4OneThread::process(const QByteArray &pcm,
         QByteArray out;
         if (processFloat(pcm, format, out))
             return out;
-        qDebug() << "process: sr=" << format.sampleRate() << "Float path failed, falling back to int16 path. lastError:"
-                 << m_lastError;
+        qDebug().noquote() << logPrefix(pcm, format) << "Float path failed, falling back to int16 path. lastError:"
+                           << m_lastError;
     }
     return processInt16(pcm, format);
 }
@@ -88,6 +98,10 @@ bool MCsAudioWebtrcProcessEngine4OneThread::processFloat(const QByteArray &pcm, 
 {
     const int ch = format.channelCount();
     const int rate = format.sampleRate();
+    if (pcm.isEmpty()) {
+        setError(QStringLiteral("Failed to parse float input"));
+        return false;
+    }
     const int frames = int(pcm.size() / (sizeof(float) * ch));
     if (frames <= 0) {
         setError(QStringLiteral("No frames in float input"));
@@ -119,10 +133,24 @@ bool MCsAudioWebtrcProcessEngine4OneThread::processFloat(const QByteArray &pcm, 
                 op[c] = padOut[c].data();
             }
         }
+        if (std::find(ip.begin(), ip.end(), nullptr) != ip.end()) {
+            setError(QStringLiteral("Null channel pointer before ProcessStream"));
+            return false;
+        }
         const int ret = m_apm->ProcessStream(ip.data(), config, config, op.data());
         if (ret != 0) {
-            setError(QString::fromLatin1(n == per ? "Float ProcessStream failed with code %1"
-                                                  : "Float ProcessStream (tail) failed with code %1").arg(ret));
+            if (n == per) {
+                setError(QStringLiteral("Float ProcessStream failed with code %1").arg(ret));
+                QString samples;
+                for (int i = 0; i < std::min(8, frames - done); ++i)
+                    samples += QString::number(in[0][done + i], 'g', 6) + QLatin1Char(' ');
+                qDebug().noquote() << "FloatPathFail ret=" << ret << " sr=" << rate << " ch=" << ch
+                                   << " samplesPer10ms=" << per << " framesProcessed=" << done
+                                   << " totalFrames=" << frames << "ch0 first samples at frame: " << samples.trimmed();
+            } else {
+                setError(QStringLiteral("Float ProcessStream (tail) failed with code %1").arg(ret));
+                qDebug().noquote() << logPrefix(pcm, format) << "Float tail ProcessStream failed, ret=" << ret;
+            }
             return false;
         }
         if (n < per)
@@ -142,10 +170,14 @@ bool MCsAudioWebtrcProcessEngine4OneThread::processFloat(const QByteArray &pcm, 
 QByteArray MCsAudioWebtrcProcessEngine4OneThread::processInt16(const QByteArray &pcm, const QAudioFormat &format)
 {
     const int ch = format.channelCount();
-    const int bps = format.bytesPerFrame() / ch;
+    const int bps = ch > 0 ? format.bytesPerFrame() / ch : 0;
     QString convError;
     if (pcm.isEmpty())
         convError = QStringLiteral("Empty input");
+    else if (ch <= 0)
+        convError = QStringLiteral("Invalid channel count");
+    else if (format.bytesPerFrame() <= 0)
+        convError = QStringLiteral("Invalid bytesPerFrame");
     else if (bps > 4)
         convError = QStringLiteral("Unsupported sample size: %1 bytes").arg(bps);
     else if (format.sampleFormat() == QAudioFormat::Float && bps != 4)
@@ -153,7 +185,7 @@ QByteArray MCsAudioWebtrcProcessEngine4OneThread::processInt16(const QByteArray 
     else if (pcm.size() < bps)
         convError = QStringLiteral("Invalid input size");
     if (!convError.isEmpty()) {
-        qDebug() << "PCM conversion to int16 failed:" << convError;
+        qDebug().noquote() << logPrefix(pcm, format) << "PCM conversion to int16 failed:" << convError;
         setError(QStringLiteral("PCM conversion failed: %1").arg(convError));
         return {};
     }
@@ -195,11 +227,11 @@ QByteArray MCsAudioWebtrcProcessEngine4OneThread::processInt16(const QByteArray 
         const int ret = m_apm->ProcessStream(m_frame.get());
         if (ret != 0) {
             if (n == chunk) {
-                qDebug() << "ProcessStream (int16) failed ret=" << ret;
+                qDebug().noquote() << logPrefix(pcm, format) << "ProcessStream (int16) failed ret=" << ret;
                 setError(QStringLiteral("ProcessStream (int16) failed with code %1").arg(ret));
                 return {};
             }
-            qDebug() << "Tail ProcessStream (int16) failed ret=" << ret;
+            qDebug().noquote() << logPrefix(pcm, format) << "Tail ProcessStream (int16) failed ret=" << ret;
             break;
         }
         if (n == chunk || m_voiceDetect)

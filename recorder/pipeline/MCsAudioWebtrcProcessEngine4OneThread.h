@@ -35,6 +35,7 @@ private:
     void setError(const QString &text);
     bool processFloat(const QByteArray &pcm, const QAudioFormat &format, QByteArray &out);
     QByteArray processInt16(const QByteArray &pcm, const QAudioFormat &format);
+    static QString logPrefix(const QByteArray &pcm, const QAudioFormat &format);
     void updateVoice();
 
     const bool m_echo, m_noise;

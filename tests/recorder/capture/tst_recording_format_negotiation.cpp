@@ -127,6 +127,15 @@ private slots:
         QCOMPARE(got.sampleFormat(), expected.sampleFormat());
     }
 
+    // Each resolved device is described in the log before the ranges are narrowed.
+    void describesEachDevice()
+    {
+        QTest::ignoreMessage(QtDebugMsg, "[Device] Output id= \"out_44100\" supportedRates= QList(44100, 48000) "
+                                         "supportedChannels= QList(1, 2) supportedFormats count= 2");
+        QTest::ignoreMessage(QtDebugMsg, "[Device] Input id= \"mic\" minRate= 8000 maxRate= 96000 minCh= 1 maxCh= 2");
+        closestAudioFormatFor({output({44100, 48000}, {1, 2}, kAll), input(8000, 96000, 1, 2, kAll)}, QAudioFormat());
+    }
+
     void listsCommonCapabilities_data()
     {
         QTest::addColumn<QList<NegotiationDevice>>("devices");
