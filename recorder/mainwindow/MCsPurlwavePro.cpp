@@ -752,6 +752,39 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     QTimer::singleShot(0, this, [this, generation] { stopPipelinesThenFinish(generation); });
 }
 
+void MCsPurlwavePro::endOnRequest(const QString &cause)
+{
+    if (m_endRequested || m_shutDown) {
+        qInfo().noquote() << "[End] already ending; ignored:" << cause;
+        return;
+    }
+    m_endRequested = true;
+    qInfo().noquote() << "[End] asked to end by" << cause;
+    // Nobody may be there to answer an open box, and the stop must not wait for one.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            box->done(QMessageBox::Cancel);
+    if (m_stopping)
+        return; // the stop under way quits when it ends
+    if (!isIdle()) {
+        const QString message =
+            tr("The recording was stopped because the program was asked to end (%1).").arg(cause);
+        MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted), message, true);
+        stopRecording(false, false, message);
+        return;
+    }
+    if (isUnattended()) {
+        // A scheduled run ended before its recording began did not do its job.
+        const QString message =
+            tr("The program was asked to end (%1) before the recording started.").arg(cause);
+        MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, message, false);
+        reportRun(true, message);
+    }
+    m_autoStartInProgress = false;
+    close();
+    quitApplication();
+}
+
 void MCsPurlwavePro::stopPipelinesThenFinish(int generation)
 {
     if (!m_stopping || generation != m_pendingStop.generation)
@@ -823,11 +856,11 @@ void MCsPurlwavePro::finishStopRecording(int generation)
             MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted), message, false);
         // Report first: nobody may be there to close a box.
         reportRun(isError, message);
-    } else if (showMessage && !m_shutDown) {
+    } else if (showMessage && !m_shutDown && !m_endRequested) {
         tell(isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message);
     }
 
-    const bool quit = m_exitWhenDone && !m_shutDown;
+    const bool quit = (m_exitWhenDone || m_endRequested) && !m_shutDown;
     m_stopping = false;
     onRecordStatusChanged(NotPaused, NotPaused);
     if (!m_pendingMicId.isEmpty() && !m_shutDown) {
