@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaDevices>
+#include <QSet>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -926,6 +927,23 @@ void MCsPurlwavePro::reportRun(bool isError, const QString &message)
     m_runId.clear(); // a run is reported once
 }
 
+void MCsPurlwavePro::onCaptureSourceLost(const QString &nodeId, const QString &reason)
+{
+    qWarning().noquote() << "[Capture] source" << nodeId << "lost:" << reason;
+    if (isIdle() || m_stopping) {
+        updateSourceStatus();
+        return;
+    }
+    // Capture would go on with silence in place of the lost source: end the
+    // recording here, keep what was recorded, and say why.
+    const QString message = tr("The recording stopped because an audio source was lost.") + QStringLiteral("\n\n")
+        + tr("Reason :") + QLatin1Char(' ') + reason + QStringLiteral("\n\n")
+        + tr("The audio recorded before the loss is kept in the files.");
+    if (!isUnattended()) // a scheduled run's stop writes its error entry itself
+        MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted), message, false);
+    stopRecording(true, true, message);
+}
+
 void MCsPurlwavePro::startRecordingAsAuto()
 {
     qInfo().noquote() << "[AutoStart] startRecordingAsAuto for run" << m_runId;
@@ -967,6 +985,8 @@ void MCsPurlwavePro::setupInputSource()
 {
     delete m_collector;
     m_collector = new MCsAudioInputSourceDataCollector(MCsAppSettings::instance().micMergeRatio(), this);
+    connect(m_collector, &MCsAudioInputSourceDataCollector::sourceFailed, this,
+            &MCsPurlwavePro::onCaptureSourceLost);
     connect(m_collector->builder(), &MCsMediaGraphBuilder::micVoiceSegmentDetected, this,
             &MCsPurlwavePro::onMicSendHumanVoiceSegs);
     updateDeviceButtons();
@@ -1495,6 +1515,20 @@ void MCsPurlwavePro::rebuildAfterDeviceChange(const QString &title, const QStrin
 void MCsPurlwavePro::onAudioInputsChanged()
 {
     qDebug() << "Audio input devices changed";
+    // The sound server does not always fail a microphone stream whose source
+    // went away; it just stops delivering. The device list tells.
+    if (!isIdle() && !m_stopping && m_collector) {
+        QSet<QByteArray> present;
+        for (const QAudioDevice &d : QMediaDevices::audioInputs())
+            present.insert(d.id());
+        for (const auto &mic : m_collector->micDevices()) {
+            if (!present.contains(mic.second.id())) {
+                onCaptureSourceLost(mic.first, QStringLiteral("Microphone capture stopped: %1 is no longer available")
+                                                   .arg(mic.second.description()));
+                break;
+            }
+        }
+    }
     if (!autoSwitchToNewMic())
         rebuildAfterDeviceChange(tr("Audio Input Devices Changed"),
                                  tr("The list of audio input devices has changed. ")

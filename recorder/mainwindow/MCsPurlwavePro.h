@@ -178,6 +178,8 @@ private:
     void finishStopRecording(int generation);
     void stopRecordingPipelines();
     void reportRun(bool isError, const QString &message);
+    // A capture source ended on its own (device unplugged or removed).
+    void onCaptureSourceLost(const QString &nodeId, const QString &reason);
 
     void setupInputSource();
     void setupRecordModeAndGetBestAudioFormat();
