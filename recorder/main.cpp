@@ -8,15 +8,25 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/schedlink/MCsLaunchArgs.h"
 #include "recorder/schedlink/MCsScheduledStart.h"
+#include "platform/system/MCsStopSignals.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QSslSocket>
 #include <QTimer>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+
+namespace {
+// How long a stop asked for by a signal may take before the program ends as
+// it is, and the exit code it then ends with.
+constexpr int kEndBoundMs = 20000;
+constexpr int kStuckEndExitCode = 3;
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -62,6 +72,24 @@ int main(int argc, char *argv[])
         qInfo().noquote() << "[AutoStart] settings:" << scheduledRunSettingsText(settings);
         QTimer::singleShot(0, window.get(), &MCsPurlwavePro::startRecordingAsAuto);
     }
+
+    // Logout, shutdown and the scheduler's time-out end the program with a
+    // signal: stop the recording in order so its files are finished and the
+    // run is reported. A stop that hangs must not keep the session waiting:
+    // after the bound the program ends as it is (finished slices stay whole).
+    MCsStopSignals stopSignals(true, true);
+    QObject::connect(&stopSignals, &MCsStopSignals::stopRequested, window.get(), [&window](int signalNumber) {
+        static bool boundStarted = false;
+        if (!boundStarted) {
+            boundStarted = true;
+            QTimer::singleShot(kEndBoundMs, qApp, [] {
+                std::fprintf(stderr, "PurlwaveX: the stop did not end within %d ms; exiting\n", kEndBoundMs);
+                std::fflush(stderr);
+                std::_Exit(kStuckEndExitCode);
+            });
+        }
+        window->endOnRequest(MCsStopSignals::signalName(signalNumber));
+    });
 
     const int exitCode = app.exec();
     window.reset(); // the window shuts itself down in its destructor

@@ -36,9 +36,10 @@ void installHandler(int signalNumber, void (*handler)(int))
 
 } // namespace
 
-MCsStopSignals::MCsStopSignals(bool includeInterrupt, QObject *parent)
+MCsStopSignals::MCsStopSignals(bool includeInterrupt, bool includeHangUp, QObject *parent)
     : QObject(parent)
     , m_includeInterrupt(includeInterrupt)
+    , m_includeHangUp(includeHangUp)
 {
     if (g_writeFd.load() >= 0)
         return;
@@ -52,6 +53,8 @@ MCsStopSignals::MCsStopSignals(bool includeInterrupt, QObject *parent)
     installHandler(SIGTERM, onStopSignal);
     if (m_includeInterrupt)
         installHandler(SIGINT, onStopSignal);
+    if (m_includeHangUp)
+        installHandler(SIGHUP, onStopSignal);
 }
 
 MCsStopSignals::~MCsStopSignals()
@@ -61,12 +64,24 @@ MCsStopSignals::~MCsStopSignals()
     installHandler(SIGTERM, SIG_DFL);
     if (m_includeInterrupt)
         installHandler(SIGINT, SIG_DFL);
+    if (m_includeHangUp)
+        installHandler(SIGHUP, SIG_DFL);
     const int writeFd = g_writeFd.exchange(-1);
     delete m_notifier;
     m_notifier = nullptr;
     ::close(writeFd);
     ::close(g_readFd);
     g_readFd = -1;
+}
+
+QString MCsStopSignals::signalName(int signalNumber)
+{
+    switch (signalNumber) {
+    case SIGTERM: return QStringLiteral("SIGTERM");
+    case SIGINT: return QStringLiteral("SIGINT");
+    case SIGHUP: return QStringLiteral("SIGHUP");
+    default: return QStringLiteral("signal %1").arg(signalNumber);
+    }
 }
 
 void MCsStopSignals::onReadable()

@@ -4,20 +4,24 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM (and optionally SIGINT) into a Qt signal on the thread that
-// created the watcher, so the service can stop in order instead of dying in
-// the middle of a write. One watcher per process; create and use it on the
-// event-loop thread.
+// Turns SIGTERM (and optionally SIGINT and SIGHUP) into a Qt signal on the
+// thread that created the watcher, so a program can stop in order instead of
+// dying in the middle of a write. One watcher per process; create and use it
+// on the event-loop thread.
 class MCsStopSignals : public QObject
 {
     Q_OBJECT
 public:
-    explicit MCsStopSignals(bool includeInterrupt, QObject *parent = nullptr);
+    // includeHangUp: the end of the terminal or session (SIGHUP) also stops.
+    explicit MCsStopSignals(bool includeInterrupt, bool includeHangUp = false, QObject *parent = nullptr);
     ~MCsStopSignals() override;
 
     // False when the handlers could not be installed (a second watcher, or
     // the self-pipe could not be made).
     bool isActive() const { return m_notifier != nullptr; }
+
+    // "SIGTERM", "SIGINT", "SIGHUP", else "signal N": for logs and reports.
+    static QString signalName(int signalNumber);
 
 signals:
     void stopRequested(int signalNumber);
@@ -28,4 +32,5 @@ private slots:
 private:
     QSocketNotifier *m_notifier = nullptr;
     bool m_includeInterrupt = false;
+    bool m_includeHangUp = false;
 };

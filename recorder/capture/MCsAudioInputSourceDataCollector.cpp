@@ -96,6 +96,16 @@ void MCsAudioInputSourceDataCollector::clearSources()
         emit modeChanged(after);
 }
 
+QList<QPair<QString, QAudioDevice>> MCsAudioInputSourceDataCollector::micDevices() const
+{
+    QMutexLocker l(&m_stateMutex);
+    QList<QPair<QString, QAudioDevice>> out;
+    for (const MCsMicSourceConfig &c : m_micSources)
+        if (!c.device.isNull())
+            out.append({c.id, c.device});
+    return out;
+}
+
 QString MCsAudioInputSourceDataCollector::addMicSource(const MCsMicSourceConfig &config)
 {
     Mode before, after;

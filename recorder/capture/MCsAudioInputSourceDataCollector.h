@@ -43,6 +43,9 @@ public:
     void clearSources();
     QString addMicSource(const MCsMicSourceConfig &config);
     QString addLoopbackSource(const QString &deviceId);
+    // The microphones added (node id -> device), for telling whether one
+    // of them has gone from the system.
+    QList<QPair<QString, QAudioDevice>> micDevices() const;
 
     bool rebuild();
     bool start();

@@ -184,6 +184,8 @@ bool MCsMediaGraphBuilder::createMicNodes(MCsMediaGraph *graph)
         }
         connect(node.get(), &MCsMicSourceNode::micProcessedSampleDataContainsVoice, this,
                 &MCsMediaGraphBuilder::micVoiceSegmentDetected, Qt::QueuedConnection);
+        connect(node.get(), &MCsMicSourceNode::sourceFailed, this, &MCsMediaGraphBuilder::sourceFailed,
+                Qt::QueuedConnection);
         m_micNodes.insert(c.id, node);
         log(QStringLiteral("Created Mic node: %1 (device: %2 -> output: %3)")
                 .arg(c.id, node->deviceFormat().toString(), m_outputFormat.toString()));

@@ -134,6 +134,16 @@ void MCsMicSourceNode::start()
         return;
     }
     m_readyRead = connect(m_input, &QIODevice::readyRead, this, &MCsMicSourceNode::onAudioDataReady);
+    // A source that stops with an error while we still capture was lost; a
+    // stop we asked for clears m_started first and is not reported.
+    connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
+        if (state != QAudio::StoppedState || !m_started.load() || !m_source || m_source->error() == QAudio::NoError)
+            return;
+        const QString reason = QStringLiteral("Microphone capture stopped: %1 is no longer available")
+                                   .arg(m_device.description());
+        qWarning().noquote() << "[MicSource]" << id() << reason;
+        emit sourceFailed(id(), reason);
+    });
     m_started = true;
     m_voiceBuffer.clear();
     m_voiceMs = m_silenceMs = 0;

@@ -71,6 +71,9 @@ public slots:
 signals:
     void micProcessedSampleDataContainsVoice(int durationMs, const QString &devID, const QString &nodeID,
                                              const QByteArray &data, const QAudioFormat &format);
+    // The microphone stopped on its own while capturing (unplugged, its
+    // source removed): nothing more will come from it.
+    void sourceFailed(const QString &nodeId, const QString &reason);
 
 private:
     // Also the data path for tests that feed blocks in the device format.

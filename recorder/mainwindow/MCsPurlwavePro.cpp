@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaDevices>
+#include <QSet>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -752,6 +753,39 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     QTimer::singleShot(0, this, [this, generation] { stopPipelinesThenFinish(generation); });
 }
 
+void MCsPurlwavePro::endOnRequest(const QString &cause)
+{
+    if (m_endRequested || m_shutDown) {
+        qInfo().noquote() << "[End] already ending; ignored:" << cause;
+        return;
+    }
+    m_endRequested = true;
+    qInfo().noquote() << "[End] asked to end by" << cause;
+    // Nobody may be there to answer an open box, and the stop must not wait for one.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            box->done(QMessageBox::Cancel);
+    if (m_stopping)
+        return; // the stop under way quits when it ends
+    if (!isIdle()) {
+        const QString message =
+            tr("The recording was stopped because the program was asked to end (%1).").arg(cause);
+        MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted), message, true);
+        stopRecording(false, false, message);
+        return;
+    }
+    if (isUnattended()) {
+        // A scheduled run ended before its recording began did not do its job.
+        const QString message =
+            tr("The program was asked to end (%1) before the recording started.").arg(cause);
+        MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, message, false);
+        reportRun(true, message);
+    }
+    m_autoStartInProgress = false;
+    close();
+    quitApplication();
+}
+
 void MCsPurlwavePro::stopPipelinesThenFinish(int generation)
 {
     if (!m_stopping || generation != m_pendingStop.generation)
@@ -823,11 +857,11 @@ void MCsPurlwavePro::finishStopRecording(int generation)
             MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted), message, false);
         // Report first: nobody may be there to close a box.
         reportRun(isError, message);
-    } else if (showMessage && !m_shutDown) {
+    } else if (showMessage && !m_shutDown && !m_endRequested) {
         tell(isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message);
     }
 
-    const bool quit = m_exitWhenDone && !m_shutDown;
+    const bool quit = (m_exitWhenDone || m_endRequested) && !m_shutDown;
     m_stopping = false;
     onRecordStatusChanged(NotPaused, NotPaused);
     if (!m_pendingMicId.isEmpty() && !m_shutDown) {
@@ -893,6 +927,23 @@ void MCsPurlwavePro::reportRun(bool isError, const QString &message)
     m_runId.clear(); // a run is reported once
 }
 
+void MCsPurlwavePro::onCaptureSourceLost(const QString &nodeId, const QString &reason)
+{
+    qWarning().noquote() << "[Capture] source" << nodeId << "lost:" << reason;
+    if (isIdle() || m_stopping) {
+        updateSourceStatus();
+        return;
+    }
+    // Capture would go on with silence in place of the lost source: end the
+    // recording here, keep what was recorded, and say why.
+    const QString message = tr("The recording stopped because an audio source was lost.") + QStringLiteral("\n\n")
+        + tr("Reason :") + QLatin1Char(' ') + reason + QStringLiteral("\n\n")
+        + tr("The audio recorded before the loss is kept in the files.");
+    if (!isUnattended()) // a scheduled run's stop writes its error entry itself
+        MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted), message, false);
+    stopRecording(true, true, message);
+}
+
 void MCsPurlwavePro::startRecordingAsAuto()
 {
     qInfo().noquote() << "[AutoStart] startRecordingAsAuto for run" << m_runId;
@@ -934,6 +985,8 @@ void MCsPurlwavePro::setupInputSource()
 {
     delete m_collector;
     m_collector = new MCsAudioInputSourceDataCollector(MCsAppSettings::instance().micMergeRatio(), this);
+    connect(m_collector, &MCsAudioInputSourceDataCollector::sourceFailed, this,
+            &MCsPurlwavePro::onCaptureSourceLost);
     connect(m_collector->builder(), &MCsMediaGraphBuilder::micVoiceSegmentDetected, this,
             &MCsPurlwavePro::onMicSendHumanVoiceSegs);
     updateDeviceButtons();
@@ -1462,6 +1515,20 @@ void MCsPurlwavePro::rebuildAfterDeviceChange(const QString &title, const QStrin
 void MCsPurlwavePro::onAudioInputsChanged()
 {
     qDebug() << "Audio input devices changed";
+    // The sound server does not always fail a microphone stream whose source
+    // went away; it just stops delivering. The device list tells.
+    if (!isIdle() && !m_stopping && m_collector) {
+        QSet<QByteArray> present;
+        for (const QAudioDevice &d : QMediaDevices::audioInputs())
+            present.insert(d.id());
+        for (const auto &mic : m_collector->micDevices()) {
+            if (!present.contains(mic.second.id())) {
+                onCaptureSourceLost(mic.first, QStringLiteral("Microphone capture stopped: %1 is no longer available")
+                                                   .arg(mic.second.description()));
+                break;
+            }
+        }
+    }
     if (!autoSwitchToNewMic())
         rebuildAfterDeviceChange(tr("Audio Input Devices Changed"),
                                  tr("The list of audio input devices has changed. ")

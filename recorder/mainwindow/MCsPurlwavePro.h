@@ -143,6 +143,11 @@ public slots:
     // Begins a scheduled recording; main posts it once for a scheduled run.
     void startRecordingAsAuto();
     void stopRecording(bool showMessage, bool isError, const QString &message);
+    // The program was asked to end from outside (logout, shutdown, the
+    // service's time-out; cause names it): a recording stops in order as Stop
+    // does, without boxes, a scheduled run reports its result, then the
+    // program quits. Later calls are ignored.
+    void endOnRequest(const QString &cause);
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -173,6 +178,8 @@ private:
     void finishStopRecording(int generation);
     void stopRecordingPipelines();
     void reportRun(bool isError, const QString &message);
+    // A capture source ended on its own (device unplugged or removed).
+    void onCaptureSourceLost(const QString &nodeId, const QString &reason);
 
     void setupInputSource();
     void setupRecordModeAndGetBestAudioFormat();
@@ -253,4 +260,5 @@ private:
     MCsAudioPlayerDialog *m_playerDialog = nullptr;
     QString m_pendingMicId; // a new microphone plugged in while recording
     bool m_shutDown = false;
+    bool m_endRequested = false; // endOnRequest: quit after the stop, show no box
 };

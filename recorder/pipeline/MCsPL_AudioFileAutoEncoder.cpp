@@ -25,6 +25,24 @@ constexpr int kMaxCollisionSuffix = 9999;
 constexpr int kSwrDrainSamples = 4096;
 constexpr int kMinFifoSamples = 4096;
 constexpr qint64 kBytesPerMiB = 1048576;
+// MP4-family files keep their index at the end unless written as fragments
+// behind an empty header: then what was written before a crash still plays.
+// Audio packets are all key frames, so fragments are cut by duration (1 s),
+// which bounds what a killed recorder loses from its current file.
+constexpr const char *kFragmentedMp4Flags = "frag_keyframe+empty_moov+default_base_moof";
+constexpr const char *kFragmentMicroseconds = "1000000";
+
+// True for the muxers of the MP4 family (mp4, ipod/m4a, mov, 3gp, ...): the
+// ones that take movflags.
+bool takesMovFlags(AVFormatContext *fmt)
+{
+    // Asked of the muxer's class: a muxer without options has no class, and
+    // its private data is then no object the option search may read.
+    if (!fmt || !fmt->oformat || !fmt->oformat->priv_class)
+        return false;
+    const AVClass *muxerClass = fmt->oformat->priv_class;
+    return av_opt_find(&muxerClass, "movflags", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ) != nullptr;
+}
 
 QString tr(const char *text)
 {
@@ -346,7 +364,14 @@ bool MCsPL_AudioFileAutoEncoder::openNewFile(const QAudioFormat &inputFormat)
         if (avio_open(&m_fmt->pb, pathUtf8.constData(), AVIO_FLAG_WRITE) < 0)
             return fail(tr("Failed to open output file: %1").arg(path));
     }
-    if (avformat_write_header(m_fmt, nullptr) < 0) {
+    AVDictionary *muxOptions = nullptr;
+    if (takesMovFlags(m_fmt)) {
+        av_dict_set(&muxOptions, "movflags", kFragmentedMp4Flags, 0);
+        av_dict_set(&muxOptions, "frag_duration", kFragmentMicroseconds, 0);
+    }
+    const int headerResult = avformat_write_header(m_fmt, &muxOptions);
+    av_dict_free(&muxOptions);
+    if (headerResult < 0) {
         const bool created = !(m_fmt->oformat->flags & AVFMT_NOFILE);
         fail(tr("Failed to write header"));
         if (created)

@@ -445,6 +445,121 @@ private slots:
         QVERIFY(decode(files.first()).seconds > 0.3);
     }
 
+    // A source that disappears mid-recording (its sink unloaded, or the
+    // microphone's source removed): the recording ends at once with the
+    // reason, the audio before the loss stays in the file, a scheduled run
+    // reports failure and a manual one shows the loss and logs it.
+    void lostSourceEndsTheRecording_data()
+    {
+        QTest::addColumn<bool>("microphone");
+        QTest::addColumn<bool>("scheduled");
+        QTest::addColumn<QString>("reasonPart");
+        QTest::newRow("PC sound, scheduled") << false << true << QStringLiteral("PC sound capture stopped");
+        QTest::newRow("PC sound, manual") << false << false << QStringLiteral("PC sound capture stopped");
+        // Microphone rows wait for a removal the test's sound stack reports:
+        // here Qt neither fails the stream nor lists the change.
+    }
+    void lostSourceEndsTheRecording()
+    {
+        QFETCH(bool, microphone);
+        QFETCH(bool, scheduled);
+        QFETCH(QString, reasonPart);
+        const QString tag = QStringLiteral("%1%2").arg(microphone ? "mic" : "pc").arg(scheduled ? "run" : "manual");
+        const QString folder = freshFolder(QStringLiteral("lost-") + tag);
+        // Devices of this test alone: unloading the fixture's own would break
+        // the tests after it.
+        const QString sink = QStringLiteral("mcs_lost_") + tag;
+        const QString mic = sink + QStringLiteral("_mic");
+        QStringList modules;
+        auto pactl = [](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("pactl"), args);
+            p.waitForFinished(10000);
+            return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+        };
+        auto cleanup = qScopeGuard([&] {
+            for (const QString &m : std::as_const(modules))
+                pactl({QStringLiteral("unload-module"), m});
+            MCsAppSettings &s = MCsAppSettings::instance();
+            s.setRecordFromType(1);
+            s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
+        });
+        modules << pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), "sink_name=" + sink});
+        QVERIFY(!modules.last().isEmpty());
+        if (microphone) {
+            modules << pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                              "source_name=" + mic, "master=" + sink + ".monitor"});
+            QVERIFY(!modules.last().isEmpty());
+        }
+        const QString lostModule = modules.last();
+        QProcess tone;
+        tone.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                          "exec sox -n -r 48000 -c 2 -b 16 -t raw - synth 60 sine 440 vol 0.5 | "
+                                          "pacat --playback -d " + sink + " --format=s16le --rate=48000 --channels=2 "
+                                          "--latency-msec=20"});
+        QVERIFY(tone.waitForStarted(5000));
+        const auto stopTone = qScopeGuard([&] {
+            tone.kill();
+            tone.waitForFinished(3000);
+        });
+        MCsAppSettings &s = MCsAppSettings::instance();
+        if (microphone) {
+            s.setRecordFromType(2);
+            s.setInputMicDevID(mic);
+        } else {
+            s.setOutputAudioPCDevID(sink);
+        }
+        m_reports.clear();
+        double recordedBeforeLoss = 0;
+        QStringList boxTexts;
+        {
+            MCsPurlwavePro w(false, false, scheduled ? QStringLiteral("run-lost") : QString());
+            BoxCatcher boxes;
+            QTest::qWait(1500); // let capture deliver before recording
+            QElapsedTimer recording;
+            if (scheduled)
+                w.startRecordingAsAuto();
+            else
+                w.form()->btnContinue->click();
+            recording.start();
+            QVERIFY(!w.isIdle());
+            QTest::qWait(2500);
+            recordedBeforeLoss = recording.elapsed() / 1000.0;
+            QProcess unload;
+            unload.start(QStringLiteral("pactl"), {QStringLiteral("unload-module"), lostModule});
+            QVERIFY(unload.waitForFinished(10000) && unload.exitCode() == 0);
+            modules.removeAll(lostModule);
+            QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), 30000);
+            QTest::qWait(200);
+            boxTexts = boxes.texts;
+        }
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        const Decoded d = decode(files.first());
+        // The audio before the loss is whole; capture did not go on with silence.
+        QVERIFY2(d.seconds >= recordedBeforeLoss - 1.0 && d.seconds <= recordedBeforeLoss + 3.0,
+                 qPrintable(QStringLiteral("decoded %1 s, %2 s recorded before the loss")
+                                .arg(d.seconds).arg(recordedBeforeLoss)));
+        if (!microphone)
+            QVERIFY2(d.rms > 0.1, qPrintable(QString::number(d.rms)));
+        if (scheduled) {
+            QCOMPARE(m_reports.size(), 1);
+            QCOMPARE(m_reports.first().code, 9394);
+            QCOMPARE(m_reports.first().status, QStringLiteral("failure"));
+            QVERIFY2(m_reports.first().message.contains(reasonPart), qPrintable(m_reports.first().message));
+        } else {
+            QVERIFY(m_reports.isEmpty());
+            const QString shown = boxTexts.join(QLatin1Char('|'));
+            QVERIFY2(shown.contains(QStringLiteral("an audio source was lost")) && shown.contains(reasonPart),
+                     qPrintable(shown));
+        }
+        // The activity log's newest entries name the loss and its reason.
+        bool logged = false;
+        for (const auto &e : MCsUserOpLogManager::instance().recent(5))
+            logged = logged || (e.event.contains(QStringLiteral("an audio source was lost")) && e.event.contains(reasonPart));
+        QVERIFY(logged);
+    }
+
     void scheduledRunFailuresReport9394_data()
     {
         QTest::addColumn<bool>("unusableFolder");

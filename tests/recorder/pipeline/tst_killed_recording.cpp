@@ -1,5 +1,6 @@
 // A recording process killed with SIGKILL after 10 s: every slice it had
-// finished must still decode; the slice being written may be cut.
+// finished must still decode. The slice being written when the kill came
+// keeps what was written of it (MP4-family files as fragments of a second).
 #include <QtTest>
 
 #include <csignal>
@@ -18,7 +19,17 @@ constexpr int kMinFiles = 4;
 // slices rather than for a fixed time, but not forever.
 constexpr int kStartWaitMs = 60000;
 constexpr int kSliceWaitMs = 180000;
-const QStringList kFormats = {"MP3", "AAC", "FLAC", "OGG", "WAV", "M4A"};
+const QStringList kFormats = {"MP3", "AAC", "FLAC", "OGG", "WAV", "M4A", "MP4"};
+// The cut-slice check: audio pushed into one long slice before the kill, and
+// what the file may lose of it (the last unfinished MP4 fragment is 1 s).
+constexpr double kPushedSeconds = 5.0;
+constexpr double kHeldSliceSeconds = 600.0;
+constexpr double kMaxLostSeconds = 1.0;
+// Formats whose cut slice keeps its audio: MP4-family as fragments, the
+// others because their frames stand alone.
+const QStringList kCutFormats = {"MP3", "AAC", "FLAC", "WAV", "M4A", "MP4"};
+constexpr int kStableChecks = 3;
+constexpr int kStableIntervalMs = 1000;
 
 QStringList sliceFiles(const QString &dir, const QString &ext)
 {
@@ -33,6 +44,8 @@ private slots:
     void initTestCase();
     void finishedSlicesSurvive_data();
     void finishedSlicesSurvive();
+    void cutSliceKeepsWrittenAudio_data();
+    void cutSliceKeepsWrittenAudio();
 
 private:
     QTemporaryDir m_root;
@@ -94,6 +107,54 @@ void TestKilledRecording::finishedSlicesSurvive()
     const DecodedAudio last = decodeAudioFile(QDir(m_dirs.value(ext)).filePath(cut));
     qInfo("%s: the slice cut by the kill %s (%.2f s decodable)", qPrintable(ext),
           last.ok ? "decodes" : "does not decode", last.seconds());
+}
+
+void TestKilledRecording::cutSliceKeepsWrittenAudio_data()
+{
+    QTest::addColumn<QString>("ext");
+    for (const QString &ext : kCutFormats)
+        QTest::newRow(qPrintable(ext)) << ext;
+}
+
+void TestKilledRecording::cutSliceKeepsWrittenAudio()
+{
+    QFETCH(QString, ext);
+    QTemporaryDir dir;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(PIPELINE_CHILD_PATH),
+            {dir.path(), ext, QString::number(kHeldSliceSeconds), QString::number(kPushedSeconds)});
+    QVERIFY(p.waitForStarted(kStartWaitMs));
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("pushed")
+                                 || p.state() != QProcess::Running,
+                             kSliceWaitMs);
+    QCOMPARE(p.state(), QProcess::Running);
+    // The encoder thread may still be behind: wait until the file stops growing.
+    const auto fileSize = [&] {
+        const QStringList files = sliceFiles(dir.path(), ext);
+        return files.isEmpty() ? qint64(-1) : QFileInfo(QDir(dir.path()).filePath(files.last())).size();
+    };
+    int stable = 0;
+    qint64 last = -2;
+    QElapsedTimer waited;
+    waited.start();
+    while (stable < kStableChecks && waited.elapsed() < kSliceWaitMs) {
+        QTest::qWait(kStableIntervalMs);
+        const qint64 now = fileSize();
+        stable = (now > 0 && now == last) ? stable + 1 : 0;
+        last = now;
+    }
+    ::kill(pid_t(p.processId()), SIGKILL);
+    QVERIFY(p.waitForFinished(10000));
+    const QStringList files = sliceFiles(dir.path(), ext);
+    QCOMPARE(files.size(), 1);
+    const MCsPLEncoderConfig config = encoderConfigFor(ext);
+    const double slack = double(encoderSlackSamples(config)) / config.sampleRate;
+    const DecodedAudio d = decodeAudioFile(QDir(dir.path()).filePath(files.first()));
+    QVERIFY2(d.ok, qPrintable(files.first() + ": " + d.error));
+    QVERIFY2(d.seconds() >= kPushedSeconds - kMaxLostSeconds - slack && d.seconds() <= kPushedSeconds + slack,
+             qPrintable(QStringLiteral("%1 s decodable of %2 s pushed").arg(d.seconds()).arg(kPushedSeconds)));
 }
 
 QTEST_GUILESS_MAIN(TestKilledRecording)

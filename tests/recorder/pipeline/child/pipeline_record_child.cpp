@@ -1,5 +1,7 @@
 // Records a tone through the manager and the encoder until it is killed:
-// pipeline_record_child <output folder> <format> <slice seconds>
+// pipeline_record_child <output folder> <format> <slice seconds> [seconds to push]
+// With the fourth argument the child pushes that much audio, prints "pushed"
+// and then waits with its file open, so the test knows what reached it.
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdio>
@@ -26,11 +28,18 @@ int main(int argc, char **argv)
     if (!manager.startAll())
         return 3;
     const QAudioFormat format = pcmFormat(kSessionRate, 2);
+    const qint64 framesToPush = args.size() > 4 ? qint64(args[4].toDouble() * kSessionRate) : -1;
     qint64 frames = 0;
     QTimer pump;
     // Twice as fast as real time, so the kill finds several finished slices.
     pump.setInterval(25);
     QObject::connect(&pump, &QTimer::timeout, [&] {
+        if (framesToPush >= 0 && frames >= framesToPush) {
+            pump.stop();
+            std::printf("pushed\n");
+            std::fflush(stdout);
+            return;
+        }
         manager.pushToAll(toneBlock(frames, kBlockFrames, format), format);
         frames += kBlockFrames;
     });

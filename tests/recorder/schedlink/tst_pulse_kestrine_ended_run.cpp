@@ -1,0 +1,198 @@
+// A scheduled recording ended from outside: the real Kestrine starts the real
+// PurlwaveX, which records the fixture's speaker; a few seconds in, the
+// recorder gets SIGTERM (logout, shutdown, the service's time-out), SIGINT or
+// SIGHUP. It must stop in order: every file decodes and holds the audio up to
+// within a second of the signal, the run is stored with the recorder's own
+// result, and the program exits on its own.
+
+#include <QtTest>
+
+#if defined(KESTRINE_PROGRAM) && defined(PURLWAVEX_PROGRAM)
+
+#include "kestrine_support/KestrineProcess.h"
+
+#include "scheduler/client/MCsSchedulerClient.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+// Start-up of the recorder and the stop take seconds on a loaded machine.
+constexpr int kFirstFileWaitMs = 90000;
+constexpr int kRunWaitMs = 90000;
+// Audio recorded before the signal; what the files hold may fall short of it
+// by the last second at most (and by the pump's 50 ms steps).
+constexpr int kRecordBeforeSignalMs = 3000;
+constexpr double kMaxShortfallSeconds = 1.0;
+// Audio captured while the stop runs may still reach the files.
+constexpr double kMaxExcessSeconds = 6.0;
+
+// The PurlwaveX process the service started (tests using this program hold
+// a lock, so there is at most one).
+qint64 recorderPid()
+{
+    const QString program = QFileInfo(QStringLiteral(PURLWAVEX_PROGRAM)).canonicalFilePath();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (numeric && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+            return pid;
+    }
+    return -1;
+}
+
+double probeSeconds(const QString &file)
+{
+    // Decoding counts what really plays (a container's header may claim more
+    // or nothing at all).
+    QProcess decode;
+    decode.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-f", "s16le", "-ac", "1", "-ar", "16000", "-"});
+    if (!decode.waitForFinished(60000) || decode.exitCode() != 0)
+        return -1;
+    return double(decode.readAllStandardOutput().size()) / (2 * 16000);
+}
+
+QJsonObject storedMeta(const QJsonObject &run)
+{
+    const QJsonValue stored = run.value("outputMetaJson");
+    return stored.isObject() ? stored.toObject() : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
+}
+} // namespace
+
+class TestEndedRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        KestrineClient probe;
+        QVERIFY(m_service.start(&probe));
+        probe.close();
+        // Something to record on the fixture's speaker: silence would decode too.
+        m_tone.start(QStringLiteral("sh"), {"-c", "exec sox -n -r 48000 -c 2 -b 16 -t raw - synth 600 sine 440 vol 0.3 "
+                                                  "| pacat --playback -d mcs_speaker --format=s16le --rate=48000 "
+                                                  "--channels=2 --latency-msec=20"});
+        QVERIFY(m_tone.waitForStarted(10000));
+        m_admin.setClientType(QStringLiteral("task_type.test"));
+        QVERIFY2(m_admin.connectToDaemon(3), qPrintable(m_admin.lastErrorMessage()));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_tone.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_tone.processId()), SIGTERM);
+            m_tone.waitForFinished(5000);
+        }
+    }
+
+    void signalStopsTheRecordingInOrder_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("signalName");
+        // Every kind of container: plain PCM, frame streams, the MP4 family.
+        for (const char *format : {"WAV", "MP3", "FLAC", "ADTS", "OGG", "M4A", "MP4"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 SIGTERM").arg(format))) << format << SIGTERM << "SIGTERM";
+        QTest::newRow("M4A SIGINT") << "M4A" << SIGINT << "SIGINT";
+        QTest::newRow("WAV SIGHUP") << "WAV" << SIGHUP << "SIGHUP";
+    }
+
+    void signalStopsTheRecordingInOrder()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, signalNumber);
+        QFETCH(QString, signalName);
+        const QString outDir = QDir(m_service.dir()).filePath(QStringLiteral("ended_%1_%2").arg(format, signalName));
+        QVERIFY(QDir().mkpath(outDir));
+        const QJsonObject params{
+            {"startRecordingOn", QJsonObject{{"mode", "SpecifiedTime"},
+                                             {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}}},
+            {"autoStopCondition", QJsonObject{{"mode", "ByDuration"}, {"durationSeconds", 600}}},
+            {"actionAfterAutoStop", QJsonObject{{"action", "CloseProgram"}}},
+            {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", outDir},
+                                           {"customFileNamePattern", "ended"}}},
+            {"displayMode", "Hide"},
+            {"dynamicParams", QJsonObject{{"outputFormat", format}, {"audioSourceMode", "PC"}}}};
+        const QJsonObject task{{"name", "ended " + format},
+                               {"programName", "Vasko Purlwave X"},
+                               {"targetProgram", PURLWAVEX_PROGRAM},
+                               {"type", "task_type.audio_record"},
+                               {"enabled", true},
+                               {"paramsJson", params}};
+        const QString taskId = m_admin.createTask(task);
+        QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
+        QVERIFY2(m_admin.triggerTask(taskId), qPrintable(m_admin.lastErrorMessage()));
+
+        // The recording has begun when its first file has data.
+        auto files = [&] { return QDir(outDir).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name); };
+        QTRY_VERIFY_WITH_TIMEOUT(!files().isEmpty() && QFileInfo(QDir(outDir).filePath(files().first())).size() > 0,
+                                 kFirstFileWaitMs);
+        QElapsedTimer recording;
+        recording.start();
+        QTest::qWait(kRecordBeforeSignalMs);
+        const qint64 pid = recorderPid();
+        QVERIFY(pid > 0);
+        const double recordedAtSignal = recording.elapsed() / 1000.0;
+        QVERIFY(::kill(pid_t(pid), signalNumber) == 0);
+
+        QJsonObject run;
+        auto finishedRun = [&] {
+            const QJsonArray runs = m_admin.sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
+                                        .value("data").toObject().value("runs").toArray();
+            run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
+            const QString status = run.value("status").toString();
+            return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(recorderPid() < 0, kRunWaitMs);
+
+        const QByteArray runText = QJsonDocument(run).toJson(QJsonDocument::Compact);
+        QVERIFY2(run.value("status").toString() == QLatin1String("success"), runText.constData());
+        QVERIFY2(run.value("exitCode").toInt(-1) == 0, runText.constData());
+        const QJsonObject meta = storedMeta(run);
+        QVERIFY2(meta.value("code").toInt(-1) == 0 && meta.value("codeStr").toString() == QLatin1String("success"),
+                 runText.constData());
+        QVERIFY2(meta.value("resultMessage").toString().contains(signalName), runText.constData());
+
+        double total = 0;
+        QStringList found;
+        for (const QString &name : files()) {
+            const double seconds = probeSeconds(QDir(outDir).filePath(name));
+            QVERIFY2(seconds > 0, qPrintable(name + " does not decode"));
+            total += seconds;
+            found << QStringLiteral("%1=%2s").arg(name).arg(seconds);
+        }
+        const QString detail = QStringLiteral("%1 (%2 s recorded when the signal came)")
+                                   .arg(found.join(QLatin1Char(' ')))
+                                   .arg(recordedAtSignal);
+        QVERIFY2(total >= recordedAtSignal - kMaxShortfallSeconds && total <= recordedAtSignal + kMaxExcessSeconds,
+                 qPrintable(detail));
+    }
+
+private:
+    KestrineProcess m_service;
+    QProcess m_tone;
+    Scheduler::MCsSchedulerClient m_admin;
+};
+
+QTEST_GUILESS_MAIN(TestEndedRun)
+
+#else
+
+class TestEndedRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void needsTheServiceAndTheRecorder() { QSKIP("Kestrine or PurlwaveX is not part of this build"); }
+};
+
+QTEST_GUILESS_MAIN(TestEndedRun)
+
+#endif
+
+#include "tst_pulse_kestrine_ended_run.moc"
