@@ -207,12 +207,14 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
 MCsPurlwavePro::~MCsPurlwavePro()
 {
     shutdown();
+    // The player goes first, while the window is still whole: closing its
+    // audio output runs the event loop, which may deliver events to this window.
+    delete m_playerDialog;
+    m_playerDialog = nullptr;
     delete m_ui;
     m_ui = nullptr;
     m_voicePusher.reset();
     m_voiceController.reset();
-    delete m_playerDialog;
-    m_playerDialog = nullptr;
     m_encoder.reset();
     m_fileMap.reset();
     delete m_pipelineManager;
