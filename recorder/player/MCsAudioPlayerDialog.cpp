@@ -190,6 +190,13 @@ MCsAudioPlayerDialog::~MCsAudioPlayerDialog()
             m_workerThread->wait(kTerminateWaitMs);
         }
     }
+    // Destroying an audio output runs the event loop; it must happen while
+    // this dialog is still whole, not among the children QWidget deletes
+    // after this destructor, when posted events would reach a half-destroyed
+    // widget.
+    delete m_sink;
+    m_sink = nullptr;
+    qDeleteAll(findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly));
     delete m_form;
 }
 
