@@ -71,9 +71,15 @@ private slots:
         QTest::addColumn<QAudioFormat>("expected");
         QTest::newRow("s16 stereo 48k") << qfmt(48000, 2, QAudioFormat::Int16) << qfmt(48000, 2, QAudioFormat::Int16);
         QTest::newRow("float mono 44.1k") << qfmt(44100, 1, QAudioFormat::Float) << qfmt(44100, 1, QAudioFormat::Float);
-        // No stream form for 8-bit requests: the endpoint's own format is used.
+        // No stream form for 8-bit requests: the endpoint's own format is used,
+        // whatever the server made it (s16 on PulseAudio, float32 on PipeWire).
+        const QString endpoint = serverSampleFormat(QLatin1String(kSpeakerSink));
+        const QAudioFormat::SampleFormat endpointSample =
+            endpoint == QLatin1String("float32le") ? QAudioFormat::Float
+            : endpoint == QLatin1String("s32le")  ? QAudioFormat::Int32
+                                                   : QAudioFormat::Int16;
         QTest::newRow("u8 falls back to the endpoint format")
-            << qfmt(22050, 1, QAudioFormat::UInt8) << qfmt(48000, 2, QAudioFormat::Int16);
+            << qfmt(22050, 1, QAudioFormat::UInt8) << qfmt(48000, 2, endpointSample);
     }
     void negotiatedFormatIsReported()
     {
