@@ -9,7 +9,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QFile>
 #include <QFileDialog>
+#include <QStyle>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,12 +67,20 @@ QPushButton#btnSaveTxt:pressed, QPushButton#btnSaveSrt:pressed, QPushButton#btnS
     background-color: #3A7BD5; }
 )";
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &icon, const QString &tip)
+// The button's picture, or when the build carries no such picture a
+// stand-in from the style or a short text, so no button is left blank.
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &icon, const QString &tip,
+                        QStyle::StandardPixmap fallbackIcon = QStyle::SP_CustomBase,
+                        const QString &fallbackText = QString())
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    if (!icon.isEmpty())
+    if (!icon.isEmpty() && QFile::exists(icon))
         b->setIcon(QIcon(icon));
+    else if (fallbackIcon != QStyle::SP_CustomBase)
+        b->setIcon(parent->style()->standardIcon(fallbackIcon));
+    else if (!fallbackText.isEmpty())
+        b->setText(fallbackText);
     b->setToolTip(tip);
     return b;
 }
@@ -128,15 +138,21 @@ void MCsSubtitlePanel::buildForm()
     btnAutoScroll->setObjectName(QStringLiteral("btnAutoScroll"));
     btnAutoScroll->setFixedSize(42, 42);
     btnAutoScroll->setToolTip(tr("Auto-scroll to latest subtitles"));
-    btnAutoScroll->setStyleSheet(QStringLiteral(
-        "QCheckBox::indicator { width: 42px; height: 50px; }"
-        "QCheckBox::indicator:unchecked { image: url(:/res/scroll_bottom_no.png); }"
-        "QCheckBox::indicator:checked { image: url(:/res/scroll_bottom.png); }"));
-    btnCopyAll = makeButton(this, "btnCopyAll", QStringLiteral(":/res/copy_all.png"), tr("Copy all subtitles to clipboard"));
+    if (QFile::exists(QStringLiteral(":/res/scroll_bottom.png")))
+        btnAutoScroll->setStyleSheet(QStringLiteral(
+            "QCheckBox::indicator { width: 42px; height: 50px; }"
+            "QCheckBox::indicator:unchecked { image: url(:/res/scroll_bottom_no.png); }"
+            "QCheckBox::indicator:checked { image: url(:/res/scroll_bottom.png); }"));
+    else
+        btnAutoScroll->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    btnCopyAll = makeButton(this, "btnCopyAll", QStringLiteral(":/res/copy_all.png"), tr("Copy all subtitles to clipboard"),
+                            QStyle::SP_FileDialogContentsView);
     btnCopyAll->setIconSize(QSize(32, 32));
-    btnClear = makeButton(this, "btnClear", QStringLiteral(":/res/delete_text.png"), tr("Clear all subtitles"));
+    btnClear = makeButton(this, "btnClear", QStringLiteral(":/res/delete_text.png"), tr("Clear all subtitles"),
+                          QStyle::SP_TrashIcon);
     btnClear->setIconSize(QSize(32, 32));
-    btnClose = makeButton(this, "btnClose", QStringLiteral(":/res/close.png"), tr("Close panel"));
+    btnClose = makeButton(this, "btnClose", QStringLiteral(":/res/close.png"), tr("Close panel"),
+                          QStyle::SP_TitleBarCloseButton);
     toolbarLayout->addWidget(btnAutoScroll);
     toolbarLayout->addWidget(btnCopyAll);
     toolbarLayout->addWidget(btnClear);
@@ -169,10 +185,14 @@ void MCsSubtitlePanel::buildForm()
     auto *navLayout = new QVBoxLayout;
     navLayout->setObjectName(QStringLiteral("navLayout"));
     navLayout->setSpacing(4);
-    btnPageUp = makeButton(this, "btnPageUp", QStringLiteral(":/res/page_up.png"), tr("Page Up"));
-    btnScrollUp = makeButton(this, "btnScrollUp", QStringLiteral(":/res/up_arrow.png"), tr("Scroll Up One Line"));
-    btnScrollDown = makeButton(this, "btnScrollDown", QStringLiteral(":/res/down_arrow.png"), tr("Scroll Down One Line"));
-    btnPageDown = makeButton(this, "btnPageDown", QStringLiteral(":/res/page_down.png"), tr("Page Down"));
+    btnPageUp = makeButton(this, "btnPageUp", QStringLiteral(":/res/page_up.png"), tr("Page Up"), QStyle::SP_CustomBase,
+                           QStringLiteral("\u25B2\u25B2"));
+    btnScrollUp = makeButton(this, "btnScrollUp", QStringLiteral(":/res/up_arrow.png"), tr("Scroll Up One Line"),
+                             QStyle::SP_CustomBase, QStringLiteral("\u25B2"));
+    btnScrollDown = makeButton(this, "btnScrollDown", QStringLiteral(":/res/down_arrow.png"), tr("Scroll Down One Line"),
+                               QStyle::SP_CustomBase, QStringLiteral("\u25BC"));
+    btnPageDown = makeButton(this, "btnPageDown", QStringLiteral(":/res/page_down.png"), tr("Page Down"), QStyle::SP_CustomBase,
+                             QStringLiteral("\u25BC\u25BC"));
     for (QPushButton *b : {btnPageUp, btnScrollUp})
         b->setMaximumSize(30, 28), navLayout->addWidget(b);
     navLayout->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));

@@ -1,6 +1,7 @@
 #include "recorder/voice/MCsWhisperModelSelectDialog.h"
 
 #include <QBrush>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -34,6 +35,8 @@ void MCsWhisperModelSelectDialog::setupUi()
     layout->addWidget(label);
     m_list = new QListWidget(this);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The rows are padded into columns; they line up only in a fixed-pitch font.
+    m_list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     layout->addWidget(m_list, 1);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &MCsWhisperModelSelectDialog::onSelectionChanged);
     auto *row = new QHBoxLayout;
