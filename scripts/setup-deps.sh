@@ -13,7 +13,7 @@ PACKAGES=(
     libwebrtc-audio-processing-dev libspeexdsp-dev libopencc-dev opencc libmarisa-dev
     libpulse-dev pulseaudio pulseaudio-utils
     sqlite3 xvfb xauth espeak-ng sox imagemagick fonts-wqy-microhei
-    npm openssl
+    npm openssl unzip
 )
 
 # Only the tests use these: the audio tests run on a private PipeWire as well as

@@ -73,7 +73,12 @@ public:
     G(int, VoiceToTextGpuDevice, voiceToTextGpuDevice, 0, "VoiceToTextGpuDevice")                 \
     G(bool, VoiceToTextFlashAttn, voiceToTextFlashAttn, false, "VoiceToTextFlashAttn")            \
     G(int, VoiceToTextNoSpeechThreshold, voiceToTextNoSpeechThreshold, 55,                        \
-      "VoiceToTextNoSpeechThreshold")
+      "VoiceToTextNoSpeechThreshold")                                                             \
+    /* Speech-model download servers (host names; the catalogue is fetched over HTTPS). */        \
+    G(QString, ModelDownloadHostGlobal, modelDownloadHostGlobal,                                  \
+      QStringLiteral("download.vaskel-lab.example"), "ModelDownloadHostGlobal")                   \
+    G(QString, ModelDownloadHostChina, modelDownloadHostChina,                                    \
+      QStringLiteral("download-cn.vaskel-lab.example"), "ModelDownloadHostChina")
 
     static MCsAppSettings &instance();
 

@@ -59,6 +59,8 @@
 #include "recorder/voice/MCsPLVoiceToTextPusher.h"
 #include "recorder/voice/MCsPL_BasicWebrtc4Voice2TextProcessor.h"
 #include "recorder/voice/MCsVoice2TextController.h"
+#include "recorder/voice/MCsSubtitlePanel.h"
+#include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
 #include "recorder/voice/MCsVoiceEngineAdapter.h"
 
 #include <algorithm>
@@ -177,6 +179,10 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     refreshRecentActivity();
     m_playerDialog = new MCsAudioPlayerDialog(this, QStringList());
     m_playerDialog->hide();
+    m_subtitlePanel = new MCsSubtitlePanel(this);
+    m_subtitlePanel->hide();
+    m_subtitlePanel->m_saveDirectory = settings.outputDirectory();
+    m_subtitlePanel->m_saveBaseName = QStringLiteral("session_detail");
     m_activityTimerId = startTimer(kActivityTimerMs, Qt::CoarseTimer);
     m_levelTimer.start();
 
@@ -211,6 +217,8 @@ MCsPurlwavePro::~MCsPurlwavePro()
     // audio output runs the event loop, which may deliver events to this window.
     delete m_playerDialog;
     m_playerDialog = nullptr;
+    delete m_subtitlePanel;
+    m_subtitlePanel = nullptr;
     delete m_ui;
     m_ui = nullptr;
     m_voicePusher.reset();
@@ -262,6 +270,8 @@ void MCsPurlwavePro::quitApplication()
 {
     if (m_playerDialog)
         m_playerDialog->close();
+    if (m_subtitlePanel)
+        m_subtitlePanel->hide();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->close();
@@ -308,11 +318,25 @@ void MCsPurlwavePro::retranslate()
     const bool paused = isPaused();
     m_ui->retranslateUi(this);
     setWindowTitle(tr("Vasko Purlwave X"));
+    updateTargetLanguageLink();
     if (paused)
         m_ui->btnPause->setText(tr("Resume"));
     onRecordStatusChanged(NotPaused, NotPaused);
     updateSourceStatus();
     refreshRecentActivity();
+}
+
+void MCsPurlwavePro::updateTargetLanguageLink()
+{
+    // "Language : <own name>" of the recognition language; the English half
+    // of the table's label is left out.
+    const QString code = MCsAppSettings::instance().voiceToTextLanguage();
+    QString label;
+    for (const MCsLanguagePair &p : allLanguageList())
+        if (p.first == code)
+            label = p.second.section(QStringLiteral(" - "), 0, 0).trimmed();
+    m_ui->m_targetLanguage->setToolTip(tr("Click to open Voice-to-Text settings"));
+    m_ui->m_targetLanguage->setLinkText(tr("Language") + QStringLiteral(" : ") + label);
 }
 
 void MCsPurlwavePro::applyLanguage(const QString &code)
@@ -368,10 +392,8 @@ void MCsPurlwavePro::lockUnavailableControls()
     // schedule manager); until those are
     // in the build the controls stay disabled whatever the window's state.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             m_ui->btnShowVoice2TextPanel, m_ui->m_targetLanguage,
              m_ui->btnAutoRecord})
         w->setEnabled(false);
-    m_ui->m_targetLanguage->setDisabled(true);
     // Without libwhisper.so beside the program the switch stays off and its
     // tooltip says why.
     if (m_voiceController && !m_voiceController->isWhisperAvailable())
@@ -389,6 +411,16 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
     m_ui->recordFromWidget->setEnabled(!recording);
     if (recording && m_playerDialog && m_playerDialog->isVisible())
         m_playerDialog->hide();
+    if (recording && m_subtitlePanel && MCsAppSettings::instance().voiceToTextEnabled()) {
+        m_subtitlePanel->onClear();
+        m_subtitlePanel->show();
+        m_subtitlePanel->dockBesideParent();
+        m_subtitlePanel->raise();
+        m_subtitlePanel->activateWindow();
+    }
+    // The link opens the voice-to-text settings, which must not change
+    // under a running recognition.
+    m_ui->m_targetLanguage->setEnabled(!recording);
     if (recording) {
         m_ui->m_autoStopAfter->setEnabled(false);
         m_ui->m_autoStopAfterMinutes->setEnabled(false);
@@ -545,6 +577,10 @@ bool MCsPurlwavePro::startRecording(QString *failure)
         return refuse(appendErrorReason(tr("Failed to initialize audio pipeline!")));
 
     settings.setOutputDirectory(folder);
+    if (m_subtitlePanel) {
+        m_subtitlePanel->m_saveDirectory = folder;
+        m_subtitlePanel->m_saveBaseName = QStringLiteral("session_detail");
+    }
     if (m_ui->edtDirectory->text() != folder)
         m_ui->edtDirectory->setText(folder);
 
@@ -1362,6 +1398,11 @@ void MCsPurlwavePro::onChooseDeviceClicked()
 void MCsPurlwavePro::onSettingsClicked(int initialTab)
 {
     MCsSettingsDialog dialog(this);
+    MCsVoice2TextController *controller = m_voiceController.get();
+    dialog.voiceEnvironment = [controller] { return MCsV2tEnvironmentBuilder::build(controller); };
+    dialog.refreshV2tModelCombo();
+    dialog.refreshV2tGpuDeviceCombo();
+    dialog.loadV2tSettings();
     if (initialTab < MCsSettingsDialog::kKeepDefaultTab)
         dialog.initialTab = MCsSettingsDialog::TabIndex(initialTab);
     const QVariantMap snapshot = MCsAppSettings::instance().toVariantMap();
@@ -1373,6 +1414,7 @@ void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
 {
     m_overlay->showMessage(tr("Applying settings, please wait..."));
     loadSettings2UI();
+    updateTargetLanguageLink();
     applyInputSourceSettings(true, false);
     onChangeInputSource();
     if (m_persistSettings)
@@ -1383,8 +1425,22 @@ void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
     bool voiceChanged = false;
     for (const char *key : {"VoiceToTextEnabled", "VoiceToTextModelPath", "VoiceToTextLanguage", "VoiceToTextGpuDevice"})
         voiceChanged = voiceChanged || snapshot.value(QLatin1String(key)) != now.value(QLatin1String(key));
-    if (!voiceChanged)
+    if (!voiceChanged) {
         qDebug() << "Voice2Text model settings not changed, no need to reinitialize.";
+    } else if (MCsAppSettings::instance().voiceToTextEnabled()) {
+        // The chosen model and device reach the recogniser: reload it.
+        m_ui->m_cbEnableVoice2Text->setChecked(true);
+        if (m_voiceController && m_voiceController->isInitialized())
+            onCloseModel(false);
+        if (!m_voiceController || !initVoice2TextModel(false)) {
+            MCsAppSettings::instance().setVoiceToTextEnabled(false);
+            m_ui->m_cbEnableVoice2Text->setChecked(false);
+        }
+    } else {
+        m_ui->m_cbEnableVoice2Text->setChecked(false);
+        if (m_voiceController && m_voiceController->isInitialized())
+            onCloseModel(false);
+    }
     m_overlay->hide();
 }
 
@@ -1654,6 +1710,10 @@ void MCsPurlwavePro::setupConnections()
     connect(m_ui->btnShowVoice2TextPanel, &QToolButton::clicked, this, &MCsPurlwavePro::onShowVoice2TextPanelClicked);
     connect(m_ui->m_cbEnableVoice2Text, &QCheckBox::clicked, this, &MCsPurlwavePro::onEnableVoice2TextClicked);
     m_ui->m_targetLanguage->setColor(QColor(QLatin1String(kLinkColourIdle)));
+    connect(m_ui->m_targetLanguage, &LinkButton::clicked, this, [this] {
+        if (!m_ui->btnStop->isEnabled())
+            onSettingsClicked(MCsSettingsDialog::VoiceToText);
+    });
     connect(m_ui->btnViewAllLogs, &QPushButton::clicked, this, [this] {
         MCsLogViewerDialog dialog(this);
         dialog.exec();
@@ -1756,7 +1816,24 @@ void MCsPurlwavePro::onShowAbout()
 // Parts that arrive with their own components: the controls that reach them
 // stay disabled (lockUnavailableControls), so these only log.
 void MCsPurlwavePro::onAutoRecordClicked() { qDebug() << "the scheduler manager launch is not available"; }
-void MCsPurlwavePro::onShowVoice2TextPanelClicked() { qDebug() << "[V2T] the subtitle panel is not available"; }
+void MCsPurlwavePro::onShowVoice2TextPanelClicked()
+{
+    if (!m_subtitlePanel)
+        return;
+    if (m_subtitlePanel->isVisible()) {
+        m_subtitlePanel->hide();
+        return;
+    }
+    // Opens docked at the window's left edge.
+    m_subtitlePanel->m_dockEnabled = true;
+    m_subtitlePanel->dockBesideParent();
+    m_subtitlePanel->m_dockToRight = false;
+    m_subtitlePanel->dockBesideParent();
+    m_subtitlePanel->show();
+    m_subtitlePanel->dockBesideParent();
+    m_subtitlePanel->raise();
+    m_subtitlePanel->activateWindow();
+}
 void MCsPurlwavePro::onPlayMusic()
 {
     if (!m_playerDialog)
@@ -1914,11 +1991,15 @@ void MCsPurlwavePro::onCloseModel(bool showOverlay)
 
 void MCsPurlwavePro::updateVoice2TextResult(const MCsVoiceSegment &seg)
 {
+    if (m_subtitlePanel)
+        m_subtitlePanel->addSegment(seg);
     emit voice2TextSegment(seg);
 }
 
 void MCsPurlwavePro::updateVoice2TextResultAllAtStop(const QList<MCsVoiceSegment> &allResults)
 {
+    if (m_subtitlePanel)
+        m_subtitlePanel->mergeAllSegments(allResults);
     emit voice2TextAllResults(allResults);
 }
 

@@ -30,6 +30,7 @@ class MCsPL_Frame2FileSearchTool;
 class MCsPurlwaveProForm;
 class MCsVoice2TextController;
 class MCsPLVoiceToTextPusher;
+class MCsSubtitlePanel;
 class QLabel;
 class QMediaDevices;
 class QProgressDialog;
@@ -66,6 +67,7 @@ public:
     static void applyLanguage(const QString &code);
 
     MCsVoice2TextController *voiceController() const { return m_voiceController.get(); }
+    MCsSubtitlePanel *subtitlePanel() const { return m_subtitlePanel; }
     static constexpr const char *kVoiceInitPrerequisite = "Voice2TextModelInit";
 
 signals:
@@ -222,8 +224,10 @@ private:
     qint64 m_recordedBeforeMs = 0; // recorded time of the segments before a pause
     bool m_voiceToTextEnabled = false;
     std::unique_ptr<MCsVoice2TextController> m_voiceController;
+    MCsSubtitlePanel *m_subtitlePanel = nullptr;
     QSharedPointer<MCsPLVoiceToTextPusher> m_voicePusher;
     bool initVoice2TextModel(bool silent);
+    void updateTargetLanguageLink();
     void setupVoiceToText();
     void drainRecognition();
     IWaveformWidget *m_waveform = nullptr;

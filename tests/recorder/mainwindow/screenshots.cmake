@@ -1,0 +1,4 @@
+# The program behind scripts/screenshot-voice.sh.
+add_executable(render_voice "${CMAKE_CURRENT_LIST_DIR}/tools/render_voice.cpp")
+target_link_libraries(render_voice PRIVATE purlwave_mainwindow Qt6::Test)
+set_target_properties(render_voice PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")

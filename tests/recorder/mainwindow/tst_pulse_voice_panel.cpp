@@ -1,0 +1,207 @@
+// The main window's voice-to-text controls on the private sound server: the
+// subtitle panel toggle (docked at the window's left), recognised segments
+// reaching the panel, the panel shown for a recording with voice-to-text, and
+// the language link opening the settings on the voice-to-text tab, whose
+// model list holds a model copied by hand into the user's model folder and
+// whose choice reloads the recogniser.
+#include "recorder/app/LinkButton.h"
+#include "recorder/app/MCsAppPaths.h"
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/dialogs/MCsSettingsDialog.h"
+#include "recorder/mainwindow/MCsPurlwavePro.h"
+#include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/voice/MCsSubtitlePanel.h"
+#include "recorder/voice/MCsVoice2TextController.h"
+#include "recorder/voice/support/MCsTinyWhisperModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+constexpr const char *kSpeaker = "mcs_speaker";
+constexpr const char *kMic = "mcs_mic";
+
+MCsVoiceSegment seg(qint64 start, qint64 end, const QString &text)
+{
+    MCsVoiceSegment s;
+    s.startMs = start;
+    s.endMs = end;
+    s.text = text;
+    return s;
+}
+
+// Runs `act` once on the first visible modal dialog of type D; message boxes
+// on the way are closed and recorded.
+template <typename D> class ModalDriver
+{
+public:
+    bool seen = false;
+    QStringList boxes;
+    explicit ModalDriver(std::function<void(D *)> act)
+        : m_act(std::move(act))
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                boxes << box->text();
+                box->done(QMessageBox::Ok);
+            } else if (auto *d = qobject_cast<D *>(w); d && !seen && d->isVisible()) {
+                seen = true;
+                m_act(d);
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    std::function<void(D *)> m_act;
+    QTimer m_timer;
+};
+} // namespace
+
+class TestPulseVoicePanel : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_tmp;
+    QString m_modelA;
+    QString m_modelB;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        // Models copied by hand into the user's model folder.
+        m_modelA = QDir(userModelsDir()).filePath(QStringLiteral("ggml-handcopied-a.bin"));
+        m_modelB = QDir(userModelsDir()).filePath(QStringLiteral("ggml-handcopied-b.bin"));
+        QString error;
+        QVERIFY2(MCsTinyWhisperModel::write(m_modelA, &error), qPrintable(error));
+        QFile::remove(m_modelB);
+        QVERIFY(QFile::copy(m_modelA, m_modelB));
+    }
+
+    void init()
+    {
+        // A window that went away ended the event loop; clear that first.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
+        s.setInputMicDevID(QLatin1String(kMic));
+        s.setOutputFormat(QStringLiteral("WAV"));
+        s.setOutputDirectory(m_tmp.path());
+        s.setVoiceToTextEnabled(false);
+        s.setVoiceToTextLanguage(QStringLiteral("en"));
+        s.setVoiceToTextModelPath(QString());
+    }
+
+    void panelToggleAndSegments()
+    {
+        MCsPurlwavePro w(false, false, QString());
+        w.setGeometry(600, 100, w.width(), w.height());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MCsSubtitlePanel *panel = w.subtitlePanel();
+        QVERIFY(panel);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(w.form()->btnShowVoice2TextPanel->isEnabled());
+        QVERIFY(w.form()->m_targetLanguage->isEnabled());
+
+        w.form()->btnShowVoice2TextPanel->click();
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 10000);
+        // Docked to the window's left edge, tops aligned.
+        QTRY_COMPARE_WITH_TIMEOUT(panel->x(), w.frameGeometry().left() - panel->width() - 6, 10000);
+        QCOMPARE(panel->y(), w.frameGeometry().top());
+
+        // Recognised text reaches the panel live and at the end.
+        QMetaObject::invokeMethod(&w, "updateVoice2TextResult", Q_ARG(MCsVoiceSegment, seg(0, 900, "one")));
+        QMetaObject::invokeMethod(&w, "updateVoice2TextResult", Q_ARG(MCsVoiceSegment, seg(900, 1800, "two")));
+        QCOMPARE(panel->listSubtitles->count(), 2);
+        const QList<MCsVoiceSegment> all{seg(0, 900, "one"), seg(900, 1800, "two"), seg(1800, 2500, "three")};
+        QMetaObject::invokeMethod(&w, "updateVoice2TextResultAllAtStop", Q_ARG(QList<MCsVoiceSegment>, all));
+        QCOMPARE(panel->listSubtitles->count(), 3);
+
+        // Export goes to the recordings folder under the session name.
+        QCOMPARE(panel->proposedSavePath(QStringLiteral(".srt")), m_tmp.path() + QStringLiteral("/session_detail.srt"));
+
+        w.form()->btnShowVoice2TextPanel->click();
+        QVERIFY(!panel->isVisible());
+    }
+
+    void languageLinkOpensVoiceTabAndReloadsModel()
+    {
+        MCsAppSettings::instance().setVoiceToTextModelPath(m_modelA);
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (!w.voiceController() || !w.voiceController()->isWhisperAvailable())
+            QSKIP("libwhisper.so is not beside the test program");
+
+        QStringList models;
+        QList<int> devices;
+        int tabShown = -1;
+        ModalDriver<MCsSettingsDialog> driver([&](MCsSettingsDialog *d) {
+            auto *tabs = d->findChild<QTabWidget *>();
+            tabShown = tabs ? tabs->currentIndex() : -1;
+            auto *model = d->findChild<QComboBox *>(QStringLiteral("v2tModelCombo"));
+            auto *gpu = d->findChild<QComboBox *>(QStringLiteral("v2tGpuDeviceCombo"));
+            for (int i = 0; model && i < model->count(); ++i)
+                models << model->itemData(i).toString();
+            for (int i = 0; gpu && i < gpu->count(); ++i)
+                devices << gpu->itemData(i).toInt();
+            // Choose the second hand-copied model and the CPU, and accept.
+            if (model)
+                model->setCurrentIndex(model->findData(m_modelB));
+            if (gpu)
+                gpu->setCurrentIndex(qMax(0, gpu->findData(-1)));
+            d->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        });
+        MCsAppSettings::instance().setVoiceToTextEnabled(true);
+        QMetaObject::invokeMethod(w.form()->m_targetLanguage, "clicked");
+        QVERIFY(driver.seen);
+        QCOMPARE(tabShown, int(MCsSettingsDialog::VoiceToText));
+        QVERIFY2(models.contains(m_modelA) && models.contains(m_modelB), qPrintable(models.join(QLatin1Char(',')) + QStringLiteral(" / ") + m_modelA));
+        QVERIFY(!devices.isEmpty());
+        QCOMPARE(MCsAppSettings::instance().voiceToTextModelPath(), m_modelB);
+        // The choice reaches the recogniser: it loads the chosen model.
+        QTRY_VERIFY_WITH_TIMEOUT(w.voiceController()->isInitialized(), 120000);
+        QCOMPARE(w.voiceController()->modelPath(), m_modelB);
+        QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.boxes.join('|')));
+    }
+
+    void recordingWithVoiceShowsPanel()
+    {
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setVoiceToTextModelPath(m_modelA);
+        s.setVoiceToTextEnabled(true);
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (!w.voiceController()->isWhisperAvailable())
+            QSKIP("libwhisper.so is not beside the test program");
+        QTRY_VERIFY_WITH_TIMEOUT(w.voiceController()->isInitialized(), 120000);
+        MCsSubtitlePanel *panel = w.subtitlePanel();
+        panel->addSegment(seg(0, 10, "left from before"));
+        QTest::qWait(1000); // capture delivers before the user presses Record
+        w.form()->btnContinue->click();
+        QVERIFY(!w.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 10000);
+        QVERIFY(panel->segments().isEmpty() || panel->segments().first().text != QStringLiteral("left from before"));
+        QVERIFY(!w.form()->m_targetLanguage->isEnabled());
+        w.form()->btnStop->click();
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), 60000);
+        QVERIFY(w.form()->m_targetLanguage->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPulseVoicePanel)
+#include "tst_pulse_voice_panel.moc"
