@@ -647,6 +647,10 @@ void MCsAudioPlayerDialog::onProgressTimerTick()
 void MCsAudioPlayerDialog::onRingDrained()
 {
     qDebug() << "[PlayerDialog] >>> onRingDrained <<<";
+    // A drained signal still queued from the ring of an earlier start (a
+    // replay of the same track replaces the ring) is not this track's end.
+    if (sender() && sender() != m_ring)
+        return;
     if (m_endHandled || m_stopRequested || m_paused)
         return;
     m_endHandled = true;
