@@ -32,7 +32,7 @@ music="$work/Music"
 mkdir -p "$music"
 sox -n -r 48000 -c 2 -b 16 "$music/Meeting_20260314_0930_1.wav" synth 12 sine 330 sine 440 remix 1,2 2 tremolo 3 60 vol 0.6
 sox -n -r 48000 -c 2 "$music/Meeting_20260314_0930_2.flac" synth 8 sine 523 vol 0.4
-sox -n -r 48000 -c 2 "$music/Interview_20260315_1400_1.flac" synth 5 pinknoise vol 0.3
+sox -n -r 48000 -c 2 "$music/Street_20260315_1400_1.flac" synth 5 pinknoise vol 0.3
 cat > "$music/Meeting_20260314_0930_1.srt" <<'SRT'
 1
 00:00:00,000 --> 00:00:06,000
@@ -54,4 +54,4 @@ chmod 700 "$work/home/run"
 env DISPLAY=":$display" QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" \
     XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home/run" "$program" "$out" \
     "$music/Meeting_20260314_0930_1.wav" "$music/Meeting_20260314_0930_2.flac" \
-    "$music/Interview_20260315_1400_1.flac"
+    "$music/Street_20260315_1400_1.flac"

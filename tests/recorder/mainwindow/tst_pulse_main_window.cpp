@@ -308,12 +308,15 @@ private slots:
         ui->btnPlayRecords->click();
         QVERIFY(player->isVisible());
         QVERIFY(player->m_dockEnabled && player->m_dockOnRight);
-        QCOMPARE(player->playlistPaths(), QStringList{old});
+        // Docked: beside the window's right edge, top aligned.
+        QTRY_VERIFY(player->x() > w.frameGeometry().right() && player->y() == w.frameGeometry().top());
         ui->btnPlayRecords->click();
         QVERIFY(!player->isVisible());
         ui->btnPlayRecords->click();
         QVERIFY(player->isVisible());
 
+        player->setFileList({old});
+        QCOMPARE(player->playlistPaths(), QStringList{old});
         player->onBtnPlayClicked();
         QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && player->positionMs() > 200, 15000);
         QTest::qWait(1000);

@@ -13,7 +13,7 @@
 namespace {
 constexpr int kStartWaitMs = 20000;
 // Long enough for the waveform and the subtitle to show something.
-constexpr int kPlayMs = 1800;
+constexpr int kPlayMs = 2600;
 } // namespace
 
 int main(int argc, char **argv)
