@@ -368,8 +368,14 @@ void MCsAudioPlayerDialog::playCurrent(qint64 startMs)
         qWarning() << "[PlayerDialog] playCurrent: ring buffer not ready";
         return;
     }
-    if (!m_sink)
-        m_sink = createSink(QMediaDevices::defaultAudioOutput());
+    // Each start gets a fresh sink: a sink stopped after it had run dry and
+    // started again on the replayed track's ring could stay silent, never
+    // pulling, so the track's end never came.
+    if (m_sink) {
+        m_sink->stop();
+        m_sink->deleteLater();
+    }
+    m_sink = createSink(QMediaDevices::defaultAudioOutput());
     // The sink is started once the decoder has filled the ring a little (see
     // startSinkWhenFilled): a sink that finds the ring empty at its first pull
     // goes idle and never pulls again.
@@ -647,6 +653,10 @@ void MCsAudioPlayerDialog::onProgressTimerTick()
 void MCsAudioPlayerDialog::onRingDrained()
 {
     qDebug() << "[PlayerDialog] >>> onRingDrained <<<";
+    // A drained signal still queued from the ring of an earlier start (a
+    // replay of the same track replaces the ring) is not this track's end.
+    if (sender() && sender() != m_ring)
+        return;
     if (m_endHandled || m_stopRequested || m_paused)
         return;
     m_endHandled = true;

@@ -52,8 +52,6 @@ const char *const kStyle =
     "QComboBox { background: white; border: 1px solid #90caf9; border-radius: 4px; padding: 2px 6px; }"
     "QComboBox:focus { border: 2px solid #1a73e8; }"
     "QComboBox::drop-down { border: none; width: 18px; }"
-    "QComboBox::down-arrow { width: 0; height: 0; border-left: 5px solid transparent;"
-    "  border-right: 5px solid transparent; border-top: 6px solid #1a73e8; }"
     "QListWidget { background: white; font-size: 9pt; border: 1px solid #90caf9; }"
     "QListWidget::item { padding: 6px 8px; border-bottom: 1px solid #e0e0e0; }"
     "QListWidget::item:selected { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #e3f2fd,"
@@ -201,7 +199,8 @@ void MCsAudioPlayerDialogForm::setupUi(QDialog *dialog)
     horizontalLayout_2->setContentsMargins(-1, 5, -1, -1);
     label_2 = named<QLabel>(groupBox, "label_2");
     label_2->setFixedSize(36, 36);
-    label_2->setPixmap(QIcon(QStringLiteral(":/res/logo.png")).pixmap(36, 36));
+    // The square logo: the wide one is white on clear and squeezed to a smudge here.
+    label_2->setPixmap(QIcon(QStringLiteral(":/res/logo_big.png")).pixmap(36, 36));
     label_2->setScaledContents(true);
     label = named<QLabel>(groupBox, "label");
     label->setWordWrap(true);

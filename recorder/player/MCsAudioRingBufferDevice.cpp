@@ -35,6 +35,7 @@ void MCsAudioRingBufferDevice::resetPositionsLocked()
     m_totalRead = 0;
     m_tapCount = 0;
     m_drainedEmitted = false;
+    m_readerStarved = false;
 }
 
 bool MCsAudioRingBufferDevice::open(OpenMode mode)
@@ -108,11 +109,25 @@ void MCsAudioRingBufferDevice::clear()
 
 void MCsAudioRingBufferDevice::setEof(bool eof)
 {
-    QMutexLocker lock(&m_mutex);
-    if (!eof)
-        m_drainedEmitted = false;
-    m_eof = eof;
-    m_dataAvailable.wakeAll();
+    bool wake = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!eof)
+            m_drainedEmitted = false;
+        m_eof = eof;
+        wake = eof && m_running && takeStarvedLocked();
+        m_dataAvailable.wakeAll();
+    }
+    // A reader that went quiet on an empty ring must read once more to see the end.
+    if (wake)
+        emit readyRead();
+}
+
+bool MCsAudioRingBufferDevice::takeStarvedLocked()
+{
+    const bool starved = m_readerStarved;
+    m_readerStarved = false;
+    return starved;
 }
 
 void MCsAudioRingBufferDevice::setCapacity()
@@ -176,6 +191,10 @@ void MCsAudioRingBufferDevice::writePcm(const char *data, qint64 len)
         m_size += n;
         written += n;
         m_dataAvailable.wakeAll();
+        if (takeStarvedLocked()) {
+            lock.unlock();
+            emit readyRead();
+        }
     }
 }
 
@@ -202,6 +221,8 @@ qint64 MCsAudioRingBufferDevice::readData(char *data, qint64 maxSize)
         }
         m_dataAvailable.wait(&m_mutex, kReaderWaitMs);
         const bool haveData = m_running && m_size > 0;
+        if (!haveData && m_running && !m_drainedEmitted)
+            m_readerStarved = true;
         m_mutex.unlock();
         return haveData ? readData(data, maxSize) : 0;
     }

@@ -10,7 +10,8 @@
 // Bounded PCM queue between the player's decoder worker (writes through
 // writePcm, blocking while full) and the QAudioSink (pulls through readData).
 // Every member is safe from any thread; the owner (GUI thread) opens, stops and
-// configures it. drained and waveformDataReady are emitted on the reading thread.
+// configures it. drained and waveformDataReady are emitted on the reading thread;
+// readyRead on the writing thread once a reader that found the ring empty can go on.
 class MCsAudioRingBufferDevice : public QIODevice
 {
     Q_OBJECT
@@ -55,6 +56,7 @@ protected:
 
 private:
     void resetPositionsLocked();
+    bool takeStarvedLocked();
 
     mutable QMutex m_mutex;
     QWaitCondition m_dataAvailable;
@@ -68,6 +70,9 @@ private:
     bool m_running = false;
     std::atomic<qint64> m_totalRead{0};
     bool m_drainedEmitted = false;
+    // A read came back empty: the sound output then stops pulling until
+    // readyRead, so the next write or the end of the stream must emit it.
+    bool m_readerStarved = false;
     bool m_tapEnabled = false;
     int m_tapChunkBytes = 4096;
     int m_tapThreshold = kMinTapThreshold;

@@ -125,6 +125,10 @@ void MCsFfmpegAudioDecoderWorker::startPlayFile(const QString &filePath, qint64 
 {
     qDebug() << "[DecoderWorker] startPlayFile:" << filePath << "startMs:" << startPosMs
              << "currentThread:" << QThread::currentThread();
+    // A run still active here can only be one started by a direct call from
+    // another thread; a queued start comes up only after the previous run has
+    // returned, so it must not wait for itself to become idle.
+    const bool wasIdle = m_idle.load();
     if (m_queuedStarts.load() > 0) {
         m_idle = false;
         --m_queuedStarts;
@@ -136,7 +140,7 @@ void MCsFfmpegAudioDecoderWorker::startPlayFile(const QString &filePath, qint64 
             return;
         }
     }
-    if (!m_idle.load()) {
+    if (!wasIdle) {
         qDebug() << "[DecoderWorker] startPlayFile: aborting previous task";
         m_abort = true;
         for (int i = 0; i < kPreviousRunWaitSlices && !m_idle.load(); ++i)

@@ -7,6 +7,7 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
+#include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsPcmBuffer.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
@@ -281,6 +282,59 @@ private slots:
         QVERIFY2(d.rms > 0.1, qPrintable(QString::number(d.rms)));
         QVERIFY2(d.quietestRms > 0.05, qPrintable(QStringLiteral("quiet 100 ms blocks: %1 of %2")
                                                       .arg(QDebug::toString(d.quietBlocks)).arg(d.seconds * 10)));
+    }
+
+    // The player button shows and hides the docked player on the output
+    // folder; a recording start silences and hides it (its sound would be
+    // recorded); a stop shows it with the files just written.
+    void playerFollowsRecording()
+    {
+        const QString folder = freshFolder(QStringLiteral("player"));
+        const QString old = QDir(folder).filePath(QStringLiteral("earlier.wav"));
+        QCOMPARE(QProcess::execute(QStringLiteral("sox"),
+                                   {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("48000"),
+                                    QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"),
+                                    QStringLiteral("16"), old, QStringLiteral("synth"), QStringLiteral("20"),
+                                    QStringLiteral("sine"), QStringLiteral("700")}),
+                 0);
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        MCsPurlwaveProForm *ui = w.form();
+        MCsAudioPlayerDialog *player = w.playerDialog();
+        QVERIFY(player);
+        QVERIFY(!player->isVisible());
+        QVERIFY(ui->btnPlayRecords->isEnabled());
+
+        ui->btnPlayRecords->click();
+        QVERIFY(player->isVisible());
+        QVERIFY(player->m_dockEnabled && player->m_dockOnRight);
+        // Docked: beside the window's right edge, top aligned.
+        QTRY_VERIFY(player->x() > w.frameGeometry().right() && player->y() == w.frameGeometry().top());
+        ui->btnPlayRecords->click();
+        QVERIFY(!player->isVisible());
+        ui->btnPlayRecords->click();
+        QVERIFY(player->isVisible());
+
+        player->setFileList({old});
+        QCOMPARE(player->playlistPaths(), QStringList{old});
+        player->onBtnPlayClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying() && player->positionMs() > 200, 15000);
+        QTest::qWait(1000);
+
+        ui->btnContinue->click();
+        QVERIFY(!w.isIdle());
+        QVERIFY(!player->isPlaying());
+        QVERIFY(!player->isVisible());
+        QTest::qWait(2000);
+        ui->btnStop->click();
+        waitIdle(w);
+
+        const QStringList written = w.lastRecordedFiles();
+        QCOMPARE(written.size(), 1);
+        QVERIFY(written.first() != old);
+        QTRY_VERIFY(player->isVisible());
+        QCOMPARE(player->playlistPaths(), written);
+        QVERIFY(!player->isPlaying());
     }
 
     void unusableFolderRecordsNothing_data()

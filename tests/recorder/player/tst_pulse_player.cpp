@@ -202,6 +202,30 @@ private slots:
         QCOMPARE(p.currentRow(), 0);
         p.stopPlayback(true);
         QVERIFY(!p.isPlaying());
+
+        // Repeat One: the same row plays again and again, each end reported
+        // once; the replay must be heard and its own end must come too.
+        p.form()->cmbPlayMode->setCurrentIndex(MCsAudioPlayerDialog::RepeatOne);
+        SinkCapture capture;
+        QVERIFY(capture.start());
+        const int endsBefore = p.trackEndsHandled();
+        p.playRow(1, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(p.trackEndsHandled() >= endsBefore + 2, 2 * kEndWaitMs);
+        QCOMPARE(p.currentRow(), 1);
+        QVERIFY(p.isPlaying());
+        p.stopPlayback(true);
+        const int endsAtStop = p.trackEndsHandled();
+        const QList<ToneStats> replays = segments(capture.stop(), SinkCapture::kRate);
+        QVERIFY2(replays.size() >= 2, qPrintable(QString::number(replays.size())));
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(near(replays.at(i).frequencyHz, 1000, 1000 * kFrequencySlack),
+                     qPrintable(QString::number(replays.at(i).frequencyHz)));
+            QVERIFY2(near(replays.at(i).soundMs, 400, kLengthSlackMs),
+                     qPrintable(QString::number(replays.at(i).soundMs)));
+        }
+        // Stopped: no end reported afterwards.
+        QTest::qWait(1000);
+        QCOMPARE(p.trackEndsHandled(), endsAtStop);
     }
 
     void brokenFileReportsAndPlayerGoesOn()

@@ -114,6 +114,43 @@ private slots:
         QCOMPARE(drained.count(), 3);
     }
 
+    // A sound output stops pulling after an empty read until readyRead: more
+    // data, or the end of the stream, must wake it, once per empty read.
+    void emptyReadIsWokenByDataOrEnd_data()
+    {
+        QTest::addColumn<bool>("byEnd");
+        QTest::newRow("more data") << false;
+        QTest::newRow("end of stream") << true;
+    }
+    void emptyReadIsWokenByDataOrEnd()
+    {
+        QFETCH(bool, byEnd);
+        MCsAudioRingBufferDevice ring;
+        QVERIFY(ring.open(QIODevice::ReadWrite));
+        QSignalSpy ready(&ring, &QIODevice::readyRead);
+        QSignalSpy drained(&ring, &MCsAudioRingBufferDevice::drained);
+        QByteArray got;
+        const QByteArray data = pattern(0, 1000);
+        ring.writePcm(data.constData(), data.size());
+        QCOMPARE(ready.count(), 0); // nobody was waiting
+        QCOMPARE(readSome(ring, got, 1000), 1000);
+        QCOMPARE(readSome(ring, got, 1000), 0); // underrun: the reader goes quiet
+        if (byEnd) {
+            ring.setEof(true);
+            QCOMPARE(ready.count(), 1);
+            QCOMPARE(readSome(ring, got, 1000), 0);
+            QCOMPARE(drained.count(), 1);
+            ring.setEof(true); // nobody starved since: no second wake-up
+            QCOMPARE(ready.count(), 1);
+        } else {
+            ring.writePcm(data.constData(), data.size());
+            ring.writePcm(data.constData(), data.size());
+            QCOMPARE(ready.count(), 1);
+            QCOMPARE(readSome(ring, got, 4000), 2000);
+            QCOMPARE(drained.count(), 0);
+        }
+    }
+
     void slowAndFastReaders_data()
     {
         QTest::addColumn<int>("readBytes");

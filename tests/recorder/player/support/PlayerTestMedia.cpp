@@ -140,7 +140,11 @@ ToneStats analyse(const QByteArray &pcm, int rate, double threshold)
             continue;
         const int b = k * block;
         samples += block;
-        for (int i = b + 1; i < b + block; ++i)
+        // Each block's own first gap (from the previous block's last sample)
+        // counts too: a tone whose period divides the block with a crossing
+        // on the boundary would otherwise lose one crossing per block
+        // (500 Hz read as 450 Hz).
+        for (int i = std::max(b, 1); i < b + block; ++i)
             if ((s[i - 1] < 0) != (s[i] < 0))
                 ++crossings;
     }
