@@ -226,6 +226,7 @@ private:
     bool initVoice2TextModel(bool silent);
     void setupVoiceToText();
     void drainRecognition();
+    void endRecognition();
     IWaveformWidget *m_waveform = nullptr;
     QTimer *m_pumpTimer = nullptr;
     MCsAudioInputSourceDataCollector *m_collector = nullptr;
