@@ -870,6 +870,8 @@ void MCsPurlwavePro::finishStopRecording(int generation)
     m_pendingStop.generation = 0;
 
     stopRecordingPipelines();
+    if (m_voiceToTextEnabled)
+        endRecognition();
     m_voicePusher.reset();
     // Read after the pipelines ended: a failure of their stop changes the outcome.
     const PendingStop stop = m_pendingStop;
@@ -2011,13 +2013,9 @@ void MCsPurlwavePro::drainRecognition()
         QMutexLocker lock(&m_voiceController->mutex());
         return m_voiceController->workerLocked();
     };
-    {
-        QMutexLocker lock(&m_voiceController->mutex());
-        if (InferWorker *w = m_voiceController->workerLocked()) {
-            QMutexLocker wl(&w->mutex);
-            w->accepting = false;
-        }
-    }
+    // Recognition keeps accepting: the transcribe pipeline hands over its
+    // last, partial chunk as it stops, and the pusher waits for its results
+    // before closing the subtitles (endRecognition then stops the worker).
     waitForRecognition([this, worker] { return worker() && m_voiceController->adapter()->isBusy(); },
                        [this] {
                            QMutexLocker lock(&m_voiceController->mutex());
@@ -2025,6 +2023,12 @@ void MCsPurlwavePro::drainRecognition()
                            return w ? w->queueSize() : 0;
                        },
                        kRecognitionWaitMs, kRecognitionSliceMs);
+}
+
+void MCsPurlwavePro::endRecognition()
+{
+    if (!m_voiceController)
+        return;
     QMutexLocker lock(&m_voiceController->mutex());
     if (InferWorker *w = m_voiceController->workerLocked())
         w->clearQueue();

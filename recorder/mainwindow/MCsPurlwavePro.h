@@ -230,6 +230,7 @@ private:
     void updateTargetLanguageLink();
     void setupVoiceToText();
     void drainRecognition();
+    void endRecognition();
     IWaveformWidget *m_waveform = nullptr;
     QTimer *m_pumpTimer = nullptr;
     MCsAudioInputSourceDataCollector *m_collector = nullptr;

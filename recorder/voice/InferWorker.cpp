@@ -43,6 +43,12 @@ bool InferWorker::enqueue(const QByteArray &pcm)
     return true;
 }
 
+bool InferWorker::hasWork()
+{
+    QMutexLocker lock(&mutex);
+    return decoding || !queue.isEmpty();
+}
+
 QList<MCsVoiceSegment> InferWorker::allResultsCopy()
 {
     QMutexLocker lock(&mutex);
@@ -110,10 +116,21 @@ void InferWorker::process()
                     break;
                 }
                 chunk = queue.takeFirst();
+                decoding = true;
                 fmt = format;
                 lang = language;
                 sessionId = session;
             }
+            // Whatever way this chunk's turn ends, it is no longer in flight.
+            struct DecodingDone
+            {
+                InferWorker *w;
+                ~DecodingDone()
+                {
+                    QMutexLocker lock(&w->mutex);
+                    w->decoding = false;
+                }
+            } decodingDone{this};
             if (chunk.isEmpty())
                 continue;
             qDebug().noquote() << QStringLiteral("Got %1 bytes voice buffer!").arg(chunk.size());

@@ -26,6 +26,8 @@ public:
     // Appends a chunk when the worker accepts and runs; false when dropped.
     bool enqueue(const QByteArray &pcm);
     QList<MCsVoiceSegment> allResultsCopy();
+    // Chunks queued or being decoded: false once everything handed over has its results.
+    bool hasWork();
 
     QMutex mutex;
     QWaitCondition wake;
@@ -34,6 +36,8 @@ public:
     bool accepting = false;
     bool running = false;
     bool terminating = false;
+    // A chunk has been taken from the queue and its results are not in yet.
+    bool decoding = false;
     QAudioFormat format;
     qint64 receivedFrames = 0;
     quint64 session = 0;

@@ -328,8 +328,11 @@ void MCsPLVoiceToTextPusher::onStop()
     auto busy = [this] {
         if (!m_controller)
             return false;
+        // The last chunk, flushed by the pipeline as it stops, may still be
+        // queued: its subtitles belong to this recording too.
         QMutexLocker lock(&m_controller->mutex());
-        return m_controller->adapter() && m_controller->adapter()->isBusy();
+        InferWorker *worker = m_controller->workerLocked();
+        return (worker && worker->hasWork()) || (m_controller->adapter() && m_controller->adapter()->isBusy());
     };
     QElapsedTimer waited;
     waited.start();
