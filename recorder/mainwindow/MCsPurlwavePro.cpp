@@ -426,9 +426,12 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
         m_ui->m_autoStopAfterMinutes->setEnabled(m_ui->m_autoStopAfter->isChecked());
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
-             m_ui->rbPCSoundsMic, m_ui->rbPCSounds, m_ui->rbMicrophone, m_ui->cmbFormat, m_ui->edtDirectory,
+             m_ui->rbPCSoundsMic, m_ui->btnChg_rbPCSoundsMic, m_ui->rbPCSounds, m_ui->btnChg_rbPCSounds,
+             m_ui->rbMicrophone, m_ui->btnChg_rbMic, m_ui->cmbFormat, m_ui->btnSettings, m_ui->edtDirectory,
              m_ui->btnBrowse, m_ui->languageComboBox, m_ui->btnViewAllLogs, m_ui->m_cbEnableVoice2Text})
         w->setEnabled(!recording);
+    // "Auto Record" also waits for a status query or a running manager.
+    m_ui->btnAutoRecord->setEnabled(!recording && m_statusQueries == 0 && !m_managerProcess);
     m_ui->m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
     m_ui->m_targetLanguage->repaint();
     lockUnavailableControls();
@@ -1733,7 +1736,9 @@ void MCsPurlwavePro::loadSettings2UI()
     m_ui->m_toolLowNote->hide();
     m_ui->m_micSoundNote->clear();
     QString folder = s.outputDirectory().trimmed();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    // A stored folder that is missing now stays visible, so that a start
+    // refuses it with its name instead of recording somewhere else.
+    if (folder.isEmpty())
         folder = defaultOutputDir();
     const QSignalBlocker b1(m_ui->edtDirectory), b2(m_ui->m_autoStopAfter), b3(m_ui->m_autoStopAfterMinutes),
         b4(m_ui->languageComboBox);
@@ -1891,7 +1896,7 @@ void MCsPurlwavePro::onTaskStatusResult(const TaskStatusResult &result)
 {
     --m_statusQueries;
     // The button stays off while the manager runs; its exit asks again.
-    if (!m_managerProcess)
+    if (!m_managerProcess && m_ui->btnContinue->isEnabled())
         m_ui->btnAutoRecord->setEnabled(true);
     if (!result.ok) {
         qWarning().noquote() << "Connect failed:" << result.error;
