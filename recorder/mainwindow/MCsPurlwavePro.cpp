@@ -1895,6 +1895,10 @@ void MCsPurlwavePro::refrehshTaskStatus()
 void MCsPurlwavePro::onTaskStatusResult(const TaskStatusResult &result)
 {
     --m_statusQueries;
+    // The window's teardown runs the event loop (the player's audio output,
+    // the recogniser) after its form is gone: a late answer has nowhere to go.
+    if (!m_ui || m_shutDown)
+        return;
     // The button stays off while the manager runs; its exit asks again.
     if (!m_managerProcess && m_ui->btnContinue->isEnabled())
         m_ui->btnAutoRecord->setEnabled(true);
@@ -2033,6 +2037,8 @@ void MCsPurlwavePro::onAutoRecordClicked()
     connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus) {
         qDebug() << "Scheduler exited with code:" << code;
         process->deleteLater();
+        if (!m_ui || m_shutDown)
+            return;
         if (m_managerProcess == process)
             m_managerProcess.clear();
         if (!m_managerParamFile.isEmpty()) {
