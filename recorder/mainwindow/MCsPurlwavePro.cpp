@@ -16,6 +16,7 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/mainwindow/MCsRunReport.h"
+#include "recorder/mainwindow/MCsSplitModeEstimator.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
@@ -44,7 +45,12 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTemporaryFile>
@@ -87,6 +93,27 @@ constexpr double kMicMeasureThresholdDb = -45.0;
 constexpr int kMicQuietLimit = 25;
 constexpr double kMicQuietMeter = 0.15;
 constexpr const char *kLinkColourIdle = "#078bff";
+
+// Volume bar: lower bound of each band above the silent one, and per band the
+// note's text colour and the bar's chunk background.
+constexpr int kVolumeBandFloors[] = {16, 30, 70, 90};
+constexpr const char *kVolumeTextColours[] = {"color: #FFB300;", "color: #4caf50;", "color: #2196f3;",
+                                              "color: #ff9800;", "color: #f44336;"};
+constexpr const char *kVolumeChunkColours[] = {"background: #bdbdbd;", "background: #4caf50;",
+                                               "background: #2196f3;", "background: #ff9800;",
+                                               "background: #f44336;"};
+constexpr const char *kVolumeBarTemplate =
+    "QProgressBar { border: none; background: #e6e6e6; height: 6px; border-radius: 3px; text-align: center; "
+    "color: #333333; font-size: 10px; } QProgressBar::chunk { border-radius: 3px; __BG_COLOR__ }";
+constexpr double kMicCountFloorDb = -60.0;
+constexpr int kMinStopAfterMinutes = 5;
+
+// The scheduler manager and what it is told about the recorder.
+constexpr const char *kManagerProgram = "Tallowick";
+constexpr const char *kManagerTaskType = "task_type.audio_record";
+constexpr const char *kManagerProgramName = "Vasko Purlwave X";
+constexpr const char *kManagerParamTemplate = "audio_record_params_XXXXXX.json";
+constexpr int kManagerHideDelayMs = 2500;
 
 enum { IconInformation = QMessageBox::Information, IconWarning = QMessageBox::Warning,
        IconCritical = QMessageBox::Critical, IconAbout = 100 };
@@ -177,6 +204,8 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_pumpTimer->start(kPumpIntervalMs);
 
     refreshRecentActivity();
+    updateSplitModeNote();
+    refrehshTaskStatus();
     m_playerDialog = new MCsAudioPlayerDialog(this, QStringList());
     m_playerDialog->hide();
     m_subtitlePanel = new MCsSubtitlePanel(this);
@@ -388,12 +417,6 @@ qint64 MCsPurlwavePro::recordedMs() const
 
 void MCsPurlwavePro::lockUnavailableControls()
 {
-    // These open parts that come with their own components (voice-to-text,
-    // schedule manager); until those are
-    // in the build the controls stay disabled whatever the window's state.
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             m_ui->btnAutoRecord})
-        w->setEnabled(false);
     // Without libwhisper.so beside the program the switch stays off and its
     // tooltip says why.
     if (m_voiceController && !m_voiceController->isWhisperAvailable())
@@ -431,9 +454,12 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
         m_ui->m_autoStopAfterMinutes->setEnabled(m_ui->m_autoStopAfter->isChecked());
     }
     for (QWidget *w : std::initializer_list<QWidget *>{
-             m_ui->rbPCSoundsMic, m_ui->rbPCSounds, m_ui->rbMicrophone, m_ui->cmbFormat, m_ui->edtDirectory,
+             m_ui->rbPCSoundsMic, m_ui->btnChg_rbPCSoundsMic, m_ui->rbPCSounds, m_ui->btnChg_rbPCSounds,
+             m_ui->rbMicrophone, m_ui->btnChg_rbMic, m_ui->cmbFormat, m_ui->btnSettings, m_ui->edtDirectory,
              m_ui->btnBrowse, m_ui->languageComboBox, m_ui->btnViewAllLogs, m_ui->m_cbEnableVoice2Text})
         w->setEnabled(!recording);
+    // "Auto Record" also waits for a status query or a running manager.
+    m_ui->btnAutoRecord->setEnabled(!recording && m_statusQueries == 0 && !m_managerProcess);
     m_ui->m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
     m_ui->m_targetLanguage->repaint();
     lockUnavailableControls();
@@ -1370,9 +1396,11 @@ void MCsPurlwavePro::onChooseDeviceClicked()
             restart(false);
         return;
     }
-    const QString input = dialog.selectedInputDeviceId();
-    const QString output = dialog.selectedOutputDeviceId();
-    const MCsAppSettings::VolumeMap volumes = dialog.mode() != 1 ? dialog.inputVolumes() : MCsAppSettings::VolumeMap();
+    // A mode without a microphone (or without PC sound) shows no choice for
+    // it: the stored one stays for when the user switches back.
+    const QString input = dialog.mode() != 1 ? dialog.selectedInputDeviceId() : inputId;
+    const QString output = dialog.mode() != 2 ? dialog.selectedOutputDeviceId() : outputId;
+    const MCsAppSettings::VolumeMap volumes = dialog.mode() != 1 ? dialog.inputVolumes() : s.inputMicDevVolume();
     const bool changed = (!inputId.isEmpty() && inputId != input) || (!outputId.isEmpty() && outputId != output)
                          || dialog.devicesChanged();
     qDebug() << "Selected input:" << input << "Selected output:" << output << "changed:" << changed;
@@ -1414,36 +1442,57 @@ void MCsPurlwavePro::onSettingsClicked(int initialTab)
 
 void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
 {
+    const auto voiceValues = [](const QVariantMap &m) {
+        return QVariantList{m.value(QStringLiteral("VoiceToTextEnabled"), false).toBool(),
+                            m.value(QStringLiteral("VoiceToTextModelPath")).toString(),
+                            m.value(QStringLiteral("VoiceToTextLanguage")).toString(),
+                            m.value(QStringLiteral("VoiceToTextGpuDevice"), 0).toInt()};
+    };
+    const QVariantList before = voiceValues(snapshot);
     m_overlay->showMessage(tr("Applying settings, please wait..."));
     loadSettings2UI();
     updateTargetLanguageLink();
     applyInputSourceSettings(true, false);
     onChangeInputSource();
+    applyNoSpeechThreshold();
+    MCsAppSettings &s = MCsAppSettings::instance();
     if (m_persistSettings)
-        MCsAppSettings::instance().save();
-    // Reloading the speech model after its settings changed belongs to the
-    // voice-to-text switch; this build only notes it.
-    const QVariantMap now = MCsAppSettings::instance().toVariantMap();
-    bool voiceChanged = false;
-    for (const char *key : {"VoiceToTextEnabled", "VoiceToTextModelPath", "VoiceToTextLanguage", "VoiceToTextGpuDevice"})
-        voiceChanged = voiceChanged || snapshot.value(QLatin1String(key)) != now.value(QLatin1String(key));
-    if (!voiceChanged) {
+        s.save();
+    if (voiceValues(s.toVariantMap()) == before) {
         qDebug() << "Voice2Text model settings not changed, no need to reinitialize.";
-    } else if (MCsAppSettings::instance().voiceToTextEnabled()) {
-        // The chosen model and device reach the recogniser: reload it.
-        m_ui->m_cbEnableVoice2Text->setChecked(true);
-        if (m_voiceController && m_voiceController->isInitialized())
-            onCloseModel(false);
-        if (!m_voiceController || !initVoice2TextModel(false)) {
-            MCsAppSettings::instance().setVoiceToTextEnabled(false);
-            m_ui->m_cbEnableVoice2Text->setChecked(false);
-        }
-    } else {
-        m_ui->m_cbEnableVoice2Text->setChecked(false);
-        if (m_voiceController && m_voiceController->isInitialized())
-            onCloseModel(false);
+        updateSplitModeNote();
+        m_overlay->hide();
+        return;
     }
+    const bool modelLoaded = m_voiceController && m_voiceController->isInitialized();
+    if (s.voiceToTextEnabled()) {
+        m_ui->m_cbEnableVoice2Text->setChecked(true);
+        if (modelLoaded)
+            onCloseModel(false);
+        if (!initVoice2TextModel(false)) {
+            s.setVoiceToTextEnabled(false);
+            m_ui->m_cbEnableVoice2Text->setChecked(false);
+            updateSplitModeNote();
+            m_overlay->hide();
+            return;
+        }
+        // The model's result handler takes the overlay down.
+        updateSplitModeNote();
+        return;
+    }
+    m_ui->m_cbEnableVoice2Text->setChecked(false);
+    if (modelLoaded)
+        onCloseModel(false);
+    updateSplitModeNote();
     m_overlay->hide();
+}
+
+void MCsPurlwavePro::applyNoSpeechThreshold()
+{
+    if (!m_voiceController)
+        return;
+    m_voiceController->setNoSpeechThreshold(
+        static_cast<float>(MCsAppSettings::instance().voiceToTextNoSpeechThreshold()) / 100.0f, tr("[Unrecognized]"));
 }
 
 // ------------------------------------------------ device checks and changes
@@ -1696,7 +1745,9 @@ void MCsPurlwavePro::setupConnections()
     connect(m_ui->languageComboBox, &QComboBox::currentTextChanged, this, &MCsPurlwavePro::onLanguageChanged);
     connect(m_ui->btnPlayRecords, &QPushButton::clicked, this, &MCsPurlwavePro::onPlayMusic);
     connect(m_ui->m_toolLowNote, &QToolButton::clicked, this, [this] {
-        tell(IconAbout, tr("Mic Volume Note"), tr("Mic volume too low"));
+        tell(IconAbout, tr("Low Microphone Input"),
+             tr("Please move closer to the microphone, or increase the input volume in Settings => Effects => Volume "
+                "Gain."));
     });
     connect(m_ui->m_volumeSilentNote, &QToolButton::clicked, this, [this] {
         tell(IconAbout, tr("Volume Note"),
@@ -1726,15 +1777,20 @@ void MCsPurlwavePro::setupConnections()
 void MCsPurlwavePro::loadSettings2UI()
 {
     const MCsAppSettings &s = MCsAppSettings::instance();
+    m_ui->m_toolLowNote->hide();
+    m_ui->m_micSoundNote->clear();
     QString folder = s.outputDirectory().trimmed();
+    // A stored folder that is missing now stays visible, so that a start
+    // refuses it with its name instead of recording somewhere else.
     if (folder.isEmpty())
         folder = defaultOutputDir();
     const QSignalBlocker b1(m_ui->edtDirectory), b2(m_ui->m_autoStopAfter), b3(m_ui->m_autoStopAfterMinutes),
         b4(m_ui->languageComboBox);
     m_ui->edtDirectory->setText(QDir::toNativeSeparators(folder));
     m_ui->m_autoStopAfter->setChecked(s.enableStopAfterNMinutes());
-    m_ui->m_autoStopAfterMinutes->setValue(std::clamp(s.stopAfterNMinutes(), 1, 999));
-    const int lang = m_ui->languageComboBox->findData(s.language());
+    m_ui->m_autoStopAfterMinutes->setValue(std::max(s.stopAfterNMinutes(), kMinStopAfterMinutes));
+    const QString language = s.language().isEmpty() ? QStringLiteral("en") : s.language();
+    const int lang = m_ui->languageComboBox->findData(language);
     if (lang >= 0)
         m_ui->languageComboBox->setCurrentIndex(lang);
     setupRecordModeAndGetBestAudioFormat();
@@ -1747,16 +1803,49 @@ void MCsPurlwavePro::writeUI2Settings()
     if (!m_ui)
         return;
     MCsAppSettings &s = MCsAppSettings::instance();
-    const QString format = m_ui->cmbFormat->currentData(Qt::UserRole).toString();
-    if (!format.isEmpty())
-        s.setOutputFormat(format);
-    s.setOutputDirectory(m_ui->edtDirectory->text().trimmed());
+    saveRecordFromType();
+    QString format = m_ui->cmbFormat->currentData(Qt::UserRole).toString();
+    if (format.isEmpty())
+        format = s.outputFormat();
+    const int dash = format.indexOf(QLatin1String(" - "));
+    if (dash >= 0)
+        format = format.left(dash);
+    if (format.isEmpty())
+        format = QStringLiteral("MP3");
+    s.setOutputFormat(format);
+    // Keep the stored encoder values when the format offers them, else take
+    // the format's best (or the neutral fall-backs for a format without lists).
+    const QList<int> bitrates = getSupportedBitrates(format);
+    if (bitrates.isEmpty())
+        s.setAudioBitrate(-1);
+    else if (!bitrates.contains(s.audioBitrate()))
+        s.setAudioBitrate(*std::max_element(bitrates.cbegin(), bitrates.cend()));
+    if (!isVbrSupported(format) && s.vbrEnabled())
+        s.setVbrEnabled(false);
+    QList<int> channels = getSupportedChannelCounts(format);
+    if (channels.isEmpty())
+        channels = {1, 2};
+    if (!channels.contains(s.channels()))
+        s.setChannels(*std::max_element(channels.cbegin(), channels.cend()));
+    QList<int> rates = getSupportedSampleRates(format);
+    if (rates.isEmpty())
+        rates = {48000};
+    if (s.sampleRate() <= 0 || !rates.contains(s.sampleRate()))
+        s.setSampleRate(*std::max_element(rates.cbegin(), rates.cend()));
+
+    // A folder that does not exist is never stored; the field keeps the text.
+    const QString folder = m_ui->edtDirectory->text().trimmed();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        s.setOutputDirectory(folder);
     s.setEnableStopAfterNMinutes(m_ui->m_autoStopAfter->isChecked());
     s.setStopAfterNMinutes(m_ui->m_autoStopAfterMinutes->value());
     m_ui->m_autoStopAfterMinutes->setEnabled(isIdle() && m_ui->m_autoStopAfter->isChecked());
-    saveRecordFromType();
+    const QString language = m_ui->languageComboBox->currentData().toString();
+    if (!language.isEmpty())
+        s.setLanguage(language);
     if (m_persistSettings)
         s.save();
+    updateSplitModeNote();
 }
 
 void MCsPurlwavePro::refreshRecentActivity()
@@ -1764,16 +1853,28 @@ void MCsPurlwavePro::refreshRecentActivity()
     if (!m_ui)
         return;
     const auto items = MCsUserOpLogManager::instance().recent(2);
+    for (QLabel *l : {m_ui->lblLogLine1, m_ui->lblLogLine2}) {
+        l->clear();
+        l->setToolTip(QString());
+    }
     if (items.isEmpty()) {
-        m_ui->lblLogLine1->setText(tr("No recent activity"));
-        m_ui->lblLogLine2->clear();
+        m_ui->lblLogLine1->setText(QStringLiteral("No recent activity"));
         return;
     }
-    auto line = [](const MCsUserOpLogViewItem &i) {
-        return QStringLiteral("%1 [%2] %3").arg(i.relativeTime, i.module, i.event);
-    };
-    m_ui->lblLogLine1->setText(line(items.last()));
-    m_ui->lblLogLine2->setText(items.size() > 1 ? line(items.first()) : QString());
+    // Oldest of the two on the first line, the newest below it.
+    QLabel *labels[] = {m_ui->lblLogLine1, m_ui->lblLogLine2};
+    for (int i = 0; i < std::min<int>(2, items.size()); ++i) {
+        const QString line = formatActivityEntry(items.at(i));
+        labels[i]->setText(line);
+        labels[i]->setToolTip(line);
+    }
+}
+
+QString MCsPurlwavePro::formatActivityEntry(const MCsUserOpLogViewItem &item)
+{
+    return QStringLiteral("[%1] %2 - %3 %4")
+        .arg(item.relativeTime, item.module, item.event,
+             item.success ? QStringLiteral("\u2714") : QStringLiteral("\u2716"));
 }
 
 void MCsPurlwavePro::onLanguageChanged(const QString &)
@@ -1782,15 +1883,21 @@ void MCsPurlwavePro::onLanguageChanged(const QString &)
     if (code.isEmpty())
         return;
     MCsAppSettings::instance().setLanguage(code);
-    if (m_persistSettings)
-        MCsAppSettings::instance().save();
     applyLanguage(code);
+    // Installing the translator posts LanguageChange to every widget, so the
+    // open dialogs re-translate themselves; the window does it at once.
+    retranslate();
+    loadSettings2UI();
+    alignFormatEditor();
+    updateSplitModeNote();
+    refreshRecentActivity();
 }
 
 void MCsPurlwavePro::onBrowseClicked()
 {
-    const QString dir = QFileDialog::getExistingDirectory(this, tr("Choose a folder to store the audio files"),
-                                                          m_ui->edtDirectory->text());
+    const QString dir = QFileDialog::getExistingDirectory(this, QStringLiteral("Select Output Directory"),
+                                                          m_ui->edtDirectory->text(),
+                                                          QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (!dir.isEmpty())
         m_ui->edtDirectory->setText(QDir::toNativeSeparators(dir));
 }
@@ -1798,8 +1905,11 @@ void MCsPurlwavePro::onBrowseClicked()
 void MCsPurlwavePro::onOpenFolderClicked()
 {
     const QString dir = m_ui->edtDirectory->text().trimmed();
-    if (!dir.isEmpty() && QFileInfo(dir).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(dir));
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
+        tell(IconWarning, tr("Error"), tr("Target output folder is not accessible:  %1").arg(dir));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(dir));
 }
 
 void MCsPurlwavePro::onShowHomepage()
@@ -1815,9 +1925,199 @@ void MCsPurlwavePro::onShowAbout()
     dialog.exec();
 }
 
-// Parts that arrive with their own components: the controls that reach them
-// stay disabled (lockUnavailableControls), so these only log.
-void MCsPurlwavePro::onAutoRecordClicked() { qDebug() << "the scheduler manager launch is not available"; }
+// ------------------------------------------------- schedule and manager
+
+void MCsPurlwavePro::refrehshTaskStatus()
+{
+    m_ui->lblAutoPlanCounts->setText(tr("Checking schedule..."));
+    m_ui->lblAutoPlanCounts->setToolTip(QString());
+    m_ui->btnAutoRecord->setEnabled(false);
+    ++m_statusQueries;
+    startTaskStatusQuery(this, [this](const TaskStatusResult &result) { onTaskStatusResult(result); });
+}
+
+void MCsPurlwavePro::onTaskStatusResult(const TaskStatusResult &result)
+{
+    --m_statusQueries;
+    // The window's teardown runs the event loop (the player's audio output,
+    // the recogniser) after its form is gone: a late answer has nowhere to go.
+    if (!m_ui || m_shutDown)
+        return;
+    // The button stays off while the manager runs; its exit asks again.
+    if (!m_managerProcess && m_ui->btnContinue->isEnabled())
+        m_ui->btnAutoRecord->setEnabled(true);
+    if (!result.ok) {
+        qWarning().noquote() << "Connect failed:" << result.error;
+        m_ui->lblAutoPlanCounts->setText(tr("Failed to check"));
+        m_ui->lblAutoPlanCounts->setToolTip(result.error);
+        return;
+    }
+    QString text;
+    QString tip;
+    if (result.count <= 0) {
+        text = tr("No auto-recording plan(s)");
+        tip = tr("No upcoming tasks in the next 30 minutes.");
+    } else {
+        text = tr("%1 tasks, %2 coming in 30m").arg(result.count).arg(result.upcoming.size());
+        if (result.upcoming.isEmpty()) {
+            tip = tr("No upcoming tasks in the next 30 minutes.");
+        } else {
+            tip = text + QStringLiteral("\n\n") + tr("Upcoming in 30 min:") + QLatin1Char('\n');
+            const QDateTime now = QDateTime::currentDateTime();
+            for (const MCsUpcomingTask &t : result.upcoming) {
+                const qint64 secs = now.secsTo(t.nextRunAt);
+                tip += QStringLiteral("%1 (in %2m%3s)\n").arg(t.name).arg(secs / 60).arg(secs % 60);
+            }
+        }
+    }
+    m_ui->lblAutoPlanCounts->setText(text);
+    m_ui->lblAutoPlanCounts->setToolTip(tip);
+    m_ui->btnAutoRecord->setToolTip(tip);
+}
+
+QString MCsPurlwavePro::managerProgram() const
+{
+    if (!m_managerProgram.isEmpty())
+        return m_managerProgram;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kManagerProgram));
+}
+
+QString MCsPurlwavePro::managerParametersJson(const QString &defaultFormat, const QStringList &formats)
+{
+    QJsonObject outputFormat;
+    outputFormat.insert(QStringLiteral("defaultValue"), defaultFormat);
+    outputFormat.insert(QStringLiteral("options"), QJsonArray::fromStringList(formats));
+    QJsonObject root;
+    root.insert(QStringLiteral("outputFormat"), outputFormat);
+    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
+
+bool MCsPurlwavePro::writeManagerParameterFile(const QString &json, QString *error)
+{
+    // A private file with a fresh name: a fixed name in a shared folder could
+    // be read, or planted in advance, by another user. QTemporaryFile creates
+    // it owner-only (0600); the runtime folder is the user's own (0700).
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    if (!m_managerParamFile.isEmpty())
+        QFile::remove(m_managerParamFile);
+    m_managerParamFile.clear();
+    QTemporaryFile file(QDir(folder).filePath(QLatin1String(kManagerParamTemplate)));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        *error = file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = json.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        *error = file.errorString();
+        file.remove();
+        return false;
+    }
+    m_managerParamFile = file.fileName();
+    return true;
+}
+
+void MCsPurlwavePro::onAutoRecordClicked()
+{
+    if (m_managerProcess)
+        return;
+    if (!checkAudioDevicesAvailable(true, QString()))
+        return;
+    QStringList formats;
+    for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats())
+        formats.append(f.extUpper);
+    QString language = m_ui->languageComboBox->currentData().toString();
+    if (language.isEmpty())
+        language = QStringLiteral("en");
+    const QString program = managerProgram();
+    if (!QFileInfo(program).isFile()) {
+        QMessageBox::warning(this, tr("Error"), tr("Tallowick was not found in the program directory."),
+                             QMessageBox::Ok);
+        return;
+    }
+    QString error;
+    if (!writeManagerParameterFile(managerParametersJson(MCsAppSettings::instance().outputFormat(), formats), &error)) {
+        qWarning().noquote() << "Parameter file not written:" << error;
+        QMessageBox::warning(this, tr("Error"), tr("Failed to create temporary parameter file."));
+        return;
+    }
+    const QStringList arguments{QStringLiteral("--language"), language,
+                                QStringLiteral("--task-type"), QLatin1String(kManagerTaskType),
+                                QStringLiteral("--program-name"), QLatin1String(kManagerProgramName),
+                                QStringLiteral("--program-path"),
+                                QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
+                                QStringLiteral("--program-parameters-file"),
+                                QDir::toNativeSeparators(m_managerParamFile)};
+    m_ui->btnAutoRecord->setEnabled(false);
+    m_overlay->showMessage(tr("Launching Scheduler Manager, please wait..."));
+
+    auto *process = new QProcess(this);
+    m_managerProcess = process;
+    process->setProgram(program);
+    process->setArguments(arguments);
+    connect(process, &QProcess::readyReadStandardOutput, this,
+            [process] { qDebug() << "[Scheduler stdout]" << process->readAllStandardOutput(); });
+    connect(process, &QProcess::readyReadStandardError, this,
+            [process] { qDebug() << "[Scheduler stderr]" << process->readAllStandardError(); });
+    connect(process, &QProcess::started, this, [this, process] {
+        qDebug() << "Tallowick process started, waiting for its window...";
+        QTimer::singleShot(kManagerHideDelayMs, this, [this, process] {
+            // A manager that already ended has shown the window again; hiding
+            // it now would leave the recorder invisible for good.
+            if (m_managerProcess != process || process->state() == QProcess::NotRunning)
+                return;
+            m_overlay->hide();
+            hide();
+        });
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
+        // A crash after a good start ends through `finished`, which brings the window back.
+        if (e == QProcess::FailedToStart && m_managerProcess == process)
+            onTallowickError();
+    });
+    connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus) {
+        qDebug() << "Scheduler exited with code:" << code;
+        process->deleteLater();
+        if (!m_ui || m_shutDown)
+            return;
+        if (m_managerProcess == process)
+            m_managerProcess.clear();
+        if (!m_managerParamFile.isEmpty()) {
+            QFile::remove(m_managerParamFile);
+            m_managerParamFile.clear();
+        }
+        m_overlay->hide();
+        show();
+        raise();
+        activateWindow();
+        m_ui->btnAutoRecord->setEnabled(true);
+        refrehshTaskStatus();
+    });
+    process->start(QIODevice::ReadWrite);
+    qDebug().noquote() << "Start Tallowick:" << program << "Arguments:" << arguments.join(QLatin1Char(' '));
+}
+
+void MCsPurlwavePro::onTallowickError()
+{
+    QProcess *process = m_managerProcess;
+    const QString text = process ? process->errorString() : QString();
+    qWarning().noquote() << "Tallowick failed to start:" << text;
+    m_overlay->hide();
+    if (process)
+        process->deleteLater();
+    m_managerProcess.clear();
+    if (!m_managerParamFile.isEmpty()) {
+        QFile::remove(m_managerParamFile);
+        m_managerParamFile.clear();
+    }
+    m_ui->btnAutoRecord->setEnabled(true);
+    QMessageBox::warning(this, tr("Error"), tr("Failed to launch Scheduler Manager:\n%1").arg(text), QMessageBox::Ok);
+}
+
+
 void MCsPurlwavePro::onShowVoice2TextPanelClicked()
 {
     if (!m_subtitlePanel)
@@ -1859,7 +2159,39 @@ void MCsPurlwavePro::updateVolumeLevel(const QByteArray &pcm, const QAudioFormat
     const int threshold = MCsAppSettings::instance().silenceThresholdDb();
     double level = 0.0;
     IsSilent(pcm, format, level, threshold);
-    m_ui->m_VolumeLevel->setValue(static_cast<int>(level));
+    const int value = static_cast<int>(level);
+    m_ui->m_VolumeLevel->setValue(value);
+    const int band = volumeBand(value);
+    m_ui->m_VolumeStatusNote->setText(band == 0 ? tr("Silent ( < %1)").arg(threshold) : QString());
+    m_ui->m_VolumeStatusNote->setStyleSheet(QLatin1String(kVolumeTextColours[band]));
+    m_ui->m_VolumeLevel->setStyleSheet(volumeBarStyle(band));
+}
+
+int MCsPurlwavePro::volumeBand(int level)
+{
+    int band = 0;
+    for (int floor : kVolumeBandFloors)
+        if (level >= floor)
+            ++band;
+    return band;
+}
+
+QString MCsPurlwavePro::volumeBarStyle(int band)
+{
+    band = std::clamp(band, 0, 4);
+    return QString::fromLatin1(kVolumeBarTemplate)
+        .replace(QLatin1String("__BG_COLOR__"), QLatin1String(kVolumeChunkColours[band]));
+}
+
+void MCsPurlwavePro::updateSplitModeNote()
+{
+    if (!m_ui)
+        return;
+    const QString note =
+        MCsSplitModeEstimator(MCsSplitNoteInputs::fromSettings(MCsAppSettings::instance(), m_preferredRecordingFormat))
+            .noteText();
+    m_ui->m_splitModeNote->setText(note);
+    m_ui->m_splitModeNote->setToolTip(note);
 }
 
 void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const QString &, const QByteArray &pcmData,
@@ -1870,7 +2202,7 @@ void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const
         const double db = measureRmsDbfs(pcmData, format, kMicMeasureThresholdDb).dbfs;
         m_micSmoothedDb = smoothMicDbfs(m_micSmoothedDb, db);
         meter = micMeterLevel(m_micSmoothedDb);
-        if (m_micSmoothedDb > -60.0) {
+        if (m_micSmoothedDb > kMicCountFloorDb) {
             if (meter < kMicQuietMeter) {
                 if (++m_micQuietCount >= kMicQuietLimit && !m_micWarned) {
                     m_micWarned = true;
@@ -1896,9 +2228,7 @@ void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const
 void MCsPurlwavePro::setupVoiceToText()
 {
     m_voiceController = std::make_unique<MCsVoice2TextController>(QCoreApplication::applicationDirPath());
-    MCsAppSettings &s = MCsAppSettings::instance();
-    m_voiceController->setNoSpeechThreshold(static_cast<float>(s.voiceToTextNoSpeechThreshold()) / 100.0f,
-                                            tr("[Unrecognized]"));
+    applyNoSpeechThreshold();
     connect(m_voiceController.get(), &MCsVoice2TextController::initFinished, this,
             &MCsPurlwavePro::onInitVoice2TextModelFinished);
     connect(m_voiceController.get(), &MCsVoice2TextController::segmentReady, this,
@@ -1943,6 +2273,8 @@ bool MCsPurlwavePro::initVoice2TextModel(bool silent)
 void MCsPurlwavePro::onInitVoice2TextModelFinished(bool success, const QString &message)
 {
     qDebug() << "[V2T] model initialisation finished:" << success << message;
+    if (m_overlay)
+        m_overlay->hide();
     MCsAppSettings &s = MCsAppSettings::instance();
     if (success) {
         qDebug() << "Voice-to-Text model initialized successfully.";

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "recorder/app/MCsStartupCoordinator.h"
+#include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsMediaGraphBuilder.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
+#include "recorder/schedlink/MCsScheduleStatus.h"
 #include "recorder/voice/MCsVoiceSegment.h"
 
 #include <QAudioFormat>
@@ -33,6 +35,7 @@ class MCsPLVoiceToTextPusher;
 class MCsSubtitlePanel;
 class QLabel;
 class QMediaDevices;
+class QProcess;
 class QProgressDialog;
 class QTimer;
 
@@ -110,6 +113,26 @@ public:
     QStringList lastRecordedFiles() const { return m_lastFiles; }
     MCsAudioPlayerDialog *playerDialog() const { return m_playerDialog; }
     QString pendingMicrophoneId() const { return m_pendingMicId; }
+
+    // Volume bar: the band (0 silent .. 4 loud) of a 0..100 level and the
+    // bar's style sheet for a band.
+    static int volumeBand(int level);
+    static QString volumeBarStyle(int band);
+    // Shows the loudness of the newest half second of captured PCM.
+    void updateVolumeLevel(const QByteArray &pcm, const QAudioFormat &format);
+    // Rebuilds the split-mode note from the stored format and file limits.
+    void updateSplitModeNote();
+    // Asks the scheduler service (on a pool thread) how many recording tasks
+    // it holds and which start soon; the answer fills the status line.
+    void refrehshTaskStatus();
+    // The program started by "Auto Record"; tests point it at a stand-in.
+    void setManagerProgram(const QString &path) { m_managerProgram = path; }
+    QString managerProgram() const;
+    // The parameter file handed to the last manager launch.
+    QString managerParameterFile() const { return m_managerParamFile; }
+    // One line of the recent-activity preview.
+    static QString formatActivityEntry(const MCsUserOpLogViewItem &item);
+    static QString managerParametersJson(const QString &defaultFormat, const QStringList &formats);
 
 public slots:
     void onStartClicked();
@@ -201,13 +224,16 @@ private:
 
     void loadSettings2UI();
     void applySettingsChanges(const QVariantMap &snapshot);
+    void applyNoSpeechThreshold();
     void refreshRecentActivity();
     void fillLists();
     void setupSearchableComboBox();
     void alignFormatEditor();
     void setupConnections();
-    void updateVolumeLevel(const QByteArray &pcm, const QAudioFormat &format);
     void lockUnavailableControls();
+    void onTaskStatusResult(const TaskStatusResult &result);
+    void onTallowickError();
+    bool writeManagerParameterFile(const QString &json, QString *error);
 
     // A message for the user; an unattended run logs it instead of blocking on a box.
     void tell(int icon, const QString &title, const QString &text);
@@ -266,4 +292,8 @@ private:
     QString m_pendingMicId; // a new microphone plugged in while recording
     bool m_shutDown = false;
     bool m_endRequested = false; // endOnRequest: quit after the stop, show no box
+    QString m_managerProgram;    // empty: the manager beside the program
+    QString m_managerParamFile;  // private parameter file of the last launch
+    QPointer<QProcess> m_managerProcess;
+    int m_statusQueries = 0;     // status queries still under way
 };
