@@ -112,7 +112,7 @@ void MCsDynamicFormWidget::createFields(const TaskTypeSchema &schema, const QStr
     box->setObjectName(QStringLiteral("dynamicParamsGroup"));
     box->setStyleSheet(QStringLiteral(
         "QGroupBox {  background-color: #ffffff;  border: 1.5px solid #a8c8f0;  border-radius: 8px;  margin-top: 0px;"
-        "  padding: 12px 10px 10px 10px;}QGroupBox::title {  font-size: 0px;  color: transparent;}"));
+        "  padding: 12px 10px 10px 10px;}QGroupBox::title {  color: transparent;}"));
     auto *boxLayout = new QVBoxLayout(box);
     auto *title = new QLabel(tr("⚙️ Program Parameters"), box);
     title->setProperty("class", QStringLiteral("sectionTitleLabel"));

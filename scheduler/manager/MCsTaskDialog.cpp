@@ -60,7 +60,7 @@ const char *const kDialogStyle =
     "QDialog#MCsTaskDialog { background: #f4f6f8; }"
     "QScrollArea { border: none; }"
     "QGroupBox { background: white; border: 1.5px solid #a8c8f0; border-radius: 8px; padding: 12px 10px 10px 10px; }"
-    "QGroupBox::title { font-size: 0px; color: transparent; }"
+    "QGroupBox::title { color: transparent; }"
     "QLabel { color: #444444; }"
     "QLineEdit:disabled { background: #f0f0f0; color: #888888; }"
     "QRadioButton[class=\"modeCard\"] { background: #f8f9fb; border: 1px solid #d8dde3; border-radius: 6px;"

@@ -110,10 +110,7 @@ private slots:
             QVERIFY2(began.toLocalTime() >= startAt.addSecs(-1), qPrintable(run.value("startAt").toString()));
         QVERIFY2(run.value("status").toString() == QLatin1String("success"),
                  QJsonDocument(run).toJson(QJsonDocument::Compact).constData());
-        const QJsonValue stored = run.value("outputMetaJson");
-        const QJsonObject meta = stored.isObject() ? stored.toObject()
-                                                   : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
-        QCOMPARE(meta.value("codeStr").toString(), QStringLiteral("success"));
+        QCOMPARE(run.value("exitCode").toInt(-1), 0);
         QVERIFY(!QDir(outDir).entryList({QStringLiteral("*.wav")}, QDir::Files).isEmpty());
     }
 };
