@@ -17,9 +17,9 @@ printf '[Database]\nPath=%s\n[System]\nLogArchivePath=%s\n' "$WORK/store/schedul
     > "$WORK/store/config.ini"
 printf '#!/bin/sh\nexit 0\n' > "$WORK/recorder.sh"
 chmod +x "$WORK/recorder.sh"
-"$KESTRINE" --console --config "$WORK/store/config.ini" >"$WORK/kestrine.out" 2>&1 &
+"$KESTRINE" --console --note --config "$WORK/store/config.ini" >"$WORK/kestrine.out" 2>&1 &
 KPID=$!
-cleanup() { kill "$KPID" 2>/dev/null || true; wait "$KPID" 2>/dev/null || true; rm -rf "$WORK"; }
+cleanup() { [ -S "$WORK/run/KestrinePipe" ] || cat "$WORK/kestrine.out" >&2; kill "$KPID" 2>/dev/null || true; wait "$KPID" 2>/dev/null || true; rm -rf "$WORK"; }
 trap cleanup EXIT
 for _ in $(seq 1 100); do [ -S "$WORK/run/KestrinePipe" ] && break; sleep 0.1; done
 xvfb-run -a -s "-screen 0 1400x1000x24" "$SHOTS" "$OUT" "$WORK/recorder.sh"

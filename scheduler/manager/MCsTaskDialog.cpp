@@ -309,7 +309,7 @@ void MCsTaskDialog::buildUi()
     // Basic information.
     basicGroup = addSection(QStringLiteral("basicGroup"), QStringLiteral("basicSectionLabel"), tr("📋 Basic Information"));
     auto *basic = new QFormLayout;
-    basicGroup->layout()->addItem(basic);
+    static_cast<QVBoxLayout *>(basicGroup->layout())->addLayout(basic);
     nameEdit = new QLineEdit(basicGroup);
     nameEdit->setObjectName(QStringLiteral("nameEdit"));
     basic->addRow(tr("Task Name (*):"), nameEdit);
@@ -338,7 +338,7 @@ void MCsTaskDialog::buildUi()
     useCustomOutputRadio = addMode(outputGroup, outRow, QStringLiteral("useCustomOutputRadio"), tr("Custom Output"));
     outRow->addStretch();
     useDefaultOutputRadio->setChecked(true);
-    outputGroup->layout()->addItem(outRow);
+    static_cast<QVBoxLayout *>(outputGroup->layout())->addLayout(outRow);
     customOutputWidget = new QWidget(outputGroup);
     customOutputWidget->setObjectName(QStringLiteral("customOutputWidget"));
     customOutputWidget->setAttribute(Qt::WA_StyledBackground);
@@ -366,7 +366,7 @@ void MCsTaskDialog::buildUi()
     actionBeforeGroup = addSection(QStringLiteral("actionBeforeGroup"), QStringLiteral("actionBeforeSectionLabel"),
                                    tr("🚀 Action Before Auto Start"));
     auto *before = new QFormLayout;
-    actionBeforeGroup->layout()->addItem(before);
+    static_cast<QVBoxLayout *>(actionBeforeGroup->layout())->addLayout(before);
     runProgramEdit = new QLineEdit(actionBeforeGroup);
     runProgramEdit->setObjectName(QStringLiteral("runProgramEdit"));
     auto *browseRunProgramBtn = new QPushButton(tr("Browse..."), actionBeforeGroup);
@@ -403,7 +403,7 @@ void MCsTaskDialog::buildUi()
         {addMode(startRecordingGroup, startRow, QStringLiteral("startModeMonitorFolder"), tr("📁 Monitor Folder")), QStringLiteral("monitorFolder")}};
     startRow->addStretch();
     m_startModes[0].first->setChecked(true);
-    startRecordingGroup->layout()->addItem(startRow);
+    static_cast<QVBoxLayout *>(startRecordingGroup->layout())->addLayout(startRow);
 
     auto panel = [](QGroupBox *group, const QString &name) {
         auto *w = new QWidget(group);
@@ -473,7 +473,7 @@ void MCsTaskDialog::buildUi()
         {addMode(autoStopGroup, stopRow, QStringLiteral("stopModeAtTime"), tr("🕐 At Time")), QStringLiteral("AtTime")}};
     stopRow->addStretch();
     m_stopModes[0].first->setChecked(true);
-    autoStopGroup->layout()->addItem(stopRow);
+    static_cast<QVBoxLayout *>(autoStopGroup->layout())->addLayout(stopRow);
     byDurationWidget = panel(autoStopGroup, QStringLiteral("byDurationWidget"));
     durationMinutesSpin = new QSpinBox(byDurationWidget);
     durationMinutesSpin->setObjectName(QStringLiteral("durationMinutesSpin"));
@@ -502,7 +502,7 @@ void MCsTaskDialog::buildUi()
         {addMode(actionAfterGroup, afterRow, QStringLiteral("afterActionShutdown"), tr("🔌 Shutdown Computer")), QStringLiteral("ShutdownComputer")}};
     afterRow->addStretch();
     m_afterActions[0].first->setChecked(true);
-    actionAfterGroup->layout()->addItem(afterRow);
+    static_cast<QVBoxLayout *>(actionAfterGroup->layout())->addLayout(afterRow);
 
     displayGroup = addSection(QStringLiteral("displayGroup"), QStringLiteral("displaySectionLabel"), tr("🖥️ Display Mode"));
     auto *displayRow = new QHBoxLayout;
@@ -512,7 +512,7 @@ void MCsTaskDialog::buildUi()
         {addMode(displayGroup, displayRow, QStringLiteral("displayModeHide"), tr("🙈 Hide")), QStringLiteral("Hide")}};
     displayRow->addStretch();
     m_displayModes[0].first->setChecked(true);
-    displayGroup->layout()->addItem(displayRow);
+    static_cast<QVBoxLayout *>(displayGroup->layout())->addLayout(displayRow);
     scrollLayout->addStretch();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QCheckBox>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QThread>
 
@@ -31,6 +32,16 @@ void settle(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(20);
     }
+}
+
+// Scrolls a task dialog so that its schedule and stop sections show.
+void showSchedule(QWidget *dialog)
+{
+    settle(300);
+    auto *area = dialog->findChild<QScrollArea *>("scrollArea");
+    auto *start = dialog->findChild<QWidget *>("startRecordingGroup");
+    if (area && start)
+        area->verticalScrollBar()->setValue(start->mapTo(area->widget(), QPoint(0, 0)).y());
 }
 
 bool save(QWidget *w, const QString &file)
@@ -49,7 +60,8 @@ int main(int argc, char **argv)
     const QString program = QString::fromLocal8Bit(argv[2]);
 
     MCsSchedulerClient client;
-    client.setClientType(QLatin1String(kType));
+    // Another type than the window's: one client per type may be connected.
+    client.setClientType(QStringLiteral("task_type.test"));
     if (!client.connectToDaemon(10, 500))
         return 3;
     const QString studio = client.createGroup({{"name", "Studio"}, {"color", "#3498db"}, {"taskType", kType}});
@@ -65,6 +77,7 @@ int main(int argc, char **argv)
                                                                                         {"durationSeconds", 1800}}}}}});
     }
 
+    client.disconnectFromDaemon();
     MCsMainWindow window("en", kType, "Vasko Purlwave X", program, QString());
     window.resize(1200, 720);
     window.show();
@@ -74,16 +87,17 @@ int main(int argc, char **argv)
     settle(1500);
     bool ok = save(&window, out.filePath("manager-window.png"));
 
-    MCsTaskDialog daily(&client, QString(), "Vasko Purlwave X", program, QString(), QString());
+    MCsTaskDialog daily(window.client(), QString(), "Vasko Purlwave X", program, QString(), QString());
     daily.findChild<QLineEdit *>("nameEdit")->setText("Evening concert");
     daily.findChild<QRadioButton *>("startModeEveryDay")->setChecked(true);
     daily.findChild<QTimeEdit *>("dailyTimeEdit")->setTime(QTime(20, 0, 0));
     daily.findChild<QRadioButton *>("stopModeByDuration")->setChecked(true);
     daily.findChild<QSpinBox *>("durationMinutesSpin")->setValue(90);
     daily.show();
+    showSchedule(&daily);
     ok = save(&daily, out.filePath("task-dialog-every-day.png")) && ok;
 
-    MCsTaskDialog weekly(&client, QString(), "Vasko Purlwave X", program, QString(), QString());
+    MCsTaskDialog weekly(window.client(), QString(), "Vasko Purlwave X", program, QString(), QString());
     weekly.findChild<QLineEdit *>("nameEdit")->setText("Weekly meeting");
     weekly.findChild<QRadioButton *>("startModeEveryWeek")->setChecked(true);
     weekly.findChild<QCheckBox *>("weekdayCheckMon")->setChecked(true);
@@ -91,13 +105,10 @@ int main(int argc, char **argv)
     weekly.findChild<QRadioButton *>("stopModeByFileSize")->setChecked(true);
     weekly.findChild<QRadioButton *>("useCustomOutputRadio")->setChecked(true);
     weekly.show();
-    settle(300);
-    // Scroll down to the schedule and stop sections.
-    if (auto *nav = weekly.findChild<QWidget *>("scrollArea"))
-        nav->findChild<QScrollBar *>();
+    showSchedule(&weekly);
     ok = save(&weekly, out.filePath("task-dialog-every-week.png")) && ok;
 
-    MCsGroupDialog group(&client, QString(), kType);
+    MCsGroupDialog group(window.client(), QString(), kType);
     group.findChild<QLineEdit *>("nameEdit")->setText("Interviews");
     group.show();
     ok = save(&group, out.filePath("group-dialog.png")) && ok;
