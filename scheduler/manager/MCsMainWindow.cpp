@@ -1,5 +1,8 @@
 #include "scheduler/manager/MCsMainWindow.h"
 
+#include "scheduler/manager/MCsGroupDialog.h"
+#include "scheduler/manager/MCsTaskDialog.h"
+
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/manager/MCsGroupTreeWidget.h"
@@ -969,11 +972,13 @@ void MCsMainWindow::onToggleTaskEnabled()
         QMessageBox::critical(this, tr("Toggle Error"), tr("Failed to toggle task status."));
 }
 
-void MCsMainWindow::openTaskDialog(const QString &taskId, const QString &)
+void MCsMainWindow::openTaskDialog(const QString &taskId, const QString &groupId)
 {
-    // The task editor is not part of this program yet.
-    QMessageBox::information(this, taskId.isEmpty() ? tr("Create Task") : tr("Edit Task"),
-                             tr("The task dialog is not available in this version."));
+    auto *dialog = new MCsTaskDialog(m_client, taskId, m_programName, m_programPath, m_parameterText, groupId, this);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    dialog->deleteLater();
+    if (accepted && m_client->isConnected())
+        refreshViews();
 }
 
 void MCsMainWindow::onViewTaskRuns()
@@ -1048,9 +1053,16 @@ void MCsMainWindow::openGroupDialog(const QString &groupId)
                              tr("Please select a specific task type from the filter before creating a group."));
         return;
     }
-    // The group editor is not part of this program yet.
-    QMessageBox::information(this, groupId.isEmpty() ? tr("Create Group") : tr("Edit Group"),
-                             tr("The group dialog is not available in this version."));
+    QString taskType = m_client->clientType();
+    if (m_client->isAllTypesClient())
+        taskType = m_ui->typeFilterCombo->currentData().toString();
+    auto *dialog = new MCsGroupDialog(m_client, groupId, groupId.isEmpty() ? taskType : QString(), this);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    dialog->deleteLater();
+    if (accepted && m_client->isConnected()) {
+        onRefreshGroups();
+        onRefreshTaskList();
+    }
 }
 
 void MCsMainWindow::onEnableAllTasksInGroup()

@@ -1,6 +1,6 @@
 # The manager's window tests run against the real Kestrine program on a private
 # store; the command-line test runs the built Tallowick.
-foreach(base tst_main_window tst_main_window_service)
+foreach(base tst_main_window tst_main_window_service tst_task_dialog)
     if(TARGET manager_${base} AND TARGET Kestrine)
         add_dependencies(manager_${base} Kestrine)
         target_include_directories(manager_${base} PRIVATE "${PROJECT_SOURCE_DIR}/tests/scheduler/service")

@@ -1,0 +1,238 @@
+#include "scheduler/manager/MCsDynamicFormWidget.h"
+
+#include "scheduler/common/Logger.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace Scheduler {
+
+namespace {
+constexpr const char *kLogSource = "DynamicFormWidget";
+constexpr int kFallbackMax = 999999;
+
+// The text form of an overriding default value, as a schema would write it.
+QString defaultText(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 6);
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (v.isString())
+        return v.toString();
+    return QString();
+}
+
+QString rowLabel(const FieldSchema &field)
+{
+    static const QStringList translated = {"Audio Source", "Audio Bitrate", "Audio Sample Rate", "Channels",
+                                           "Enable VBR if supported", "Output format"};
+    QString label = field.label;
+    if (translated.contains(label))
+        label = QCoreApplication::translate("Scheduler::MCsDynamicFormWidget", label.toUtf8().constData());
+    if (field.required)
+        label += QLatin1Char('*');
+    return label + QLatin1Char(':');
+}
+} // namespace
+
+MCsDynamicFormWidget::MCsDynamicFormWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void MCsDynamicFormWidget::setTaskTypes(const QList<TaskTypeSchema> &types)
+{
+    m_taskTypes.clear();
+    for (const TaskTypeSchema &t : types)
+        m_taskTypes.insert(t.type, t);
+}
+
+bool MCsDynamicFormWidget::buildForm(const QString &taskTypeKey, const QString &programParametersText)
+{
+    if (taskTypeKey.isEmpty() || !m_taskTypes.contains(taskTypeKey)) {
+        clearForm();
+        hide();
+        return false;
+    }
+    const TaskTypeSchema schema = m_taskTypes.value(taskTypeKey);
+    createFields(schema, programParametersText);
+    return true;
+}
+
+void MCsDynamicFormWidget::clearForm()
+{
+    m_fields.clear();
+    if (m_section) {
+        m_layout->removeWidget(m_section);
+        m_section->hide();
+        m_section->deleteLater();
+        m_section = nullptr;
+    }
+}
+
+QWidget *MCsDynamicFormWidget::inputFor(const QString &key) const
+{
+    for (const FieldEntry &f : m_fields)
+        if (f.key == key)
+            return f.input;
+    return nullptr;
+}
+
+void MCsDynamicFormWidget::createFields(const TaskTypeSchema &schema, const QString &programParametersText)
+{
+    clearForm();
+    if (schema.fields.isEmpty()) {
+        hide();
+        return;
+    }
+    show();
+
+    QJsonObject overrides;
+    if (!programParametersText.isEmpty()) {
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(programParametersText.toUtf8(), &error);
+        if (error.error == QJsonParseError::NoError && doc.isObject())
+            overrides = doc.object();
+    }
+
+    auto *box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("dynamicParamsGroup"));
+    box->setStyleSheet(QStringLiteral(
+        "QGroupBox {  background-color: #ffffff;  border: 1.5px solid #a8c8f0;  border-radius: 8px;  margin-top: 0px;"
+        "  padding: 12px 10px 10px 10px;}QGroupBox::title {  color: transparent;}"));
+    auto *boxLayout = new QVBoxLayout(box);
+    auto *title = new QLabel(tr("⚙️ Program Parameters"), box);
+    title->setProperty("class", QStringLiteral("sectionTitleLabel"));
+    title->setStyleSheet(QStringLiteral("font-size: 14px;font-weight: bold;color: #FFB878; background-color: "
+                                        "#ffffff;padding: 0px;padding-bottom: 15px;"));
+    boxLayout->addWidget(title);
+    auto *form = new QFormLayout;
+    boxLayout->addLayout(form);
+
+    for (const FieldSchema &field : schema.fields) {
+        QString def = field.defaultValue;
+        QStringList options = field.options;
+        if (overrides.contains(field.key)) {
+            const QJsonValue o = overrides.value(field.key);
+            if (!o.isObject()) {
+                def = defaultText(o);
+            } else {
+                const QJsonObject obj = o.toObject();
+                if (obj.contains(QStringLiteral("defaultValue")))
+                    def = defaultText(obj.value(QStringLiteral("defaultValue")));
+                const QJsonArray opts = obj.value(QStringLiteral("options")).toArray();
+                if (!opts.isEmpty()) {
+                    options.clear();
+                    for (const QJsonValue &e : opts)
+                        options << (e.isString() ? e.toString() : QString());
+                }
+            }
+        }
+
+        QWidget *input = nullptr;
+        if (field.type == QLatin1String("int")) {
+            auto *spin = new QSpinBox(box);
+            spin->setRange(field.min, field.max > field.min ? field.max : kFallbackMax);
+            spin->setValue(def.toInt());
+            if (!field.placeholder.isEmpty())
+                spin->setToolTip(field.placeholder);
+            input = spin;
+        } else if (field.type == QLatin1String("double")) {
+            auto *spin = new QDoubleSpinBox(box);
+            spin->setDecimals(2);
+            spin->setRange(field.min, field.max > field.min ? double(field.max) : double(kFallbackMax));
+            spin->setValue(def.toDouble());
+            if (!field.placeholder.isEmpty())
+                spin->setToolTip(field.placeholder);
+            input = spin;
+        } else if (field.type == QLatin1String("bool")) {
+            auto *check = new QCheckBox(box);
+            check->setChecked(def == QLatin1String("true") || def == QLatin1String("1"));
+            input = check;
+        } else if (field.type == QLatin1String("select")) {
+            auto *combo = new QComboBox(box);
+            combo->addItems(options);
+            if (!def.isEmpty()) {
+                const int at = options.indexOf(def);
+                if (at >= 0)
+                    combo->setCurrentIndex(at);
+                else
+                    Logger::instance().warn(QLatin1String(kLogSource),
+                                            QStringLiteral("Default value '%1' of field '%2' is not an option")
+                                                .arg(def, field.key));
+            }
+            input = combo;
+        } else {
+            auto *edit = new QLineEdit(box);
+            edit->setText(def);
+            if (!field.placeholder.isEmpty())
+                edit->setPlaceholderText(field.placeholder);
+            input = edit;
+        }
+        input->setObjectName(QStringLiteral("field_") + field.key);
+        form->addRow(rowLabel(field), input);
+        m_fields.append({field.key, field.label, field.type, input});
+    }
+    m_layout->addWidget(box);
+    m_section = box;
+    Logger::instance().debug(QLatin1String(kLogSource),
+                             QStringLiteral("Built %1 fields for %2").arg(m_fields.size()).arg(schema.type));
+}
+
+QJsonObject MCsDynamicFormWidget::collectValues() const
+{
+    QJsonObject values;
+    for (const FieldEntry &f : m_fields) {
+        if (!f.input)
+            continue;
+        if (auto *spin = qobject_cast<QSpinBox *>(f.input))
+            values.insert(f.key, spin->value());
+        else if (auto *dspin = qobject_cast<QDoubleSpinBox *>(f.input))
+            values.insert(f.key, dspin->value());
+        else if (auto *check = qobject_cast<QCheckBox *>(f.input))
+            values.insert(f.key, check->isChecked());
+        else if (auto *combo = qobject_cast<QComboBox *>(f.input))
+            values.insert(f.key, combo->currentText());
+        else if (auto *edit = qobject_cast<QLineEdit *>(f.input))
+            values.insert(f.key, edit->text().trimmed());
+    }
+    return values;
+}
+
+void MCsDynamicFormWidget::applyValues(const QJsonObject &values, const QStringList &skipKeys)
+{
+    for (const FieldEntry &f : m_fields) {
+        if (!f.input || skipKeys.contains(f.key) || !values.contains(f.key))
+            continue;
+        const QJsonValue v = values.value(f.key);
+        if (auto *spin = qobject_cast<QSpinBox *>(f.input)) {
+            spin->setValue(v.isString() ? v.toString().toInt() : v.toInt());
+        } else if (auto *dspin = qobject_cast<QDoubleSpinBox *>(f.input)) {
+            dspin->setValue(v.isString() ? v.toString().toDouble() : v.toDouble());
+        } else if (auto *check = qobject_cast<QCheckBox *>(f.input)) {
+            check->setChecked(v.isBool() ? v.toBool()
+                                         : (v.toString() == QLatin1String("true") || v.toString() == QLatin1String("1")));
+        } else if (auto *combo = qobject_cast<QComboBox *>(f.input)) {
+            const int at = combo->findText(v.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (at >= 0)
+                combo->setCurrentIndex(at);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(f.input)) {
+            edit->setText(v.isString() ? v.toString() : defaultText(v));
+        }
+    }
+}
+
+} // namespace Scheduler
