@@ -324,6 +324,14 @@ private slots:
 
 void TestPulseGaplessRecording::everyPlayedSampleReachesTheSlices()
 {
+    // A sample-exact comparison needs a server whose streams carry what it
+    // played. PipeWire (0.3.65) drops, repeats and swaps 256-frame quanta in
+    // each capture stream on its own, the reference capture included (measured
+    // in the raw bytes libpulse hands over, before any of our code), so there
+    // a "wrong block" says nothing about the recorder.
+    if (qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire"))
+        QSKIP("PipeWire's capture streams themselves lose and repeat 256-frame quanta; "
+              "the sample-exact check runs on PulseAudio");
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const int seconds = recordSeconds();
