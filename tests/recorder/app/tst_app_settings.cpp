@@ -46,7 +46,8 @@ private slots:
     void emptyStoreGivesTheDefaults()
     {
         const QVariantMap snapshot = MCsAppSettings::instance().toVariantMap();
-        QCOMPARE(snapshot.size(), 45);
+        // The recorder's 45 values and the two speech-model download hosts.
+        QCOMPARE(snapshot.size(), 47);
         QCOMPARE(snapshot, MCsAppSettings::instance().defaults());
         MCsAppSettings &s = MCsAppSettings::instance();
         QCOMPARE(s.stopAfterNMinutes(), 5);
