@@ -157,18 +157,22 @@ QList<ToneStats> segments(const QByteArray &pcm, int rate, int minMs, double thr
 {
     // Consecutive tracks may follow each other without a gap: the stretches
     // are told apart by their pitch (per 10 ms block), short mixed ones dropped.
-    QList<ToneStats> result;
+    // A dropout of up to kMaxDropoutMs inside a stretch of one pitch (a sound
+    // server that missed a quantum on a loaded machine) does not split it.
+    constexpr int kEdgeBlocks = 3;    // shorter stretches are block-edge artefacts
+    constexpr int kMaxDropoutMs = 30; // well below any pause between two tracks
+    struct Span { int start; int end; int blocks; double hz; };
+    QList<Span> spans;
     const auto *s = reinterpret_cast<const qint16 *>(pcm.constData());
     const int n = int(pcm.size() / 2);
     const int block = rate / 100;
-    int start = -1;
-    double meanHz = 0;
-    int blocks = 0;
-    auto flush = [&](int endSample) {
-        if (start >= 0 && blocks * 10 >= minMs)
-            result.append(analyse(pcm.mid(start * 2, (endSample - start) * 2), rate, threshold));
-        start = -1;
-        blocks = 0;
+    Span cur{-1, -1, 0, 0};
+    auto close = [&](int endSample) {
+        if (cur.start >= 0 && cur.blocks >= kEdgeBlocks) {
+            cur.end = endSample;
+            spans.append(cur);
+        }
+        cur = Span{-1, -1, 0, 0};
     };
     for (int b = 0; b + block <= n; b += block) {
         double sum = 0;
@@ -179,20 +183,39 @@ QList<ToneStats> segments(const QByteArray &pcm, int rate, int minMs, double thr
                 ++crossings;
         }
         if (std::sqrt(sum / block) / 32768.0 <= threshold) {
-            flush(b);
+            close(b);
             continue;
         }
         const double hz = crossings / 2.0 * 100.0;
-        if (start >= 0 && std::abs(hz - meanHz) > 0.2 * meanHz)
-            flush(b);
-        if (start < 0) {
-            start = b;
-            meanHz = hz;
+        if (cur.start >= 0 && std::abs(hz - cur.hz) > 0.2 * cur.hz)
+            close(b);
+        if (cur.start < 0) {
+            cur.start = b;
+            cur.hz = hz;
         }
-        meanHz = (meanHz * blocks + hz) / (blocks + 1);
-        ++blocks;
+        cur.hz = (cur.hz * cur.blocks + hz) / (cur.blocks + 1);
+        ++cur.blocks;
     }
-    flush(n);
+    close(n);
+
+    QList<Span> merged;
+    for (const Span &sp : spans) {
+        if (!merged.isEmpty()) {
+            Span &last = merged.last();
+            const bool samePitch = std::abs(sp.hz - last.hz) <= 0.2 * last.hz;
+            if (samePitch && (sp.start - last.end) * 1000 / rate <= kMaxDropoutMs) {
+                last.hz = (last.hz * last.blocks + sp.hz * sp.blocks) / (last.blocks + sp.blocks);
+                last.blocks += sp.blocks;
+                last.end = sp.end;
+                continue;
+            }
+        }
+        merged.append(sp);
+    }
+    QList<ToneStats> result;
+    for (const Span &sp : merged)
+        if (sp.blocks * 10 >= minMs)
+            result.append(analyse(pcm.mid(sp.start * 2, (sp.end - sp.start) * 2), rate, threshold));
     return result;
 }
 
