@@ -584,12 +584,10 @@ void MCsAudioPlayerDialog::onSliderValueChanged(int v)
         m_form->lblPos->setText(formatTime(qint64(v) * kSliderUnitMs));
 }
 
-void MCsAudioPlayerDialog::onSliderReleased()
+void MCsAudioPlayerDialog::seekTo(qint64 t)
 {
-    m_sliderDragging = false;
-    if (m_durationMs <= 0)
-        return;
-    const qint64 t = qint64(m_form->sliderProgress->value()) * kSliderUnitMs;
+    // Playing: restart the decoder at t; stopped or paused: remember t for
+    // the next start or resume.
     if (m_playing && !m_paused) {
         playCurrent(t);
         return;
@@ -598,6 +596,15 @@ void MCsAudioPlayerDialog::onSliderReleased()
         pausedAtMs = t;
     seekOffsetMs = t;
     showPosition(t);
+}
+
+void MCsAudioPlayerDialog::onSliderReleased()
+{
+    m_sliderDragging = false;
+    if (m_durationMs <= 0)
+        return;
+    const qint64 t = qint64(m_form->sliderProgress->value()) * kSliderUnitMs;
+    seekTo(t);
 }
 
 void MCsAudioPlayerDialog::onNudgeLeft()
@@ -606,14 +613,7 @@ void MCsAudioPlayerDialog::onNudgeLeft()
         return;
     const qint64 base = m_playing ? m_positionMs : seekOffsetMs;
     const qint64 t = std::max<qint64>(0, base - kNudgeMs);
-    if (m_playing && !m_paused) {
-        playCurrent(t);
-        return;
-    }
-    if (m_paused)
-        pausedAtMs = t;
-    seekOffsetMs = t;
-    showPosition(t);
+    seekTo(t);
 }
 
 void MCsAudioPlayerDialog::onNudgeRight()
@@ -622,14 +622,7 @@ void MCsAudioPlayerDialog::onNudgeRight()
         return;
     const qint64 base = m_playing ? m_positionMs : seekOffsetMs;
     const qint64 t = std::min<qint64>(m_durationMs - kSliderUnitMs, base + kNudgeMs);
-    if (m_playing && !m_paused) {
-        playCurrent(t);
-        return;
-    }
-    if (m_paused)
-        pausedAtMs = t;
-    seekOffsetMs = t;
-    showPosition(t);
+    seekTo(t);
 }
 
 void MCsAudioPlayerDialog::onProgressTimerTick()

@@ -155,6 +155,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // Moves playback, or the position a start or resume will use, to t ms.
+    void seekTo(qint64 t);
     void setupAudioOutput();
     void setupDecoderWorker();
     void recreateRingBuffer();
