@@ -123,7 +123,7 @@ void MCsQtDownloader::attachReply()
     m_progressBase = resumeOffset;
     m_statusChecked = false;
     m_statusOk = false;
-    lastSpeedTime = nowSeconds();
+    lastSpeedTime = m_lastDataTime = nowSeconds();
     m_watchdog.start();
     connect(m_reply, &QNetworkReply::downloadProgress, this, &MCsQtDownloader::downloadProgress);
     connect(m_reply, &QNetworkReply::errorOccurred, this, &MCsQtDownloader::onError);
@@ -183,7 +183,7 @@ void MCsQtDownloader::downloadProgress(qint64 received, qint64 total)
         lastSpeedTime = now;
     }
     if (received != receivedBytes)
-        lastSpeedTime = qMax(lastSpeedTime, now); // data arrived: the stall clock restarts
+        m_lastDataTime = now; // data arrived: the stall clock restarts
     receivedBytes = received;
     lastProgressTime = now;
     averageKBps = (received + base) / 1024 / qMax<qint64>(1, now - startTime);
@@ -206,7 +206,7 @@ void MCsQtDownloader::writeReceivedData()
     const QByteArray data = m_reply->readAll();
     if (data.isEmpty())
         return;
-    lastSpeedTime = nowSeconds();
+    m_lastDataTime = nowSeconds();
     const QFileInfo info(filePath);
     QDir().mkpath(info.absolutePath());
     QFile file(filePath);
@@ -277,7 +277,7 @@ void MCsQtDownloader::followRedirect(const QUrl& target)
 
 void MCsQtDownloader::checkServerReply()
 {
-    if (m_reply && m_reply->isRunning() && nowSeconds() - lastSpeedTime >= m_timeoutSeconds)
+    if (m_reply && m_reply->isRunning() && nowSeconds() - m_lastDataTime >= m_timeoutSeconds)
         reportError(kCodeTimedOut, tr("Connection to server timed out (no data for %1 seconds)").arg(m_timeoutSeconds));
 }
 
@@ -353,6 +353,8 @@ void MCsQtDownloader::cleanupReply()
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
     disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
+    if (reply->isRunning() && reply->error() == QNetworkReply::NoError)
+        reply->abort(); // a reply that already failed must not be failed twice
+
     reply->deleteLater();
 }

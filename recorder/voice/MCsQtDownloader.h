@@ -109,6 +109,7 @@ private:
     int m_redirectLimit = 10;
     int m_redirectCount = 0;
     qint64 m_progressBase = 0;
+    qint64 m_lastDataTime = 0; // seconds; the stall watchdog's clock
     bool m_rangeSent = false;
     bool m_statusChecked = false;
     bool m_statusOk = false;

@@ -1,0 +1,364 @@
+// The model downloader against a real local HTTPS server with its own test
+// certificate authority, generated with openssl for each run.
+#include <QtTest>
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTemporaryDir>
+
+#include "recorder/voice/MCsQtDownloader.h"
+#include "recorder/voice/MCsWhisperModelInstaller.h"
+
+namespace {
+
+// A tiny HTTPS server: each path is a behaviour; one request per connection.
+class TestServer : public QObject
+{
+    Q_OBJECT
+public:
+    QByteArray body;
+    bool honourRange = true;
+    QList<QByteArray> rangeHeaders;
+
+    bool start(const QSslCertificate& cert, const QSslKey& key)
+    {
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setLocalCertificate(cert);
+        conf.setPrivateKey(key);
+        conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_server.setSslConfiguration(conf);
+        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection())
+                connect(s, &QIODevice::readyRead, this, [this, s] { onRead(static_cast<QSslSocket*>(s)); });
+        });
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("https://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+
+private:
+    void onRead(QSslSocket* s)
+    {
+        QByteArray& buf = m_buffers[s];
+        buf += s->readAll();
+        if (!buf.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> lines = buf.left(buf.indexOf("\r\n\r\n")).split('\n');
+        buf.clear();
+        const QByteArray path = lines.value(0).split(' ').value(1);
+        qint64 from = 0;
+        bool range = false;
+        for (const QByteArray& l : lines) {
+            if (l.toLower().startsWith("range:")) {
+                rangeHeaders.append(l.trimmed());
+                range = true;
+                from = l.mid(l.indexOf('=') + 1).split('-').value(0).toLongLong();
+            }
+        }
+        if (path.startsWith("/loop/")) {
+            const int n = path.mid(6).toInt();
+            s->write("HTTP/1.1 302 Found\r\nLocation: /loop/" + QByteArray::number(n + 1)
+                     + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+            return;
+        }
+        if (path == "/downgrade") {
+            s->write("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + QByteArray::number(m_server.serverPort())
+                     + "/model\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+            return;
+        }
+        const bool partial = range && honourRange && from > 0 && from < body.size();
+        const QByteArray part = partial ? body.mid(from) : body;
+        QByteArray head = partial ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
+        if (partial)
+            head += "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(body.size() - 1)
+                    + "/" + QByteArray::number(body.size()) + "\r\n";
+        head += "Content-Length: " + QByteArray::number(part.size()) + "\r\nConnection: close\r\n\r\n";
+        s->write(head);
+        if (path == "/cut") { // half the body, then the connection drops
+            s->write(part.left(part.size() / 2));
+            s->flush();
+            QTimer::singleShot(200, s, [s] { s->abort(); });
+            return;
+        }
+        if (path == "/stall") { // a little data, then silence with the connection open
+            s->write(part.left(1000));
+            return;
+        }
+        if (path == "/slow") { // 16 KiB every 100 ms
+            auto* t = new QTimer(s);
+            auto pos = std::make_shared<qint64>(0);
+            connect(t, &QTimer::timeout, s, [s, part, pos, t] {
+                s->write(part.mid(*pos, 16384));
+                *pos += 16384;
+                if (*pos >= part.size()) {
+                    t->stop();
+                    s->disconnectFromHost();
+                }
+            });
+            t->start(100);
+            return;
+        }
+        s->write(part);
+        s->disconnectFromHost();
+    }
+
+    QSslServer m_server;
+    QHash<QSslSocket*, QByteArray> m_buffers;
+};
+
+bool runOpenssl(const QString& dir, const QStringList& args)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.start(QStringLiteral("openssl"), args);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+struct Result {
+    bool done = false;
+    bool ok = false;
+    quint32 code = 0;
+    QString text;
+};
+
+} // namespace
+
+class TestDownloader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void download_data();
+    void download();
+    void resumeAfterInterruption_data();
+    void resumeAfterInterruption();
+    void wrongMd5NotInstalled();
+    void cancelReportsOwnCode();
+
+private:
+    void runTo(MCsQtDownloader& d, Result& r, int timeoutMs = 60000);
+
+    QTemporaryDir m_dir;
+    QList<QSslCertificate> m_ca;
+    TestServer m_server;
+    QByteArray m_body;
+};
+
+void TestDownloader::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString d = m_dir.path();
+    QFile ext(d + "/ext.cnf");
+    QVERIFY(ext.open(QIODevice::WriteOnly));
+    ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+    ext.close();
+    QVERIFY(runOpenssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.crt",
+                           "-days", "2", "-subj", "/CN=Downloader Test CA"}));
+    QVERIFY(runOpenssl(d, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr",
+                           "-subj", "/CN=127.0.0.1"}));
+    QVERIFY(runOpenssl(d, {"x509", "-req", "-in", "srv.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial",
+                           "-out", "srv.crt", "-days", "2", "-extfile", "ext.cnf"}));
+    m_ca = QSslCertificate::fromPath(d + "/ca.crt");
+    QCOMPARE(m_ca.size(), 1);
+    const QList<QSslCertificate> cert = QSslCertificate::fromPath(d + "/srv.crt");
+    QCOMPARE(cert.size(), 1);
+    QFile keyFile(d + "/srv.key");
+    QVERIFY(keyFile.open(QIODevice::ReadOnly));
+    const QSslKey key(&keyFile, QSsl::Rsa);
+    QVERIFY(!key.isNull());
+
+    m_body.resize(600 * 1024);
+    for (int i = 0; i < m_body.size(); ++i)
+        m_body[i] = char((i * 131 + i / 977) & 0xff);
+    m_server.body = m_body;
+    QVERIFY(m_server.start(cert.first(), key));
+}
+
+void TestDownloader::runTo(MCsQtDownloader& d, Result& r, int timeoutMs)
+{
+    connect(&d, &QtDownload::reportFinished, this, [&r](bool ok, quint32 code, QString text) {
+        QVERIFY2(!r.done, "reportFinished came twice");
+        r = {true, ok, code, text};
+    });
+    d.startDownload(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(r.done, timeoutMs);
+}
+
+void TestDownloader::download_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("trustCa");
+    QTest::addColumn<int>("stallSeconds");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<QString>("textPart");
+    QTest::newRow("whole file") << "/slow" << true << 30 << true << 0u << "";
+    QTest::newRow("untrusted certificate") << "/model" << false << 30 << false << quint32(QNetworkReply::SslHandshakeFailedError) << "certificate";
+    QTest::newRow("plain http address") << "http:/model" << true << 30 << false << MCsQtDownloader::kCodeInsecureAddress << "https";
+    QTest::newRow("downgrade redirect") << "/downgrade" << true << 30 << false << MCsQtDownloader::kCodeInsecureRedirect << "insecure";
+    QTest::newRow("too many redirects") << "/loop/0" << true << 30 << false << MCsQtDownloader::kCodeTooManyRedirects << "10";
+    QTest::newRow("stalled transfer") << "/stall" << true << 2 << false << MCsQtDownloader::kCodeTimedOut << "no data";
+}
+
+void TestDownloader::download()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, trustCa);
+    QFETCH(int, stallSeconds);
+    QFETCH(bool, ok);
+    QFETCH(quint32, code);
+    QFETCH(QString, textPart);
+
+    const QString target = m_dir.path() + "/" + QTest::currentDataTag() + "/model.bin.part";
+    MCsQtDownloader d;
+    if (trustCa)
+        d.setExtraCaCertificates(m_ca);
+    d.setStallTimeoutSeconds(stallSeconds);
+    d.url = path.startsWith("http:") ? m_server.url(path.mid(5)).replace("https:", "http:") : m_server.url(path);
+    d.filePath = target;
+    d.labelPrefix = "Downloading";
+    QList<int> percents;
+    QStringList speeds;
+    connect(&d, &QtDownload::reportProgressPercent, this, [&](int p) { percents << p; });
+    connect(&d, &QtDownload::reportCurrentSpeedKBPerSecond, this, [&](const QString& s) { speeds << s; });
+    Result r;
+    runTo(d, r);
+    QCOMPARE(r.ok, ok);
+    QCOMPARE(r.code, code);
+    QCOMPARE(d.finishedOk, ok);
+    QCOMPARE(d.lastErrorCode, code);
+    QVERIFY2(r.text.contains(textPart, Qt::CaseInsensitive), qPrintable(r.text));
+    if (ok) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == m_body);
+        QCOMPARE(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        QVERIFY(!percents.isEmpty());
+        QCOMPARE(percents.last(), 100);
+        QVERIFY(std::is_sorted(percents.begin(), percents.end()));
+        // the transfer takes several seconds, so a speed sample (once a second) is reported
+        QVERIFY(!speeds.isEmpty());
+        QVERIFY2(speeds.first().startsWith("Downloading ") && speeds.first().endsWith(" KB/s"), qPrintable(speeds.first()));
+    } else {
+        // nothing from an error page, redirect or untrusted server ends up in the file
+        QVERIFY(!QFile::exists(target) || path == "/stall");
+    }
+}
+
+void TestDownloader::resumeAfterInterruption_data()
+{
+    QTest::addColumn<bool>("honourRange");
+    QTest::newRow("server resumes with 206") << true;
+    QTest::newRow("server ignores Range, file starts over") << false;
+}
+
+void TestDownloader::resumeAfterInterruption()
+{
+    QFETCH(bool, honourRange);
+    m_server.honourRange = honourRange;
+    m_server.rangeHeaders.clear();
+    const QString dir = m_dir.path() + "/resume" + QString::number(honourRange);
+    const QString partial = dir + "/tiny.bin.part";
+    const QString target = dir + "/tiny.bin";
+
+    MCsQtDownloader d;
+    d.setExtraCaCertificates(m_ca);
+    d.url = m_server.url("/cut");
+    d.filePath = partial;
+    Result first;
+    runTo(d, first);
+    QVERIFY(!first.ok);
+    QVERIFY(first.code != 0);
+    const qint64 have = QFileInfo(partial).size();
+    QVERIFY2(have > 0 && have < m_body.size(), qPrintable(QString::number(have)));
+    {
+        QFile f(partial);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(m_body.startsWith(f.readAll()));
+    }
+
+    MCsQtDownloader again;
+    again.setExtraCaCertificates(m_ca);
+    again.url = m_server.url("/model");
+    again.filePath = partial;
+    QList<qint64> progress;
+    connect(&again, &QtDownload::reportProgress, this, [&](qint64 got, qint64) { progress << got; });
+    Result second;
+    runTo(again, second);
+    QVERIFY2(second.ok, qPrintable(second.text));
+    QCOMPARE(m_server.rangeHeaders.size(), 1);
+    QCOMPARE(m_server.rangeHeaders.first(), QByteArray("Range: bytes=") + QByteArray::number(have) + "-");
+    if (honourRange)
+        QVERIFY(progress.first() >= have);
+    QCOMPARE(progress.last(), qint64(m_body.size()));
+
+    QString error;
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(m_body, QCryptographicHash::Md5).toHex());
+    QVERIFY2(MCsWhisperModelInstaller::install(partial, target, md5.toUpper(), error), qPrintable(error));
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == m_body);
+    QVERIFY(!QFile::exists(partial));
+    m_server.honourRange = true;
+}
+
+void TestDownloader::wrongMd5NotInstalled()
+{
+    const QString dir = m_dir.path() + "/md5";
+    const QString partial = dir + "/base.bin.part";
+    const QString target = dir + "/base.bin";
+    QVERIFY(QDir().mkpath(dir));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("previous model");
+    old.close();
+
+    MCsQtDownloader d;
+    d.setExtraCaCertificates(m_ca);
+    d.url = m_server.url("/model");
+    d.filePath = partial;
+    Result r;
+    runTo(d, r);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QString error;
+    QVERIFY(!MCsWhisperModelInstaller::install(partial, target, QString(32, QLatin1Char('0')), error));
+    QVERIFY2(error.contains("corrupted"), qPrintable(error));
+    QVERIFY(!QFile::exists(partial));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("previous model"));
+}
+
+void TestDownloader::cancelReportsOwnCode()
+{
+    const QString partial = m_dir.path() + "/cancel/m.bin.part";
+    MCsQtDownloader d;
+    d.setExtraCaCertificates(m_ca);
+    d.url = m_server.url("/slow");
+    d.filePath = partial;
+    Result r;
+    connect(&d, &QtDownload::reportFinished, this, [&r](bool ok, quint32 code, QString text) { r = {true, ok, code, text}; });
+    connect(&d, &QtDownload::reportProgress, &d, [&d](qint64 got, qint64) {
+        if (got > 32768)
+            d.stop();
+    });
+    d.startDownload(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(r.done, 60000);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.code, MCsQtDownloader::kCodeCancelled);
+    QCOMPARE(r.text, QString("Download cancelled by user"));
+    QCOMPARE(d.lastErrorCode, MCsQtDownloader::kCodeCancelled);
+    QVERIFY(!d.finishedOk);
+    // what arrived is kept for a later resume
+    QVERIFY(QFileInfo(partial).size() > 0);
+    QVERIFY(QFileInfo(partial).size() < m_body.size());
+}
+
+QTEST_GUILESS_MAIN(TestDownloader)
+#include "tst_downloader.moc"
