@@ -6,6 +6,10 @@
 #include "recorder/capture/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsRecordingFormatNegotiation.h"
 #include "recorder/dialogs/MCsOverlayMask.h"
+#include "recorder/voice/MCsQtDownloader.h"
+#include "recorder/voice/MCsWhisperModelCatalog.h"
+#include "recorder/voice/MCsWhisperModelInstaller.h"
+#include "recorder/voice/MCsWhisperModelSelectDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,6 +19,9 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
+#include <QJsonDocument>
+#include <QProgressDialog>
+#include <QTemporaryFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1157,8 +1164,110 @@ void MCsSettingsDialog::on_v2tGpuDeviceChanged(int)
 
 void MCsSettingsDialog::on_v2tDownloadModelClicked()
 {
-    // Downloading models comes with the speech engine; nothing to do without it.
-    qDebug() << "MCsSettingsDialog: model download is not available in this build";
+    MCsAppSettings &s = MCsAppSettings::instance();
+    auto error = [this](const QString &text) {
+        QMessageBox::warning(this, QObject::tr("Error"), text);
+    };
+    if (m_overlay)
+        m_overlay->showMessage(tr("Downloading model meta, please wait..."));
+    auto hideOverlay = [this] {
+        if (m_overlay)
+            m_overlay->hide();
+    };
+
+    // The catalogue goes to a private temporary file, never a fixed shared name.
+    QTemporaryFile meta(QDir::tempPath() + QStringLiteral("/purlwave-models-XXXXXX.json"));
+    if (!meta.open()) {
+        hideOverlay();
+        error(tr("Cannot open meta file for reading."));
+        return;
+    }
+    const QUrl metaUrl = MCsWhisperModelCatalog::catalogueUrl(s.language(), s.modelDownloadHostGlobal(),
+                                                              s.modelDownloadHostChina());
+    QString metaError;
+    int metaSpeed = 0;
+    if (MCsQtDownloader::downloadFileSync(QString::fromUtf8(metaUrl.toEncoded()), meta.fileName(), metaError,
+                                          metaSpeed) != 0) {
+        hideOverlay();
+        error(tr("Cannot download meta file: ") + metaError);
+        return;
+    }
+    QFile metaIn(meta.fileName());
+    if (!metaIn.open(QIODevice::ReadOnly)) {
+        hideOverlay();
+        error(tr("Cannot open meta file for reading."));
+        return;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(metaIn.readAll());
+    metaIn.close();
+    if (!doc.isObject()) {
+        hideOverlay();
+        error(tr("Invalid meta file format."));
+        return;
+    }
+    MCsWhisperModelCatalog catalog = MCsWhisperModelCatalog::fromJson(doc.object());
+    if (catalog.models.isEmpty()) {
+        hideOverlay();
+        error(tr("No models available for download. Please contact support agents."));
+        return;
+    }
+    catalog.markDownloaded(modelSearchDirs());
+    hideOverlay();
+
+    MCsWhisperModelSelectDialog chooser(this, catalog);
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    const int idx = chooser.selectedIndex;
+    if (idx < 0 || idx >= catalog.models.size()) {
+        error(tr("Invalid model selection."));
+        return;
+    }
+    const MCsWhisperModelInfo &model = catalog.models.at(idx);
+    if (model.isDownloaded) {
+        QMessageBox::information(this, tr("Info"),
+            tr("The model \"%1\" is already downloaded at:\n%2").arg(model.modelName, model.localPath));
+        return;
+    }
+    const QString target = MCsWhisperModelCatalog::modelFilePath(userModelsDir(), model.modelName);
+    if (target.isEmpty() || model.downloads.isEmpty()) {
+        error(tr("Invalid model selection."));
+        return;
+    }
+    // The partial file lives beside the target in the user's own model folder,
+    // so it survives for a later resume and no other user can plant or read it.
+    const QString partial = target + QStringLiteral(".part");
+
+    MCsQtDownloader downloader;
+    downloader.resumeEnabled = true;
+    QProgressDialog progress(tr("Downloading files..."), tr("Cancel"), 0, 100, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumWidth(430);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    downloader.labelPrefix = tr("Downloading model file...\nYou may cancel and resume later.");
+    connect(&downloader, &QtDownload::reportCurrentSpeedKBPerSecond, &progress, &QProgressDialog::setLabelText);
+    connect(&downloader, &QtDownload::reportProgressPercent, &progress, &QProgressDialog::setValue);
+    connect(&downloader, &QtDownload::reportFinished, &progress, &QProgressDialog::accept);
+    connect(&progress, &QProgressDialog::canceled, &downloader, &QtDownload::stop);
+    downloader.url = model.downloads.first().url;
+    downloader.filePath = partial;
+    downloader.resumeOffset = QFileInfo::exists(partial) ? QFileInfo(partial).size() : 0;
+    downloader.startDownload(-1);
+    if (!downloader.finishedOk && !downloader.errorReported)
+        progress.exec();
+
+    if (!downloader.finishedOk || downloader.errorReported) {
+        error(QObject::tr("Download failed: ") + downloader.errorText);
+        return;
+    }
+    QString installError;
+    if (!MCsWhisperModelInstaller::install(partial, target, model.md5, installError)) {
+        error(installError);
+        return;
+    }
+    QMessageBox::information(this, QObject::tr("Success"),
+                             QObject::tr("Download completed! Average speed: %1 KB/s").arg(downloader.averageKBps));
+    refreshV2tModelCombo();
 }
 
 void MCsSettingsDialog::on_v2tNoSpeechThresholdChanged(int value)
