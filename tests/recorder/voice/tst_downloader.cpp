@@ -2,124 +2,14 @@
 // certificate authority, generated with openssl for each run.
 #include <QtTest>
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QSslCertificate>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
 #include <QTemporaryDir>
 
 #include "recorder/voice/MCsQtDownloader.h"
 #include "recorder/voice/MCsWhisperModelInstaller.h"
+#include "recorder/voice/MCsTestHttpsServer.h"
 
 namespace {
-
-// A tiny HTTPS server: each path is a behaviour; one request per connection.
-class TestServer : public QObject
-{
-    Q_OBJECT
-public:
-    QByteArray body;
-    bool honourRange = true;
-    QList<QByteArray> rangeHeaders;
-
-    bool start(const QSslCertificate& cert, const QSslKey& key)
-    {
-        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-        conf.setLocalCertificate(cert);
-        conf.setPrivateKey(key);
-        conf.setPeerVerifyMode(QSslSocket::VerifyNone);
-        m_server.setSslConfiguration(conf);
-        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection())
-                connect(s, &QIODevice::readyRead, this, [this, s] { onRead(static_cast<QSslSocket*>(s)); });
-        });
-        return m_server.listen(QHostAddress::LocalHost);
-    }
-    QString url(const QString& path) const
-    {
-        return QStringLiteral("https://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-
-private:
-    void onRead(QSslSocket* s)
-    {
-        QByteArray& buf = m_buffers[s];
-        buf += s->readAll();
-        if (!buf.contains("\r\n\r\n"))
-            return;
-        const QList<QByteArray> lines = buf.left(buf.indexOf("\r\n\r\n")).split('\n');
-        buf.clear();
-        const QByteArray path = lines.value(0).split(' ').value(1);
-        qint64 from = 0;
-        bool range = false;
-        for (const QByteArray& l : lines) {
-            if (l.toLower().startsWith("range:")) {
-                rangeHeaders.append(l.trimmed());
-                range = true;
-                from = l.mid(l.indexOf('=') + 1).split('-').value(0).toLongLong();
-            }
-        }
-        if (path.startsWith("/loop/")) {
-            const int n = path.mid(6).toInt();
-            s->write("HTTP/1.1 302 Found\r\nLocation: /loop/" + QByteArray::number(n + 1)
-                     + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            s->disconnectFromHost();
-            return;
-        }
-        if (path == "/downgrade") {
-            s->write("HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + QByteArray::number(m_server.serverPort())
-                     + "/model\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-            s->disconnectFromHost();
-            return;
-        }
-        const bool partial = range && honourRange && from > 0 && from < body.size();
-        const QByteArray part = partial ? body.mid(from) : body;
-        QByteArray head = partial ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
-        if (partial)
-            head += "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(body.size() - 1)
-                    + "/" + QByteArray::number(body.size()) + "\r\n";
-        head += "Content-Length: " + QByteArray::number(part.size()) + "\r\nConnection: close\r\n\r\n";
-        s->write(head);
-        if (path == "/cut") { // half the body, then the connection drops
-            s->write(part.left(part.size() / 2));
-            s->flush();
-            QTimer::singleShot(200, s, [s] { s->abort(); });
-            return;
-        }
-        if (path == "/stall") { // a little data, then silence with the connection open
-            s->write(part.left(1000));
-            return;
-        }
-        if (path == "/slow") { // 16 KiB every 100 ms
-            auto* t = new QTimer(s);
-            auto pos = std::make_shared<qint64>(0);
-            connect(t, &QTimer::timeout, s, [s, part, pos, t] {
-                s->write(part.mid(*pos, 16384));
-                *pos += 16384;
-                if (*pos >= part.size()) {
-                    t->stop();
-                    s->disconnectFromHost();
-                }
-            });
-            t->start(100);
-            return;
-        }
-        s->write(part);
-        s->disconnectFromHost();
-    }
-
-    QSslServer m_server;
-    QHash<QSslSocket*, QByteArray> m_buffers;
-};
-
-bool runOpenssl(const QString& dir, const QStringList& args)
-{
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral("openssl"), args);
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 struct Result {
     bool done = false;
@@ -147,38 +37,22 @@ private:
 
     QTemporaryDir m_dir;
     QList<QSslCertificate> m_ca;
-    TestServer m_server;
+    MCsTestHttpsServer m_server;
     QByteArray m_body;
 };
 
 void TestDownloader::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    const QString d = m_dir.path();
-    QFile ext(d + "/ext.cnf");
-    QVERIFY(ext.open(QIODevice::WriteOnly));
-    ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n");
-    ext.close();
-    QVERIFY(runOpenssl(d, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.crt",
-                           "-days", "2", "-subj", "/CN=Downloader Test CA"}));
-    QVERIFY(runOpenssl(d, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "srv.key", "-out", "srv.csr",
-                           "-subj", "/CN=127.0.0.1"}));
-    QVERIFY(runOpenssl(d, {"x509", "-req", "-in", "srv.csr", "-CA", "ca.crt", "-CAkey", "ca.key", "-CAcreateserial",
-                           "-out", "srv.crt", "-days", "2", "-extfile", "ext.cnf"}));
-    m_ca = QSslCertificate::fromPath(d + "/ca.crt");
-    QCOMPARE(m_ca.size(), 1);
-    const QList<QSslCertificate> cert = QSslCertificate::fromPath(d + "/srv.crt");
-    QCOMPARE(cert.size(), 1);
-    QFile keyFile(d + "/srv.key");
-    QVERIFY(keyFile.open(QIODevice::ReadOnly));
-    const QSslKey key(&keyFile, QSsl::Rsa);
-    QVERIFY(!key.isNull());
+    QSslCertificate cert;
+    QSslKey key;
+    QVERIFY(makeTestCertificates(m_dir.path(), m_ca, cert, key));
 
     m_body.resize(600 * 1024);
     for (int i = 0; i < m_body.size(); ++i)
         m_body[i] = char((i * 131 + i / 977) & 0xff);
     m_server.body = m_body;
-    QVERIFY(m_server.start(cert.first(), key));
+    QVERIFY(m_server.start(cert, key));
 }
 
 void TestDownloader::runTo(MCsQtDownloader& d, Result& r, int timeoutMs)

@@ -1,0 +1,108 @@
+// The settings dialog's "Download..." flow against a real local HTTPS server:
+// catalogue, model choice, download and MD5-checked install.
+#include "recorder/app/MCsAppPaths.h"
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/dialogs/MCsSettingsDialog.h"
+#include "recorder/voice/MCsTestHttpsServer.h"
+#include "recorder/voice/MCsWhisperModelSelectDialog.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestModelDownload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void download_data();
+    void download();
+
+private:
+    QTemporaryDir m_dir;
+    MCsTestHttpsServer m_server;
+    QByteArray m_body;
+};
+
+void TestModelDownload::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QList<QSslCertificate> ca;
+    QSslCertificate cert;
+    QSslKey key;
+    QVERIFY(makeTestCertificates(m_dir.path(), ca, cert, key));
+    // This test process (only) trusts its own certificate authority.
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.addCaCertificates(ca);
+    QSslConfiguration::setDefaultConfiguration(conf);
+    m_body = QByteArray(200 * 1024, 'w');
+    for (int i = 0; i < m_body.size(); i += 7)
+        m_body[i] = char(i & 0xff);
+    m_server.body = m_body;
+    QVERIFY(m_server.start(cert, key));
+    MCsAppSettings::instance().setModelDownloadHostGlobal(
+        QStringLiteral("127.0.0.1:%1").arg(QUrl(m_server.url("/")).port()));
+    MCsAppSettings::instance().setLanguage(QStringLiteral("en"));
+}
+
+void TestModelDownload::download_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("rightMd5");
+    QTest::addColumn<QString>("messagePart");
+    QTest::newRow("installed") << "ggml-test-a" << true << "Download completed!";
+    QTest::newRow("wrong md5 not installed") << "ggml-test-b" << false << "corrupted";
+}
+
+void TestModelDownload::download()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, rightMd5);
+    QFETCH(QString, messagePart);
+    const QString md5 = rightMd5 ? QString::fromLatin1(QCryptographicHash::hash(m_body, QCryptographicHash::Md5).toHex())
+                                 : QString(32, QLatin1Char('f'));
+    const QJsonObject model{{"model_name", name}, {"language", "multi"}, {"precision", "q5"},
+                            {"file_size_bytes", m_body.size()}, {"md5", md5},
+                            {"downloads", QJsonArray{QJsonObject{{"url", m_server.url("/model")}, {"region", "global"}}}}};
+    m_server.fixedBodies.insert("/purlwave/models.json",
+        QJsonDocument(QJsonObject{{"schema_version", "1"}, {"models", QJsonArray{model}}}).toJson());
+
+    QStringList messages;
+    QTimer driver;
+    connect(&driver, &QTimer::timeout, this, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* chooser = qobject_cast<MCsWhisperModelSelectDialog*>(w)) {
+            chooser->list()->setCurrentRow(0);
+            chooser->okButton()->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            messages << box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    driver.start(50);
+
+    MCsSettingsDialog d;
+    d.findChild<QPushButton*>("v2tDownloadBtn")->click();
+    driver.stop();
+
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(messagePart), qPrintable(messages.first()));
+    const QString installed = userModelsDir() + "/" + name + ".bin";
+    QCOMPARE(QFile::exists(installed), rightMd5);
+    QVERIFY(!QFile::exists(installed + ".part"));
+    if (rightMd5) {
+        QFile f(installed);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll() == m_body);
+    }
+}
+
+QTEST_MAIN(TestModelDownload)
+#include "tst_model_download.moc"
