@@ -75,6 +75,7 @@ void MCsQtDownloader::startDownload(int maxDownloadSize)
     lastErrorCode = 0;
     errorText.clear();
     m_redirectCount = 0;
+    m_restartedWhole = false;
     m_speedSamples.clear();
 
     if (resumeEnabled && resumeOffset == 0 && QFileInfo::exists(filePath))
@@ -285,6 +286,23 @@ void MCsQtDownloader::onError(QNetworkReply::NetworkError err)
 {
     if (errorReported)
         return;
+    // A partial file the server cannot continue (416: the range starts at or past
+    // its end, e.g. the file changed) would fail forever: fetch it whole once instead.
+    if (m_reply && m_rangeSent && !m_restartedWhole
+        && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 416) {
+        qInfo() << "[MCsQtDownloader] Server cannot continue the partial file; starting it over";
+        m_restartedWhole = true;
+        cleanupReply();
+        QFile::resize(filePath, 0);
+        resumeOffset = 0;
+        m_reply = sendRequest(QUrl::fromEncoded(url.toUtf8()));
+        if (!m_reply) {
+            reportError(kCodeNoRequest, tr("Failed to create network request"));
+            return;
+        }
+        attachReply();
+        return;
+    }
     QString text = m_reply ? m_reply->errorString() : tr("Unknown network error");
     quint32 code = quint32(err);
     switch (err) {

@@ -111,6 +111,7 @@ private:
     qint64 m_progressBase = 0;
     qint64 m_lastDataTime = 0; // seconds; the stall watchdog's clock
     bool m_rangeSent = false;
+    bool m_restartedWhole = false;
     bool m_statusChecked = false;
     bool m_statusOk = false;
     QList<qint64> m_speedSamples;

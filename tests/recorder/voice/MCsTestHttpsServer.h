@@ -79,6 +79,12 @@ private:
             s->disconnectFromHost();
             return;
         }
+        if (range && honourRange && from >= body.size()) {
+            s->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */" + QByteArray::number(body.size())
+                     + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            s->disconnectFromHost();
+            return;
+        }
         const bool partial = range && honourRange && from > 0 && from < body.size();
         const QByteArray part = partial ? body.mid(from) : body;
         QByteArray head = partial ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";

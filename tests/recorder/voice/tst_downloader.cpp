@@ -29,6 +29,7 @@ private slots:
     void download();
     void resumeAfterInterruption_data();
     void resumeAfterInterruption();
+    void partialThatCannotBeContinued();
     void wrongMd5NotInstalled();
     void cancelReportsOwnCode();
 
@@ -181,6 +182,28 @@ void TestDownloader::resumeAfterInterruption()
     QVERIFY(f.readAll() == m_body);
     QVERIFY(!QFile::exists(partial));
     m_server.honourRange = true;
+}
+
+// A partial file as long as (or longer than) the server's file gets a 416; the
+// download then starts over instead of failing on every attempt.
+void TestDownloader::partialThatCannotBeContinued()
+{
+    const QString dir = m_dir.path() + "/toolong";
+    const QString partial = dir + "/m.bin.part";
+    QVERIFY(QDir().mkpath(dir));
+    QFile f(partial);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(m_body.size() + 10, 'x'));
+    f.close();
+    MCsQtDownloader d;
+    d.setExtraCaCertificates(m_ca);
+    d.url = m_server.url("/model");
+    d.filePath = partial;
+    Result r;
+    runTo(d, r);
+    QVERIFY2(r.ok, qPrintable(r.text));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == m_body);
 }
 
 void TestDownloader::wrongMd5NotInstalled()
