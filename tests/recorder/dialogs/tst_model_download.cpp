@@ -7,6 +7,7 @@
 #include "recorder/voice/MCsWhisperModelSelectDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,6 +51,9 @@ void TestModelDownload::initTestCase()
     MCsAppSettings::instance().setModelDownloadHostGlobal(
         QStringLiteral("127.0.0.1:%1").arg(QUrl(m_server.url("/")).port()));
     MCsAppSettings::instance().setLanguage(QStringLiteral("en"));
+    // The test's HOME outlives a run: start without the models a previous run installed.
+    for (const QString& f : QDir(userModelsDir()).entryList({"ggml-test-*"}, QDir::Files))
+        QVERIFY(QFile::remove(userModelsDir() + "/" + f));
 }
 
 void TestModelDownload::download_data()
@@ -80,7 +84,11 @@ void TestModelDownload::download()
         QWidget* w = QApplication::activeModalWidget();
         if (auto* chooser = qobject_cast<MCsWhisperModelSelectDialog*>(w)) {
             chooser->list()->setCurrentRow(0);
-            chooser->okButton()->click();
+            if (chooser->okButton()->isEnabled())
+                chooser->okButton()->click();
+            else
+                chooser->reject(); // never hang on a model that cannot be picked
+
         } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
             messages << box->text();
             box->done(QMessageBox::Ok);
