@@ -10,11 +10,6 @@ namespace {
 constexpr double kModelMemoryFactor = 1.5;
 constexpr int kMegabyteShift = 20;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MCsSettingsDialog", text);
-}
-
 double sizeInMegabytes(const QString &path)
 {
     return double(QFileInfo(path).size()) / 1024.0 / 1024.0;
@@ -32,17 +27,17 @@ MCsV2tRequirementCheck CheckVoiceToTextRequirements(const QString &modelPath, co
     MCsV2tRequirementCheck r;
     if (language.isEmpty() || !uiLanguageCodes().contains(language)) {
         r.ok = false;
-        r.error = tr("Voice-to-Text language is not selected or invalid.");
+        r.error = QCoreApplication::translate("MCsSettingsDialog", "Voice-to-Text language is not selected or invalid.");
         return r;
     }
     if (modelPath.isEmpty()) {
         r.ok = false;
-        r.error = tr("Voice-to-Text model path is empty.");
+        r.error = QCoreApplication::translate("MCsSettingsDialog", "Voice-to-Text model path is empty.");
         return r;
     }
     if (!QFileInfo(modelPath).isFile()) {
         r.ok = false;
-        r.error = tr("Voice-to-Text model file does not exist.");
+        r.error = QCoreApplication::translate("MCsSettingsDialog", "Voice-to-Text model file does not exist.");
         return r;
     }
     if (!environment)
@@ -53,7 +48,7 @@ MCsV2tRequirementCheck CheckVoiceToTextRequirements(const QString &modelPath, co
     const int count = int(environment->gpus.size());
     if (gpuDevice < -1 || gpuDevice >= count) {
         r.ok = false;
-        r.error = tr("Selected GPU device ID (%1) is invalid. Total available devices: %2.")
+        r.error = QCoreApplication::translate("MCsSettingsDialog", "Selected GPU device ID (%1) is invalid. Total available devices: %2.")
                       .arg(gpuDevice)
                       .arg(count);
         return r;
@@ -67,14 +62,14 @@ MCsV2tRequirementCheck CheckVoiceToTextRequirements(const QString &modelPath, co
                                           - qint64(sizeInMegabytes(environment->loadedModelPath) * kModelMemoryFactor));
 
     if (freeMB > 0 && requirement > 0 && freeMB < quint64(requirement))
-        appendWarning(r, tr("Available free GPU memory (%1 MB) on device \"%2\" may be insufficient for the selected "
+        appendWarning(r, QCoreApplication::translate("MCsSettingsDialog", "Available free GPU memory (%1 MB) on device \"%2\" may be insufficient for the selected "
                             "Voice-to-Text model (estimated requirement: %3 MB).\n\nThe model may fail to load or run "
                             "properly.")
                              .arg(freeMB)
                              .arg(environment->gpus.at(gpuDevice).description)
                              .arg(requirement));
     if (availMB > 0 && requirement > 0 && availMB < quint64(requirement))
-        appendWarning(r, tr("Available system memory (%1 MB) may be insufficient for the selected Voice-to-Text model "
+        appendWarning(r, QCoreApplication::translate("MCsSettingsDialog", "Available system memory (%1 MB) may be insufficient for the selected Voice-to-Text model "
                             "(estimated requirement: %2 MB).\n\nThe model may fail to load or run properly.")
                              .arg(availMB)
                              .arg(requirement));

@@ -2,14 +2,111 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
-    <name>MCsDynamicFormWidget</name>
+    <name>MCsMainWindow</name>
+    <message>
+        <source>Vasko Tallowick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tasks: 0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activity Log:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>Manages the scheduled tasks of one task type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>task type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program display name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program executable path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program parameter json path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>program name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>program path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing required arguments: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>task type error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program parameter JSON file not found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to open program parameter JSON file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program parameter JSON file is empty!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>All Types</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Scheduler::MCsDynamicFormWidget</name>
     <message>
         <source>⚙️ Program Parameters</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
-    <name>MCsMainWindow</name>
+    <name>Scheduler::MCsMainWindow</name>
     <message>
         <source>Vasko Task Scheduler</source>
         <translation type="unfinished"></translation>
@@ -445,37 +542,9 @@ Would you like to create one now?</source>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Vasko Tallowick</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Groups</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Task: </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Filter:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tasks: 0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Activity Log:</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
-    <name>MCsTaskDialog</name>
+    <name>Scheduler::MCsTaskDialog</name>
     <message>
         <source>Create Task</source>
         <translation type="unfinished"></translation>
@@ -866,79 +935,13 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
     </message>
 </context>
 <context>
-    <name>MCsTaskTableWidget</name>
+    <name>Scheduler::MCsTaskTableWidget</name>
     <message numerus="yes">
         <source>%n task(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
-    </message>
-</context>
-<context>
-    <name>Main</name>
-    <message>
-        <source>Manages the scheduled tasks of one task type.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>task type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>language</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Program display name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Program executable path</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Program parameter json path</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>program name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>program path</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missing required arguments: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>task type error!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Program parameter JSON file not found!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed to open program parameter JSON file!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Program parameter JSON file is empty!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>All Types</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -164,17 +164,6 @@ Reason:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>MCsAudioPlayerDialogForm</name>
-    <message>
-        <source>Vasko Audio Player</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No File</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>-- kbps | -- kHz | --</source>
         <translation type="unfinished"></translation>
@@ -204,10 +193,6 @@ Reason:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -232,15 +217,7 @@ Reason:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No subtitle</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>PLAYLIST</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Total: 0:00</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -273,10 +250,6 @@ Reason:
     </message>
     <message>
         <source>Load List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Batch Rename</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -802,9 +775,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Model file not found: %1</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>MCsPurlwaveProForm</name>
     <message>
         <source>Display Language</source>
         <translation type="unfinished"></translation>
@@ -839,10 +809,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No auto-recording plan(s)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -886,10 +852,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pause</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -911,6 +873,146 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>View All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 kbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1~%2 kbps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to estimate the recording duration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the current settings (%1 %2 Hz / %3 ch, %4 kbps), each file records about %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated total duration is about %1 (%2 %3 Hz / %4 ch, %5 kbps).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the current settings (%1 uncompressed), the per-file recording time depends on the device sample rate and channels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total duration depends on device sample rate and channels (%1 uncompressed).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the current settings (%1 lossless, %2 Hz / %3 ch), each file records approximately %4 to %5 (depending on audio content).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated total duration is approximately %1 to %2 (%3 lossless, depends on audio content).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the current settings (%1 lossless), the per-file recording time depends on the audio content and device parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total duration depends on audio content and device parameters (%1 lossless).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the current settings (%1 average bitrate about %2, depends on audio content), each file records approximately %3 to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated total duration is approximately %1 to %2 (%3 average bitrate, depends on audio content).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the current settings (%1 kbps), each file records about %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated total duration is about %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the current settings (VBR ~%1 kbps), each file records approximately %2 to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Estimated total duration is approximately %1 to %2 (VBR %3 kbps).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the current settings (%1 format), the per-file recording time depends on the actual encoded bitrate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total duration depends on the actual encoded bitrate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to estimate the file size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The estimated size of each file is about %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file size depends on device sample rate and channels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The estimated size of each file is approximately %1 to %2 (depending on audio content).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file size depends on audio content and device parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The estimated size of each file is approximately %1 to %2 (%3 average bitrate depends on audio content).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The estimated size of each file is approximately %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file size depends on the actual encoded bitrate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With the current settings, each file records up to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording will stop when a single file reaches &lt;b&gt;%1&lt;/b&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total output for this session is limited to &lt;b&gt;%1 MB&lt;/b&gt;. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording stops when either limit is reached first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: The current splitting mode is that each file cannot exceed &lt;b&gt;%1&lt;/b&gt;. &lt;b&gt;%2&lt;/b&gt; To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1487,6 +1589,34 @@ You may cancel and resume later.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Voice-to-Text language is not selected or invalid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice-to-Text model path is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Voice-to-Text model file does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected GPU device ID (%1) is invalid. Total available devices: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available free GPU memory (%1 MB) on device &quot;%2&quot; may be insufficient for the selected Voice-to-Text model (estimated requirement: %3 MB).
+
+The model may fail to load or run properly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available system memory (%1 MB) may be insufficient for the selected Voice-to-Text model (estimated requirement: %2 MB).
+
+The model may fail to load or run properly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Downloaded file not found: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1496,149 +1626,6 @@ You may cancel and resume later.</source>
     </message>
     <message>
         <source>Failed to move downloaded file to target location.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MCsSplitModeEstimator</name>
-    <message>
-        <source>%1 kbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1~%2 kbps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to estimate the recording duration.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With the current settings (%1 %2 Hz / %3 ch, %4 kbps), each file records about %5.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Estimated total duration is about %1 (%2 %3 Hz / %4 ch, %5 kbps).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With the current settings (%1 uncompressed), the per-file recording time depends on the device sample rate and channels.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Total duration depends on device sample rate and channels (%1 uncompressed).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With the current settings (%1 lossless, %2 Hz / %3 ch), each file records approximately %4 to %5 (depending on audio content).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Estimated total duration is approximately %1 to %2 (%3 lossless, depends on audio content).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With the current settings (%1 lossless), the per-file recording time depends on the audio content and device parameters.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Total duration depends on audio content and device parameters (%1 lossless).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With the current settings (%1 average bitrate about %2, depends on audio content), each file records approximately %3 to %4.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Estimated total duration is approximately %1 to %2 (%3 average bitrate, depends on audio content).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With the current settings (%1 kbps), each file records about %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Estimated total duration is about %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With the current settings (VBR ~%1 kbps), each file records approximately %2 to %3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Estimated total duration is approximately %1 to %2 (VBR %3 kbps).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With the current settings (%1 format), the per-file recording time depends on the actual encoded bitrate.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Total duration depends on the actual encoded bitrate.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to estimate the file size.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The estimated size of each file is about %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file size depends on device sample rate and channels.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The estimated size of each file is approximately %1 to %2 (depending on audio content).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file size depends on audio content and device parameters.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The estimated size of each file is approximately %1 to %2 (%3 average bitrate depends on audio content).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The estimated size of each file is approximately %1 to %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file size depends on the actual encoded bitrate.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>With the current settings, each file records up to %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 MB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recording will stop when a single file reaches &lt;b&gt;%1&lt;/b&gt;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Total output for this session is limited to &lt;b&gt;%1 MB&lt;/b&gt;. %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The recording stops when either limit is reached first.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Note: The current splitting mode is that each file cannot exceed &lt;b&gt;%1&lt;/b&gt;. &lt;b&gt;%2&lt;/b&gt; To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;br&gt;%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

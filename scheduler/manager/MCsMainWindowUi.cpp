@@ -178,18 +178,17 @@ void MCsMainWindow::setupUi(QMainWindow *window)
 
 void MCsMainWindow::retranslateUi(QMainWindow *window)
 {
-    auto tr = [](const char *text) { return QCoreApplication::translate("MCsMainWindow", text); };
-    window->setWindowTitle(tr("Vasko Tallowick"));
-    label_2->setText(tr("Note: To run the program, sign in to your Windows account and make sure your PC is set "
+    window->setWindowTitle(QCoreApplication::translate("MCsMainWindow", "Vasko Tallowick"));
+    label_2->setText(QCoreApplication::translate("MCsMainWindow", "Note: To run the program, sign in to your Windows account and make sure your PC is set "
                         "not to lock automatically."));
-    groupTree->setHeaderLabels({tr("Groups")});
-    label->setText(tr("Task: "));
-    filterLabel->setText(tr("Filter:"));
-    taskCountLabel->setText(tr("Tasks: 0"));
+    groupTree->setHeaderLabels({QCoreApplication::translate("MCsMainWindow", "Groups")});
+    label->setText(QCoreApplication::translate("MCsMainWindow", "Task: "));
+    filterLabel->setText(QCoreApplication::translate("MCsMainWindow", "Filter:"));
+    taskCountLabel->setText(QCoreApplication::translate("MCsMainWindow", "Tasks: 0"));
     const char *const headers[kTaskColumns] = {"Name", "Type", "Status", "Next Run", "Last Run Status"};
     for (int c = 0; c < kTaskColumns; ++c)
-        taskTable->horizontalHeaderItem(c)->setText(tr(headers[c]));
-    logLabel->setText(tr("Activity Log:"));
+        taskTable->horizontalHeaderItem(c)->setText(QCoreApplication::translate("MCsMainWindow", headers[c]));
+    logLabel->setText(QCoreApplication::translate("MCsMainWindow", "Activity Log:"));
 }
 
 } // namespace Ui
