@@ -12,6 +12,7 @@
 
 #include "scheduler/client/MCsSchedulerClient.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -59,22 +60,48 @@ double probeSeconds(const QString &file)
     return probe.readAllStandardOutput().trimmed().toDouble();
 }
 
-// RMS (full scale 1.0) of the first seconds of a file, decoded to mono.
-double openingRms(const QString &file, int seconds)
+constexpr int kDecodeRate = 16000;
+
+// The first seconds of a file, decoded to mono 16-bit samples.
+QByteArray openingPcm(const QString &file, int seconds)
 {
     QProcess decode;
     decode.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-t", QString::number(seconds), "-f", "s16le",
-                                            "-ac", "1", "-ar", "16000", "-"});
+                                            "-ac", "1", "-ar", QString::number(kDecodeRate), "-"});
     if (!decode.waitForFinished(30000))
-        return -1;
-    const QByteArray pcm = decode.readAllStandardOutput();
-    const int n = pcm.size() / 2;
+        return QByteArray();
+    return decode.readAllStandardOutput();
+}
+
+// RMS (full scale 1.0) of samples [from, to) of mono 16-bit PCM.
+double rms(const QByteArray &pcm, int from, int to)
+{
+    to = qMin(to, int(pcm.size() / 2));
     double sum = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = from; i < to; ++i) {
         const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
         sum += v * v;
     }
-    return n ? qSqrt(sum / n) : 0.0;
+    return to > from ? qSqrt(sum / (to - from)) : 0.0;
+}
+
+// Per-second RMS and the recorder's warnings: what a failed level check
+// needs to tell a late start from a quiet or broken capture.
+QString levelReport(const QByteArray &pcm, const QString &homeDir)
+{
+    QStringList seconds;
+    for (int s = 0; s * kDecodeRate < pcm.size() / 2; ++s)
+        seconds << QString::number(rms(pcm, s * kDecodeRate, (s + 1) * kDecodeRate), 'f', 3);
+    QString report = QStringLiteral("RMS per second: ") + seconds.join(QLatin1Char(' '));
+    QDirIterator logs(homeDir, {QStringLiteral("log.dat")}, QDir::Files, QDirIterator::Subdirectories);
+    while (logs.hasNext()) {
+        QFile log(logs.next());
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+        report += QStringLiteral("\nrecorder log (last lines):\n") + lines.mid(qMax(0, int(lines.size()) - 40)).join(QLatin1Char('\n'));
+    }
+    return report;
 }
 } // namespace
 
@@ -171,8 +198,10 @@ private slots:
             total += seconds;
             found << files.at(i) + "=" + QString::number(seconds) + "s";
         }
-        const double opening = openingRms(QDir(outDir).filePath(files.first()), kOpeningSeconds);
-        QVERIFY2(opening > kToneRms, qPrintable(QStringLiteral("opening RMS %1").arg(opening)));
+        const QByteArray pcm = openingPcm(QDir(outDir).filePath(files.first()), kOpeningSeconds);
+        const double opening = rms(pcm, 0, kOpeningSeconds * kDecodeRate);
+        QVERIFY2(opening > kToneRms, qPrintable(QStringLiteral("opening RMS %1\n").arg(opening)
+                                               + levelReport(pcm, qEnvironmentVariable("XDG_DATA_HOME"))));
         QVERIFY2(total > 50.0 && total < 70.0, qPrintable(found.join(QLatin1Char(' '))));
     }
 };
