@@ -5,34 +5,34 @@
     <name>Dialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir le lot à renommer&#xa0;:</translation>
     </message>
     <message>
         <source>New Batch Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau nom du lot&#xa0;:</translation>
     </message>
 </context>
 <context>
     <name>MCsAudioPlayerDialog</name>
     <message>
         <source>Vasko Audio Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Audio Player</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>No supported audio output format found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun format de sortie audio pris en charge n&apos;a été trouvé.</translation>
     </message>
     <message>
         <source>No subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun sous-titre</translation>
     </message>
     <message>
         <source>Failed to play:
@@ -40,262 +40,268 @@
 
 Reason:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la lecture&#xa0;:
+%1
+
+Raison&#xa0;:
+%2</translation>
     </message>
     <message>
         <source>Loading audio files...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement des fichiers audio...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter...</translation>
     </message>
     <message>
         <source>Loading: %1
 (%2 / %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement&#xa0;: %1
+(%2 / %3)</translation>
     </message>
     <message>
         <source>Add audio files</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des fichiers audio</translation>
     </message>
     <message>
         <source>All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*.*)</translation>
     </message>
     <message>
         <source>[File Error]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Erreur de fichier]</translation>
     </message>
     <message>
         <source>Total: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Total&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 kbps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kbps</translation>
     </message>
     <message>
         <source>%1 kHz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kHz</translation>
     </message>
     <message>
         <source>mono</source>
-        <translation type="unfinished"></translation>
+        <translation>mono</translation>
     </message>
     <message>
         <source>stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>stéréo</translation>
     </message>
     <message>
         <source>%1ch</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 canaux</translation>
     </message>
     <message>
         <source>No track</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune piste</translation>
     </message>
     <message>
         <source>No File</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier</translation>
     </message>
     <message>
         <source>Total: 0:00</source>
-        <translation type="unfinished"></translation>
+        <translation>Total&#xa0;: 0:00</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Failed to open file for writing: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier en écriture&#xa0;: %1</translation>
     </message>
     <message>
         <source>Failed to open file for reading: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier en lecture&#xa0;: %1</translation>
     </message>
     <message>
         <source>Save Playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la liste de lecture</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers texte (*.txt)</translation>
     </message>
     <message>
         <source>Load Playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger une liste de lecture</translation>
     </message>
     <message>
         <source>&amp;Open file folder</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ouvrir le dossier du fichier</translation>
     </message>
     <message>
         <source>&amp;Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Propriétés</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque</translation>
     </message>
     <message>
         <source>No files available for batch rename.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier à renommer par lot.</translation>
     </message>
     <message>
         <source>Batch Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer par lot</translation>
     </message>
     <message>
         <source>No file was renamed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier n&apos;a été renommé.</translation>
     </message>
     <message>
         <source>Invalid website URL.</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse du site web non valide.</translation>
     </message>
     <message>
         <source>Failed to open website:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le site web&#xa0;:
+%1</translation>
     </message>
     <message>
         <source>-- kbps | -- kHz | --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- kbps | -- kHz | --</translation>
     </message>
     <message>
         <source>0:00</source>
-        <translation type="unfinished"></translation>
+        <translation>0:00</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour rapide</translation>
     </message>
     <message>
         <source>Fast Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avance rapide</translation>
     </message>
     <message>
         <source>Playback Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse de lecture</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>Repeat One</source>
-        <translation type="unfinished"></translation>
+        <translation>Répéter un titre</translation>
     </message>
     <message>
         <source>Repeat All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout répéter</translation>
     </message>
     <message>
         <source>Play All Once</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout lire une fois</translation>
     </message>
     <message>
         <source>Play Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de lecture</translation>
     </message>
     <message>
         <source>PLAYLIST</source>
-        <translation type="unfinished"></translation>
+        <translation>LISTE DE LECTURE</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Add Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des fichiers</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Remove Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la sélection</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Vider</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished">Tout effacer</translation>
+        <translation>Tout supprimer</translation>
     </message>
     <message>
         <source>Save List</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la liste</translation>
     </message>
     <message>
         <source>Load List</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger une liste</translation>
     </message>
     <message>
         <source>Edit your recordings: try our free audio editing tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifiez vos enregistrements&#xa0;: essayez nos outils d&apos;édition audio gratuits.</translation>
     </message>
     <message>
         <source>Get it</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtenir</translation>
     </message>
 </context>
 <context>
     <name>MCsBatchRenamer</name>
     <message>
         <source>The new name is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nouveau nom est vide.</translation>
     </message>
     <message>
         <source>The new name must not contain &quot;/&quot;, &quot;\&quot; or &quot;..&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le nouveau nom ne doit pas contenir &quot;/&quot;, &quot;\&quot; ni &quot;..&quot;.</translation>
     </message>
     <message>
         <source>%1 already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 existe déjà</translation>
     </message>
     <message>
         <source>it could not be renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de le renommer</translation>
     </message>
     <message>
         <source>its subtitle could not be renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de renommer son sous-titre</translation>
     </message>
     <message>
         <source>renamed, but its subtitle %1 kept its name</source>
-        <translation type="unfinished"></translation>
+        <translation>renommé, mais son sous-titre %1 a gardé son nom</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) kept their names:</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier a gardé son nom&#xa0;:</numerusform>
+            <numerusform>%n fichiers ont gardé leur nom&#xa0;:</numerusform>
         </translation>
     </message>
 </context>
@@ -303,1448 +309,1476 @@ Reason:
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés du fichier</translation>
     </message>
     <message>
         <source>File does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;existe pas.</translation>
     </message>
     <message>
         <source>[Basic Information]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>[Informations générales]
+</translation>
     </message>
     <message>
         <source>File Name: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier&#xa0;: %1
+</translation>
     </message>
     <message>
         <source>Path: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin&#xa0;: %1
+</translation>
     </message>
     <message>
         <source>Size: %1 KB
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Taille&#xa0;: %1 Ko
+</translation>
     </message>
     <message>
         <source>Created: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Créé le&#xa0;: %1
+</translation>
     </message>
     <message>
         <source>Modified: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Modifié le&#xa0;: %1
+</translation>
     </message>
     <message>
         <source>[Audio Information]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>[Informations audio]
+</translation>
     </message>
     <message>
         <source>Duration: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Durée&#xa0;: %1
+</translation>
     </message>
     <message>
         <source>Bitrate: %1 kbps
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Débit&#xa0;: %1 kbps
+</translation>
     </message>
     <message>
         <source>Sample Rate: %1 Hz
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence d&apos;échantillonnage&#xa0;: %1 Hz
+</translation>
     </message>
     <message>
         <source>Channels: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Canaux&#xa0;: %1
+</translation>
     </message>
     <message>
         <source>Audio information not available.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Informations audio non disponibles.
+</translation>
     </message>
 </context>
 <context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite de taille de la session atteinte.</translation>
     </message>
     <message>
         <source>No encoder found for format %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun encodeur trouvé pour le format %1</translation>
     </message>
     <message>
         <source>Failed to allocate codec context</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;allouer le contexte du codec</translation>
     </message>
     <message>
         <source>Failed to open codec: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le codec&#xa0;: %1</translation>
     </message>
     <message>
         <source>Unsupported input sample format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format d&apos;échantillon d&apos;entrée non pris en charge</translation>
     </message>
     <message>
         <source>swr init failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;initialisation de swr</translation>
     </message>
     <message>
         <source>av_audio_fifo_alloc failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de av_audio_fifo_alloc</translation>
     </message>
     <message>
         <source>Failed to open output file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier de sortie&#xa0;: %1</translation>
     </message>
     <message>
         <source>Failed to allocate output context</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;allouer le contexte de sortie</translation>
     </message>
     <message>
         <source>Failed to create stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le flux</translation>
     </message>
     <message>
         <source>Failed to write header</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire l&apos;en-tête</translation>
     </message>
     <message>
         <source>av_samples_alloc failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de av_samples_alloc</translation>
     </message>
     <message>
         <source>swr_convert failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de swr_convert</translation>
     </message>
     <message>
         <source>av_audio_fifo_write failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de av_audio_fifo_write</translation>
     </message>
     <message>
         <source>Failed to allocate audio frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;allouer la trame audio</translation>
     </message>
     <message>
         <source>Failed to send audio frame to the encoder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;envoyer la trame audio à l&apos;encodeur&#xa0;: %1</translation>
     </message>
     <message>
         <source>Failed to allocate audio packet</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;allouer le paquet audio</translation>
     </message>
     <message>
         <source>Failed to receive encoded packet: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de recevoir le paquet encodé&#xa0;: %1</translation>
     </message>
     <message>
         <source>Failed to write audio packet: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le paquet audio&#xa0;: %1</translation>
     </message>
     <message>
         <source>Slice limit reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite de segments atteinte.</translation>
     </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>
     <message>
         <source>Recording stopped: reached %1 minute limit</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement arrêté&#xa0;: limite de %1 minutes atteinte</translation>
     </message>
     <message>
         <source>Recording stopped: silence exceeded %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement arrêté&#xa0;: silence de plus de %1 secondes</translation>
     </message>
 </context>
 <context>
     <name>MCsPurlwavePro</name>
     <message>
         <source>Vasko Purlwave X</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Purlwave X</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre</translation>
     </message>
     <message>
         <source>Click to open Voice-to-Text settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez pour ouvrir les paramètres de la transcription vocale</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>En pause</translation>
     </message>
     <message>
         <source>Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement</translation>
     </message>
     <message>
         <source>Record Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement en pause</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Target output folder is empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de sortie est vide&#xa0;!</translation>
     </message>
     <message>
         <source>Target output folder is not accessible:  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de sortie n&apos;est pas accessible&#xa0;:  %1</translation>
     </message>
     <message>
         <source>The audio devices for the chosen recording mode are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les périphériques audio du mode d&apos;enregistrement choisi sont absents.</translation>
     </message>
     <message>
         <source>Target output format is empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le format de sortie est vide&#xa0;!</translation>
     </message>
     <message>
         <source>Target output format is not supported!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le format de sortie n&apos;est pas pris en charge&#xa0;!</translation>
     </message>
     <message>
         <source>Failed to initialize audio pipeline!</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;initialiser le pipeline audio&#xa0;!</translation>
     </message>
     <message>
         <source>start pipeline Manager failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer le gestionnaire du pipeline&#xa0;!</translation>
     </message>
     <message>
         <source>Recording started in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement démarré dans %1.</translation>
     </message>
     <message>
         <source>The stopping condition has been met, and the recording program has stopped!</source>
-        <translation type="unfinished"></translation>
+        <translation>La condition d&apos;arrêt est remplie, l&apos;enregistrement a été arrêté&#xa0;!</translation>
     </message>
     <message>
         <source>Reason :</source>
-        <translation type="unfinished"></translation>
+        <translation>Raison&#xa0;:</translation>
     </message>
     <message>
         <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur grave s&apos;est produite dans le traitement&#xa0;! Le programme ne peut pas continuer. Veuillez redémarrer ou mettre à jour le logiciel pour résoudre ce problème&#xa0;!</translation>
     </message>
     <message>
         <source>Stopping recording processes ... </source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêt des processus d&apos;enregistrement... </translation>
     </message>
     <message>
         <source>The recording was stopped because the program was asked to end (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement a été arrêté car le programme a reçu une demande de fermeture (%1).</translation>
     </message>
     <message>
         <source>The program was asked to end (%1) before the recording started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le programme a reçu une demande de fermeture (%1) avant le début de l&apos;enregistrement.</translation>
     </message>
     <message>
         <source>No audio file was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier audio n&apos;a été écrit.</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque</translation>
     </message>
     <message>
         <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement arrêté. %1 fichiers. Durée %2. Total %3.</translation>
     </message>
     <message>
         <source>The recording stopped because an audio source was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement s&apos;est arrêté car une source audio a été perdue.</translation>
     </message>
     <message>
         <source>The audio recorded before the loss is kept in the files.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;audio enregistré avant la perte est conservé dans les fichiers.</translation>
     </message>
     <message>
         <source>Initializing audio devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialisation des périphériques audio...</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter...</translation>
     </message>
     <message>
         <source>Virtual</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuel</translation>
     </message>
     <message>
         <source>No Audio Source Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune source audio sélectionnée</translation>
     </message>
     <message>
         <source>Reason:</source>
-        <translation type="unfinished"></translation>
+        <translation>Raison&#xa0;:</translation>
     </message>
     <message>
         <source>Switching audio source...</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement de source audio...</translation>
     </message>
     <message>
         <source>Failed to switch audio source!</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de changer de source audio&#xa0;!</translation>
     </message>
     <message>
         <source>Restarting audio pipeline...</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrage du pipeline audio...</translation>
     </message>
     <message>
         <source>Failed to restart audio pipeline!</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de redémarrer le pipeline audio&#xa0;!</translation>
     </message>
     <message>
         <source>Applying settings, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Application des paramètres, veuillez patienter...</translation>
     </message>
     <message>
         <source>[Unrecognized]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Non reconnu]</translation>
     </message>
     <message>
         <source>No Audio Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique audio</translation>
     </message>
     <message>
         <source>No audio input (microphone) or output (PC sound) device was detected.
 Please connect an audio device and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique d&apos;entrée audio (microphone) ni de sortie audio (son du PC) n&apos;a été détecté.
+Veuillez connecter un périphérique audio et réessayer.</translation>
     </message>
     <message>
         <source>No Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun microphone</translation>
     </message>
     <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mode d&apos;enregistrement actuel nécessite un microphone, mais aucun n&apos;a été détecté.
+Veuillez connecter un microphone ou passer au mode &quot;Son du PC uniquement&quot;.</translation>
     </message>
     <message>
         <source>No Output Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique de sortie</translation>
     </message>
     <message>
         <source>The current recording mode requires a PC sound output device, but none was detected.
 Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le mode d&apos;enregistrement actuel nécessite un périphérique de sortie audio, mais aucun n&apos;a été détecté.
+Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Microphone uniquement&quot;.</translation>
     </message>
     <message>
         <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun microphone détecté. Le mode d&apos;enregistrement va passer à &quot;Son du PC uniquement&quot;.</translation>
     </message>
     <message>
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique de sortie audio détecté. Le mode d&apos;enregistrement va passer à &quot;Microphone uniquement&quot;.</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques d&apos;entrée audio modifiés</translation>
     </message>
     <message>
         <source>The list of audio input devices has changed. </source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des périphériques d&apos;entrée audio a changé. </translation>
     </message>
     <message>
         <source>If you need to adjust your audio settings, please do so accordingly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si nécessaire, ajustez vos paramètres audio en conséquence.</translation>
     </message>
     <message>
         <source>Audio Output Devices Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques de sortie audio modifiés</translation>
     </message>
     <message>
         <source>The list of audio output devices has changed. </source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des périphériques de sortie audio a changé. </translation>
     </message>
     <message>
         <source>Low Microphone Input</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveau du microphone faible</translation>
     </message>
     <message>
         <source>Please move closer to the microphone, or increase the input volume in Settings =&gt; Effects =&gt; Volume Gain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapprochez-vous du microphone ou augmentez le volume d&apos;entrée dans Paramètres =&gt; Effets =&gt; Gain de volume.</translation>
     </message>
     <message>
         <source>Volume Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque sur le volume</translation>
     </message>
     <message>
         <source>If the volume falls below %1, it will be recognized as silence. You can change this threshold in &lt;b&gt;Settings → Voice Activation System → Silence Detection Threshold.&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Si le volume descend sous %1, il est considéré comme du silence. Vous pouvez modifier ce seuil dans &lt;b&gt;Paramètres → Activation vocale → Seuil de détection du silence.&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Voice-to-Text Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de la transcription vocale</translation>
     </message>
     <message>
         <source>This feature converts speech to text in real time and allows you to save the results as TXT, SRT, or DOCX files. A supported GPU (NVIDIA, AMD, or Intel) is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette fonction convertit la parole en texte en temps réel et permet d&apos;enregistrer le résultat en fichier TXT, SRT ou DOCX. Un GPU compatible (NVIDIA, AMD ou Intel) est requis.</translation>
     </message>
     <message>
         <source>Checking schedule...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérification de la planification...</translation>
     </message>
     <message>
         <source>Failed to check</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la vérification</translation>
     </message>
     <message>
         <source>No auto-recording plan(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun enregistrement automatique planifié</translation>
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune tâche dans les 30 prochaines minutes.</translation>
     </message>
     <message>
         <source>%1 tasks, %2 coming in 30m</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tâches, %2 dans les 30 min</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans les 30 prochaines min&#xa0;:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tallowick est introuvable dans le dossier du programme.</translation>
     </message>
     <message>
         <source>Failed to create temporary parameter file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier de paramètres temporaire.</translation>
     </message>
     <message>
         <source>Launching Scheduler Manager, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancement du gestionnaire de planification, veuillez patienter...</translation>
     </message>
     <message>
         <source>Failed to launch Scheduler Manager:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lancer le gestionnaire de planification&#xa0;:
+%1</translation>
     </message>
     <message>
         <source>Silent ( &lt; %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Silence ( &lt; %1)</translation>
     </message>
     <message>
         <source>Mic volume too low</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume du micro trop faible</translation>
     </message>
     <message>
         <source>Mic volume normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume du micro normal</translation>
     </message>
     <message>
         <source>Voice-to-Text is not available: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La transcription vocale n&apos;est pas disponible&#xa0;: %1</translation>
     </message>
     <message>
         <source>Voice-to-Text GPU Backend Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Transcription vocale&#xa0;: erreur du backend GPU</translation>
     </message>
     <message>
         <source>Voice-to-Text Initialization Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;initialisation de la transcription vocale</translation>
     </message>
     <message>
         <source>Voice-to-Text Initialization Failed! Reason:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;initialisation de la transcription vocale&#xa0;! Raison&#xa0;:
+</translation>
     </message>
     <message>
         <source>Model file not found: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier de modèle introuvable&#xa0;: %1</translation>
     </message>
     <message>
         <source>Display Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue d&apos;affichage</translation>
     </message>
     <message>
         <source>Record From:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer depuis&#xa0;:</translation>
     </message>
     <message>
         <source>main</source>
-        <translation type="unfinished"></translation>
+        <translation>main</translation>
     </message>
     <message>
         <source>Voice to Text :</source>
-        <translation type="unfinished"></translation>
+        <translation>Transcription vocale&#xa0;:</translation>
     </message>
     <message>
         <source>show voice to text panel</source>
-        <translation type="unfinished"></translation>
+        <translation>afficher le panneau de transcription vocale</translation>
     </message>
     <message>
         <source>PC sounds and Mic</source>
-        <translation type="unfinished"></translation>
+        <translation>Son du PC et micro</translation>
     </message>
     <message>
         <source>PC sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Son du PC</translation>
     </message>
     <message>
         <source>Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Microphone</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Auto Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement auto</translation>
     </message>
     <message>
         <source>Status: None</source>
-        <translation type="unfinished"></translation>
+        <translation>État&#xa0;: aucun</translation>
     </message>
     <message>
         <source>Mic:</source>
-        <translation type="unfinished"></translation>
+        <translation>Micro&#xa0;:</translation>
     </message>
     <message>
         <source>Volume:</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume&#xa0;:</translation>
     </message>
     <message>
         <source>Output Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format de sortie&#xa0;:</translation>
     </message>
     <message>
         <source>Output Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de sortie&#xa0;:</translation>
     </message>
     <message>
         <source>Choose a folder to store the audio files</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier pour enregistrer les fichiers audio</translation>
     </message>
     <message>
         <source>Open the folder in Windows Explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier dans l&apos;Explorateur Windows</translation>
     </message>
     <message>
         <source>Audio Player(Play audio files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur audio (lire des fichiers audio)</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Stop after</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter après</translation>
     </message>
     <message>
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Récent</translation>
     </message>
     <message>
         <source>No recent activity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune activité récente</translation>
     </message>
     <message>
         <source>View All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout afficher</translation>
     </message>
     <message>
         <source>%1 kbps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kbps</translation>
     </message>
     <message>
         <source>%1~%2 kbps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1~%2 kbps</translation>
     </message>
     <message>
         <source>Unable to estimate the recording duration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;estimer la durée d&apos;enregistrement.</translation>
     </message>
     <message>
         <source>With the current settings (%1 %2 Hz / %3 ch, %4 kbps), each file records about %5.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec les paramètres actuels (%1 %2 Hz / %3 can., %4 kbps), chaque fichier enregistre environ %5.</translation>
     </message>
     <message>
         <source>Estimated total duration is about %1 (%2 %3 Hz / %4 ch, %5 kbps).</source>
-        <translation type="unfinished"></translation>
+        <translation>La durée totale estimée est d&apos;environ %1 (%2 %3 Hz / %4 can., %5 kbps).</translation>
     </message>
     <message>
         <source>With the current settings (%1 uncompressed), the per-file recording time depends on the device sample rate and channels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec les paramètres actuels (%1 non compressé), la durée d&apos;enregistrement par fichier dépend de la fréquence d&apos;échantillonnage et des canaux du périphérique.</translation>
     </message>
     <message>
         <source>Total duration depends on device sample rate and channels (%1 uncompressed).</source>
-        <translation type="unfinished"></translation>
+        <translation>La durée totale dépend de la fréquence d&apos;échantillonnage et des canaux du périphérique (%1 non compressé).</translation>
     </message>
     <message>
         <source>With the current settings (%1 lossless, %2 Hz / %3 ch), each file records approximately %4 to %5 (depending on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec les paramètres actuels (%1 sans perte, %2 Hz / %3 can.), chaque fichier enregistre environ %4 à %5 (selon le contenu audio).</translation>
     </message>
     <message>
         <source>Estimated total duration is approximately %1 to %2 (%3 lossless, depends on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>La durée totale estimée est d&apos;environ %1 à %2 (%3 sans perte, selon le contenu audio).</translation>
     </message>
     <message>
         <source>With the current settings (%1 lossless), the per-file recording time depends on the audio content and device parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec les paramètres actuels (%1 sans perte), la durée d&apos;enregistrement par fichier dépend du contenu audio et des paramètres du périphérique.</translation>
     </message>
     <message>
         <source>Total duration depends on audio content and device parameters (%1 lossless).</source>
-        <translation type="unfinished"></translation>
+        <translation>La durée totale dépend du contenu audio et des paramètres du périphérique (%1 sans perte).</translation>
     </message>
     <message>
         <source>With the current settings (%1 average bitrate about %2, depends on audio content), each file records approximately %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec les paramètres actuels (%1, débit moyen d&apos;environ %2 selon le contenu audio), chaque fichier enregistre environ %3 à %4.</translation>
     </message>
     <message>
         <source>Estimated total duration is approximately %1 to %2 (%3 average bitrate, depends on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>La durée totale estimée est d&apos;environ %1 à %2 (%3, débit moyen selon le contenu audio).</translation>
     </message>
     <message>
         <source>With the current settings (%1 kbps), each file records about %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec les paramètres actuels (%1 kbps), chaque fichier enregistre environ %2.</translation>
     </message>
     <message>
         <source>Estimated total duration is about %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La durée totale estimée est d&apos;environ %1.</translation>
     </message>
     <message>
         <source>With the current settings (VBR ~%1 kbps), each file records approximately %2 to %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec les paramètres actuels (VBR ~%1 kbps), chaque fichier enregistre environ %2 à %3.</translation>
     </message>
     <message>
         <source>Estimated total duration is approximately %1 to %2 (VBR %3 kbps).</source>
-        <translation type="unfinished"></translation>
+        <translation>La durée totale estimée est d&apos;environ %1 à %2 (VBR %3 kbps).</translation>
     </message>
     <message>
         <source>With the current settings (%1 format), the per-file recording time depends on the actual encoded bitrate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec les paramètres actuels (format %1), la durée d&apos;enregistrement par fichier dépend du débit d&apos;encodage réel.</translation>
     </message>
     <message>
         <source>Total duration depends on the actual encoded bitrate.</source>
-        <translation type="unfinished"></translation>
+        <translation>La durée totale dépend du débit d&apos;encodage réel.</translation>
     </message>
     <message>
         <source>Unable to estimate the file size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;estimer la taille des fichiers.</translation>
     </message>
     <message>
         <source>The estimated size of each file is about %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille estimée de chaque fichier est d&apos;environ %1.</translation>
     </message>
     <message>
         <source>The file size depends on device sample rate and channels.</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille des fichiers dépend de la fréquence d&apos;échantillonnage et des canaux du périphérique.</translation>
     </message>
     <message>
         <source>The estimated size of each file is approximately %1 to %2 (depending on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille estimée de chaque fichier est d&apos;environ %1 à %2 (selon le contenu audio).</translation>
     </message>
     <message>
         <source>The file size depends on audio content and device parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille des fichiers dépend du contenu audio et des paramètres du périphérique.</translation>
     </message>
     <message>
         <source>The estimated size of each file is approximately %1 to %2 (%3 average bitrate depends on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille estimée de chaque fichier est d&apos;environ %1 à %2 (%3, débit moyen selon le contenu audio).</translation>
     </message>
     <message>
         <source>The estimated size of each file is approximately %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille estimée de chaque fichier est d&apos;environ %1 à %2.</translation>
     </message>
     <message>
         <source>The file size depends on the actual encoded bitrate.</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille des fichiers dépend du débit d&apos;encodage réel.</translation>
     </message>
     <message>
         <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 secondes</translation>
     </message>
     <message>
         <source>With the current settings, each file records up to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec les paramètres actuels, chaque fichier enregistre jusqu&apos;à %1.</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Mo</translation>
     </message>
     <message>
         <source>Recording will stop when a single file reaches &lt;b&gt;%1&lt;/b&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement s&apos;arrête lorsqu&apos;un fichier atteint &lt;b&gt;%1&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>Total output for this session is limited to &lt;b&gt;%1 MB&lt;/b&gt;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>La sortie totale de cette session est limitée à &lt;b&gt;%1 Mo&lt;/b&gt;. %2</translation>
     </message>
     <message>
         <source>The recording stops when either limit is reached first.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement s&apos;arrête dès que l&apos;une des deux limites est atteinte.</translation>
     </message>
     <message>
         <source>Note: The current splitting mode is that each file cannot exceed &lt;b&gt;%1&lt;/b&gt;. &lt;b&gt;%2&lt;/b&gt; To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque&#xa0;: dans le mode de découpage actuel, chaque fichier ne peut pas dépasser &lt;b&gt;%1&lt;/b&gt;. &lt;b&gt;%2&lt;/b&gt; Pour modifier ce réglage, cliquez sur &quot;Paramètres&quot; -&gt; &quot;Limitation de la durée des fichiers&quot; -&gt; &quot;Type de limitation&quot;.</translation>
     </message>
     <message>
         <source>&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br&gt;%1</translation>
     </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
     <message>
         <source>Only https addresses can be downloaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Seules les adresses https peuvent être téléchargées&#xa0;: %1</translation>
     </message>
     <message>
         <source>Failed to create network request</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer la requête réseau</translation>
     </message>
     <message>
         <source>%1 KB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Ko/s</translation>
     </message>
     <message>
         <source>Download completed successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement terminé avec succès</translation>
     </message>
     <message>
         <source>Too many redirects (limit: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Trop de redirections (limite&#xa0;: %1)</translation>
     </message>
     <message>
         <source>Redirect to an insecure address refused: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Redirection vers une adresse non sécurisée refusée&#xa0;: %1</translation>
     </message>
     <message>
         <source>Failed to create redirected request</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer la requête redirigée</translation>
     </message>
     <message>
         <source>Connection to server timed out (no data for %1 seconds)</source>
-        <translation type="unfinished"></translation>
+        <translation>Délai de connexion au serveur dépassé (aucune donnée depuis %1 secondes)</translation>
     </message>
     <message>
         <source>Unknown network error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur réseau inconnue</translation>
     </message>
     <message>
         <source>Download cancelled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement annulé par l&apos;utilisateur</translation>
     </message>
 </context>
 <context>
     <name>MCsRecordSettingsDialog</name>
     <message>
         <source>Virtual</source>
-        <translation type="unfinished"></translation>
+        <translation>Virtuel</translation>
     </message>
     <message>
         <source>Record Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres d&apos;enregistrement</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode</translation>
     </message>
     <message>
         <source>Mixed (Output + Input)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mixte (sortie + entrée)</translation>
     </message>
     <message>
         <source>Only PC Sound (Output)</source>
-        <translation type="unfinished"></translation>
+        <translation>Son du PC uniquement (sortie)</translation>
     </message>
     <message>
         <source>Only Microphone (Input)</source>
-        <translation type="unfinished"></translation>
+        <translation>Microphone uniquement (entrée)</translation>
     </message>
     <message>
         <source>Adjust the volume ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Régler le rapport de volume</translation>
     </message>
     <message>
         <source>Adjust the balance between microphone input and PC audio in the final recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglez l&apos;équilibre entre l&apos;entrée du microphone et le son du PC dans l&apos;enregistrement final.</translation>
     </message>
     <message>
         <source>Mic Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume du micro</translation>
     </message>
     <message>
         <source>PC Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume du PC</translation>
     </message>
     <message>
         <source>Input Devices (Microphone)</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques d&apos;entrée (microphone)</translation>
     </message>
     <message>
         <source>Default input: (not detected)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée par défaut&#xa0;: (non détectée)</translation>
     </message>
     <message>
         <source>System Playback Devices (Output)</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques de lecture du système (sortie)</translation>
     </message>
     <message>
         <source>Default output: (not detected)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie par défaut&#xa0;: (non détectée)</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Loading audio devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement des périphériques audio...</translation>
     </message>
     <message>
         <source>Please Wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter</translation>
     </message>
     <message>
         <source>Current OS Default output: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie par défaut actuelle du système&#xa0;: %1</translation>
     </message>
     <message>
         <source>Current OS Default input: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée par défaut actuelle du système&#xa0;: %1</translation>
     </message>
     <message>
         <source>PC audio is louder in the mix.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le son du PC est plus fort dans le mixage.</translation>
     </message>
     <message>
         <source>Balanced mix between microphone and PC audio.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mixage équilibré entre le microphone et le son du PC.</translation>
     </message>
     <message>
         <source>Microphone is louder in the mix.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le microphone est plus fort dans le mixage.</translation>
     </message>
 </context>
 <context>
     <name>MCsSettingsDialog</name>
     <message>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Faible</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <translation>Moyen</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>Élevé</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers</translation>
     </message>
     <message>
         <source>Voice Activation System</source>
-        <translation type="unfinished"></translation>
+        <translation>Activation vocale</translation>
     </message>
     <message>
         <source>Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Effets</translation>
     </message>
     <message>
         <source>File Length Limitation</source>
-        <translation type="unfinished"></translation>
+        <translation>Limitation de la durée des fichiers</translation>
     </message>
     <message>
         <source>Hotkeys</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>Voice to Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Transcription vocale</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Record From:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer depuis&#xa0;:</translation>
     </message>
     <message>
         <source>PC Sounds and Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Son du PC et microphone</translation>
     </message>
     <message>
         <source>PC Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Son du PC</translation>
     </message>
     <message>
         <source>Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Microphone</translation>
     </message>
     <message>
         <source>Audio Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres audio</translation>
     </message>
     <message>
         <source>enable VBR if supported</source>
-        <translation type="unfinished"></translation>
+        <translation>activer le VBR si pris en charge</translation>
     </message>
     <message>
         <source>Output Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format de sortie&#xa0;:</translation>
     </message>
     <message>
         <source>Audio Bitrate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Débit audio&#xa0;:</translation>
     </message>
     <message>
         <source>Audio Sample:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échantillonnage audio&#xa0;:</translation>
     </message>
     <message>
         <source>Audio Channels:</source>
-        <translation type="unfinished"></translation>
+        <translation>Canaux audio&#xa0;:</translation>
     </message>
     <message>
         <source>Output Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de sortie&#xa0;:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir...</translation>
     </message>
     <message>
         <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation type="unfinished"></translation>
+        <translation>Exemple&#xa0;: D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préfixe du nom de fichier&#xa0;:</translation>
     </message>
     <message>
         <source>(Optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Facultatif)</translation>
     </message>
     <message>
         <source>Specify the naming convention:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle de nommage&#xa0;:</translation>
     </message>
     <message>
         <source>Only the following placeholders are supported: 
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
  &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les espaces réservés suivants sont pris en charge&#xa0;: 
+&quot;YYYY&quot; pour l&apos;année, &quot;MM&quot; pour le mois, &quot;DD&quot; pour le jour du mois
+ &quot;hh&quot; pour l&apos;heure, &quot;mm&quot; pour la minute et &quot;ss&quot; pour la seconde.</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuil de détection du silence&#xa0;:</translation>
     </message>
     <message>
         <source>It recongnizes input level below the threshold as silence.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un niveau d&apos;entrée inférieur au seuil est considéré comme du silence.</translation>
     </message>
     <message>
         <source>Refer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Repères&#xa0;:</translation>
     </message>
     <message>
         <source>Very quiet (breathing, whispering)  </source>
-        <translation type="unfinished"></translation>
+        <translation>Très faible (respiration, chuchotement)  </translation>
     </message>
     <message>
         <source>Quiet environment (library, soft room tone)  </source>
-        <translation type="unfinished"></translation>
+        <translation>Environnement calme (bibliothèque, ambiance de pièce douce)  </translation>
     </message>
     <message>
         <source>Moderate background noise (office, home ambience)  </source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit de fond modéré (bureau, ambiance domestique)  </translation>
     </message>
     <message>
         <source>Normal conversation level at 1 meter</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversation normale à 1 mètre</translation>
     </message>
     <message>
         <source>Note: The program uses all captured voice data to determine whether silence is present, based on the selected &quot;Record From&quot; option.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque&#xa0;: le programme utilise toutes les données audio capturées pour détecter le silence, selon l&apos;option &quot;Enregistrer depuis&quot; choisie.</translation>
     </message>
     <message>
         <source>Start/Pause Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode démarrage/pause</translation>
     </message>
     <message>
         <source>Pause recording after</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en pause après</translation>
     </message>
     <message>
         <source>seconds of silence. </source>
-        <translation type="unfinished"></translation>
+        <translation>secondes de silence. </translation>
     </message>
     <message>
         <source>Continue recording(write sound data to current file) when sound are detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reprendre l&apos;enregistrement (écrire le son dans le fichier actuel) dès qu&apos;un son est détecté.</translation>
     </message>
     <message>
         <source>Start a new recording(write sound data to new file) when sound are detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer un nouvel enregistrement (écrire le son dans un nouveau fichier) dès qu&apos;un son est détecté.</translation>
     </message>
     <message>
         <source>Stop recording after</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter l&apos;enregistrement après</translation>
     </message>
     <message>
         <source>seconds of silence.</source>
-        <translation type="unfinished"></translation>
+        <translation>secondes de silence.</translation>
     </message>
     <message>
         <source>Noise suppression mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de réduction du bruit</translation>
     </message>
     <message>
         <source>Noise suppression mode cuts down background noise so your recordings sound cleaner and clearer.</source>
-        <translation type="unfinished"></translation>
+        <translation>La réduction du bruit atténue les bruits de fond pour des enregistrements plus propres et plus clairs.</translation>
     </message>
     <message>
         <source>Volume Gain:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gain de volume&#xa0;:</translation>
     </message>
     <message>
         <source>[For Mic Only] Volume Gain boosts the loudness of your audio so everything sounds stronger and more pronounced.</source>
-        <translation type="unfinished"></translation>
+        <translation>[Micro uniquement] Le gain de volume augmente le niveau sonore de votre audio pour un rendu plus fort et plus net.</translation>
     </message>
     <message>
         <source>Limitation type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de limitation</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Secondes</translation>
     </message>
     <message>
         <source>FLL mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Action à la limite</translation>
     </message>
     <message>
         <source>Create a new file when the limit is reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau fichier lorsque la limite est atteinte.</translation>
     </message>
     <message>
         <source>Stop recording when the limit is reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter l&apos;enregistrement lorsque la limite est atteinte.</translation>
     </message>
     <message>
         <source>Limit total output size per recording process.</source>
-        <translation type="unfinished"></translation>
+        <translation>Limiter la taille totale produite par enregistrement.</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation type="unfinished"></translation>
+        <translation>Mo</translation>
     </message>
     <message>
         <source>Once reach the limitation, the record process will be stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une fois la limite atteinte, l&apos;enregistrement est arrêté.</translation>
     </message>
     <message>
         <source>Start / Stop:</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer / Arrêter&#xa0;:</translation>
     </message>
     <message>
         <source>Enable Voice to Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la transcription vocale</translation>
     </message>
     <message>
         <source>Voice to Text is disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>La transcription vocale est désactivée.</translation>
     </message>
     <message>
         <source>Voice to Text Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres de la transcription vocale</translation>
     </message>
     <message>
         <source>Download...</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger...</translation>
     </message>
     <message>
         <source>Download a model from the official repository</source>
-        <translation type="unfinished"></translation>
+        <translation>Télécharger un modèle depuis le dépôt officiel</translation>
     </message>
     <message>
         <source>Enable Flash Attention (requires compatible GPU)</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer Flash Attention (GPU compatible requis)</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue&#xa0;:</translation>
     </message>
     <message>
         <source>Model:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle&#xa0;:</translation>
     </message>
     <message>
         <source>GPU Device:</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique GPU&#xa0;:</translation>
     </message>
     <message>
         <source>No-Speech Filter Threshold : </source>
-        <translation type="unfinished"></translation>
+        <translation>Seuil du filtre de non-parole&#xa0;: </translation>
     </message>
     <message>
         <source>Probability that the audio contains no speech. High values are labeled as [Unrecognized].</source>
-        <translation type="unfinished"></translation>
+        <translation>Probabilité que l&apos;audio ne contienne pas de parole. Les valeurs élevées sont marquées [Non reconnu].</translation>
     </message>
     <message>
         <source>auto</source>
-        <translation type="unfinished"></translation>
+        <translation>auto</translation>
     </message>
     <message>
         <source>(determined by sample rate)</source>
-        <translation type="unfinished"></translation>
+        <translation>(déterminé par la fréquence d&apos;échantillonnage)</translation>
     </message>
     <message>
         <source>PCM formats (WAV, AIFF, etc.) have fixed bitrate based on sample rate, channels, and bit depth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les formats PCM (WAV, AIFF, etc.) ont un débit fixe qui dépend de la fréquence d&apos;échantillonnage, des canaux et de la profondeur de bits.</translation>
     </message>
     <message>
         <source>(lossless, varies by content)</source>
-        <translation type="unfinished"></translation>
+        <translation>(sans perte, selon le contenu)</translation>
     </message>
     <message>
         <source>Lossless formats (FLAC, etc.) have variable bitrate depending on audio content.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les formats sans perte (FLAC, etc.) ont un débit variable selon le contenu audio.</translation>
     </message>
     <message>
         <source> (Mono)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Mono)</translation>
     </message>
     <message>
         <source> (Stereo)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Stéréo)</translation>
     </message>
     <message>
         <source>What is VBR?</source>
-        <translation type="unfinished"></translation>
+        <translation>Qu&apos;est-ce que le VBR&#xa0;?</translation>
     </message>
     <message>
         <source>VBR (Variable Bit Rate) allows the encoder to adjust the bit rate dynamically based on the audio complexity. This can lead to better overall audio quality and smaller file sizes compared to CBR (Constant Bit Rate), which uses a fixed bit rate throughout the recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le VBR (débit variable) permet à l&apos;encodeur d&apos;ajuster le débit dynamiquement selon la complexité de l&apos;audio. Il peut offrir une meilleure qualité globale et des fichiers plus petits que le CBR (débit constant), qui utilise un débit fixe pendant tout l&apos;enregistrement.</translation>
     </message>
     <message>
         <source>Select Output Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier de sortie</translation>
     </message>
     <message>
         <source>(No controller available)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Aucun contrôleur disponible)</translation>
     </message>
     <message>
         <source>(No models found)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Aucun modèle trouvé)</translation>
     </message>
     <message>
         <source>No GPU devices found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique GPU trouvé</translation>
     </message>
     <message>
         <source>(None) - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>(Aucun) - %1</translation>
     </message>
     <message>
         <source> (not supported by model)</source>
-        <translation type="unfinished"></translation>
+        <translation> (non pris en charge par le modèle)</translation>
     </message>
     <message>
         <source>Model and system configuration are compatible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le modèle et la configuration du système sont compatibles.</translation>
     </message>
     <message>
         <source>Cannot enable: No model available. Please download a model first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activation impossible&#xa0;: aucun modèle disponible. Veuillez d&apos;abord télécharger un modèle.</translation>
     </message>
     <message>
         <source>Voice to Text is enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>La transcription vocale est activée.</translation>
     </message>
     <message>
         <source>Warning: No GPU device found. Running on CPU may be very slow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention&#xa0;: aucun périphérique GPU trouvé. L&apos;exécution sur le CPU peut être très lente.</translation>
     </message>
     <message>
         <source>Downloading model meta, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement des métadonnées des modèles, veuillez patienter...</translation>
     </message>
     <message>
         <source>Cannot open meta file for reading.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier de métadonnées en lecture.</translation>
     </message>
     <message>
         <source>Cannot download meta file: </source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de télécharger le fichier de métadonnées&#xa0;: </translation>
     </message>
     <message>
         <source>Invalid meta file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Format du fichier de métadonnées non valide.</translation>
     </message>
     <message>
         <source>No models available for download. Please contact support agents.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun modèle disponible au téléchargement. Veuillez contacter le support.</translation>
     </message>
     <message>
         <source>Invalid model selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection de modèle non valide.</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>The model &quot;%1&quot; is already downloaded at:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le modèle &quot;%1&quot; est déjà téléchargé dans&#xa0;:
+%2</translation>
     </message>
     <message>
         <source>Downloading files...</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement des fichiers...</translation>
     </message>
     <message>
         <source>Downloading model file...
 You may cancel and resume later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement du fichier de modèle...
+Vous pouvez annuler et reprendre plus tard.</translation>
     </message>
     <message>
         <source>Current: %1% — Strict filtering. Suitable for quiet environments with clear speech. May miss some valid speech in noisy conditions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Actuel&#xa0;: %1% — Filtrage strict. Adapté aux environnements calmes avec une parole claire. Peut manquer de la parole valide dans le bruit.</translation>
     </message>
     <message>
         <source>Current: %1% — Moderate filtering. Suitable for real-time subtitles and daily use. Balances between keeping valid speech and filtering noise.</source>
-        <translation type="unfinished"></translation>
+        <translation>Actuel&#xa0;: %1% — Filtrage modéré. Adapté aux sous-titres en direct et à l&apos;usage quotidien. Équilibre entre conservation de la parole valide et filtrage du bruit.</translation>
     </message>
     <message>
         <source>Current: %1% — Standard filtering (recommended). Good for general recording and meeting transcription. Balanced between false positives and missed speech.</source>
-        <translation type="unfinished"></translation>
+        <translation>Actuel&#xa0;: %1% — Filtrage standard (recommandé). Convient aux enregistrements courants et à la transcription de réunions. Équilibre entre faux positifs et parole manquée.</translation>
     </message>
     <message>
         <source>Current: %1% — Relaxed filtering. Keeps most audio segments including borderline ones. Suitable for noisy environments or low-volume speech to avoid missing content.</source>
-        <translation type="unfinished"></translation>
+        <translation>Actuel&#xa0;: %1% — Filtrage souple. Conserve la plupart des segments audio, y compris les cas limites. Adapté aux environnements bruyants ou à une parole faible pour ne rien manquer.</translation>
     </message>
     <message>
         <source>Voice to Text: No model selected. Please select a model or disable the feature.</source>
-        <translation type="unfinished"></translation>
+        <translation>Transcription vocale&#xa0;: aucun modèle sélectionné. Veuillez sélectionner un modèle ou désactiver la fonction.</translation>
     </message>
     <message>
         <source>Voice to Text: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Transcription vocale&#xa0;: %1</translation>
     </message>
     <message>
         <source>Output directory does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de sortie n&apos;existe pas&#xa0;: %1</translation>
     </message>
     <message>
         <source>Validation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur de validation</translation>
     </message>
     <message>
         <source>Voice-to-Text language is not selected or invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>La langue de la transcription vocale n&apos;est pas sélectionnée ou n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>Voice-to-Text model path is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin du modèle de transcription vocale est vide.</translation>
     </message>
     <message>
         <source>Voice-to-Text model file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de modèle de transcription vocale n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Selected GPU device ID (%1) is invalid. Total available devices: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;ID du périphérique GPU sélectionné (%1) n&apos;est pas valide. Périphériques disponibles&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Available free GPU memory (%1 MB) on device &quot;%2&quot; may be insufficient for the selected Voice-to-Text model (estimated requirement: %3 MB).
 
 The model may fail to load or run properly.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mémoire GPU libre (%1 Mo) du périphérique &quot;%2&quot; risque d&apos;être insuffisante pour le modèle de transcription vocale sélectionné (besoin estimé&#xa0;: %3 Mo).
+
+Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</translation>
     </message>
     <message>
         <source>Available system memory (%1 MB) may be insufficient for the selected Voice-to-Text model (estimated requirement: %2 MB).
 
 The model may fail to load or run properly.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mémoire système disponible (%1 Mo) risque d&apos;être insuffisante pour le modèle de transcription vocale sélectionné (besoin estimé&#xa0;: %2 Mo).
+
+Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</translation>
     </message>
     <message>
         <source>Downloaded file not found: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier téléchargé introuvable&#xa0;: </translation>
     </message>
     <message>
         <source>Downloaded file is corrupted (downloaded md5 is %1, correct md5 is %2)! Please download again to solve the problem!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier téléchargé est endommagé (MD5 obtenu&#xa0;: %1, MD5 attendu&#xa0;: %2)&#xa0;! Veuillez le télécharger à nouveau pour résoudre le problème&#xa0;!</translation>
     </message>
     <message>
         <source>Failed to move downloaded file to target location.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déplacer le fichier téléchargé vers l&apos;emplacement cible.</translation>
     </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
     <message>
         <source>Depending on your computer&apos;s performance, subtitles may appear with a delay of %1 to %2 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selon les performances de votre ordinateur, les sous-titres peuvent apparaître avec un retard de %1 à %2 secondes.</translation>
     </message>
     <message>
         <source>Live Subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Sous-titres en direct</translation>
     </message>
     <message>
         <source>Auto-scroll to latest subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Défilement automatique vers les derniers sous-titres</translation>
     </message>
     <message>
         <source>Copy all subtitles to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier tous les sous-titres dans le presse-papiers</translation>
     </message>
     <message>
         <source>Clear all subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer tous les sous-titres</translation>
     </message>
     <message>
         <source>Close panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer le panneau</translation>
     </message>
     <message>
         <source>Page Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Page précédente</translation>
     </message>
     <message>
         <source>Scroll Up One Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Remonter d&apos;une ligne</translation>
     </message>
     <message>
         <source>Scroll Down One Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendre d&apos;une ligne</translation>
     </message>
     <message>
         <source>Page Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Page suivante</translation>
     </message>
     <message>
         <source>Include timestamps when saving</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure l&apos;horodatage à l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Save TXT</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en TXT</translation>
     </message>
     <message>
         <source>Save SRT</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en SRT</translation>
     </message>
     <message>
         <source>Save DOCX</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en DOCX</translation>
     </message>
     <message>
         <source>Cannot write to file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire dans le fichier&#xa0;: %1</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Remarque</translation>
     </message>
     <message>
         <source>No subtitle data available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune donnée de sous-titres disponible.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>Save as TXT</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer au format TXT</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers texte (*.txt)</translation>
     </message>
     <message>
         <source>TXT file saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier TXT enregistré dans&#xa0;:
+%1</translation>
     </message>
     <message>
         <source>Save as SRT</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer au format SRT</translation>
     </message>
     <message>
         <source>SRT Subtitle Files (*.srt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de sous-titres SRT (*.srt)</translation>
     </message>
     <message>
         <source>SRT file saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier SRT enregistré dans&#xa0;:
+%1</translation>
     </message>
     <message>
         <source>Save as DOCX</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer au format DOCX</translation>
     </message>
     <message>
         <source>DOCX Files (*.docx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers DOCX (*.docx)</translation>
     </message>
     <message>
         <source>DOCX file saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier DOCX enregistré dans&#xa0;:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1759,89 +1793,89 @@ The model may fail to load or run properly.</source>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Général</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
     <message>
         <source>%1 days ago</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %1 jours</translation>
     </message>
     <message>
         <source>%1 hours ago</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %1 heures</translation>
     </message>
     <message>
         <source>Just now</source>
-        <translation type="unfinished"></translation>
+        <translation>À l&apos;instant</translation>
     </message>
     <message>
         <source>%1 minutes ago</source>
-        <translation type="unfinished"></translation>
+        <translation>il y a %1 minutes</translation>
     </message>
 </context>
 <context>
     <name>MCsWhisperModelSelectDialog</name>
     <message>
         <source>Select a Voice to Text Model to download</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un modèle de transcription vocale à télécharger</translation>
     </message>
     <message>
         <source>Please select a Voice to Text model to download:</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un modèle de transcription vocale à télécharger&#xa0;:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Base</source>
-        <translation type="unfinished"></translation>
+        <translation>Base</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <translation>Moyen</translation>
     </message>
     <message>
         <source>Best</source>
-        <translation type="unfinished"></translation>
+        <translation>Meilleur</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Mic</source>
-        <translation type="unfinished"></translation>
+        <translation>Micro</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut-parleur</translation>
     </message>
     <message>
         <source>auto</source>
-        <translation type="unfinished"></translation>
+        <translation>auto</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Download failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>Échec du téléchargement&#xa0;: </translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished">Réussi</translation>
+        <translation>Succès</translation>
     </message>
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement terminé&#xa0;! Vitesse moyenne&#xa0;: %1 Ko/s</translation>
     </message>
 </context>
 </TS>
