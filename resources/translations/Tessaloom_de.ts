@@ -5,773 +5,788 @@
     <name>MCsMainWindow</name>
     <message>
         <source>Vasko Tallowick</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Tallowick</translation>
     </message>
     <message>
         <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis: Damit das Programm ausgeführt werden kann, melden Sie sich bei Ihrem Windows-Konto an und stellen Sie sicher, dass Ihr PC nicht automatisch gesperrt wird.</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppen</translation>
     </message>
     <message>
         <source>Task: </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe: </translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
     <message>
         <source>Tasks: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgaben: 0</translation>
     </message>
     <message>
         <source>Activity Log:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivitätsprotokoll:</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Manages the scheduled tasks of one task type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwaltet die geplanten Aufgaben eines Aufgabentyps.</translation>
     </message>
     <message>
         <source>task type</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabentyp</translation>
     </message>
     <message>
         <source>language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>Program display name</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigename des Programms</translation>
     </message>
     <message>
         <source>Program executable path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad der ausführbaren Programmdatei</translation>
     </message>
     <message>
         <source>Program parameter json path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad der JSON-Datei mit den Programmparametern</translation>
     </message>
     <message>
         <source>program name</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmname</translation>
     </message>
     <message>
         <source>program path</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmpfad</translation>
     </message>
     <message>
         <source>Missing required arguments: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erforderliche Argumente fehlen: %1</translation>
     </message>
     <message>
         <source>task type error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Aufgabentyp!</translation>
     </message>
     <message>
         <source>Program parameter JSON file not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Datei mit den Programmparametern nicht gefunden!</translation>
     </message>
     <message>
         <source>Failed to open program parameter JSON file!</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Datei mit den Programmparametern konnte nicht geöffnet werden!</translation>
     </message>
     <message>
         <source>Program parameter JSON file is empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Datei mit den Programmparametern ist leer!</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>All Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Typen</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsDynamicFormWidget</name>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ Programmparameter</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
     <message>
         <source>Vasko Task Scheduler</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Task Scheduler</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt</translation>
     </message>
     <message>
         <source>Enable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Aufgaben aktivieren</translation>
     </message>
     <message>
         <source>Disable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Aufgaben deaktivieren</translation>
     </message>
     <message>
         <source>Trigger All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Aufgaben auslösen</translation>
     </message>
     <message>
         <source>Delete All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Aufgaben löschen</translation>
     </message>
     <message>
         <source>Connecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Planerdienst wird hergestellt...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung wird hergestellt</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung verloren. Verbindung zum Planerdienst wird wiederhergestellt...</translation>
     </message>
     <message>
         <source>Connection Lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung verloren</translation>
     </message>
     <message>
         <source>Connecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Planerdienst wird hergestellt (Versuch %1 von %2)...</translation>
     </message>
     <message>
         <source>Unable to connect to the scheduler service because multiple manager instances are running. Please close the other scheduler managers first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Verbindung zum Planerdienst möglich, da mehrere Manager-Instanzen laufen. Bitte schließen Sie zuerst die anderen Zeitplan-Manager.</translation>
     </message>
     <message>
         <source>connected to deamon failed! (attempt %1 of %2) reason = </source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Dienst fehlgeschlagen! (Versuch %1 von %2) Grund = </translation>
     </message>
     <message>
         <source>[WARN] Initial connection failed, attempting to start service...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] Erste Verbindung fehlgeschlagen, Dienst wird gestartet...</translation>
     </message>
     <message>
         <source>Scheduler service is installed but failed to start.
 
 Please check system logs or reinstall the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Planerdienst ist installiert, konnte aber nicht gestartet werden.
+
+Bitte prüfen Sie die Systemprotokolle oder installieren Sie den Dienst neu.</translation>
     </message>
     <message>
         <source>Scheduler service is not installed.
 
 Please reinstall the service and restart the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Planerdienst ist nicht installiert.
+
+Bitte installieren Sie den Dienst neu und starten Sie die Anwendung neu.</translation>
     </message>
     <message>
         <source>Waiting for service to start...</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf den Start des Dienstes...</translation>
     </message>
     <message>
         <source>Reconnecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Planerdienst wird wiederhergestellt (Versuch %1 von %2)...</translation>
     </message>
     <message>
         <source>Unable to connect to scheduler service after multiple attempts.
 
 Please ensure the service is running correctly and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach mehreren Versuchen konnte keine Verbindung zum Planerdienst hergestellt werden.
+
+Bitte stellen Sie sicher, dass der Dienst korrekt läuft, und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Service Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Dienstfehler</translation>
     </message>
     <message>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
 Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Planerdienst läuft nicht und kann nicht gestartet werden: Für diesen Benutzer ist keine Dienstverwaltung verfügbar.
+%1
+
+Starten Sie den Planerdienst (Kestrine --console) und klicken Sie auf Wiederholen, oder schließen Sie die Anwendung.</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>[WARN] Connection lost, attempting to reconnect...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] Verbindung verloren, Verbindung wird wiederhergestellt...</translation>
     </message>
     <message>
         <source>[INFO] Reconnection attempt %1 of %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>[INFO] Wiederverbindungsversuch %1 von %2...</translation>
     </message>
     <message>
         <source>Reconnecting (%1/%2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Verbindungsversuch (%1/%2)...</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting...
 Attempt %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung verloren. Verbindung wird wiederhergestellt...
+Versuch %1 von %2</translation>
     </message>
     <message>
         <source>Connection to scheduler service was lost and could not be restored.
 
 The application will now close.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Planerdienst ist verloren gegangen und konnte nicht wiederhergestellt werden.
+
+Die Anwendung wird jetzt beendet.</translation>
     </message>
     <message>
         <source>Not scheduled</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht geplant</translation>
     </message>
     <message>
         <source>Overdue</source>
-        <translation type="unfinished"></translation>
+        <translation>Überfällig</translation>
     </message>
     <message>
         <source>%1s left</source>
-        <translation type="unfinished"></translation>
+        <translation>noch %1 s</translation>
     </message>
     <message>
         <source>%1m %2s left</source>
-        <translation type="unfinished"></translation>
+        <translation>noch %1 min %2 s</translation>
     </message>
     <message>
         <source>%1h %2m left</source>
-        <translation type="unfinished"></translation>
+        <translation>noch %1 h %2 min</translation>
     </message>
     <message>
         <source>%1d %2h left</source>
-        <translation type="unfinished"></translation>
+        <translation>noch %1 d %2 h</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolgreich</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlgeschlagen</translation>
     </message>
     <message>
         <source>Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Läuft</translation>
     </message>
     <message>
         <source>Pending</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausstehend</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiviert</translation>
     </message>
     <message>
         <source>Tasks: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgaben: %1</translation>
     </message>
     <message>
         <source> (in %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (in %1)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>No Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Auswahl</translation>
     </message>
     <message>
         <source>Please select a task to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Aufgabe zum Bearbeiten aus.</translation>
     </message>
     <message>
         <source>Please select a task to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Aufgabe zum Löschen aus.</translation>
     </message>
     <message>
         <source>Confirm Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen bestätigen</translation>
     </message>
     <message>
         <source>Are you sure you want to delete task &apos;%1&apos;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Aufgabe &apos;%1&apos; wirklich löschen?</translation>
     </message>
     <message>
         <source>Delete Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Löschen</translation>
     </message>
     <message>
         <source>Failed to delete task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgabe konnte nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Please select a task to trigger.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Aufgabe zum Auslösen aus.</translation>
     </message>
     <message>
         <source>Trigger Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Auslösen</translation>
     </message>
     <message>
         <source>Failed to trigger task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgabe konnte nicht ausgelöst werden.</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; is queued: it runs when the running task of its type has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe &apos;%1&apos; ist eingereiht: Sie startet, sobald die laufende Aufgabe ihres Typs beendet ist.</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe &apos;%1&apos; gestartet.</translation>
     </message>
     <message>
         <source>Toggle Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Umschalten</translation>
     </message>
     <message>
         <source>Failed to toggle task status.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Aufgabenstatus konnte nicht umgeschaltet werden.</translation>
     </message>
     <message>
         <source>Task Runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabenausführungen</translation>
     </message>
     <message>
         <source>Task runs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ansicht der Aufgabenausführungen ist noch nicht verfügbar.</translation>
     </message>
     <message>
         <source>Task Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabenprotokolle</translation>
     </message>
     <message>
         <source>Task logs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ansicht der Aufgabenprotokolle ist noch nicht verfügbar.</translation>
     </message>
     <message>
         <source>Export Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolle exportieren</translation>
     </message>
     <message>
         <source>Log export not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Protokollexport ist noch nicht verfügbar.</translation>
     </message>
     <message>
         <source>Please select a group to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Gruppe zum Bearbeiten aus.</translation>
     </message>
     <message>
         <source>Cannot Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten nicht möglich</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gruppe &apos;Ohne Gruppe&apos; kann nicht bearbeitet werden.</translation>
     </message>
     <message>
         <source>Please select a group to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Gruppe zum Löschen aus.</translation>
     </message>
     <message>
         <source>Cannot Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen nicht möglich</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gruppe &apos;Ohne Gruppe&apos; kann nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete group &apos;%1&apos;?
 Tasks in this group will be moved to &apos;Ungrouped&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Gruppe &apos;%1&apos; wirklich löschen?
+Die Aufgaben dieser Gruppe werden nach &apos;Ohne Gruppe&apos; verschoben.</translation>
     </message>
     <message>
         <source>Failed to delete group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Gruppe konnte nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Select Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ auswählen</translation>
     </message>
     <message>
         <source>Please select a specific task type from the filter before creating a group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie im Filter einen bestimmten Aufgabentyp aus, bevor Sie eine Gruppe anlegen.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Failed to enable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgaben der Gruppe konnten nicht aktiviert werden.</translation>
     </message>
     <message>
         <source>Failed to disable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgaben der Gruppe konnten nicht deaktiviert werden.</translation>
     </message>
     <message>
         <source>Failed to trigger all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgaben der Gruppe konnten nicht ausgelöst werden.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all tasks in this group?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie wirklich alle Aufgaben dieser Gruppe löschen?</translation>
     </message>
     <message>
         <source>Failed to delete all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgaben der Gruppe konnten nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Failed to move task to group &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgabe konnte nicht in die Gruppe &apos;%1&apos; verschoben werden.</translation>
     </message>
     <message>
         <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Aufgaben konnten nicht in die Gruppe &apos;%2&apos; verschoben werden.</translation>
     </message>
     <message>
         <source>Failed to move task to group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufgabe konnte nicht in die Gruppe verschoben werden.</translation>
     </message>
     <message>
         <source>No Tasks Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Aufgaben gefunden</translation>
     </message>
     <message>
         <source>No scheduled tasks were found.
 
 Would you like to create one now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurden keine geplanten Aufgaben gefunden.
+
+Möchten Sie jetzt eine erstellen?</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe &apos;%1&apos; erstellt</translation>
     </message>
     <message>
         <source> (schedule: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Zeitplan: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe &apos;%1&apos; aktualisiert</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe &apos;%1&apos; gelöscht</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe &apos;%1&apos; aktiviert</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe &apos;%1&apos; deaktiviert</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution started</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausführung der Aufgabe &apos;%1&apos; gestartet</translation>
     </message>
     <message>
         <source> (run: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Lauf: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; completed successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe &apos;%1&apos; erfolgreich abgeschlossen</translation>
     </message>
     <message>
         <source> (exit: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Exitcode: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausführung der Aufgabe &apos;%1&apos; fehlgeschlagen</translation>
     </message>
     <message>
         <source> - %1</source>
-        <translation type="unfinished"></translation>
+        <translation> - %1</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung bei der Ausführung der Aufgabe &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausführung der Aufgabe &apos;%1&apos; abgebrochen</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe &apos;%1&apos; erstellt</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe &apos;%1&apos; aktualisiert</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe &apos;%1&apos; gelöscht</translation>
     </message>
     <message>
         <source>%1 on &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bei &apos;%2&apos;</translation>
     </message>
     <message>
         <source>Not Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verbunden</translation>
     </message>
     <message>
         <source>Cannot refresh audit log because not connected to the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Aktivitätsprotokoll kann nicht aktualisiert werden, da keine Verbindung zum Dienst besteht.</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
     <message>
         <source>Create Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe erstellen</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe bearbeiten</translation>
     </message>
     <message>
         <source>Task Status : </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabenstatus: </translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>EIN</translation>
     </message>
     <message>
         <source>📋 Basic Information</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 Allgemeine Informationen</translation>
     </message>
     <message>
         <source>Task Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabenname (*):</translation>
     </message>
     <message>
         <source>Program Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmname (*):</translation>
     </message>
     <message>
         <source>Target Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielprogramm (*):</translation>
     </message>
     <message>
         <source>Task Type (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabentyp (*):</translation>
     </message>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppe:</translation>
     </message>
     <message>
         <source>💾 Output Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Ausgabeeinstellungen</translation>
     </message>
     <message>
         <source>Use Default Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardausgabe verwenden</translation>
     </message>
     <message>
         <source>Custom Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Ausgabe</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>Custom Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigener Ordner:</translation>
     </message>
     <message>
         <source>File Name Pattern:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateinamenmuster:</translation>
     </message>
     <message>
         <source>🚀 Action Before Auto Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 Aktion vor dem automatischen Start</translation>
     </message>
     <message>
         <source>Run Program:</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm ausführen:</translation>
     </message>
     <message>
         <source>e.g., </source>
-        <translation type="unfinished"></translation>
+        <translation>z. B. </translation>
     </message>
     <message>
         <source>Open URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL öffnen:</translation>
     </message>
     <message>
         <source>After completing the above steps, wait for a while for the data or page to load completely :</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach den obigen Schritten eine Weile warten, bis Daten oder Seite vollständig geladen sind:</translation>
     </message>
     <message>
         <source> seconds</source>
-        <translation type="unfinished"></translation>
+        <translation> Sekunden</translation>
     </message>
     <message>
         <source>Wait for :</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten:</translation>
     </message>
     <message>
         <source>⏰ Start Target Program On</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ Zielprogramm starten</translation>
     </message>
     <message>
         <source>📅 Specified Time</source>
-        <translation type="unfinished"></translation>
+        <translation>📅 Zu festgelegter Zeit</translation>
     </message>
     <message>
         <source>🔁 Every Day</source>
-        <translation type="unfinished"></translation>
+        <translation>🔁 Täglich</translation>
     </message>
     <message>
         <source>📆 Every Week</source>
-        <translation type="unfinished"></translation>
+        <translation>📆 Wöchentlich</translation>
     </message>
     <message>
         <source>🖥️ Monitor App</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Programm überwachen</translation>
     </message>
     <message>
         <source>📁 Monitor Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>📁 Ordner überwachen</translation>
     </message>
     <message>
         <source>Specified Date/Time(*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum/Uhrzeit (*):</translation>
     </message>
     <message>
         <source>Daily Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tägliche Uhrzeit (HH:MM:SS) *:</translation>
     </message>
     <message>
         <source>Select Days (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage auswählen (*):</translation>
     </message>
     <message>
         <source>Weekly Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wöchentliche Uhrzeit (HH:MM:SS) *:</translation>
     </message>
     <message>
         <source>Monitor Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Überwachtes Programm (*):</translation>
     </message>
     <message>
         <source>Monitor Folder (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Überwachter Ordner (*):</translation>
     </message>
     <message>
         <source>e.g., .mp4,.avi,.mkv</source>
-        <translation type="unfinished"></translation>
+        <translation>z. B. .mp4,.avi,.mkv</translation>
     </message>
     <message>
         <source>File Extensions (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiendungen (*):</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ Automatische Stoppbedingung</translation>
     </message>
     <message>
         <source>🚫 None</source>
-        <translation type="unfinished"></translation>
+        <translation>🚫 Keine</translation>
     </message>
     <message>
         <source>⏱️ By Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>⏱️ Nach Dauer</translation>
     </message>
     <message>
         <source>💾 By File Size</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Nach Dateigröße</translation>
     </message>
     <message>
         <source>🕐 At Time</source>
-        <translation type="unfinished"></translation>
+        <translation>🕐 Zu Uhrzeit</translation>
     </message>
     <message>
         <source> minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> Minuten</translation>
     </message>
     <message>
         <source>Duration (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Dauer (*):</translation>
     </message>
     <message>
         <source>Task File(s) Size (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Aufgabendatei(en) (*):</translation>
     </message>
     <message>
         <source>Stop At Time (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppen um (*):</translation>
     </message>
     <message>
         <source>🏁 Action After Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 Aktion nach automatischem Stopp</translation>
     </message>
     <message>
         <source>❌ Close Program</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Programm schließen</translation>
     </message>
     <message>
         <source>🔌 Shutdown Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>🔌 Computer herunterfahren</translation>
     </message>
     <message>
         <source>🖥️ Display Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Anzeigemodus</translation>
     </message>
     <message>
         <source>👁️ Show</source>
-        <translation type="unfinished"></translation>
+        <translation>👁️ Anzeigen</translation>
     </message>
     <message>
         <source>🔽 Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>🔽 Minimieren</translation>
     </message>
     <message>
         <source>🙈 Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>🙈 Ausblenden</translation>
     </message>
     <message>
         <source>Test Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Testaufgabe</translation>
     </message>
     <message>
         <source>Ostrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel</translation>
     </message>
     <message>
         <source>Purlwave</source>
-        <translation type="unfinished"></translation>
+        <translation>Purlwave</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Available format variables:
@@ -783,164 +798,172 @@ A four-digit number is added to every file name.
 
 Example: [YYYY-MM-DD][hh-mm-ss]
 Result: [2024-03-15][14-30-45]_0001.mp3</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbare Formatvariablen:
+
+[YYYY-MM-DD] - Datum (z. B. 2024-03-15)
+[hh-mm-ss] - Uhrzeit (z. B. 14-30-45)
+
+Jeder Dateiname erhält eine vierstellige Nummer.
+
+Beispiel: [YYYY-MM-DD][hh-mm-ss]
+Ergebnis: [2024-03-15][14-30-45]_0001.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Gruppe</translation>
     </message>
     <message>
         <source>📋 Basic Info</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 Allgemein</translation>
     </message>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ Programmparameter</translation>
     </message>
     <message>
         <source>💾 Output</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Ausgabe</translation>
     </message>
     <message>
         <source>🚀 Before Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 Vor dem Start</translation>
     </message>
     <message>
         <source>⏰ Start Target Program</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ Zielprogramm starten</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ Automatischer Stopp</translation>
     </message>
     <message>
         <source>🏁 After Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 Nach dem Stopp</translation>
     </message>
     <message>
         <source>🖥️ Display</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Anzeige</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>AUS</translation>
     </message>
     <message>
         <source>Select Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm auswählen</translation>
     </message>
     <message>
         <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausführbare Dateien (*.exe);;Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>Select Program to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu überwachendes Programm auswählen</translation>
     </message>
     <message>
         <source>Select Folder to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu überwachenden Ordner auswählen</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner auswählen</translation>
     </message>
     <message>
         <source>File Name Pattern Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe zum Dateinamenmuster</translation>
     </message>
     <message>
         <source>Critical Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Kritischer Fehler!</translation>
     </message>
     <message>
         <source>Task type mismatch!</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabentyp stimmt nicht überein!</translation>
     </message>
     <message>
         <source>Task type not accepted!</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabentyp wird nicht akzeptiert!</translation>
     </message>
     <message>
         <source>Validation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfungsfehler</translation>
     </message>
     <message>
         <source>Task name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Aufgabenname ist erforderlich.</translation>
     </message>
     <message>
         <source>Program name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Programmname ist erforderlich.</translation>
     </message>
     <message>
         <source>Target program is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Zielprogramm ist erforderlich.</translation>
     </message>
     <message>
         <source>Task type is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Aufgabentyp ist erforderlich.</translation>
     </message>
     <message>
         <source>Specified date/time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum/Uhrzeit muss in der Zukunft liegen.</translation>
     </message>
     <message>
         <source>At least one weekday must be selected for EveryWeek mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für den Modus &quot;Wöchentlich&quot; muss mindestens ein Wochentag ausgewählt sein.</translation>
     </message>
     <message>
         <source>Monitor program is required for monitorApp mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für den Modus &quot;Programm überwachen&quot; ist ein zu überwachendes Programm erforderlich.</translation>
     </message>
     <message>
         <source>Monitor folder path is required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für den Modus &quot;Ordner überwachen&quot; ist ein Ordnerpfad erforderlich.</translation>
     </message>
     <message>
         <source>File extensions are required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für den Modus &quot;Ordner überwachen&quot; sind Dateiendungen erforderlich.</translation>
     </message>
     <message>
         <source>Stop time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stoppzeit muss in der Zukunft liegen.</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsfehler</translation>
     </message>
     <message>
         <source>Not connected to daemon. Please connect first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Verbindung zum Dienst. Bitte stellen Sie zuerst eine Verbindung her.</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Erfolg</translation>
     </message>
     <message>
         <source>Task created successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe erfolgreich erstellt.</translation>
     </message>
     <message>
         <source>Task updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe erfolgreich aktualisiert.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Failed to save task. reason : </source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgabe konnte nicht gespeichert werden. Grund: </translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskTableWidget</name>
     <message numerus="yes">
         <source>%n task(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Aufgabe</numerusform>
+            <numerusform>%n Aufgaben</numerusform>
         </translation>
     </message>
 </context>
