@@ -5,773 +5,788 @@
     <name>MCsMainWindow</name>
     <message>
         <source>Vasko Tallowick</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Tallowick</translation>
     </message>
     <message>
         <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota: para que el programa se ejecute, inicie sesión en su cuenta de Windows y asegúrese de que el PC no se bloquee automáticamente.</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupos</translation>
     </message>
     <message>
         <source>Task: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea: </translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro:</translation>
     </message>
     <message>
         <source>Tasks: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Tareas: 0</translation>
     </message>
     <message>
         <source>Activity Log:</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de actividad:</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Manages the scheduled tasks of one task type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestiona las tareas programadas de un tipo de tarea.</translation>
     </message>
     <message>
         <source>task type</source>
-        <translation type="unfinished"></translation>
+        <translation>tipo de tarea</translation>
     </message>
     <message>
         <source>language</source>
-        <translation type="unfinished"></translation>
+        <translation>idioma</translation>
     </message>
     <message>
         <source>Program display name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre visible del programa</translation>
     </message>
     <message>
         <source>Program executable path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta del ejecutable del programa</translation>
     </message>
     <message>
         <source>Program parameter json path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta del archivo JSON de parámetros del programa</translation>
     </message>
     <message>
         <source>program name</source>
-        <translation type="unfinished"></translation>
+        <translation>nombre del programa</translation>
     </message>
     <message>
         <source>program path</source>
-        <translation type="unfinished"></translation>
+        <translation>ruta del programa</translation>
     </message>
     <message>
         <source>Missing required arguments: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Faltan argumentos obligatorios: %1</translation>
     </message>
     <message>
         <source>task type error!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error en el tipo de tarea!</translation>
     </message>
     <message>
         <source>Program parameter JSON file not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se encontró el archivo JSON de parámetros del programa!</translation>
     </message>
     <message>
         <source>Failed to open program parameter JSON file!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se pudo abrir el archivo JSON de parámetros del programa!</translation>
     </message>
     <message>
         <source>Program parameter JSON file is empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El archivo JSON de parámetros del programa está vacío!</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>All Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los tipos</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsDynamicFormWidget</name>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ Parámetros del programa</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
     <message>
         <source>Vasko Task Scheduler</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Task Scheduler</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <source>Enable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar todas las tareas</translation>
     </message>
     <message>
         <source>Disable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar todas las tareas</translation>
     </message>
     <message>
         <source>Trigger All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar todas las tareas</translation>
     </message>
     <message>
         <source>Delete All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar todas las tareas</translation>
     </message>
     <message>
         <source>Connecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando con el servicio de programación...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión perdida. Reconectando con el servicio de programación...</translation>
     </message>
     <message>
         <source>Connection Lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión perdida</translation>
     </message>
     <message>
         <source>Connecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando con el servicio de programación (intento %1 de %2)...</translation>
     </message>
     <message>
         <source>Unable to connect to the scheduler service because multiple manager instances are running. Please close the other scheduler managers first.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede conectar con el servicio de programación porque hay varias instancias del gestor en ejecución. Cierre primero los demás gestores de programación.</translation>
     </message>
     <message>
         <source>connected to deamon failed! (attempt %1 of %2) reason = </source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error al conectar con el servicio! (intento %1 de %2) motivo = </translation>
     </message>
     <message>
         <source>[WARN] Initial connection failed, attempting to start service...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] Falló la conexión inicial, intentando iniciar el servicio...</translation>
     </message>
     <message>
         <source>Scheduler service is installed but failed to start.
 
 Please check system logs or reinstall the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio de programación está instalado, pero no se pudo iniciar.
+
+Revise los registros del sistema o reinstale el servicio.</translation>
     </message>
     <message>
         <source>Scheduler service is not installed.
 
 Please reinstall the service and restart the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio de programación no está instalado.
+
+Reinstale el servicio y reinicie la aplicación.</translation>
     </message>
     <message>
         <source>Waiting for service to start...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando a que se inicie el servicio...</translation>
     </message>
     <message>
         <source>Reconnecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando con el servicio de programación (intento %1 de %2)...</translation>
     </message>
     <message>
         <source>Unable to connect to scheduler service after multiple attempts.
 
 Please ensure the service is running correctly and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo conectar con el servicio de programación tras varios intentos.
+
+Compruebe que el servicio funciona correctamente e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Service Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error del servicio</translation>
     </message>
     <message>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
 Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio de programación no está en ejecución y no se puede iniciar: no hay ningún gestor de servicios disponible para este usuario.
+%1
+
+Inicie el servicio de programación (Kestrine --console) y pulse Reintentar, o cierre la aplicación.</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>[WARN] Connection lost, attempting to reconnect...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] Conexión perdida, intentando reconectar...</translation>
     </message>
     <message>
         <source>[INFO] Reconnection attempt %1 of %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>[INFO] Intento de reconexión %1 de %2...</translation>
     </message>
     <message>
         <source>Reconnecting (%1/%2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando (%1/%2)...</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting...
 Attempt %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexión perdida. Reconectando...
+Intento %1 de %2</translation>
     </message>
     <message>
         <source>Connection to scheduler service was lost and could not be restored.
 
 The application will now close.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se perdió la conexión con el servicio de programación y no se pudo restablecer.
+
+La aplicación se cerrará ahora.</translation>
     </message>
     <message>
         <source>Not scheduled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin programar</translation>
     </message>
     <message>
         <source>Overdue</source>
-        <translation type="unfinished"></translation>
+        <translation>Vencida</translation>
     </message>
     <message>
         <source>%1s left</source>
-        <translation type="unfinished"></translation>
+        <translation>Quedan %1 s</translation>
     </message>
     <message>
         <source>%1m %2s left</source>
-        <translation type="unfinished"></translation>
+        <translation>Quedan %1 min %2 s</translation>
     </message>
     <message>
         <source>%1h %2m left</source>
-        <translation type="unfinished"></translation>
+        <translation>Quedan %1 h %2 min</translation>
     </message>
     <message>
         <source>%1d %2h left</source>
-        <translation type="unfinished"></translation>
+        <translation>Quedan %1 d %2 h</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Correcta</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fallida</translation>
     </message>
     <message>
         <source>Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo agotado</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>En ejecución</translation>
     </message>
     <message>
         <source>Pending</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendiente</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivada</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activada</translation>
     </message>
     <message>
         <source>Tasks: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tareas: %1</translation>
     </message>
     <message>
         <source> (in %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (en %1)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>No Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin selección</translation>
     </message>
     <message>
         <source>Please select a task to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una tarea para editar.</translation>
     </message>
     <message>
         <source>Please select a task to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una tarea para eliminar.</translation>
     </message>
     <message>
         <source>Confirm Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar eliminación</translation>
     </message>
     <message>
         <source>Are you sure you want to delete task &apos;%1&apos;?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea eliminar la tarea &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Delete Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al eliminar</translation>
     </message>
     <message>
         <source>Failed to delete task.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar la tarea.</translation>
     </message>
     <message>
         <source>Please select a task to trigger.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una tarea para ejecutar.</translation>
     </message>
     <message>
         <source>Trigger Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al ejecutar</translation>
     </message>
     <message>
         <source>Failed to trigger task.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo ejecutar la tarea.</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; is queued: it runs when the running task of its type has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>La tarea &apos;%1&apos; está en cola: se ejecutará cuando termine la tarea en curso de su tipo.</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea &apos;%1&apos; iniciada.</translation>
     </message>
     <message>
         <source>Toggle Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al cambiar el estado</translation>
     </message>
     <message>
         <source>Failed to toggle task status.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cambiar el estado de la tarea.</translation>
     </message>
     <message>
         <source>Task Runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecuciones de tareas</translation>
     </message>
     <message>
         <source>Task runs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vista de ejecuciones de tareas aún no está disponible.</translation>
     </message>
     <message>
         <source>Task Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Registros de tareas</translation>
     </message>
     <message>
         <source>Task logs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vista de registros de tareas aún no está disponible.</translation>
     </message>
     <message>
         <source>Export Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar registros</translation>
     </message>
     <message>
         <source>Log export not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>La exportación de registros aún no está disponible.</translation>
     </message>
     <message>
         <source>Please select a group to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un grupo para editar.</translation>
     </message>
     <message>
         <source>Cannot Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede editar</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>El grupo &apos;Sin grupo&apos; no se puede editar.</translation>
     </message>
     <message>
         <source>Please select a group to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un grupo para eliminar.</translation>
     </message>
     <message>
         <source>Cannot Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>El grupo &apos;Sin grupo&apos; no se puede eliminar.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete group &apos;%1&apos;?
 Tasks in this group will be moved to &apos;Ungrouped&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea eliminar el grupo &apos;%1&apos;?
+Las tareas de este grupo se moverán a &apos;Sin grupo&apos;.</translation>
     </message>
     <message>
         <source>Failed to delete group.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar el grupo.</translation>
     </message>
     <message>
         <source>Select Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar tipo</translation>
     </message>
     <message>
         <source>Please select a specific task type from the filter before creating a group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un tipo de tarea concreto en el filtro antes de crear un grupo.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Failed to enable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron activar todas las tareas del grupo.</translation>
     </message>
     <message>
         <source>Failed to disable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron desactivar todas las tareas del grupo.</translation>
     </message>
     <message>
         <source>Failed to trigger all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron ejecutar todas las tareas del grupo.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all tasks in this group?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea eliminar todas las tareas de este grupo?</translation>
     </message>
     <message>
         <source>Failed to delete all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron eliminar todas las tareas del grupo.</translation>
     </message>
     <message>
         <source>Failed to move task to group &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo mover la tarea al grupo &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron mover %1 tareas al grupo &apos;%2&apos;.</translation>
     </message>
     <message>
         <source>Failed to move task to group.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo mover la tarea al grupo.</translation>
     </message>
     <message>
         <source>No Tasks Found</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron tareas</translation>
     </message>
     <message>
         <source>No scheduled tasks were found.
 
 Would you like to create one now?</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron tareas programadas.
+
+¿Desea crear una ahora?</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea &apos;%1&apos; creada</translation>
     </message>
     <message>
         <source> (schedule: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (programación: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea &apos;%1&apos; actualizada</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea &apos;%1&apos; eliminada</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea &apos;%1&apos; activada</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea &apos;%1&apos; desactivada</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution started</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecución de la tarea &apos;%1&apos; iniciada</translation>
     </message>
     <message>
         <source> (run: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (ejecución: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; completed successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea &apos;%1&apos; completada correctamente</translation>
     </message>
     <message>
         <source> (exit: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (código de salida: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error en la ejecución de la tarea &apos;%1&apos;</translation>
     </message>
     <message>
         <source> - %1</source>
-        <translation type="unfinished"></translation>
+        <translation> - %1</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Se agotó el tiempo de ejecución de la tarea &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecución de la tarea &apos;%1&apos; cancelada</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo &apos;%1&apos; creado</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo &apos;%1&apos; actualizado</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo &apos;%1&apos; eliminado</translation>
     </message>
     <message>
         <source>%1 on &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 en &apos;%2&apos;</translation>
     </message>
     <message>
         <source>Not Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>No conectado</translation>
     </message>
     <message>
         <source>Cannot refresh audit log because not connected to the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede actualizar el registro de auditoría porque no hay conexión con el servicio.</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
     <message>
         <source>Create Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear tarea</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar tarea</translation>
     </message>
     <message>
         <source>Task Status : </source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la tarea: </translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ACTIVADA</translation>
     </message>
     <message>
         <source>📋 Basic Information</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 Información básica</translation>
     </message>
     <message>
         <source>Task Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la tarea (*):</translation>
     </message>
     <message>
         <source>Program Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del programa (*):</translation>
     </message>
     <message>
         <source>Target Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa de destino (*):</translation>
     </message>
     <message>
         <source>Task Type (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de tarea (*):</translation>
     </message>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo:</translation>
     </message>
     <message>
         <source>💾 Output Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Configuración de salida</translation>
     </message>
     <message>
         <source>Use Default Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar salida predeterminada</translation>
     </message>
     <message>
         <source>Custom Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida personalizada</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinar...</translation>
     </message>
     <message>
         <source>Custom Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta personalizada:</translation>
     </message>
     <message>
         <source>File Name Pattern:</source>
-        <translation type="unfinished"></translation>
+        <translation>Patrón de nombre de archivo:</translation>
     </message>
     <message>
         <source>🚀 Action Before Auto Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 Acción antes del inicio automático</translation>
     </message>
     <message>
         <source>Run Program:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar programa:</translation>
     </message>
     <message>
         <source>e.g., </source>
-        <translation type="unfinished"></translation>
+        <translation>p. ej., </translation>
     </message>
     <message>
         <source>Open URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir URL:</translation>
     </message>
     <message>
         <source>After completing the above steps, wait for a while for the data or page to load completely :</source>
-        <translation type="unfinished"></translation>
+        <translation>Tras completar los pasos anteriores, esperar a que los datos o la página terminen de cargarse:</translation>
     </message>
     <message>
         <source> seconds</source>
-        <translation type="unfinished"></translation>
+        <translation> segundos</translation>
     </message>
     <message>
         <source>Wait for :</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperar:</translation>
     </message>
     <message>
         <source>⏰ Start Target Program On</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ Iniciar el programa de destino</translation>
     </message>
     <message>
         <source>📅 Specified Time</source>
-        <translation type="unfinished"></translation>
+        <translation>📅 En fecha y hora concretas</translation>
     </message>
     <message>
         <source>🔁 Every Day</source>
-        <translation type="unfinished"></translation>
+        <translation>🔁 Cada día</translation>
     </message>
     <message>
         <source>📆 Every Week</source>
-        <translation type="unfinished"></translation>
+        <translation>📆 Cada semana</translation>
     </message>
     <message>
         <source>🖥️ Monitor App</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Supervisar aplicación</translation>
     </message>
     <message>
         <source>📁 Monitor Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>📁 Supervisar carpeta</translation>
     </message>
     <message>
         <source>Specified Date/Time(*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha/hora concretas (*):</translation>
     </message>
     <message>
         <source>Daily Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora diaria (HH:MM:SS) *:</translation>
     </message>
     <message>
         <source>Select Days (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar días (*):</translation>
     </message>
     <message>
         <source>Weekly Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora semanal (HH:MM:SS) *:</translation>
     </message>
     <message>
         <source>Monitor Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa supervisado (*):</translation>
     </message>
     <message>
         <source>Monitor Folder (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta supervisada (*):</translation>
     </message>
     <message>
         <source>e.g., .mp4,.avi,.mkv</source>
-        <translation type="unfinished"></translation>
+        <translation>p. ej., .mp4,.avi,.mkv</translation>
     </message>
     <message>
         <source>File Extensions (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Extensiones de archivo (*):</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ Condición de detención automática</translation>
     </message>
     <message>
         <source>🚫 None</source>
-        <translation type="unfinished"></translation>
+        <translation>🚫 Ninguna</translation>
     </message>
     <message>
         <source>⏱️ By Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>⏱️ Por duración</translation>
     </message>
     <message>
         <source>💾 By File Size</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Por tamaño de archivo</translation>
     </message>
     <message>
         <source>🕐 At Time</source>
-        <translation type="unfinished"></translation>
+        <translation>🕐 A una hora</translation>
     </message>
     <message>
         <source> minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> minutos</translation>
     </message>
     <message>
         <source>Duration (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Duración (*):</translation>
     </message>
     <message>
         <source>Task File(s) Size (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de los archivos de la tarea (*):</translation>
     </message>
     <message>
         <source>Stop At Time (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener a las (*):</translation>
     </message>
     <message>
         <source>🏁 Action After Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 Acción tras la detención automática</translation>
     </message>
     <message>
         <source>❌ Close Program</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Cerrar el programa</translation>
     </message>
     <message>
         <source>🔌 Shutdown Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>🔌 Apagar el equipo</translation>
     </message>
     <message>
         <source>🖥️ Display Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Modo de visualización</translation>
     </message>
     <message>
         <source>👁️ Show</source>
-        <translation type="unfinished"></translation>
+        <translation>👁️ Mostrar</translation>
     </message>
     <message>
         <source>🔽 Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>🔽 Minimizar</translation>
     </message>
     <message>
         <source>🙈 Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>🙈 Ocultar</translation>
     </message>
     <message>
         <source>Test Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea de prueba</translation>
     </message>
     <message>
         <source>Ostrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel</translation>
     </message>
     <message>
         <source>Purlwave</source>
-        <translation type="unfinished"></translation>
+        <translation>Purlwave</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>Available format variables:
@@ -783,164 +798,172 @@ A four-digit number is added to every file name.
 
 Example: [YYYY-MM-DD][hh-mm-ss]
 Result: [2024-03-15][14-30-45]_0001.mp3</source>
-        <translation type="unfinished"></translation>
+        <translation>Variables de formato disponibles:
+
+[YYYY-MM-DD] - Fecha (p. ej., 2024-03-15)
+[hh-mm-ss] - Hora (p. ej., 14-30-45)
+
+Se añade un número de cuatro cifras a cada nombre de archivo.
+
+Ejemplo: [YYYY-MM-DD][hh-mm-ss]
+Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin grupo</translation>
     </message>
     <message>
         <source>📋 Basic Info</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 Información básica</translation>
     </message>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ Parámetros del programa</translation>
     </message>
     <message>
         <source>💾 Output</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Salida</translation>
     </message>
     <message>
         <source>🚀 Before Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 Antes de iniciar</translation>
     </message>
     <message>
         <source>⏰ Start Target Program</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ Iniciar programa de destino</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ Detención automática</translation>
     </message>
     <message>
         <source>🏁 After Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 Tras la detención</translation>
     </message>
     <message>
         <source>🖥️ Display</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Visualización</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>DESACTIVADA</translation>
     </message>
     <message>
         <source>Select Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar programa</translation>
     </message>
     <message>
         <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos ejecutables (*.exe);;Todos los archivos (*.*)</translation>
     </message>
     <message>
         <source>Select Program to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar el programa que se va a supervisar</translation>
     </message>
     <message>
         <source>Select Folder to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar la carpeta que se va a supervisar</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar carpeta de salida</translation>
     </message>
     <message>
         <source>File Name Pattern Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda del patrón de nombre de archivo</translation>
     </message>
     <message>
         <source>Critical Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error crítico!</translation>
     </message>
     <message>
         <source>Task type mismatch!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡El tipo de tarea no coincide!</translation>
     </message>
     <message>
         <source>Task type not accepted!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Tipo de tarea no aceptado!</translation>
     </message>
     <message>
         <source>Validation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de validación</translation>
     </message>
     <message>
         <source>Task name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre de la tarea es obligatorio.</translation>
     </message>
     <message>
         <source>Program name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre del programa es obligatorio.</translation>
     </message>
     <message>
         <source>Target program is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>El programa de destino es obligatorio.</translation>
     </message>
     <message>
         <source>Task type is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>El tipo de tarea es obligatorio.</translation>
     </message>
     <message>
         <source>Specified date/time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>La fecha y hora indicadas deben ser futuras.</translation>
     </message>
     <message>
         <source>At least one weekday must be selected for EveryWeek mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Debe seleccionar al menos un día de la semana para el modo &quot;Cada semana&quot;.</translation>
     </message>
     <message>
         <source>Monitor program is required for monitorApp mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>El programa supervisado es obligatorio en el modo &quot;Supervisar aplicación&quot;.</translation>
     </message>
     <message>
         <source>Monitor folder path is required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ruta de la carpeta supervisada es obligatoria en el modo &quot;Supervisar carpeta&quot;.</translation>
     </message>
     <message>
         <source>File extensions are required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las extensiones de archivo son obligatorias en el modo &quot;Supervisar carpeta&quot;.</translation>
     </message>
     <message>
         <source>Stop time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>La hora de detención debe ser futura.</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de conexión</translation>
     </message>
     <message>
         <source>Not connected to daemon. Please connect first.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay conexión con el servicio. Conéctese primero.</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Correcto</translation>
     </message>
     <message>
         <source>Task created successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea creada correctamente.</translation>
     </message>
     <message>
         <source>Task updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarea actualizada correctamente.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Failed to save task. reason : </source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la tarea. Motivo: </translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskTableWidget</name>
     <message numerus="yes">
         <source>%n task(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n tarea</numerusform>
+            <numerusform>%n tareas</numerusform>
         </translation>
     </message>
 </context>
