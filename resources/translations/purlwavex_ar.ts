@@ -892,7 +892,7 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>Recent</source>
-        <translation>الأحدث</translation>
+        <translation>النشاط الأخير</translation>
     </message>
     <message>
         <source>No recent activity</source>
