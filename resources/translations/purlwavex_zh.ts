@@ -755,12 +755,12 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>Launching Scheduler Manager, please wait...</source>
-        <translation>正在啟動排程管理器，請稍候...</translation>
+        <translation>正在啟動排程管理員，請稍候...</translation>
     </message>
     <message>
         <source>Failed to launch Scheduler Manager:
 %1</source>
-        <translation>無法啟動排程管理器：
+        <translation>無法啟動排程管理員：
 %1</translation>
     </message>
     <message>
