@@ -301,7 +301,7 @@ The application will now close.</source>
     </message>
     <message>
         <source> (in %1)</source>
-        <translation> (位於 %1)</translation>
+        <translation> (群組：%1)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
