@@ -5,773 +5,788 @@
     <name>MCsMainWindow</name>
     <message>
         <source>Vasko Tallowick</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Tallowick</translation>
     </message>
     <message>
         <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota: per eseguire il programma, accedi al tuo account Windows e assicurati che il PC non sia impostato per bloccarsi automaticamente.</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppi</translation>
     </message>
     <message>
         <source>Task: </source>
-        <translation type="unfinished"></translation>
+        <translation>Attività: </translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro:</translation>
     </message>
     <message>
         <source>Tasks: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività: 0</translation>
     </message>
     <message>
         <source>Activity Log:</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro attività:</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Manages the scheduled tasks of one task type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestisce le attività pianificate di un tipo di attività.</translation>
     </message>
     <message>
         <source>task type</source>
-        <translation type="unfinished"></translation>
+        <translation>tipo di attività</translation>
     </message>
     <message>
         <source>language</source>
-        <translation type="unfinished"></translation>
+        <translation>lingua</translation>
     </message>
     <message>
         <source>Program display name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome visualizzato del programma</translation>
     </message>
     <message>
         <source>Program executable path</source>
-        <translation type="unfinished"></translation>
+        <translation>Percorso dell&apos;eseguibile del programma</translation>
     </message>
     <message>
         <source>Program parameter json path</source>
-        <translation type="unfinished"></translation>
+        <translation>Percorso del file JSON dei parametri del programma</translation>
     </message>
     <message>
         <source>program name</source>
-        <translation type="unfinished"></translation>
+        <translation>nome del programma</translation>
     </message>
     <message>
         <source>program path</source>
-        <translation type="unfinished"></translation>
+        <translation>percorso del programma</translation>
     </message>
     <message>
         <source>Missing required arguments: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Argomenti obbligatori mancanti: %1</translation>
     </message>
     <message>
         <source>task type error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel tipo di attività!</translation>
     </message>
     <message>
         <source>Program parameter JSON file not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>File JSON dei parametri del programma non trovato!</translation>
     </message>
     <message>
         <source>Failed to open program parameter JSON file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il file JSON dei parametri del programma!</translation>
     </message>
     <message>
         <source>Program parameter JSON file is empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file JSON dei parametri del programma è vuoto!</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>All Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti i tipi</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsDynamicFormWidget</name>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ Parametri del programma</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
     <message>
         <source>Vasko Task Scheduler</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Task Scheduler</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnesso</translation>
     </message>
     <message>
         <source>Enable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva tutte le attività</translation>
     </message>
     <message>
         <source>Disable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Disattiva tutte le attività</translation>
     </message>
     <message>
         <source>Trigger All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Esegui tutte le attività</translation>
     </message>
     <message>
         <source>Delete All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina tutte le attività</translation>
     </message>
     <message>
         <source>Connecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione al servizio di pianificazione...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione persa. Riconnessione al servizio di pianificazione...</translation>
     </message>
     <message>
         <source>Connection Lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione persa</translation>
     </message>
     <message>
         <source>Connecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione al servizio di pianificazione (tentativo %1 di %2)...</translation>
     </message>
     <message>
         <source>Unable to connect to the scheduler service because multiple manager instances are running. Please close the other scheduler managers first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi al servizio di pianificazione perché sono in esecuzione più istanze del gestore. Chiudi prima gli altri gestori delle pianificazioni.</translation>
     </message>
     <message>
         <source>connected to deamon failed! (attempt %1 of %2) reason = </source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione al servizio non riuscita! (tentativo %1 di %2) motivo = </translation>
     </message>
     <message>
         <source>[WARN] Initial connection failed, attempting to start service...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] Connessione iniziale non riuscita, tentativo di avviare il servizio...</translation>
     </message>
     <message>
         <source>Scheduler service is installed but failed to start.
 
 Please check system logs or reinstall the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il servizio di pianificazione è installato ma non è stato possibile avviarlo.
+
+Controlla i log di sistema o reinstalla il servizio.</translation>
     </message>
     <message>
         <source>Scheduler service is not installed.
 
 Please reinstall the service and restart the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il servizio di pianificazione non è installato.
+
+Reinstalla il servizio e riavvia l&apos;applicazione.</translation>
     </message>
     <message>
         <source>Waiting for service to start...</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa dell&apos;avvio del servizio...</translation>
     </message>
     <message>
         <source>Reconnecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione al servizio di pianificazione (tentativo %1 di %2)...</translation>
     </message>
     <message>
         <source>Unable to connect to scheduler service after multiple attempts.
 
 Please ensure the service is running correctly and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi al servizio di pianificazione dopo diversi tentativi.
+
+Verifica che il servizio funzioni correttamente e riprova.</translation>
     </message>
     <message>
         <source>Service Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore del servizio</translation>
     </message>
     <message>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
 Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il servizio di pianificazione non è in esecuzione e non può essere avviato: nessun gestore dei servizi disponibile per questo utente.
+%1
+
+Avvia il servizio di pianificazione (Kestrine --console) e premi Riprova, oppure chiudi l&apos;applicazione.</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connesso</translation>
     </message>
     <message>
         <source>[WARN] Connection lost, attempting to reconnect...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] Connessione persa, tentativo di riconnessione...</translation>
     </message>
     <message>
         <source>[INFO] Reconnection attempt %1 of %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>[INFO] Tentativo di riconnessione %1 di %2...</translation>
     </message>
     <message>
         <source>Reconnecting (%1/%2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione (%1/%2)...</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting...
 Attempt %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione persa. Riconnessione...
+Tentativo %1 di %2</translation>
     </message>
     <message>
         <source>Connection to scheduler service was lost and could not be restored.
 
 The application will now close.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connessione al servizio di pianificazione è stata persa e non è stato possibile ripristinarla.
+
+L&apos;applicazione verrà chiusa.</translation>
     </message>
     <message>
         <source>Not scheduled</source>
-        <translation type="unfinished"></translation>
+        <translation>Non pianificata</translation>
     </message>
     <message>
         <source>Overdue</source>
-        <translation type="unfinished"></translation>
+        <translation>In ritardo</translation>
     </message>
     <message>
         <source>%1s left</source>
-        <translation type="unfinished"></translation>
+        <translation>mancano %1s</translation>
     </message>
     <message>
         <source>%1m %2s left</source>
-        <translation type="unfinished"></translation>
+        <translation>mancano %1m %2s</translation>
     </message>
     <message>
         <source>%1h %2m left</source>
-        <translation type="unfinished"></translation>
+        <translation>mancano %1h %2m</translation>
     </message>
     <message>
         <source>%1d %2h left</source>
-        <translation type="unfinished"></translation>
+        <translation>mancano %1g %2h</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Riuscita</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Non riuscita</translation>
     </message>
     <message>
         <source>Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeout</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>In esecuzione</translation>
     </message>
     <message>
         <source>Pending</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Disattivata</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Attivata</translation>
     </message>
     <message>
         <source>Tasks: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività: %1</translation>
     </message>
     <message>
         <source> (in %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (in %1)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>No Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna selezione</translation>
     </message>
     <message>
         <source>Please select a task to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un&apos;attività da modificare.</translation>
     </message>
     <message>
         <source>Please select a task to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un&apos;attività da eliminare.</translation>
     </message>
     <message>
         <source>Confirm Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Conferma eliminazione</translation>
     </message>
     <message>
         <source>Are you sure you want to delete task &apos;%1&apos;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare l&apos;attività &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Delete Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di eliminazione</translation>
     </message>
     <message>
         <source>Failed to delete task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eliminare l&apos;attività.</translation>
     </message>
     <message>
         <source>Please select a task to trigger.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un&apos;attività da eseguire.</translation>
     </message>
     <message>
         <source>Trigger Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di esecuzione</translation>
     </message>
     <message>
         <source>Failed to trigger task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eseguire l&apos;attività.</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; is queued: it runs when the running task of its type has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;attività &apos;%1&apos; è in coda: verrà eseguita al termine dell&apos;attività in corso dello stesso tipo.</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività &apos;%1&apos; avviata.</translation>
     </message>
     <message>
         <source>Toggle Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di cambio stato</translation>
     </message>
     <message>
         <source>Failed to toggle task status.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile cambiare lo stato dell&apos;attività.</translation>
     </message>
     <message>
         <source>Task Runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Esecuzioni attività</translation>
     </message>
     <message>
         <source>Task runs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vista delle esecuzioni delle attività non è ancora disponibile.</translation>
     </message>
     <message>
         <source>Task Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Log attività</translation>
     </message>
     <message>
         <source>Task logs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vista dei log delle attività non è ancora disponibile.</translation>
     </message>
     <message>
         <source>Export Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta log</translation>
     </message>
     <message>
         <source>Log export not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;esportazione dei log non è ancora disponibile.</translation>
     </message>
     <message>
         <source>Please select a group to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un gruppo da modificare.</translation>
     </message>
     <message>
         <source>Cannot Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile modificare</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il gruppo &apos;Senza gruppo&apos; non può essere modificato.</translation>
     </message>
     <message>
         <source>Please select a group to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un gruppo da eliminare.</translation>
     </message>
     <message>
         <source>Cannot Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eliminare</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il gruppo &apos;Senza gruppo&apos; non può essere eliminato.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete group &apos;%1&apos;?
 Tasks in this group will be moved to &apos;Ungrouped&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare il gruppo &apos;%1&apos;?
+Le attività di questo gruppo verranno spostate in &apos;Senza gruppo&apos;.</translation>
     </message>
     <message>
         <source>Failed to delete group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eliminare il gruppo.</translation>
     </message>
     <message>
         <source>Select Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona tipo</translation>
     </message>
     <message>
         <source>Please select a specific task type from the filter before creating a group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prima di creare un gruppo, seleziona un tipo di attività specifico nel filtro.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>Failed to enable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile attivare tutte le attività del gruppo.</translation>
     </message>
     <message>
         <source>Failed to disable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile disattivare tutte le attività del gruppo.</translation>
     </message>
     <message>
         <source>Failed to trigger all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eseguire tutte le attività del gruppo.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all tasks in this group?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare tutte le attività di questo gruppo?</translation>
     </message>
     <message>
         <source>Failed to delete all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eliminare tutte le attività del gruppo.</translation>
     </message>
     <message>
         <source>Failed to move task to group &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile spostare l&apos;attività nel gruppo &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile spostare %1 attività nel gruppo &apos;%2&apos;.</translation>
     </message>
     <message>
         <source>Failed to move task to group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile spostare l&apos;attività nel gruppo.</translation>
     </message>
     <message>
         <source>No Tasks Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna attività trovata</translation>
     </message>
     <message>
         <source>No scheduled tasks were found.
 
 Would you like to create one now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stata trovata alcuna attività pianificata.
+
+Vuoi crearne una ora?</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività &apos;%1&apos; creata</translation>
     </message>
     <message>
         <source> (schedule: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (pianificazione: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività &apos;%1&apos; aggiornata</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività &apos;%1&apos; eliminata</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività &apos;%1&apos; attivata</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività &apos;%1&apos; disattivata</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution started</source>
-        <translation type="unfinished"></translation>
+        <translation>Esecuzione dell&apos;attività &apos;%1&apos; avviata</translation>
     </message>
     <message>
         <source> (run: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (esecuzione: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; completed successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività &apos;%1&apos; completata correttamente</translation>
     </message>
     <message>
         <source> (exit: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (uscita: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Esecuzione dell&apos;attività &apos;%1&apos; non riuscita</translation>
     </message>
     <message>
         <source> - %1</source>
-        <translation type="unfinished"></translation>
+        <translation> - %1</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo scaduto per l&apos;esecuzione dell&apos;attività &apos;%1&apos;</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Esecuzione dell&apos;attività &apos;%1&apos; annullata</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppo &apos;%1&apos; creato</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppo &apos;%1&apos; aggiornato</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppo &apos;%1&apos; eliminato</translation>
     </message>
     <message>
         <source>%1 on &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 su &apos;%2&apos;</translation>
     </message>
     <message>
         <source>Not Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connesso</translation>
     </message>
     <message>
         <source>Cannot refresh audit log because not connected to the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aggiornare il registro di controllo: nessuna connessione al servizio.</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
     <message>
         <source>Create Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea attività</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica attività</translation>
     </message>
     <message>
         <source>Task Status : </source>
-        <translation type="unfinished"></translation>
+        <translation>Stato attività: </translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ATTIVA</translation>
     </message>
     <message>
         <source>📋 Basic Information</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 Informazioni di base</translation>
     </message>
     <message>
         <source>Task Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome attività (*):</translation>
     </message>
     <message>
         <source>Program Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome programma (*):</translation>
     </message>
     <message>
         <source>Target Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Programma di destinazione (*):</translation>
     </message>
     <message>
         <source>Task Type (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo di attività (*):</translation>
     </message>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppo:</translation>
     </message>
     <message>
         <source>💾 Output Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Impostazioni di output</translation>
     </message>
     <message>
         <source>Use Default Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Usa output predefinito</translation>
     </message>
     <message>
         <source>Custom Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Output personalizzato</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia...</translation>
     </message>
     <message>
         <source>Custom Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella personalizzata:</translation>
     </message>
     <message>
         <source>File Name Pattern:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schema nome file:</translation>
     </message>
     <message>
         <source>🚀 Action Before Auto Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 Azione prima dell&apos;avvio automatico</translation>
     </message>
     <message>
         <source>Run Program:</source>
-        <translation type="unfinished"></translation>
+        <translation>Esegui programma:</translation>
     </message>
     <message>
         <source>e.g., </source>
-        <translation type="unfinished"></translation>
+        <translation>es. </translation>
     </message>
     <message>
         <source>Open URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri URL:</translation>
     </message>
     <message>
         <source>After completing the above steps, wait for a while for the data or page to load completely :</source>
-        <translation type="unfinished"></translation>
+        <translation>Dopo i passaggi precedenti, attendi il caricamento completo dei dati o della pagina:</translation>
     </message>
     <message>
         <source> seconds</source>
-        <translation type="unfinished"></translation>
+        <translation> secondi</translation>
     </message>
     <message>
         <source>Wait for :</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi:</translation>
     </message>
     <message>
         <source>⏰ Start Target Program On</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ Avvio del programma di destinazione</translation>
     </message>
     <message>
         <source>📅 Specified Time</source>
-        <translation type="unfinished"></translation>
+        <translation>📅 Data e ora specifiche</translation>
     </message>
     <message>
         <source>🔁 Every Day</source>
-        <translation type="unfinished"></translation>
+        <translation>🔁 Ogni giorno</translation>
     </message>
     <message>
         <source>📆 Every Week</source>
-        <translation type="unfinished"></translation>
+        <translation>📆 Ogni settimana</translation>
     </message>
     <message>
         <source>🖥️ Monitor App</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Monitora app</translation>
     </message>
     <message>
         <source>📁 Monitor Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>📁 Monitora cartella</translation>
     </message>
     <message>
         <source>Specified Date/Time(*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Data/ora specificata (*):</translation>
     </message>
     <message>
         <source>Daily Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ora giornaliera (HH:MM:SS) *:</translation>
     </message>
     <message>
         <source>Select Days (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona i giorni (*):</translation>
     </message>
     <message>
         <source>Weekly Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ora settimanale (HH:MM:SS) *:</translation>
     </message>
     <message>
         <source>Monitor Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Programma da monitorare (*):</translation>
     </message>
     <message>
         <source>Monitor Folder (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella da monitorare (*):</translation>
     </message>
     <message>
         <source>e.g., .mp4,.avi,.mkv</source>
-        <translation type="unfinished"></translation>
+        <translation>es. .mp4,.avi,.mkv</translation>
     </message>
     <message>
         <source>File Extensions (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Estensioni file (*):</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ Condizione di arresto automatico</translation>
     </message>
     <message>
         <source>🚫 None</source>
-        <translation type="unfinished"></translation>
+        <translation>🚫 Nessuna</translation>
     </message>
     <message>
         <source>⏱️ By Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>⏱️ Per durata</translation>
     </message>
     <message>
         <source>💾 By File Size</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Per dimensione file</translation>
     </message>
     <message>
         <source>🕐 At Time</source>
-        <translation type="unfinished"></translation>
+        <translation>🕐 A un&apos;ora precisa</translation>
     </message>
     <message>
         <source> minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> minuti</translation>
     </message>
     <message>
         <source>Duration (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Durata (*):</translation>
     </message>
     <message>
         <source>Task File(s) Size (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione file dell&apos;attività (*):</translation>
     </message>
     <message>
         <source>Stop At Time (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Ora di arresto (*):</translation>
     </message>
     <message>
         <source>🏁 Action After Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 Azione dopo l&apos;arresto automatico</translation>
     </message>
     <message>
         <source>❌ Close Program</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Chiudi programma</translation>
     </message>
     <message>
         <source>🔌 Shutdown Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>🔌 Spegni il computer</translation>
     </message>
     <message>
         <source>🖥️ Display Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Modalità di visualizzazione</translation>
     </message>
     <message>
         <source>👁️ Show</source>
-        <translation type="unfinished"></translation>
+        <translation>👁️ Mostra</translation>
     </message>
     <message>
         <source>🔽 Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>🔽 Riduci a icona</translation>
     </message>
     <message>
         <source>🙈 Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>🙈 Nascondi</translation>
     </message>
     <message>
         <source>Test Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività di prova</translation>
     </message>
     <message>
         <source>Ostrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel</translation>
     </message>
     <message>
         <source>Purlwave</source>
-        <translation type="unfinished"></translation>
+        <translation>Purlwave</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizzato</translation>
     </message>
     <message>
         <source>Available format variables:
@@ -783,164 +798,172 @@ A four-digit number is added to every file name.
 
 Example: [YYYY-MM-DD][hh-mm-ss]
 Result: [2024-03-15][14-30-45]_0001.mp3</source>
-        <translation type="unfinished"></translation>
+        <translation>Variabili di formato disponibili:
+
+[YYYY-MM-DD] - Data (es. 2024-03-15)
+[hh-mm-ss] - Ora (es. 14-30-45)
+
+A ogni nome file viene aggiunto un numero di quattro cifre.
+
+Esempio: [YYYY-MM-DD][hh-mm-ss]
+Risultato: [2024-03-15][14-30-45]_0001.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>
-        <translation type="unfinished"></translation>
+        <translation>Senza gruppo</translation>
     </message>
     <message>
         <source>📋 Basic Info</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 Info di base</translation>
     </message>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ Parametri del programma</translation>
     </message>
     <message>
         <source>💾 Output</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Output</translation>
     </message>
     <message>
         <source>🚀 Before Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 Prima dell&apos;avvio</translation>
     </message>
     <message>
         <source>⏰ Start Target Program</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ Avvio programma</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ Arresto automatico</translation>
     </message>
     <message>
         <source>🏁 After Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 Dopo l&apos;arresto</translation>
     </message>
     <message>
         <source>🖥️ Display</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Visualizzazione</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>INATTIVA</translation>
     </message>
     <message>
         <source>Select Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona programma</translation>
     </message>
     <message>
         <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File eseguibili (*.exe);;Tutti i file (*.*)</translation>
     </message>
     <message>
         <source>Select Program to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona il programma da monitorare</translation>
     </message>
     <message>
         <source>Select Folder to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona la cartella da monitorare</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona la cartella di output</translation>
     </message>
     <message>
         <source>File Name Pattern Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida allo schema del nome file</translation>
     </message>
     <message>
         <source>Critical Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore critico!</translation>
     </message>
     <message>
         <source>Task type mismatch!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo di attività non corrispondente!</translation>
     </message>
     <message>
         <source>Task type not accepted!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo di attività non accettato!</translation>
     </message>
     <message>
         <source>Validation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di convalida</translation>
     </message>
     <message>
         <source>Task name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il nome dell&apos;attività è obbligatorio.</translation>
     </message>
     <message>
         <source>Program name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il nome del programma è obbligatorio.</translation>
     </message>
     <message>
         <source>Target program is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il programma di destinazione è obbligatorio.</translation>
     </message>
     <message>
         <source>Task type is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il tipo di attività è obbligatorio.</translation>
     </message>
     <message>
         <source>Specified date/time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>La data/ora specificata deve essere nel futuro.</translation>
     </message>
     <message>
         <source>At least one weekday must be selected for EveryWeek mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per la modalità Ogni settimana occorre selezionare almeno un giorno.</translation>
     </message>
     <message>
         <source>Monitor program is required for monitorApp mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per la modalità Monitora app è obbligatorio indicare il programma da monitorare.</translation>
     </message>
     <message>
         <source>Monitor folder path is required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per la modalità Monitora cartella è obbligatorio il percorso della cartella da monitorare.</translation>
     </message>
     <message>
         <source>File extensions are required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Per la modalità Monitora cartella sono obbligatorie le estensioni dei file.</translation>
     </message>
     <message>
         <source>Stop time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;ora di arresto deve essere nel futuro.</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di connessione</translation>
     </message>
     <message>
         <source>Not connected to daemon. Please connect first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connesso al servizio. Connettiti prima.</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Operazione riuscita</translation>
     </message>
     <message>
         <source>Task created successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività creata correttamente.</translation>
     </message>
     <message>
         <source>Task updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attività aggiornata correttamente.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>Failed to save task. reason : </source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare l&apos;attività. Motivo: </translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskTableWidget</name>
     <message numerus="yes">
         <source>%n task(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n attività</numerusform>
+            <numerusform>%n attività</numerusform>
         </translation>
     </message>
 </context>

@@ -5,773 +5,788 @@
     <name>MCsMainWindow</name>
     <message>
         <source>Vasko Tallowick</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Tallowick</translation>
     </message>
     <message>
         <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：プログラムを実行するには、Windows アカウントにサインインし、PC が自動的にロックされない設定になっていることを確認してください。</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ</translation>
     </message>
     <message>
         <source>Task: </source>
-        <translation type="unfinished"></translation>
+        <translation>タスク： </translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>フィルター：</translation>
     </message>
     <message>
         <source>Tasks: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク：0</translation>
     </message>
     <message>
         <source>Activity Log:</source>
-        <translation type="unfinished"></translation>
+        <translation>アクティビティログ：</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Manages the scheduled tasks of one task type.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 つのタスク種類のスケジュールされたタスクを管理します。</translation>
     </message>
     <message>
         <source>task type</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの種類</translation>
     </message>
     <message>
         <source>language</source>
-        <translation type="unfinished"></translation>
+        <translation>言語</translation>
     </message>
     <message>
         <source>Program display name</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムの表示名</translation>
     </message>
     <message>
         <source>Program executable path</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムの実行ファイルのパス</translation>
     </message>
     <message>
         <source>Program parameter json path</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムパラメーター JSON のパス</translation>
     </message>
     <message>
         <source>program name</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラム名</translation>
     </message>
     <message>
         <source>program path</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムのパス</translation>
     </message>
     <message>
         <source>Missing required arguments: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>必須の引数がありません：%1</translation>
     </message>
     <message>
         <source>task type error!</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの種類が正しくありません。</translation>
     </message>
     <message>
         <source>Program parameter JSON file not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムパラメーターの JSON ファイルが見つかりません。</translation>
     </message>
     <message>
         <source>Failed to open program parameter JSON file!</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムパラメーターの JSON ファイルを開けませんでした。</translation>
     </message>
     <message>
         <source>Program parameter JSON file is empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムパラメーターの JSON ファイルが空です。</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>All Types</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての種類</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsDynamicFormWidget</name>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ プログラムパラメーター</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
     <message>
         <source>Vasko Task Scheduler</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko タスクスケジューラー</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>未接続</translation>
     </message>
     <message>
         <source>Enable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのタスクを有効化</translation>
     </message>
     <message>
         <source>Disable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのタスクを無効化</translation>
     </message>
     <message>
         <source>Trigger All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのタスクを実行</translation>
     </message>
     <message>
         <source>Delete All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのタスクを削除</translation>
     </message>
     <message>
         <source>Connecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>スケジューラーサービスに接続しています...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>接続中</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>接続が切断されました。スケジューラーサービスに再接続しています...</translation>
     </message>
     <message>
         <source>Connection Lost</source>
-        <translation type="unfinished"></translation>
+        <translation>接続切断</translation>
     </message>
     <message>
         <source>Connecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>スケジューラーサービスに接続しています（%1 / %2 回目）...</translation>
     </message>
     <message>
         <source>Unable to connect to the scheduler service because multiple manager instances are running. Please close the other scheduler managers first.</source>
-        <translation type="unfinished"></translation>
+        <translation>複数のマネージャーが実行中のため、スケジューラーサービスに接続できません。他のスケジューラーマネージャーを先に閉じてください。</translation>
     </message>
     <message>
         <source>connected to deamon failed! (attempt %1 of %2) reason = </source>
-        <translation type="unfinished"></translation>
+        <translation>デーモンへの接続に失敗しました（%1 / %2 回目）。理由 = </translation>
     </message>
     <message>
         <source>[WARN] Initial connection failed, attempting to start service...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] 初回接続に失敗しました。サービスの起動を試みています...</translation>
     </message>
     <message>
         <source>Scheduler service is installed but failed to start.
 
 Please check system logs or reinstall the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>スケジューラーサービスはインストールされていますが、起動に失敗しました。
+
+システムログを確認するか、サービスを再インストールしてください。</translation>
     </message>
     <message>
         <source>Scheduler service is not installed.
 
 Please reinstall the service and restart the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>スケジューラーサービスがインストールされていません。
+
+サービスを再インストールしてから、アプリケーションを再起動してください。</translation>
     </message>
     <message>
         <source>Waiting for service to start...</source>
-        <translation type="unfinished"></translation>
+        <translation>サービスの起動を待っています...</translation>
     </message>
     <message>
         <source>Reconnecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>スケジューラーサービスに再接続しています（%1 / %2 回目）...</translation>
     </message>
     <message>
         <source>Unable to connect to scheduler service after multiple attempts.
 
 Please ensure the service is running correctly and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>何度か試行しましたが、スケジューラーサービスに接続できません。
+
+サービスが正常に実行されていることを確認してから、もう一度お試しください。</translation>
     </message>
     <message>
         <source>Service Error</source>
-        <translation type="unfinished"></translation>
+        <translation>サービスエラー</translation>
     </message>
     <message>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
 Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>スケジューラーサービスが実行されておらず、起動もできません：このユーザーが使用できるサービスマネージャーがありません。
+%1
+
+スケジューラーサービスを起動して (Kestrine --console) [再試行] を押すか、アプリケーションを閉じてください。</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>接続済み</translation>
     </message>
     <message>
         <source>[WARN] Connection lost, attempting to reconnect...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] 接続が切断されました。再接続を試みています...</translation>
     </message>
     <message>
         <source>[INFO] Reconnection attempt %1 of %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>[INFO] 再接続を試行しています（%1 / %2 回目）...</translation>
     </message>
     <message>
         <source>Reconnecting (%1/%2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>再接続中 (%1/%2)...</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting...
 Attempt %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>接続が切断されました。再接続しています...
+試行 %1 / %2 回目</translation>
     </message>
     <message>
         <source>Connection to scheduler service was lost and could not be restored.
 
 The application will now close.</source>
-        <translation type="unfinished"></translation>
+        <translation>スケジューラーサービスとの接続が切断され、復旧できませんでした。
+
+アプリケーションを終了します。</translation>
     </message>
     <message>
         <source>Not scheduled</source>
-        <translation type="unfinished"></translation>
+        <translation>未スケジュール</translation>
     </message>
     <message>
         <source>Overdue</source>
-        <translation type="unfinished"></translation>
+        <translation>期限切れ</translation>
     </message>
     <message>
         <source>%1s left</source>
-        <translation type="unfinished"></translation>
+        <translation>残り %1 秒</translation>
     </message>
     <message>
         <source>%1m %2s left</source>
-        <translation type="unfinished"></translation>
+        <translation>残り %1 分 %2 秒</translation>
     </message>
     <message>
         <source>%1h %2m left</source>
-        <translation type="unfinished"></translation>
+        <translation>残り %1 時間 %2 分</translation>
     </message>
     <message>
         <source>%1d %2h left</source>
-        <translation type="unfinished"></translation>
+        <translation>残り %1 日 %2 時間</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>成功</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>失敗</translation>
     </message>
     <message>
         <source>Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>タイムアウト</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>実行中</translation>
     </message>
     <message>
         <source>Pending</source>
-        <translation type="unfinished"></translation>
+        <translation>待機中</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>無効</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>有効</translation>
     </message>
     <message>
         <source>Tasks: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク：%1</translation>
     </message>
     <message>
         <source> (in %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (グループ：%1)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>No Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>選択なし</translation>
     </message>
     <message>
         <source>Please select a task to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>編集するタスクを選択してください。</translation>
     </message>
     <message>
         <source>Please select a task to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>削除するタスクを選択してください。</translation>
     </message>
     <message>
         <source>Confirm Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除の確認</translation>
     </message>
     <message>
         <source>Are you sure you want to delete task &apos;%1&apos;?</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」を削除してもよろしいですか？</translation>
     </message>
     <message>
         <source>Delete Error</source>
-        <translation type="unfinished"></translation>
+        <translation>削除エラー</translation>
     </message>
     <message>
         <source>Failed to delete task.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクを削除できませんでした。</translation>
     </message>
     <message>
         <source>Please select a task to trigger.</source>
-        <translation type="unfinished"></translation>
+        <translation>実行するタスクを選択してください。</translation>
     </message>
     <message>
         <source>Trigger Error</source>
-        <translation type="unfinished"></translation>
+        <translation>実行エラー</translation>
     </message>
     <message>
         <source>Failed to trigger task.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクを実行できませんでした。</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; is queued: it runs when the running task of its type has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」はキューに入りました：同じ種類の実行中のタスクが終了すると実行されます。</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; started.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」を開始しました。</translation>
     </message>
     <message>
         <source>Toggle Error</source>
-        <translation type="unfinished"></translation>
+        <translation>切り替えエラー</translation>
     </message>
     <message>
         <source>Failed to toggle task status.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの状態を切り替えられませんでした。</translation>
     </message>
     <message>
         <source>Task Runs</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの実行履歴</translation>
     </message>
     <message>
         <source>Task runs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの実行履歴ビューはまだ実装されていません。</translation>
     </message>
     <message>
         <source>Task Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクのログ</translation>
     </message>
     <message>
         <source>Task logs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクのログビューはまだ実装されていません。</translation>
     </message>
     <message>
         <source>Export Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>ログのエクスポート</translation>
     </message>
     <message>
         <source>Log export not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>ログのエクスポートはまだ実装されていません。</translation>
     </message>
     <message>
         <source>Please select a group to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>編集するグループを選択してください。</translation>
     </message>
     <message>
         <source>Cannot Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>編集できません</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>「グループなし」グループは編集できません。</translation>
     </message>
     <message>
         <source>Please select a group to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>削除するグループを選択してください。</translation>
     </message>
     <message>
         <source>Cannot Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>削除できません</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>「グループなし」グループは削除できません。</translation>
     </message>
     <message>
         <source>Are you sure you want to delete group &apos;%1&apos;?
 Tasks in this group will be moved to &apos;Ungrouped&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ「%1」を削除してもよろしいですか？
+このグループのタスクは「グループなし」に移動されます。</translation>
     </message>
     <message>
         <source>Failed to delete group.</source>
-        <translation type="unfinished"></translation>
+        <translation>グループを削除できませんでした。</translation>
     </message>
     <message>
         <source>Select Type</source>
-        <translation type="unfinished"></translation>
+        <translation>種類の選択</translation>
     </message>
     <message>
         <source>Please select a specific task type from the filter before creating a group.</source>
-        <translation type="unfinished"></translation>
+        <translation>グループを作成する前に、フィルターで特定のタスクの種類を選択してください。</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <source>Failed to enable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ内のすべてのタスクを有効にできませんでした。</translation>
     </message>
     <message>
         <source>Failed to disable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ内のすべてのタスクを無効にできませんでした。</translation>
     </message>
     <message>
         <source>Failed to trigger all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ内のすべてのタスクを実行できませんでした。</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all tasks in this group?</source>
-        <translation type="unfinished"></translation>
+        <translation>このグループのすべてのタスクを削除してもよろしいですか？</translation>
     </message>
     <message>
         <source>Failed to delete all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ内のすべてのタスクを削除できませんでした。</translation>
     </message>
     <message>
         <source>Failed to move task to group &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクをグループ「%1」に移動できませんでした。</translation>
     </message>
     <message>
         <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件のタスクをグループ「%2」に移動できませんでした。</translation>
     </message>
     <message>
         <source>Failed to move task to group.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクをグループに移動できませんでした。</translation>
     </message>
     <message>
         <source>No Tasks Found</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクが見つかりません</translation>
     </message>
     <message>
         <source>No scheduled tasks were found.
 
 Would you like to create one now?</source>
-        <translation type="unfinished"></translation>
+        <translation>スケジュールされたタスクが見つかりませんでした。
+
+今すぐ作成しますか？</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」を作成しました</translation>
     </message>
     <message>
         <source> (schedule: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (スケジュール：%1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」を更新しました</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」を削除しました</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」を有効にしました</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」を無効にしました</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution started</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」の実行を開始しました</translation>
     </message>
     <message>
         <source> (run: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (実行：%1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; completed successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」は正常に完了しました</translation>
     </message>
     <message>
         <source> (exit: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (終了コード：%1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution failed</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」の実行に失敗しました</translation>
     </message>
     <message>
         <source> - %1</source>
-        <translation type="unfinished"></translation>
+        <translation> - %1</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」の実行がタイムアウトしました</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク「%1」の実行がキャンセルされました</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ「%1」を作成しました</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ「%1」を更新しました</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ「%1」を削除しました</translation>
     </message>
     <message>
         <source>%1 on &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：「%2」</translation>
     </message>
     <message>
         <source>Not Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>未接続</translation>
     </message>
     <message>
         <source>Cannot refresh audit log because not connected to the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>サービスに接続されていないため、監査ログを更新できません。</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
     <message>
         <source>Create Task</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの作成</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの編集</translation>
     </message>
     <message>
         <source>Task Status : </source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの状態： </translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>オン</translation>
     </message>
     <message>
         <source>📋 Basic Information</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 基本情報</translation>
     </message>
     <message>
         <source>Task Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク名 (*)：</translation>
     </message>
     <message>
         <source>Program Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラム名 (*)：</translation>
     </message>
     <message>
         <source>Target Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>対象プログラム (*)：</translation>
     </message>
     <message>
         <source>Task Type (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの種類 (*)：</translation>
     </message>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>グループ：</translation>
     </message>
     <message>
         <source>💾 Output Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 出力設定</translation>
     </message>
     <message>
         <source>Use Default Output</source>
-        <translation type="unfinished"></translation>
+        <translation>既定の出力を使用</translation>
     </message>
     <message>
         <source>Custom Output</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタム出力</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>参照...</translation>
     </message>
     <message>
         <source>Custom Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタムフォルダー：</translation>
     </message>
     <message>
         <source>File Name Pattern:</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル名のパターン：</translation>
     </message>
     <message>
         <source>🚀 Action Before Auto Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 自動開始前の操作</translation>
     </message>
     <message>
         <source>Run Program:</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムを実行：</translation>
     </message>
     <message>
         <source>e.g., </source>
-        <translation type="unfinished"></translation>
+        <translation>例： </translation>
     </message>
     <message>
         <source>Open URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL を開く：</translation>
     </message>
     <message>
         <source>After completing the above steps, wait for a while for the data or page to load completely :</source>
-        <translation type="unfinished"></translation>
+        <translation>上記の手順の完了後、データやページが完全に読み込まれるまで待機する時間：</translation>
     </message>
     <message>
         <source> seconds</source>
-        <translation type="unfinished"></translation>
+        <translation> 秒</translation>
     </message>
     <message>
         <source>Wait for :</source>
-        <translation type="unfinished"></translation>
+        <translation>待機時間：</translation>
     </message>
     <message>
         <source>⏰ Start Target Program On</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ 対象プログラムの開始条件</translation>
     </message>
     <message>
         <source>📅 Specified Time</source>
-        <translation type="unfinished"></translation>
+        <translation>📅 指定日時</translation>
     </message>
     <message>
         <source>🔁 Every Day</source>
-        <translation type="unfinished"></translation>
+        <translation>🔁 毎日</translation>
     </message>
     <message>
         <source>📆 Every Week</source>
-        <translation type="unfinished"></translation>
+        <translation>📆 毎週</translation>
     </message>
     <message>
         <source>🖥️ Monitor App</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ アプリを監視</translation>
     </message>
     <message>
         <source>📁 Monitor Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>📁 フォルダーを監視</translation>
     </message>
     <message>
         <source>Specified Date/Time(*):</source>
-        <translation type="unfinished"></translation>
+        <translation>指定日時 (*)：</translation>
     </message>
     <message>
         <source>Daily Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>毎日の時刻 (HH:MM:SS) *：</translation>
     </message>
     <message>
         <source>Select Days (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>曜日を選択 (*)：</translation>
     </message>
     <message>
         <source>Weekly Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>毎週の時刻 (HH:MM:SS) *：</translation>
     </message>
     <message>
         <source>Monitor Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>監視するプログラム (*)：</translation>
     </message>
     <message>
         <source>Monitor Folder (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>監視するフォルダー (*)：</translation>
     </message>
     <message>
         <source>e.g., .mp4,.avi,.mkv</source>
-        <translation type="unfinished"></translation>
+        <translation>例：.mp4,.avi,.mkv</translation>
     </message>
     <message>
         <source>File Extensions (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル拡張子 (*)：</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ 自動停止の条件</translation>
     </message>
     <message>
         <source>🚫 None</source>
-        <translation type="unfinished"></translation>
+        <translation>🚫 なし</translation>
     </message>
     <message>
         <source>⏱️ By Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>⏱️ 時間の長さで</translation>
     </message>
     <message>
         <source>💾 By File Size</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 ファイルサイズで</translation>
     </message>
     <message>
         <source>🕐 At Time</source>
-        <translation type="unfinished"></translation>
+        <translation>🕐 指定時刻に</translation>
     </message>
     <message>
         <source> minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> 分</translation>
     </message>
     <message>
         <source>Duration (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>時間の長さ (*)：</translation>
     </message>
     <message>
         <source>Task File(s) Size (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクのファイルサイズ (*)：</translation>
     </message>
     <message>
         <source>Stop At Time (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>停止時刻 (*)：</translation>
     </message>
     <message>
         <source>🏁 Action After Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 自動停止後の操作</translation>
     </message>
     <message>
         <source>❌ Close Program</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ プログラムを閉じる</translation>
     </message>
     <message>
         <source>🔌 Shutdown Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>🔌 コンピューターをシャットダウン</translation>
     </message>
     <message>
         <source>🖥️ Display Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ 表示モード</translation>
     </message>
     <message>
         <source>👁️ Show</source>
-        <translation type="unfinished"></translation>
+        <translation>👁️ 表示</translation>
     </message>
     <message>
         <source>🔽 Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>🔽 最小化</translation>
     </message>
     <message>
         <source>🙈 Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>🙈 非表示</translation>
     </message>
     <message>
         <source>Test Task</source>
-        <translation type="unfinished"></translation>
+        <translation>テストタスク</translation>
     </message>
     <message>
         <source>Ostrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel</translation>
     </message>
     <message>
         <source>Purlwave</source>
-        <translation type="unfinished"></translation>
+        <translation>Purlwave</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>カスタム</translation>
     </message>
     <message>
         <source>Available format variables:
@@ -783,163 +798,171 @@ A four-digit number is added to every file name.
 
 Example: [YYYY-MM-DD][hh-mm-ss]
 Result: [2024-03-15][14-30-45]_0001.mp3</source>
-        <translation type="unfinished"></translation>
+        <translation>使用できる書式変数：
+
+[YYYY-MM-DD] - 日付（例：2024-03-15）
+[hh-mm-ss] - 時刻（例：14-30-45）
+
+すべてのファイル名に 4 桁の番号が付加されます。
+
+例：[YYYY-MM-DD][hh-mm-ss]
+結果：[2024-03-15][14-30-45]_0001.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>
-        <translation type="unfinished"></translation>
+        <translation>グループなし</translation>
     </message>
     <message>
         <source>📋 Basic Info</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 基本情報</translation>
     </message>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ プログラムパラメーター</translation>
     </message>
     <message>
         <source>💾 Output</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 出力</translation>
     </message>
     <message>
         <source>🚀 Before Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 開始前</translation>
     </message>
     <message>
         <source>⏰ Start Target Program</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ 対象プログラムの開始</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ 自動停止</translation>
     </message>
     <message>
         <source>🏁 After Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 停止後</translation>
     </message>
     <message>
         <source>🖥️ Display</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ 表示</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>オフ</translation>
     </message>
     <message>
         <source>Select Program</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラムの選択</translation>
     </message>
     <message>
         <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>実行ファイル (*.exe);;すべてのファイル (*.*)</translation>
     </message>
     <message>
         <source>Select Program to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>監視するプログラムの選択</translation>
     </message>
     <message>
         <source>Select Folder to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>監視するフォルダーの選択</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>出力フォルダーの選択</translation>
     </message>
     <message>
         <source>File Name Pattern Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル名パターンのヘルプ</translation>
     </message>
     <message>
         <source>Critical Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>重大なエラー</translation>
     </message>
     <message>
         <source>Task type mismatch!</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの種類が一致しません。</translation>
     </message>
     <message>
         <source>Task type not accepted!</source>
-        <translation type="unfinished"></translation>
+        <translation>このタスクの種類は受け付けられません。</translation>
     </message>
     <message>
         <source>Validation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>入力エラー</translation>
     </message>
     <message>
         <source>Task name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスク名は必須です。</translation>
     </message>
     <message>
         <source>Program name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>プログラム名は必須です。</translation>
     </message>
     <message>
         <source>Target program is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>対象プログラムは必須です。</translation>
     </message>
     <message>
         <source>Task type is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクの種類は必須です。</translation>
     </message>
     <message>
         <source>Specified date/time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>指定日時には未来の日時を指定してください。</translation>
     </message>
     <message>
         <source>At least one weekday must be selected for EveryWeek mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>「毎週」モードでは、曜日を 1 つ以上選択する必要があります。</translation>
     </message>
     <message>
         <source>Monitor program is required for monitorApp mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>「アプリを監視」モードでは、監視するプログラムが必須です。</translation>
     </message>
     <message>
         <source>Monitor folder path is required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>「フォルダーを監視」モードでは、監視するフォルダーのパスが必須です。</translation>
     </message>
     <message>
         <source>File extensions are required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>「フォルダーを監視」モードでは、ファイル拡張子が必須です。</translation>
     </message>
     <message>
         <source>Stop time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>停止時刻には未来の時刻を指定してください。</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>接続エラー</translation>
     </message>
     <message>
         <source>Not connected to daemon. Please connect first.</source>
-        <translation type="unfinished"></translation>
+        <translation>デーモンに接続されていません。先に接続してください。</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>成功</translation>
     </message>
     <message>
         <source>Task created successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクを作成しました。</translation>
     </message>
     <message>
         <source>Task updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>タスクを更新しました。</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー</translation>
     </message>
     <message>
         <source>Failed to save task. reason : </source>
-        <translation type="unfinished"></translation>
+        <translation>タスクを保存できませんでした。理由： </translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskTableWidget</name>
     <message numerus="yes">
         <source>%n task(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 件のタスク</numerusform>
         </translation>
     </message>
 </context>

@@ -5,773 +5,788 @@
     <name>MCsMainWindow</name>
     <message>
         <source>Vasko Tallowick</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Tallowick</translation>
     </message>
     <message>
         <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation type="unfinished"></translation>
+        <translation>Observação: para executar o programa, entre na sua conta do Windows e verifique se o PC está configurado para não bloquear automaticamente.</translation>
     </message>
     <message>
         <source>Groups</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupos</translation>
     </message>
     <message>
         <source>Task: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa: </translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro:</translation>
     </message>
     <message>
         <source>Tasks: 0</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefas: 0</translation>
     </message>
     <message>
         <source>Activity Log:</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro de atividades:</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>Manages the scheduled tasks of one task type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerencia as tarefas agendadas de um tipo de tarefa.</translation>
     </message>
     <message>
         <source>task type</source>
-        <translation type="unfinished"></translation>
+        <translation>tipo de tarefa</translation>
     </message>
     <message>
         <source>language</source>
-        <translation type="unfinished"></translation>
+        <translation>idioma</translation>
     </message>
     <message>
         <source>Program display name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome de exibição do programa</translation>
     </message>
     <message>
         <source>Program executable path</source>
-        <translation type="unfinished"></translation>
+        <translation>Caminho do executável do programa</translation>
     </message>
     <message>
         <source>Program parameter json path</source>
-        <translation type="unfinished"></translation>
+        <translation>Caminho do arquivo JSON de parâmetros do programa</translation>
     </message>
     <message>
         <source>program name</source>
-        <translation type="unfinished"></translation>
+        <translation>nome do programa</translation>
     </message>
     <message>
         <source>program path</source>
-        <translation type="unfinished"></translation>
+        <translation>caminho do programa</translation>
     </message>
     <message>
         <source>Missing required arguments: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Argumentos obrigatórios ausentes: %1</translation>
     </message>
     <message>
         <source>task type error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro no tipo de tarefa!</translation>
     </message>
     <message>
         <source>Program parameter JSON file not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo JSON de parâmetros do programa não encontrado!</translation>
     </message>
     <message>
         <source>Failed to open program parameter JSON file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao abrir o arquivo JSON de parâmetros do programa!</translation>
     </message>
     <message>
         <source>Program parameter JSON file is empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo JSON de parâmetros do programa está vazio!</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>All Types</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os tipos</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsDynamicFormWidget</name>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ Parâmetros do programa</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
     <message>
         <source>Vasko Task Scheduler</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Task Scheduler</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <source>Enable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativar todas as tarefas</translation>
     </message>
     <message>
         <source>Disable All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativar todas as tarefas</translation>
     </message>
     <message>
         <source>Trigger All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparar todas as tarefas</translation>
     </message>
     <message>
         <source>Delete All Tasks</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir todas as tarefas</translation>
     </message>
     <message>
         <source>Connecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando ao serviço de agendamento...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting to scheduler service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexão perdida. Reconectando ao serviço de agendamento...</translation>
     </message>
     <message>
         <source>Connection Lost</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexão perdida</translation>
     </message>
     <message>
         <source>Connecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando ao serviço de agendamento (tentativa %1 de %2)...</translation>
     </message>
     <message>
         <source>Unable to connect to the scheduler service because multiple manager instances are running. Please close the other scheduler managers first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível conectar ao serviço de agendamento porque há várias instâncias do gerenciador em execução. Feche primeiro os outros gerenciadores de agendamento.</translation>
     </message>
     <message>
         <source>connected to deamon failed! (attempt %1 of %2) reason = </source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao conectar ao serviço! (tentativa %1 de %2) motivo = </translation>
     </message>
     <message>
         <source>[WARN] Initial connection failed, attempting to start service...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] Falha na conexão inicial, tentando iniciar o serviço...</translation>
     </message>
     <message>
         <source>Scheduler service is installed but failed to start.
 
 Please check system logs or reinstall the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço de agendamento está instalado, mas não foi possível iniciá-lo.
+
+Verifique os logs do sistema ou reinstale o serviço.</translation>
     </message>
     <message>
         <source>Scheduler service is not installed.
 
 Please reinstall the service and restart the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço de agendamento não está instalado.
+
+Reinstale o serviço e reinicie o aplicativo.</translation>
     </message>
     <message>
         <source>Waiting for service to start...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aguardando o serviço iniciar...</translation>
     </message>
     <message>
         <source>Reconnecting to scheduler service (attempt %1 of %2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando ao serviço de agendamento (tentativa %1 de %2)...</translation>
     </message>
     <message>
         <source>Unable to connect to scheduler service after multiple attempts.
 
 Please ensure the service is running correctly and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível conectar ao serviço de agendamento após várias tentativas.
+
+Verifique se o serviço está em execução corretamente e tente novamente.</translation>
     </message>
     <message>
         <source>Service Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro do serviço</translation>
     </message>
     <message>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
 Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço de agendamento não está em execução e não pode ser iniciado: nenhum gerenciador de serviços está disponível para este usuário.
+%1
+
+Inicie o serviço de agendamento (Kestrine --console) e pressione Tentar novamente, ou feche o aplicativo.</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>[WARN] Connection lost, attempting to reconnect...</source>
-        <translation type="unfinished"></translation>
+        <translation>[WARN] Conexão perdida, tentando reconectar...</translation>
     </message>
     <message>
         <source>[INFO] Reconnection attempt %1 of %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>[INFO] Tentativa de reconexão %1 de %2...</translation>
     </message>
     <message>
         <source>Reconnecting (%1/%2)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando (%1/%2)...</translation>
     </message>
     <message>
         <source>Connection lost. Reconnecting...
 Attempt %1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexão perdida. Reconectando...
+Tentativa %1 de %2</translation>
     </message>
     <message>
         <source>Connection to scheduler service was lost and could not be restored.
 
 The application will now close.</source>
-        <translation type="unfinished"></translation>
+        <translation>A conexão com o serviço de agendamento foi perdida e não pôde ser restaurada.
+
+O aplicativo será fechado.</translation>
     </message>
     <message>
         <source>Not scheduled</source>
-        <translation type="unfinished"></translation>
+        <translation>Não agendada</translation>
     </message>
     <message>
         <source>Overdue</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrasada</translation>
     </message>
     <message>
         <source>%1s left</source>
-        <translation type="unfinished"></translation>
+        <translation>faltam %1s</translation>
     </message>
     <message>
         <source>%1m %2s left</source>
-        <translation type="unfinished"></translation>
+        <translation>faltam %1min %2s</translation>
     </message>
     <message>
         <source>%1h %2m left</source>
-        <translation type="unfinished"></translation>
+        <translation>faltam %1h %2min</translation>
     </message>
     <message>
         <source>%1d %2h left</source>
-        <translation type="unfinished"></translation>
+        <translation>faltam %1d %2h</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Sucesso</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falhou</translation>
     </message>
     <message>
         <source>Timeout</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo esgotado</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Em execução</translation>
     </message>
     <message>
         <source>Pending</source>
-        <translation type="unfinished"></translation>
+        <translation>Pendente</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativada</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativada</translation>
     </message>
     <message>
         <source>Tasks: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefas: %1</translation>
     </message>
     <message>
         <source> (in %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (em %1)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>No Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma seleção</translation>
     </message>
     <message>
         <source>Please select a task to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma tarefa para editar.</translation>
     </message>
     <message>
         <source>Please select a task to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma tarefa para excluir.</translation>
     </message>
     <message>
         <source>Confirm Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar exclusão</translation>
     </message>
     <message>
         <source>Are you sure you want to delete task &apos;%1&apos;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja excluir a tarefa &apos;%1&apos;?</translation>
     </message>
     <message>
         <source>Delete Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao excluir</translation>
     </message>
     <message>
         <source>Failed to delete task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao excluir a tarefa.</translation>
     </message>
     <message>
         <source>Please select a task to trigger.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione uma tarefa para disparar.</translation>
     </message>
     <message>
         <source>Trigger Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao disparar</translation>
     </message>
     <message>
         <source>Failed to trigger task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao disparar a tarefa.</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; is queued: it runs when the running task of its type has ended.</source>
-        <translation type="unfinished"></translation>
+        <translation>A tarefa &apos;%1&apos; está na fila: ela será executada quando a tarefa em execução do mesmo tipo terminar.</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa &apos;%1&apos; iniciada.</translation>
     </message>
     <message>
         <source>Toggle Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro ao alternar</translation>
     </message>
     <message>
         <source>Failed to toggle task status.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao alternar o status da tarefa.</translation>
     </message>
     <message>
         <source>Task Runs</source>
-        <translation type="unfinished"></translation>
+        <translation>Execuções da tarefa</translation>
     </message>
     <message>
         <source>Task runs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>A exibição de execuções da tarefa ainda não foi implementada.</translation>
     </message>
     <message>
         <source>Task Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Logs da tarefa</translation>
     </message>
     <message>
         <source>Task logs view not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>A exibição de logs da tarefa ainda não foi implementada.</translation>
     </message>
     <message>
         <source>Export Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar logs</translation>
     </message>
     <message>
         <source>Log export not yet implemented.</source>
-        <translation type="unfinished"></translation>
+        <translation>A exportação de logs ainda não foi implementada.</translation>
     </message>
     <message>
         <source>Please select a group to edit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um grupo para editar.</translation>
     </message>
     <message>
         <source>Cannot Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível editar</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be edited.</source>
-        <translation type="unfinished"></translation>
+        <translation>O grupo &apos;Sem grupo&apos; não pode ser editado.</translation>
     </message>
     <message>
         <source>Please select a group to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um grupo para excluir.</translation>
     </message>
     <message>
         <source>Cannot Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível excluir</translation>
     </message>
     <message>
         <source>The &apos;Ungrouped&apos; group cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>O grupo &apos;Sem grupo&apos; não pode ser excluído.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete group &apos;%1&apos;?
 Tasks in this group will be moved to &apos;Ungrouped&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja excluir o grupo &apos;%1&apos;?
+As tarefas deste grupo serão movidas para &apos;Sem grupo&apos;.</translation>
     </message>
     <message>
         <source>Failed to delete group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao excluir o grupo.</translation>
     </message>
     <message>
         <source>Select Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar tipo</translation>
     </message>
     <message>
         <source>Please select a specific task type from the filter before creating a group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione um tipo de tarefa específico no filtro antes de criar um grupo.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro</translation>
     </message>
     <message>
         <source>Failed to enable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao ativar todas as tarefas do grupo.</translation>
     </message>
     <message>
         <source>Failed to disable all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao desativar todas as tarefas do grupo.</translation>
     </message>
     <message>
         <source>Failed to trigger all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao disparar todas as tarefas do grupo.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete all tasks in this group?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja excluir todas as tarefas deste grupo?</translation>
     </message>
     <message>
         <source>Failed to delete all tasks in group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao excluir todas as tarefas do grupo.</translation>
     </message>
     <message>
         <source>Failed to move task to group &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao mover a tarefa para o grupo &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao mover %1 tarefas para o grupo &apos;%2&apos;.</translation>
     </message>
     <message>
         <source>Failed to move task to group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao mover a tarefa para o grupo.</translation>
     </message>
     <message>
         <source>No Tasks Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma tarefa encontrada</translation>
     </message>
     <message>
         <source>No scheduled tasks were found.
 
 Would you like to create one now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma tarefa agendada foi encontrada.
+
+Deseja criar uma agora?</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa &apos;%1&apos; criada</translation>
     </message>
     <message>
         <source> (schedule: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (agendamento: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa &apos;%1&apos; atualizada</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa &apos;%1&apos; excluída</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa &apos;%1&apos; ativada</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa &apos;%1&apos; desativada</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution started</source>
-        <translation type="unfinished"></translation>
+        <translation>Execução da tarefa &apos;%1&apos; iniciada</translation>
     </message>
     <message>
         <source> (run: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (execução: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; completed successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa &apos;%1&apos; concluída com sucesso</translation>
     </message>
     <message>
         <source> (exit: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation> (saída: %1)</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falha na execução da tarefa &apos;%1&apos;</translation>
     </message>
     <message>
         <source> - %1</source>
-        <translation type="unfinished"></translation>
+        <translation> - %1</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>A execução da tarefa &apos;%1&apos; excedeu o tempo limite</translation>
     </message>
     <message>
         <source>Task &apos;%1&apos; execution cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Execução da tarefa &apos;%1&apos; cancelada</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; created</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo &apos;%1&apos; criado</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; updated</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo &apos;%1&apos; atualizado</translation>
     </message>
     <message>
         <source>Group &apos;%1&apos; deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo &apos;%1&apos; excluído</translation>
     </message>
     <message>
         <source>%1 on &apos;%2&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 em &apos;%2&apos;</translation>
     </message>
     <message>
         <source>Not Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Não conectado</translation>
     </message>
     <message>
         <source>Cannot refresh audit log because not connected to the service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível atualizar o log de auditoria porque não há conexão com o serviço.</translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
     <message>
         <source>Create Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar tarefa</translation>
     </message>
     <message>
         <source>Edit Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar tarefa</translation>
     </message>
     <message>
         <source>Task Status : </source>
-        <translation type="unfinished"></translation>
+        <translation>Status da tarefa: </translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ATIVA</translation>
     </message>
     <message>
         <source>📋 Basic Information</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 Informações básicas</translation>
     </message>
     <message>
         <source>Task Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome da tarefa (*):</translation>
     </message>
     <message>
         <source>Program Name (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do programa (*):</translation>
     </message>
     <message>
         <source>Target Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa de destino (*):</translation>
     </message>
     <message>
         <source>Task Type (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de tarefa (*):</translation>
     </message>
     <message>
         <source>Group:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grupo:</translation>
     </message>
     <message>
         <source>💾 Output Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Configurações de saída</translation>
     </message>
     <message>
         <source>Use Default Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar saída padrão</translation>
     </message>
     <message>
         <source>Custom Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Saída personalizada</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurar...</translation>
     </message>
     <message>
         <source>Custom Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasta personalizada:</translation>
     </message>
     <message>
         <source>File Name Pattern:</source>
-        <translation type="unfinished"></translation>
+        <translation>Padrão do nome do arquivo:</translation>
     </message>
     <message>
         <source>🚀 Action Before Auto Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 Ação antes do início automático</translation>
     </message>
     <message>
         <source>Run Program:</source>
-        <translation type="unfinished"></translation>
+        <translation>Executar programa:</translation>
     </message>
     <message>
         <source>e.g., </source>
-        <translation type="unfinished"></translation>
+        <translation>ex.: </translation>
     </message>
     <message>
         <source>Open URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir URL:</translation>
     </message>
     <message>
         <source>After completing the above steps, wait for a while for the data or page to load completely :</source>
-        <translation type="unfinished"></translation>
+        <translation>Após concluir as etapas acima, aguarde um pouco até que os dados ou a página sejam carregados completamente:</translation>
     </message>
     <message>
         <source> seconds</source>
-        <translation type="unfinished"></translation>
+        <translation> segundos</translation>
     </message>
     <message>
         <source>Wait for :</source>
-        <translation type="unfinished"></translation>
+        <translation>Aguardar:</translation>
     </message>
     <message>
         <source>⏰ Start Target Program On</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ Iniciar o programa de destino</translation>
     </message>
     <message>
         <source>📅 Specified Time</source>
-        <translation type="unfinished"></translation>
+        <translation>📅 Data e hora específicas</translation>
     </message>
     <message>
         <source>🔁 Every Day</source>
-        <translation type="unfinished"></translation>
+        <translation>🔁 Todos os dias</translation>
     </message>
     <message>
         <source>📆 Every Week</source>
-        <translation type="unfinished"></translation>
+        <translation>📆 Toda semana</translation>
     </message>
     <message>
         <source>🖥️ Monitor App</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Monitorar aplicativo</translation>
     </message>
     <message>
         <source>📁 Monitor Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>📁 Monitorar pasta</translation>
     </message>
     <message>
         <source>Specified Date/Time(*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Data/hora específica (*):</translation>
     </message>
     <message>
         <source>Daily Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>Horário diário (HH:MM:SS) *:</translation>
     </message>
     <message>
         <source>Select Days (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione os dias (*):</translation>
     </message>
     <message>
         <source>Weekly Time (HH:MM:SS) *:</source>
-        <translation type="unfinished"></translation>
+        <translation>Horário semanal (HH:MM:SS) *:</translation>
     </message>
     <message>
         <source>Monitor Program (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa a monitorar (*):</translation>
     </message>
     <message>
         <source>Monitor Folder (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasta a monitorar (*):</translation>
     </message>
     <message>
         <source>e.g., .mp4,.avi,.mkv</source>
-        <translation type="unfinished"></translation>
+        <translation>ex.: .mp4,.avi,.mkv</translation>
     </message>
     <message>
         <source>File Extensions (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Extensões de arquivo (*):</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop Condition</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ Condição de parada automática</translation>
     </message>
     <message>
         <source>🚫 None</source>
-        <translation type="unfinished"></translation>
+        <translation>🚫 Nenhuma</translation>
     </message>
     <message>
         <source>⏱️ By Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>⏱️ Por duração</translation>
     </message>
     <message>
         <source>💾 By File Size</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Por tamanho de arquivo</translation>
     </message>
     <message>
         <source>🕐 At Time</source>
-        <translation type="unfinished"></translation>
+        <translation>🕐 Em horário definido</translation>
     </message>
     <message>
         <source> minutes</source>
-        <translation type="unfinished"></translation>
+        <translation> minutos</translation>
     </message>
     <message>
         <source>Duration (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Duração (*):</translation>
     </message>
     <message>
         <source>Task File(s) Size (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho do(s) arquivo(s) da tarefa (*):</translation>
     </message>
     <message>
         <source>Stop At Time (*):</source>
-        <translation type="unfinished"></translation>
+        <translation>Parar no horário (*):</translation>
     </message>
     <message>
         <source>🏁 Action After Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 Ação após a parada automática</translation>
     </message>
     <message>
         <source>❌ Close Program</source>
-        <translation type="unfinished"></translation>
+        <translation>❌ Fechar programa</translation>
     </message>
     <message>
         <source>🔌 Shutdown Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>🔌 Desligar o computador</translation>
     </message>
     <message>
         <source>🖥️ Display Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Modo de exibição</translation>
     </message>
     <message>
         <source>👁️ Show</source>
-        <translation type="unfinished"></translation>
+        <translation>👁️ Mostrar</translation>
     </message>
     <message>
         <source>🔽 Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>🔽 Minimizar</translation>
     </message>
     <message>
         <source>🙈 Hide</source>
-        <translation type="unfinished"></translation>
+        <translation>🙈 Ocultar</translation>
     </message>
     <message>
         <source>Test Task</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa de teste</translation>
     </message>
     <message>
         <source>Ostrel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostrel</translation>
     </message>
     <message>
         <source>Purlwave</source>
-        <translation type="unfinished"></translation>
+        <translation>Purlwave</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>Available format variables:
@@ -783,164 +798,172 @@ A four-digit number is added to every file name.
 
 Example: [YYYY-MM-DD][hh-mm-ss]
 Result: [2024-03-15][14-30-45]_0001.mp3</source>
-        <translation type="unfinished"></translation>
+        <translation>Variáveis de formato disponíveis:
+
+[YYYY-MM-DD] - Data (ex.: 2024-03-15)
+[hh-mm-ss] - Hora (ex.: 14-30-45)
+
+Um número de quatro dígitos é adicionado a cada nome de arquivo.
+
+Exemplo: [YYYY-MM-DD][hh-mm-ss]
+Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>
-        <translation type="unfinished"></translation>
+        <translation>Sem grupo</translation>
     </message>
     <message>
         <source>📋 Basic Info</source>
-        <translation type="unfinished"></translation>
+        <translation>📋 Info básicas</translation>
     </message>
     <message>
         <source>⚙️ Program Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>⚙️ Parâmetros do programa</translation>
     </message>
     <message>
         <source>💾 Output</source>
-        <translation type="unfinished"></translation>
+        <translation>💾 Saída</translation>
     </message>
     <message>
         <source>🚀 Before Start</source>
-        <translation type="unfinished"></translation>
+        <translation>🚀 Antes de iniciar</translation>
     </message>
     <message>
         <source>⏰ Start Target Program</source>
-        <translation type="unfinished"></translation>
+        <translation>⏰ Iniciar programa</translation>
     </message>
     <message>
         <source>⏹️ Auto Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>⏹️ Parada automática</translation>
     </message>
     <message>
         <source>🏁 After Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>🏁 Após parar</translation>
     </message>
     <message>
         <source>🖥️ Display</source>
-        <translation type="unfinished"></translation>
+        <translation>🖥️ Exibição</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>INATIVA</translation>
     </message>
     <message>
         <source>Select Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar programa</translation>
     </message>
     <message>
         <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos executáveis (*.exe);;Todos os arquivos (*.*)</translation>
     </message>
     <message>
         <source>Select Program to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar programa a monitorar</translation>
     </message>
     <message>
         <source>Select Folder to Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar pasta a monitorar</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar pasta de saída</translation>
     </message>
     <message>
         <source>File Name Pattern Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda do padrão do nome do arquivo</translation>
     </message>
     <message>
         <source>Critical Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro crítico!</translation>
     </message>
     <message>
         <source>Task type mismatch!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de tarefa incompatível!</translation>
     </message>
     <message>
         <source>Task type not accepted!</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de tarefa não aceito!</translation>
     </message>
     <message>
         <source>Validation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de validação</translation>
     </message>
     <message>
         <source>Task name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome da tarefa é obrigatório.</translation>
     </message>
     <message>
         <source>Program name is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome do programa é obrigatório.</translation>
     </message>
     <message>
         <source>Target program is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>O programa de destino é obrigatório.</translation>
     </message>
     <message>
         <source>Task type is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>O tipo de tarefa é obrigatório.</translation>
     </message>
     <message>
         <source>Specified date/time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>A data/hora especificada deve estar no futuro.</translation>
     </message>
     <message>
         <source>At least one weekday must be selected for EveryWeek mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelo menos um dia da semana deve ser selecionado no modo Toda semana.</translation>
     </message>
     <message>
         <source>Monitor program is required for monitorApp mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>O programa a monitorar é obrigatório no modo Monitorar aplicativo.</translation>
     </message>
     <message>
         <source>Monitor folder path is required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>O caminho da pasta a monitorar é obrigatório no modo Monitorar pasta.</translation>
     </message>
     <message>
         <source>File extensions are required for monitorFolder mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>As extensões de arquivo são obrigatórias no modo Monitorar pasta.</translation>
     </message>
     <message>
         <source>Stop time must be in the future.</source>
-        <translation type="unfinished"></translation>
+        <translation>O horário de parada deve estar no futuro.</translation>
     </message>
     <message>
         <source>Connection Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de conexão</translation>
     </message>
     <message>
         <source>Not connected to daemon. Please connect first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não conectado ao serviço. Conecte-se primeiro.</translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished"></translation>
+        <translation>Sucesso</translation>
     </message>
     <message>
         <source>Task created successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa criada com sucesso.</translation>
     </message>
     <message>
         <source>Task updated successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarefa atualizada com sucesso.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro</translation>
     </message>
     <message>
         <source>Failed to save task. reason : </source>
-        <translation type="unfinished"></translation>
+        <translation>Falha ao salvar a tarefa. Motivo: </translation>
     </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskTableWidget</name>
     <message numerus="yes">
         <source>%n task(s)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n tarefa</numerusform>
+            <numerusform>%n tarefas</numerusform>
         </translation>
     </message>
 </context>

@@ -5,34 +5,34 @@
     <name>Dialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>مربع حوار</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى اختيار الدفعة المراد إعادة تسميتها:</translation>
     </message>
     <message>
         <source>New Batch Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم الدفعة الجديد:</translation>
     </message>
 </context>
 <context>
     <name>MCsAudioPlayerDialog</name>
     <message>
         <source>Vasko Audio Player</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Audio Player</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
     <message>
         <source>No supported audio output format found.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم العثور على تنسيق إخراج صوتي مدعوم.</translation>
     </message>
     <message>
         <source>No subtitle</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد ترجمة</translation>
     </message>
     <message>
         <source>Failed to play:
@@ -40,266 +40,272 @@
 
 Reason:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر التشغيل:
+%1
+
+السبب:
+%2</translation>
     </message>
     <message>
         <source>Loading audio files...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تحميل الملفات الصوتية...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Loading: %1
 (%2 / %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحميل: %1
+(%2 / %3)</translation>
     </message>
     <message>
         <source>Add audio files</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة ملفات صوتية</translation>
     </message>
     <message>
         <source>All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>كل الملفات (*.*)</translation>
     </message>
     <message>
         <source>[File Error]</source>
-        <translation type="unfinished"></translation>
+        <translation>[خطأ في الملف]</translation>
     </message>
     <message>
         <source>Total: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>الإجمالي: %1</translation>
     </message>
     <message>
         <source>%1 kbps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kbps</translation>
     </message>
     <message>
         <source>%1 kHz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kHz</translation>
     </message>
     <message>
         <source>mono</source>
-        <translation type="unfinished"></translation>
+        <translation>أحادي</translation>
     </message>
     <message>
         <source>stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>ستيريو</translation>
     </message>
     <message>
         <source>%1ch</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 قنوات</translation>
     </message>
     <message>
         <source>No track</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد مسار</translation>
     </message>
     <message>
         <source>No File</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد ملف</translation>
     </message>
     <message>
         <source>Total: 0:00</source>
-        <translation type="unfinished"></translation>
+        <translation>الإجمالي: 0:00</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف مؤقت</translation>
     </message>
     <message>
         <source>Failed to open file for writing: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح الملف للكتابة: %1</translation>
     </message>
     <message>
         <source>Failed to open file for reading: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح الملف للقراءة: %1</translation>
     </message>
     <message>
         <source>Save Playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ قائمة التشغيل</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات نصية (*.txt)</translation>
     </message>
     <message>
         <source>Load Playlist</source>
-        <translation type="unfinished"></translation>
+        <translation>تحميل قائمة التشغيل</translation>
     </message>
     <message>
         <source>&amp;Open file folder</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;فتح مجلد الملف</translation>
     </message>
     <message>
         <source>&amp;Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;خصائص</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة</translation>
     </message>
     <message>
         <source>No files available for batch rename.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد ملفات متاحة لإعادة التسمية الجماعية.</translation>
     </message>
     <message>
         <source>Batch Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تسمية جماعية</translation>
     </message>
     <message>
         <source>No file was renamed.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تتم إعادة تسمية أي ملف.</translation>
     </message>
     <message>
         <source>Invalid website URL.</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان URL للموقع غير صالح.</translation>
     </message>
     <message>
         <source>Failed to open website:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح الموقع:
+%1</translation>
     </message>
     <message>
         <source>-- kbps | -- kHz | --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- kbps | -- kHz | --</translation>
     </message>
     <message>
         <source>0:00</source>
-        <translation type="unfinished"></translation>
+        <translation>0:00</translation>
     </message>
     <message>
         <source>Rewind</source>
-        <translation type="unfinished"></translation>
+        <translation>ترجيع</translation>
     </message>
     <message>
         <source>Fast Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>تقديم سريع</translation>
     </message>
     <message>
         <source>Playback Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>سرعة التشغيل</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>السابق</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>التالي</translation>
     </message>
     <message>
         <source>Repeat One</source>
-        <translation type="unfinished"></translation>
+        <translation>تكرار المقطع</translation>
     </message>
     <message>
         <source>Repeat All</source>
-        <translation type="unfinished"></translation>
+        <translation>تكرار الكل</translation>
     </message>
     <message>
         <source>Play All Once</source>
-        <translation type="unfinished"></translation>
+        <translation>تشغيل الكل مرة واحدة</translation>
     </message>
     <message>
         <source>Play Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>وضع التشغيل</translation>
     </message>
     <message>
         <source>PLAYLIST</source>
-        <translation type="unfinished"></translation>
+        <translation>قائمة التشغيل</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة</translation>
     </message>
     <message>
         <source>Add Files</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة ملفات</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة</translation>
     </message>
     <message>
         <source>Remove Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>إزالة المحدد</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح</translation>
     </message>
     <message>
         <source>Clear All</source>
-        <translation type="unfinished">مسح الكل</translation>
+        <translation>مسح الكل</translation>
     </message>
     <message>
         <source>Save List</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ القائمة</translation>
     </message>
     <message>
         <source>Load List</source>
-        <translation type="unfinished"></translation>
+        <translation>تحميل القائمة</translation>
     </message>
     <message>
         <source>Edit your recordings: try our free audio editing tools.</source>
-        <translation type="unfinished"></translation>
+        <translation>حرّر تسجيلاتك: جرّب أدواتنا المجانية لتحرير الصوت.</translation>
     </message>
     <message>
         <source>Get it</source>
-        <translation type="unfinished"></translation>
+        <translation>احصل عليه</translation>
     </message>
 </context>
 <context>
     <name>MCsBatchRenamer</name>
     <message>
         <source>The new name is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>الاسم الجديد فارغ.</translation>
     </message>
     <message>
         <source>The new name must not contain &quot;/&quot;, &quot;\&quot; or &quot;..&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>يجب ألا يحتوي الاسم الجديد على &quot;/&quot; أو &quot;\&quot; أو &quot;..&quot;.</translation>
     </message>
     <message>
         <source>%1 already exists</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 موجود بالفعل</translation>
     </message>
     <message>
         <source>it could not be renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذرت إعادة تسميته</translation>
     </message>
     <message>
         <source>its subtitle could not be renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذرت إعادة تسمية ملف الترجمة الخاص به</translation>
     </message>
     <message>
         <source>renamed, but its subtitle %1 kept its name</source>
-        <translation type="unfinished"></translation>
+        <translation>تمت إعادة تسميته، لكن ملف الترجمة %1 احتفظ باسمه</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s) kept their names:</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>لم يحتفظ أي ملف باسمه:</numerusform>
+            <numerusform>ملف واحد احتفظ باسمه:</numerusform>
+            <numerusform>ملفان احتفظا باسميهما:</numerusform>
+            <numerusform>%n ملفات احتفظت بأسمائها:</numerusform>
+            <numerusform>%n ملفًا احتفظت بأسمائها:</numerusform>
+            <numerusform>%n ملف احتفظت بأسمائها:</numerusform>
         </translation>
     </message>
 </context>
@@ -307,1448 +313,1476 @@ Reason:
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>خصائص الملف</translation>
     </message>
     <message>
         <source>File does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>الملف غير موجود.</translation>
     </message>
     <message>
         <source>[Basic Information]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>[معلومات أساسية]
+</translation>
     </message>
     <message>
         <source>File Name: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>اسم الملف: %1
+</translation>
     </message>
     <message>
         <source>Path: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>المسار: %1
+</translation>
     </message>
     <message>
         <source>Size: %1 KB
 </source>
-        <translation type="unfinished"></translation>
+        <translation>الحجم: %1 KB
+</translation>
     </message>
     <message>
         <source>Created: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>تاريخ الإنشاء: %1
+</translation>
     </message>
     <message>
         <source>Modified: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>تاريخ التعديل: %1
+</translation>
     </message>
     <message>
         <source>[Audio Information]
 </source>
-        <translation type="unfinished"></translation>
+        <translation>[معلومات الصوت]
+</translation>
     </message>
     <message>
         <source>Duration: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>المدة: %1
+</translation>
     </message>
     <message>
         <source>Bitrate: %1 kbps
 </source>
-        <translation type="unfinished"></translation>
+        <translation>معدل البت: %1 kbps
+</translation>
     </message>
     <message>
         <source>Sample Rate: %1 Hz
 </source>
-        <translation type="unfinished"></translation>
+        <translation>معدل العينة: %1 Hz
+</translation>
     </message>
     <message>
         <source>Channels: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>القنوات: %1
+</translation>
     </message>
     <message>
         <source>Audio information not available.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>معلومات الصوت غير متاحة.
+</translation>
     </message>
 </context>
 <context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم بلوغ حد حجم الجلسة.</translation>
     </message>
     <message>
         <source>No encoder found for format %1</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم العثور على مُرمِّز للتنسيق %1</translation>
     </message>
     <message>
         <source>Failed to allocate codec context</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر تخصيص سياق برنامج الترميز</translation>
     </message>
     <message>
         <source>Failed to open codec: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح برنامج الترميز: %1</translation>
     </message>
     <message>
         <source>Unsupported input sample format</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق عينات الإدخال غير مدعوم</translation>
     </message>
     <message>
         <source>swr init failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشلت تهيئة swr</translation>
     </message>
     <message>
         <source>av_audio_fifo_alloc failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل av_audio_fifo_alloc</translation>
     </message>
     <message>
         <source>Failed to open output file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح ملف الإخراج: %1</translation>
     </message>
     <message>
         <source>Failed to allocate output context</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر تخصيص سياق الإخراج</translation>
     </message>
     <message>
         <source>Failed to create stream</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر إنشاء الدفق</translation>
     </message>
     <message>
         <source>Failed to write header</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذرت كتابة الترويسة</translation>
     </message>
     <message>
         <source>av_samples_alloc failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل av_samples_alloc</translation>
     </message>
     <message>
         <source>swr_convert failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل swr_convert</translation>
     </message>
     <message>
         <source>av_audio_fifo_write failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل av_audio_fifo_write</translation>
     </message>
     <message>
         <source>Failed to allocate audio frame</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر تخصيص إطار الصوت</translation>
     </message>
     <message>
         <source>Failed to send audio frame to the encoder: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر إرسال إطار الصوت إلى المُرمِّز: %1</translation>
     </message>
     <message>
         <source>Failed to allocate audio packet</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر تخصيص حزمة الصوت</translation>
     </message>
     <message>
         <source>Failed to receive encoded packet: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر استلام الحزمة المرمَّزة: %1</translation>
     </message>
     <message>
         <source>Failed to write audio packet: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذرت كتابة حزمة الصوت: %1</translation>
     </message>
     <message>
         <source>Slice limit reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>تم بلوغ حد المقطع.</translation>
     </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>
     <message>
         <source>Recording stopped: reached %1 minute limit</source>
-        <translation type="unfinished"></translation>
+        <translation>توقف التسجيل: تم بلوغ حد %1 دقيقة</translation>
     </message>
     <message>
         <source>Recording stopped: silence exceeded %1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>توقف التسجيل: تجاوز الصمت %1 ثانية</translation>
     </message>
 </context>
 <context>
     <name>MCsPurlwavePro</name>
     <message>
         <source>Vasko Purlwave X</source>
-        <translation type="unfinished"></translation>
+        <translation>Vasko Purlwave X</translation>
     </message>
     <message>
         <source>Resume</source>
-        <translation type="unfinished"></translation>
+        <translation>استئناف</translation>
     </message>
     <message>
         <source>Click to open Voice-to-Text settings</source>
-        <translation type="unfinished"></translation>
+        <translation>انقر لفتح إعدادات تحويل الصوت إلى نص</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>اللغة</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف مؤقت</translation>
     </message>
     <message>
         <source>Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>متوقف مؤقتًا</translation>
     </message>
     <message>
         <source>Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التسجيل</translation>
     </message>
     <message>
         <source>Record Paused</source>
-        <translation type="unfinished"></translation>
+        <translation>التسجيل متوقف مؤقتًا</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
     <message>
         <source>Target output folder is empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>مجلد الإخراج المستهدف فارغ!</translation>
     </message>
     <message>
         <source>Target output folder is not accessible:  %1</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن الوصول إلى مجلد الإخراج المستهدف:  %1</translation>
     </message>
     <message>
         <source>The audio devices for the chosen recording mode are missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>أجهزة الصوت المطلوبة لوضع التسجيل المختار غير موجودة.</translation>
     </message>
     <message>
         <source>Target output format is empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق الإخراج المستهدف فارغ!</translation>
     </message>
     <message>
         <source>Target output format is not supported!</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق الإخراج المستهدف غير مدعوم!</translation>
     </message>
     <message>
         <source>Failed to initialize audio pipeline!</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذرت تهيئة مسار معالجة الصوت!</translation>
     </message>
     <message>
         <source>start pipeline Manager failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل بدء مدير مسار المعالجة!</translation>
     </message>
     <message>
         <source>Recording started in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>بدأ التسجيل في %1.</translation>
     </message>
     <message>
         <source>The stopping condition has been met, and the recording program has stopped!</source>
-        <translation type="unfinished"></translation>
+        <translation>تحقق شرط الإيقاف وتوقف برنامج التسجيل!</translation>
     </message>
     <message>
         <source>Reason :</source>
-        <translation type="unfinished"></translation>
+        <translation>السبب:</translation>
     </message>
     <message>
         <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation type="unfinished"></translation>
+        <translation>حدث خطأ جسيم في سير المعالجة! لا يمكن للبرنامج مواصلة العمل. يرجى إعادة تشغيل البرنامج أو تحديثه لحل هذه المشكلة!</translation>
     </message>
     <message>
         <source>Stopping recording processes ... </source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إيقاف عمليات التسجيل... </translation>
     </message>
     <message>
         <source>The recording was stopped because the program was asked to end (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>توقف التسجيل لأنه طُلب إنهاء البرنامج (%1).</translation>
     </message>
     <message>
         <source>The program was asked to end (%1) before the recording started.</source>
-        <translation type="unfinished"></translation>
+        <translation>طُلب إنهاء البرنامج (%1) قبل بدء التسجيل.</translation>
     </message>
     <message>
         <source>No audio file was written.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تتم كتابة أي ملف صوتي.</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة</translation>
     </message>
     <message>
         <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>توقف التسجيل. عدد الملفات: %1. المدة: %2. الإجمالي: %3.</translation>
     </message>
     <message>
         <source>The recording stopped because an audio source was lost.</source>
-        <translation type="unfinished"></translation>
+        <translation>توقف التسجيل بسبب فقدان أحد مصادر الصوت.</translation>
     </message>
     <message>
         <source>The audio recorded before the loss is kept in the files.</source>
-        <translation type="unfinished"></translation>
+        <translation>الصوت المسجَّل قبل الفقدان محفوظ في الملفات.</translation>
     </message>
     <message>
         <source>Initializing audio devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تهيئة أجهزة الصوت...</translation>
     </message>
     <message>
         <source>Please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Virtual</source>
-        <translation type="unfinished"></translation>
+        <translation>افتراضي</translation>
     </message>
     <message>
         <source>No Audio Source Selected</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم تحديد مصدر صوت</translation>
     </message>
     <message>
         <source>Reason:</source>
-        <translation type="unfinished"></translation>
+        <translation>السبب:</translation>
     </message>
     <message>
         <source>Switching audio source...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تبديل مصدر الصوت...</translation>
     </message>
     <message>
         <source>Failed to switch audio source!</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر تبديل مصدر الصوت!</translation>
     </message>
     <message>
         <source>Restarting audio pipeline...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ إعادة تشغيل مسار معالجة الصوت...</translation>
     </message>
     <message>
         <source>Failed to restart audio pipeline!</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذرت إعادة تشغيل مسار معالجة الصوت!</translation>
     </message>
     <message>
         <source>Applying settings, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تطبيق الإعدادات، يرجى الانتظار...</translation>
     </message>
     <message>
         <source>[Unrecognized]</source>
-        <translation type="unfinished"></translation>
+        <translation>[غير معروف]</translation>
     </message>
     <message>
         <source>No Audio Device</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد جهاز صوت</translation>
     </message>
     <message>
         <source>No audio input (microphone) or output (PC sound) device was detected.
 Please connect an audio device and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم اكتشاف أي جهاز إدخال صوت (ميكروفون) أو إخراج صوت (صوت الكمبيوتر).
+يرجى توصيل جهاز صوت والمحاولة مرة أخرى.</translation>
     </message>
     <message>
         <source>No Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد ميكروفون</translation>
     </message>
     <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>يتطلب وضع التسجيل الحالي ميكروفونًا، لكن لم يتم اكتشاف أي ميكروفون.
+يرجى توصيل ميكروفون أو التبديل إلى وضع &quot;صوت الكمبيوتر فقط&quot;.</translation>
     </message>
     <message>
         <source>No Output Device</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد جهاز إخراج</translation>
     </message>
     <message>
         <source>The current recording mode requires a PC sound output device, but none was detected.
 Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>يتطلب وضع التسجيل الحالي جهاز إخراج لصوت الكمبيوتر، لكن لم يتم اكتشاف أي جهاز.
+يرجى توصيل جهاز إخراج صوت أو التبديل إلى وضع &quot;الميكروفون فقط&quot;.</translation>
     </message>
     <message>
         <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم اكتشاف أي ميكروفون. سيتم تبديل وضع التسجيل إلى &quot;صوت الكمبيوتر فقط&quot;.</translation>
     </message>
     <message>
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم اكتشاف أي جهاز إخراج لصوت الكمبيوتر. سيتم تبديل وضع التسجيل إلى &quot;الميكروفون فقط&quot;.</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>تغيرت أجهزة إدخال الصوت</translation>
     </message>
     <message>
         <source>The list of audio input devices has changed. </source>
-        <translation type="unfinished"></translation>
+        <translation>تغيرت قائمة أجهزة إدخال الصوت. </translation>
     </message>
     <message>
         <source>If you need to adjust your audio settings, please do so accordingly.</source>
-        <translation type="unfinished"></translation>
+        <translation>إذا كنت بحاجة إلى ضبط إعدادات الصوت، فيرجى القيام بذلك وفقًا لذلك.</translation>
     </message>
     <message>
         <source>Audio Output Devices Changed</source>
-        <translation type="unfinished"></translation>
+        <translation>تغيرت أجهزة إخراج الصوت</translation>
     </message>
     <message>
         <source>The list of audio output devices has changed. </source>
-        <translation type="unfinished"></translation>
+        <translation>تغيرت قائمة أجهزة إخراج الصوت. </translation>
     </message>
     <message>
         <source>Low Microphone Input</source>
-        <translation type="unfinished"></translation>
+        <translation>إدخال الميكروفون منخفض</translation>
     </message>
     <message>
         <source>Please move closer to the microphone, or increase the input volume in Settings =&gt; Effects =&gt; Volume Gain.</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى الاقتراب من الميكروفون، أو زيادة مستوى الإدخال من الإعدادات =&gt; المؤثرات =&gt; تضخيم الصوت.</translation>
     </message>
     <message>
         <source>Volume Note</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة حول مستوى الصوت</translation>
     </message>
     <message>
         <source>If the volume falls below %1, it will be recognized as silence. You can change this threshold in &lt;b&gt;Settings → Voice Activation System → Silence Detection Threshold.&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>إذا انخفض مستوى الصوت عن %1 فسيُعتبر صمتًا. يمكنك تغيير هذا الحد من &lt;b&gt;الإعدادات ← نظام التفعيل الصوتي ← حد اكتشاف الصمت.&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Voice-to-Text Help</source>
-        <translation type="unfinished"></translation>
+        <translation>مساعدة تحويل الصوت إلى نص</translation>
     </message>
     <message>
         <source>This feature converts speech to text in real time and allows you to save the results as TXT, SRT, or DOCX files. A supported GPU (NVIDIA, AMD, or Intel) is required.</source>
-        <translation type="unfinished"></translation>
+        <translation>تحوّل هذه الميزة الكلام إلى نص في الوقت الفعلي وتتيح لك حفظ النتائج كملفات TXT أو SRT أو DOCX. يلزم وجود وحدة معالجة رسومات (GPU) مدعومة (NVIDIA أو AMD أو Intel).</translation>
     </message>
     <message>
         <source>Checking schedule...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ التحقق من الجدول...</translation>
     </message>
     <message>
         <source>Failed to check</source>
-        <translation type="unfinished"></translation>
+        <translation>فشل التحقق</translation>
     </message>
     <message>
         <source>No auto-recording plan(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد خطط تسجيل تلقائي</translation>
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا توجد مهام قادمة خلال الثلاثين دقيقة القادمة.</translation>
     </message>
     <message>
         <source>%1 tasks, %2 coming in 30m</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 مهام، %2 خلال 30 دقيقة</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation type="unfinished"></translation>
+        <translation>القادمة خلال 30 دقيقة:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم العثور على Tallowick في مجلد البرنامج.</translation>
     </message>
     <message>
         <source>Failed to create temporary parameter file.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر إنشاء ملف المعلمات المؤقت.</translation>
     </message>
     <message>
         <source>Launching Scheduler Manager, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تشغيل مدير الجدولة، يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Failed to launch Scheduler Manager:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر تشغيل مدير الجدولة:
+%1</translation>
     </message>
     <message>
         <source>Silent ( &lt; %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>صمت ( &lt; %1)</translation>
     </message>
     <message>
         <source>Mic volume too low</source>
-        <translation type="unfinished"></translation>
+        <translation>مستوى الميكروفون منخفض جدًا</translation>
     </message>
     <message>
         <source>Mic volume normal</source>
-        <translation type="unfinished"></translation>
+        <translation>مستوى الميكروفون طبيعي</translation>
     </message>
     <message>
         <source>Voice-to-Text is not available: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تحويل الصوت إلى نص غير متاح: %1</translation>
     </message>
     <message>
         <source>Voice-to-Text GPU Backend Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في واجهة GPU الخلفية لتحويل الصوت إلى نص</translation>
     </message>
     <message>
         <source>Voice-to-Text Initialization Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>فشلت تهيئة تحويل الصوت إلى نص</translation>
     </message>
     <message>
         <source>Voice-to-Text Initialization Failed! Reason:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>فشلت تهيئة تحويل الصوت إلى نص! السبب:
+</translation>
     </message>
     <message>
         <source>Model file not found: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف النموذج غير موجود: %1</translation>
     </message>
     <message>
         <source>Display Language</source>
-        <translation type="unfinished"></translation>
+        <translation>لغة العرض</translation>
     </message>
     <message>
         <source>Record From:</source>
-        <translation type="unfinished"></translation>
+        <translation>التسجيل من:</translation>
     </message>
     <message>
         <source>main</source>
-        <translation type="unfinished"></translation>
+        <translation>main</translation>
     </message>
     <message>
         <source>Voice to Text :</source>
-        <translation type="unfinished"></translation>
+        <translation>تحويل الصوت إلى نص:</translation>
     </message>
     <message>
         <source>show voice to text panel</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار لوحة تحويل الصوت إلى نص</translation>
     </message>
     <message>
         <source>PC sounds and Mic</source>
-        <translation type="unfinished"></translation>
+        <translation>صوت الكمبيوتر والميكروفون</translation>
     </message>
     <message>
         <source>PC sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>صوت الكمبيوتر</translation>
     </message>
     <message>
         <source>Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>الميكروفون</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات</translation>
     </message>
     <message>
         <source>Auto Record</source>
-        <translation type="unfinished"></translation>
+        <translation>التسجيل التلقائي</translation>
     </message>
     <message>
         <source>Status: None</source>
-        <translation type="unfinished"></translation>
+        <translation>الحالة: لا شيء</translation>
     </message>
     <message>
         <source>Mic:</source>
-        <translation type="unfinished"></translation>
+        <translation>الميكروفون:</translation>
     </message>
     <message>
         <source>Volume:</source>
-        <translation type="unfinished"></translation>
+        <translation>مستوى الصوت:</translation>
     </message>
     <message>
         <source>Output Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق الإخراج:</translation>
     </message>
     <message>
         <source>Output Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>مجلد الإخراج:</translation>
     </message>
     <message>
         <source>Choose a folder to store the audio files</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر مجلدًا لحفظ الملفات الصوتية</translation>
     </message>
     <message>
         <source>Open the folder in Windows Explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح المجلد في مستكشف ملفات Windows</translation>
     </message>
     <message>
         <source>Audio Player(Play audio files)</source>
-        <translation type="unfinished"></translation>
+        <translation>مشغل الصوت (تشغيل الملفات الصوتية)</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف</translation>
     </message>
     <message>
         <source>Stop after</source>
-        <translation type="unfinished"></translation>
+        <translation>الإيقاف بعد</translation>
     </message>
     <message>
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>دقيقة</translation>
     </message>
     <message>
         <source>Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>النشاط الأخير</translation>
     </message>
     <message>
         <source>No recent activity</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يوجد نشاط حديث</translation>
     </message>
     <message>
         <source>View All</source>
-        <translation type="unfinished"></translation>
+        <translation>عرض الكل</translation>
     </message>
     <message>
         <source>%1 kbps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kbps</translation>
     </message>
     <message>
         <source>%1~%2 kbps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1~%2 kbps</translation>
     </message>
     <message>
         <source>Unable to estimate the recording duration.</source>
-        <translation type="unfinished"></translation>
+        <translation>يتعذر تقدير مدة التسجيل.</translation>
     </message>
     <message>
         <source>With the current settings (%1 %2 Hz / %3 ch, %4 kbps), each file records about %5.</source>
-        <translation type="unfinished"></translation>
+        <translation>وفقًا للإعدادات الحالية (%1 %2 Hz / %3 قنوات، %4 kbps)، يسجّل كل ملف نحو %5.</translation>
     </message>
     <message>
         <source>Estimated total duration is about %1 (%2 %3 Hz / %4 ch, %5 kbps).</source>
-        <translation type="unfinished"></translation>
+        <translation>المدة الإجمالية المقدّرة نحو %1 (%2 %3 Hz / %4 قنوات، %5 kbps).</translation>
     </message>
     <message>
         <source>With the current settings (%1 uncompressed), the per-file recording time depends on the device sample rate and channels.</source>
-        <translation type="unfinished"></translation>
+        <translation>وفقًا للإعدادات الحالية (%1 غير مضغوط)، تعتمد مدة التسجيل لكل ملف على معدل العينة وعدد القنوات في الجهاز.</translation>
     </message>
     <message>
         <source>Total duration depends on device sample rate and channels (%1 uncompressed).</source>
-        <translation type="unfinished"></translation>
+        <translation>تعتمد المدة الإجمالية على معدل العينة وعدد القنوات في الجهاز (%1 غير مضغوط).</translation>
     </message>
     <message>
         <source>With the current settings (%1 lossless, %2 Hz / %3 ch), each file records approximately %4 to %5 (depending on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>وفقًا للإعدادات الحالية (%1 بدون فقدان، %2 Hz / %3 قنوات)، يسجّل كل ملف تقريبًا من %4 إلى %5 (حسب محتوى الصوت).</translation>
     </message>
     <message>
         <source>Estimated total duration is approximately %1 to %2 (%3 lossless, depends on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>المدة الإجمالية المقدّرة تقريبًا من %1 إلى %2 (%3 بدون فقدان، حسب محتوى الصوت).</translation>
     </message>
     <message>
         <source>With the current settings (%1 lossless), the per-file recording time depends on the audio content and device parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>وفقًا للإعدادات الحالية (%1 بدون فقدان)، تعتمد مدة التسجيل لكل ملف على محتوى الصوت ومعلمات الجهاز.</translation>
     </message>
     <message>
         <source>Total duration depends on audio content and device parameters (%1 lossless).</source>
-        <translation type="unfinished"></translation>
+        <translation>تعتمد المدة الإجمالية على محتوى الصوت ومعلمات الجهاز (%1 بدون فقدان).</translation>
     </message>
     <message>
         <source>With the current settings (%1 average bitrate about %2, depends on audio content), each file records approximately %3 to %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>وفقًا للإعدادات الحالية (%1، متوسط معدل البت نحو %2، حسب محتوى الصوت)، يسجّل كل ملف تقريبًا من %3 إلى %4.</translation>
     </message>
     <message>
         <source>Estimated total duration is approximately %1 to %2 (%3 average bitrate, depends on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>المدة الإجمالية المقدّرة تقريبًا من %1 إلى %2 (%3 بمتوسط معدل البت، حسب محتوى الصوت).</translation>
     </message>
     <message>
         <source>With the current settings (%1 kbps), each file records about %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>وفقًا للإعدادات الحالية (%1 kbps)، يسجّل كل ملف نحو %2.</translation>
     </message>
     <message>
         <source>Estimated total duration is about %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>المدة الإجمالية المقدّرة نحو %1.</translation>
     </message>
     <message>
         <source>With the current settings (VBR ~%1 kbps), each file records approximately %2 to %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>وفقًا للإعدادات الحالية (VBR ~%1 kbps)، يسجّل كل ملف تقريبًا من %2 إلى %3.</translation>
     </message>
     <message>
         <source>Estimated total duration is approximately %1 to %2 (VBR %3 kbps).</source>
-        <translation type="unfinished"></translation>
+        <translation>المدة الإجمالية المقدّرة تقريبًا من %1 إلى %2 (VBR %3 kbps).</translation>
     </message>
     <message>
         <source>With the current settings (%1 format), the per-file recording time depends on the actual encoded bitrate.</source>
-        <translation type="unfinished"></translation>
+        <translation>وفقًا للإعدادات الحالية (تنسيق %1)، تعتمد مدة التسجيل لكل ملف على معدل البت الفعلي للترميز.</translation>
     </message>
     <message>
         <source>Total duration depends on the actual encoded bitrate.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعتمد المدة الإجمالية على معدل البت الفعلي للترميز.</translation>
     </message>
     <message>
         <source>Unable to estimate the file size.</source>
-        <translation type="unfinished"></translation>
+        <translation>يتعذر تقدير حجم الملف.</translation>
     </message>
     <message>
         <source>The estimated size of each file is about %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>الحجم المقدّر لكل ملف نحو %1.</translation>
     </message>
     <message>
         <source>The file size depends on device sample rate and channels.</source>
-        <translation type="unfinished"></translation>
+        <translation>يعتمد حجم الملف على معدل العينة وعدد القنوات في الجهاز.</translation>
     </message>
     <message>
         <source>The estimated size of each file is approximately %1 to %2 (depending on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>الحجم المقدّر لكل ملف تقريبًا من %1 إلى %2 (حسب محتوى الصوت).</translation>
     </message>
     <message>
         <source>The file size depends on audio content and device parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>يعتمد حجم الملف على محتوى الصوت ومعلمات الجهاز.</translation>
     </message>
     <message>
         <source>The estimated size of each file is approximately %1 to %2 (%3 average bitrate depends on audio content).</source>
-        <translation type="unfinished"></translation>
+        <translation>الحجم المقدّر لكل ملف تقريبًا من %1 إلى %2 (%3، يعتمد متوسط معدل البت على محتوى الصوت).</translation>
     </message>
     <message>
         <source>The estimated size of each file is approximately %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>الحجم المقدّر لكل ملف تقريبًا من %1 إلى %2.</translation>
     </message>
     <message>
         <source>The file size depends on the actual encoded bitrate.</source>
-        <translation type="unfinished"></translation>
+        <translation>يعتمد حجم الملف على معدل البت الفعلي للترميز.</translation>
     </message>
     <message>
         <source>%1 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ثانية</translation>
     </message>
     <message>
         <source>With the current settings, each file records up to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>وفقًا للإعدادات الحالية، يسجّل كل ملف حتى %1.</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>Recording will stop when a single file reaches &lt;b&gt;%1&lt;/b&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>سيتوقف التسجيل عندما يبلغ ملف واحد &lt;b&gt;%1&lt;/b&gt;.</translation>
     </message>
     <message>
         <source>Total output for this session is limited to &lt;b&gt;%1 MB&lt;/b&gt;. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>إجمالي الإخراج لهذه الجلسة محدود بـ &lt;b&gt;%1 MB&lt;/b&gt;. %2</translation>
     </message>
     <message>
         <source>The recording stops when either limit is reached first.</source>
-        <translation type="unfinished"></translation>
+        <translation>يتوقف التسجيل عند بلوغ أيٍّ من الحدّين أولًا.</translation>
     </message>
     <message>
         <source>Note: The current splitting mode is that each file cannot exceed &lt;b&gt;%1&lt;/b&gt;. &lt;b&gt;%2&lt;/b&gt; To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة: في وضع التقسيم الحالي لا يمكن أن يتجاوز كل ملف &lt;b&gt;%1&lt;/b&gt;. &lt;b&gt;%2&lt;/b&gt; لتغيير ذلك، انقر على &quot;الإعدادات&quot; -&gt; &quot;حد طول الملف&quot; -&gt; &quot;نوع الحد&quot;.</translation>
     </message>
     <message>
         <source>&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br&gt;%1</translation>
     </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
     <message>
         <source>Only https addresses can be downloaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>يمكن التنزيل من عناوين https فقط: %1</translation>
     </message>
     <message>
         <source>Failed to create network request</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر إنشاء طلب الشبكة</translation>
     </message>
     <message>
         <source>%1 KB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB/s</translation>
     </message>
     <message>
         <source>Download completed successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل التنزيل بنجاح</translation>
     </message>
     <message>
         <source>Too many redirects (limit: %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>عدد كبير جدًا من عمليات إعادة التوجيه (الحد: %1)</translation>
     </message>
     <message>
         <source>Redirect to an insecure address refused: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تم رفض إعادة التوجيه إلى عنوان غير آمن: %1</translation>
     </message>
     <message>
         <source>Failed to create redirected request</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر إنشاء الطلب المعاد توجيهه</translation>
     </message>
     <message>
         <source>Connection to server timed out (no data for %1 seconds)</source>
-        <translation type="unfinished"></translation>
+        <translation>انتهت مهلة الاتصال بالخادم (لا توجد بيانات لمدة %1 ثانية)</translation>
     </message>
     <message>
         <source>Unknown network error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ غير معروف في الشبكة</translation>
     </message>
     <message>
         <source>Download cancelled by user</source>
-        <translation type="unfinished"></translation>
+        <translation>ألغى المستخدم التنزيل</translation>
     </message>
 </context>
 <context>
     <name>MCsRecordSettingsDialog</name>
     <message>
         <source>Virtual</source>
-        <translation type="unfinished"></translation>
+        <translation>افتراضي</translation>
     </message>
     <message>
         <source>Record Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات التسجيل</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>الوضع</translation>
     </message>
     <message>
         <source>Mixed (Output + Input)</source>
-        <translation type="unfinished"></translation>
+        <translation>مختلط (إخراج + إدخال)</translation>
     </message>
     <message>
         <source>Only PC Sound (Output)</source>
-        <translation type="unfinished"></translation>
+        <translation>صوت الكمبيوتر فقط (إخراج)</translation>
     </message>
     <message>
         <source>Only Microphone (Input)</source>
-        <translation type="unfinished"></translation>
+        <translation>الميكروفون فقط (إدخال)</translation>
     </message>
     <message>
         <source>Adjust the volume ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>ضبط نسبة مستوى الصوت</translation>
     </message>
     <message>
         <source>Adjust the balance between microphone input and PC audio in the final recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>اضبط التوازن بين إدخال الميكروفون وصوت الكمبيوتر في التسجيل النهائي.</translation>
     </message>
     <message>
         <source>Mic Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>مستوى الميكروفون</translation>
     </message>
     <message>
         <source>PC Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>مستوى صوت الكمبيوتر</translation>
     </message>
     <message>
         <source>Input Devices (Microphone)</source>
-        <translation type="unfinished"></translation>
+        <translation>أجهزة الإدخال (الميكروفون)</translation>
     </message>
     <message>
         <source>Default input: (not detected)</source>
-        <translation type="unfinished"></translation>
+        <translation>الإدخال الافتراضي: (لم يتم اكتشافه)</translation>
     </message>
     <message>
         <source>System Playback Devices (Output)</source>
-        <translation type="unfinished"></translation>
+        <translation>أجهزة التشغيل في النظام (إخراج)</translation>
     </message>
     <message>
         <source>Default output: (not detected)</source>
-        <translation type="unfinished"></translation>
+        <translation>الإخراج الافتراضي: (لم يتم اكتشافه)</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Loading audio devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تحميل أجهزة الصوت...</translation>
     </message>
     <message>
         <source>Please Wait</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى الانتظار</translation>
     </message>
     <message>
         <source>Current OS Default output: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>الإخراج الافتراضي الحالي للنظام: %1</translation>
     </message>
     <message>
         <source>Current OS Default input: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>الإدخال الافتراضي الحالي للنظام: %1</translation>
     </message>
     <message>
         <source>PC audio is louder in the mix.</source>
-        <translation type="unfinished"></translation>
+        <translation>صوت الكمبيوتر أعلى في المزيج.</translation>
     </message>
     <message>
         <source>Balanced mix between microphone and PC audio.</source>
-        <translation type="unfinished"></translation>
+        <translation>مزيج متوازن بين الميكروفون وصوت الكمبيوتر.</translation>
     </message>
     <message>
         <source>Microphone is louder in the mix.</source>
-        <translation type="unfinished"></translation>
+        <translation>الميكروفون أعلى في المزيج.</translation>
     </message>
 </context>
 <context>
     <name>MCsSettingsDialog</name>
     <message>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>منخفض</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <translation>متوسط</translation>
     </message>
     <message>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>مرتفع</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>الإعدادات</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>الملفات</translation>
     </message>
     <message>
         <source>Voice Activation System</source>
-        <translation type="unfinished"></translation>
+        <translation>نظام التفعيل الصوتي</translation>
     </message>
     <message>
         <source>Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>المؤثرات</translation>
     </message>
     <message>
         <source>File Length Limitation</source>
-        <translation type="unfinished"></translation>
+        <translation>حد طول الملف</translation>
     </message>
     <message>
         <source>Hotkeys</source>
-        <translation type="unfinished"></translation>
+        <translation>مفاتيح الاختصار</translation>
     </message>
     <message>
         <source>Voice to Text</source>
-        <translation type="unfinished"></translation>
+        <translation>تحويل الصوت إلى نص</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Record From:</source>
-        <translation type="unfinished"></translation>
+        <translation>التسجيل من:</translation>
     </message>
     <message>
         <source>PC Sounds and Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>صوت الكمبيوتر والميكروفون</translation>
     </message>
     <message>
         <source>PC Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>صوت الكمبيوتر</translation>
     </message>
     <message>
         <source>Microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>الميكروفون</translation>
     </message>
     <message>
         <source>Audio Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات الصوت</translation>
     </message>
     <message>
         <source>enable VBR if supported</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل VBR إن كان مدعومًا</translation>
     </message>
     <message>
         <source>Output Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق الإخراج:</translation>
     </message>
     <message>
         <source>Audio Bitrate:</source>
-        <translation type="unfinished"></translation>
+        <translation>معدل البت:</translation>
     </message>
     <message>
         <source>Audio Sample:</source>
-        <translation type="unfinished"></translation>
+        <translation>معدل العينة:</translation>
     </message>
     <message>
         <source>Audio Channels:</source>
-        <translation type="unfinished"></translation>
+        <translation>القنوات الصوتية:</translation>
     </message>
     <message>
         <source>Output Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>مجلد الإخراج:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>استعراض...</translation>
     </message>
     <message>
         <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation type="unfinished"></translation>
+        <translation>مثال: D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
-        <translation type="unfinished"></translation>
+        <translation>بادئة اسم الملف:</translation>
     </message>
     <message>
         <source>(Optional)</source>
-        <translation type="unfinished"></translation>
+        <translation>(اختياري)</translation>
     </message>
     <message>
         <source>Specify the naming convention:</source>
-        <translation type="unfinished"></translation>
+        <translation>نمط التسمية:</translation>
     </message>
     <message>
         <source>Only the following placeholders are supported: 
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
  &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
-        <translation type="unfinished"></translation>
+        <translation>العناصر النائبة المدعومة هي التالية فقط: 
+&quot;YYYY&quot; للسنة، و&quot;MM&quot; للشهر، و&quot;DD&quot; لليوم من الشهر
+ و&quot;hh&quot; للساعة، و&quot;mm&quot; للدقيقة، و&quot;ss&quot; للثانية.</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>حد اكتشاف الصمت:</translation>
     </message>
     <message>
         <source>It recongnizes input level below the threshold as silence.</source>
-        <translation type="unfinished"></translation>
+        <translation>يُعتبر مستوى الإدخال الأدنى من الحد صمتًا.</translation>
     </message>
     <message>
         <source>Refer:</source>
-        <translation type="unfinished"></translation>
+        <translation>مرجع:</translation>
     </message>
     <message>
         <source>Very quiet (breathing, whispering)  </source>
-        <translation type="unfinished"></translation>
+        <translation>هادئ جدًا (تنفّس، همس)  </translation>
     </message>
     <message>
         <source>Quiet environment (library, soft room tone)  </source>
-        <translation type="unfinished"></translation>
+        <translation>بيئة هادئة (مكتبة، غرفة هادئة)  </translation>
     </message>
     <message>
         <source>Moderate background noise (office, home ambience)  </source>
-        <translation type="unfinished"></translation>
+        <translation>ضوضاء خلفية معتدلة (مكتب، أجواء منزلية)  </translation>
     </message>
     <message>
         <source>Normal conversation level at 1 meter</source>
-        <translation type="unfinished"></translation>
+        <translation>محادثة عادية على بعد متر واحد</translation>
     </message>
     <message>
         <source>Note: The program uses all captured voice data to determine whether silence is present, based on the selected &quot;Record From&quot; option.</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة: يستخدم البرنامج جميع البيانات الصوتية الملتقطة لتحديد وجود الصمت، بناءً على خيار &quot;التسجيل من&quot; المحدد.</translation>
     </message>
     <message>
         <source>Start/Pause Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>وضع البدء/الإيقاف المؤقت</translation>
     </message>
     <message>
         <source>Pause recording after</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف التسجيل مؤقتًا بعد</translation>
     </message>
     <message>
         <source>seconds of silence. </source>
-        <translation type="unfinished"></translation>
+        <translation>ثانية من الصمت. </translation>
     </message>
     <message>
         <source>Continue recording(write sound data to current file) when sound are detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>متابعة التسجيل (كتابة الصوت في الملف الحالي) عند اكتشاف صوت.</translation>
     </message>
     <message>
         <source>Start a new recording(write sound data to new file) when sound are detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>بدء تسجيل جديد (كتابة الصوت في ملف جديد) عند اكتشاف صوت.</translation>
     </message>
     <message>
         <source>Stop recording after</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف التسجيل بعد</translation>
     </message>
     <message>
         <source>seconds of silence.</source>
-        <translation type="unfinished"></translation>
+        <translation>ثانية من الصمت.</translation>
     </message>
     <message>
         <source>Noise suppression mode</source>
-        <translation type="unfinished"></translation>
+        <translation>وضع تقليل الضوضاء</translation>
     </message>
     <message>
         <source>Noise suppression mode cuts down background noise so your recordings sound cleaner and clearer.</source>
-        <translation type="unfinished"></translation>
+        <translation>يقلل وضع تقليل الضوضاء من ضوضاء الخلفية لتبدو تسجيلاتك أنقى وأوضح.</translation>
     </message>
     <message>
         <source>Volume Gain:</source>
-        <translation type="unfinished"></translation>
+        <translation>تضخيم الصوت:</translation>
     </message>
     <message>
         <source>[For Mic Only] Volume Gain boosts the loudness of your audio so everything sounds stronger and more pronounced.</source>
-        <translation type="unfinished"></translation>
+        <translation>[للميكروفون فقط] يزيد تضخيم الصوت من ارتفاع الصوت ليبدو كل شيء أقوى وأوضح.</translation>
     </message>
     <message>
         <source>Limitation type</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الحد</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>الوقت</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>الحجم</translation>
     </message>
     <message>
         <source>Seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>ثوانٍ</translation>
     </message>
     <message>
         <source>FLL mode</source>
-        <translation type="unfinished"></translation>
+        <translation>وضع الحد</translation>
     </message>
     <message>
         <source>Create a new file when the limit is reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء ملف جديد عند بلوغ الحد.</translation>
     </message>
     <message>
         <source>Stop recording when the limit is reached.</source>
-        <translation type="unfinished"></translation>
+        <translation>إيقاف التسجيل عند بلوغ الحد.</translation>
     </message>
     <message>
         <source>Limit total output size per recording process.</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد الحجم الإجمالي للإخراج في كل عملية تسجيل.</translation>
     </message>
     <message>
         <source>MB</source>
-        <translation type="unfinished"></translation>
+        <translation>MB</translation>
     </message>
     <message>
         <source>Once reach the limitation, the record process will be stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>عند بلوغ الحد، سيتوقف التسجيل.</translation>
     </message>
     <message>
         <source>Start / Stop:</source>
-        <translation type="unfinished"></translation>
+        <translation>بدء / إيقاف:</translation>
     </message>
     <message>
         <source>Enable Voice to Text</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل تحويل الصوت إلى نص</translation>
     </message>
     <message>
         <source>Voice to Text is disabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>تحويل الصوت إلى نص معطّل.</translation>
     </message>
     <message>
         <source>Voice to Text Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>إعدادات تحويل الصوت إلى نص</translation>
     </message>
     <message>
         <source>Download...</source>
-        <translation type="unfinished"></translation>
+        <translation>تنزيل...</translation>
     </message>
     <message>
         <source>Download a model from the official repository</source>
-        <translation type="unfinished"></translation>
+        <translation>تنزيل نموذج من المستودع الرسمي</translation>
     </message>
     <message>
         <source>Enable Flash Attention (requires compatible GPU)</source>
-        <translation type="unfinished"></translation>
+        <translation>تفعيل Flash Attention (يتطلب GPU متوافقة)</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>اللغة:</translation>
     </message>
     <message>
         <source>Model:</source>
-        <translation type="unfinished"></translation>
+        <translation>النموذج:</translation>
     </message>
     <message>
         <source>GPU Device:</source>
-        <translation type="unfinished"></translation>
+        <translation>جهاز GPU:</translation>
     </message>
     <message>
         <source>No-Speech Filter Threshold : </source>
-        <translation type="unfinished"></translation>
+        <translation>حد مرشح عدم وجود كلام: </translation>
     </message>
     <message>
         <source>Probability that the audio contains no speech. High values are labeled as [Unrecognized].</source>
-        <translation type="unfinished"></translation>
+        <translation>احتمال ألا يحتوي الصوت على كلام. تُصنَّف القيم المرتفعة على أنها [غير معروف].</translation>
     </message>
     <message>
         <source>auto</source>
-        <translation type="unfinished"></translation>
+        <translation>تلقائي</translation>
     </message>
     <message>
         <source>(determined by sample rate)</source>
-        <translation type="unfinished"></translation>
+        <translation>(يحدده معدل العينة)</translation>
     </message>
     <message>
         <source>PCM formats (WAV, AIFF, etc.) have fixed bitrate based on sample rate, channels, and bit depth.</source>
-        <translation type="unfinished"></translation>
+        <translation>تتميز تنسيقات PCM (WAV وAIFF وغيرها) بمعدل بت ثابت يعتمد على معدل العينة وعدد القنوات وعمق البت.</translation>
     </message>
     <message>
         <source>(lossless, varies by content)</source>
-        <translation type="unfinished"></translation>
+        <translation>(بدون فقدان، يختلف حسب المحتوى)</translation>
     </message>
     <message>
         <source>Lossless formats (FLAC, etc.) have variable bitrate depending on audio content.</source>
-        <translation type="unfinished"></translation>
+        <translation>تتميز التنسيقات بدون فقدان (FLAC وغيرها) بمعدل بت متغير يعتمد على محتوى الصوت.</translation>
     </message>
     <message>
         <source> (Mono)</source>
-        <translation type="unfinished"></translation>
+        <translation> (أحادي)</translation>
     </message>
     <message>
         <source> (Stereo)</source>
-        <translation type="unfinished"></translation>
+        <translation> (ستيريو)</translation>
     </message>
     <message>
         <source>What is VBR?</source>
-        <translation type="unfinished"></translation>
+        <translation>ما هو VBR؟</translation>
     </message>
     <message>
         <source>VBR (Variable Bit Rate) allows the encoder to adjust the bit rate dynamically based on the audio complexity. This can lead to better overall audio quality and smaller file sizes compared to CBR (Constant Bit Rate), which uses a fixed bit rate throughout the recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>يتيح VBR (معدل البت المتغير) للمُرمِّز ضبط معدل البت ديناميكيًا وفقًا لتعقيد الصوت. وقد يؤدي ذلك إلى جودة صوت أفضل إجمالًا وأحجام ملفات أصغر مقارنةً بـ CBR (معدل البت الثابت) الذي يستخدم معدل بت ثابتًا طوال التسجيل.</translation>
     </message>
     <message>
         <source>Select Output Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد مجلد الإخراج</translation>
     </message>
     <message>
         <source>(No controller available)</source>
-        <translation type="unfinished"></translation>
+        <translation>(لا تتوفر وحدة تحكم)</translation>
     </message>
     <message>
         <source>(No models found)</source>
-        <translation type="unfinished"></translation>
+        <translation>(لم يتم العثور على نماذج)</translation>
     </message>
     <message>
         <source>No GPU devices found</source>
-        <translation type="unfinished"></translation>
+        <translation>لم يتم العثور على أجهزة GPU</translation>
     </message>
     <message>
         <source>(None) - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>(لا شيء) - %1</translation>
     </message>
     <message>
         <source> (not supported by model)</source>
-        <translation type="unfinished"></translation>
+        <translation> (غير مدعوم من النموذج)</translation>
     </message>
     <message>
         <source>Model and system configuration are compatible.</source>
-        <translation type="unfinished"></translation>
+        <translation>النموذج وتكوين النظام متوافقان.</translation>
     </message>
     <message>
         <source>Cannot enable: No model available. Please download a model first.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر التفعيل: لا يتوفر أي نموذج. يرجى تنزيل نموذج أولًا.</translation>
     </message>
     <message>
         <source>Voice to Text is enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>تحويل الصوت إلى نص مفعّل.</translation>
     </message>
     <message>
         <source>Warning: No GPU device found. Running on CPU may be very slow.</source>
-        <translation type="unfinished"></translation>
+        <translation>تحذير: لم يتم العثور على جهاز GPU. قد يكون التشغيل على وحدة المعالجة المركزية (CPU) بطيئًا جدًا.</translation>
     </message>
     <message>
         <source>Downloading model meta, please wait...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تنزيل بيانات تعريف النموذج، يرجى الانتظار...</translation>
     </message>
     <message>
         <source>Cannot open meta file for reading.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح ملف بيانات التعريف للقراءة.</translation>
     </message>
     <message>
         <source>Cannot download meta file: </source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر تنزيل ملف بيانات التعريف: </translation>
     </message>
     <message>
         <source>Invalid meta file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>تنسيق ملف بيانات التعريف غير صالح.</translation>
     </message>
     <message>
         <source>No models available for download. Please contact support agents.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا تتوفر نماذج للتنزيل. يرجى التواصل مع فريق الدعم.</translation>
     </message>
     <message>
         <source>Invalid model selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>اختيار النموذج غير صالح.</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished"></translation>
+        <translation>معلومات</translation>
     </message>
     <message>
         <source>The model &quot;%1&quot; is already downloaded at:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>تم تنزيل النموذج &quot;%1&quot; مسبقًا في:
+%2</translation>
     </message>
     <message>
         <source>Downloading files...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تنزيل الملفات...</translation>
     </message>
     <message>
         <source>Downloading model file...
 You may cancel and resume later.</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ تنزيل ملف النموذج...
+يمكنك الإلغاء والاستئناف لاحقًا.</translation>
     </message>
     <message>
         <source>Current: %1% — Strict filtering. Suitable for quiet environments with clear speech. May miss some valid speech in noisy conditions.</source>
-        <translation type="unfinished"></translation>
+        <translation>الحالي: %1% — تصفية صارمة. مناسبة للبيئات الهادئة ذات الكلام الواضح. قد تُفوّت بعض الكلام الصالح في الظروف الصاخبة.</translation>
     </message>
     <message>
         <source>Current: %1% — Moderate filtering. Suitable for real-time subtitles and daily use. Balances between keeping valid speech and filtering noise.</source>
-        <translation type="unfinished"></translation>
+        <translation>الحالي: %1% — تصفية معتدلة. مناسبة للترجمة الفورية والاستخدام اليومي. توازن بين الاحتفاظ بالكلام الصالح وتصفية الضوضاء.</translation>
     </message>
     <message>
         <source>Current: %1% — Standard filtering (recommended). Good for general recording and meeting transcription. Balanced between false positives and missed speech.</source>
-        <translation type="unfinished"></translation>
+        <translation>الحالي: %1% — تصفية قياسية (موصى بها). مناسبة للتسجيل العام وتفريغ الاجتماعات. توازن بين الإيجابيات الكاذبة والكلام المفقود.</translation>
     </message>
     <message>
         <source>Current: %1% — Relaxed filtering. Keeps most audio segments including borderline ones. Suitable for noisy environments or low-volume speech to avoid missing content.</source>
-        <translation type="unfinished"></translation>
+        <translation>الحالي: %1% — تصفية متساهلة. تحتفظ بمعظم مقاطع الصوت بما فيها المقاطع الحدّية. مناسبة للبيئات الصاخبة أو الكلام منخفض الصوت لتجنب فقدان المحتوى.</translation>
     </message>
     <message>
         <source>Voice to Text: No model selected. Please select a model or disable the feature.</source>
-        <translation type="unfinished"></translation>
+        <translation>تحويل الصوت إلى نص: لم يتم تحديد نموذج. يرجى تحديد نموذج أو تعطيل الميزة.</translation>
     </message>
     <message>
         <source>Voice to Text: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تحويل الصوت إلى نص: %1</translation>
     </message>
     <message>
         <source>Output directory does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>مجلد الإخراج غير موجود: %1</translation>
     </message>
     <message>
         <source>Validation Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ في التحقق</translation>
     </message>
     <message>
         <source>Voice-to-Text language is not selected or invalid.</source>
-        <translation type="unfinished"></translation>
+        <translation>لغة تحويل الصوت إلى نص غير محددة أو غير صالحة.</translation>
     </message>
     <message>
         <source>Voice-to-Text model path is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>مسار نموذج تحويل الصوت إلى نص فارغ.</translation>
     </message>
     <message>
         <source>Voice-to-Text model file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>ملف نموذج تحويل الصوت إلى نص غير موجود.</translation>
     </message>
     <message>
         <source>Selected GPU device ID (%1) is invalid. Total available devices: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>معرّف جهاز GPU المحدد (%1) غير صالح. إجمالي الأجهزة المتاحة: %2.</translation>
     </message>
     <message>
         <source>Available free GPU memory (%1 MB) on device &quot;%2&quot; may be insufficient for the selected Voice-to-Text model (estimated requirement: %3 MB).
 
 The model may fail to load or run properly.</source>
-        <translation type="unfinished"></translation>
+        <translation>قد لا تكفي ذاكرة GPU الحرة المتاحة (%1 MB) على الجهاز &quot;%2&quot; لنموذج تحويل الصوت إلى نص المحدد (المتطلب المقدّر: %3 MB).
+
+قد يفشل تحميل النموذج أو تشغيله بشكل صحيح.</translation>
     </message>
     <message>
         <source>Available system memory (%1 MB) may be insufficient for the selected Voice-to-Text model (estimated requirement: %2 MB).
 
 The model may fail to load or run properly.</source>
-        <translation type="unfinished"></translation>
+        <translation>قد لا تكفي ذاكرة النظام المتاحة (%1 MB) لنموذج تحويل الصوت إلى نص المحدد (المتطلب المقدّر: %2 MB).
+
+قد يفشل تحميل النموذج أو تشغيله بشكل صحيح.</translation>
     </message>
     <message>
         <source>Downloaded file not found: </source>
-        <translation type="unfinished"></translation>
+        <translation>الملف الذي تم تنزيله غير موجود: </translation>
     </message>
     <message>
         <source>Downloaded file is corrupted (downloaded md5 is %1, correct md5 is %2)! Please download again to solve the problem!</source>
-        <translation type="unfinished"></translation>
+        <translation>الملف الذي تم تنزيله تالف (قيمة md5 المنزَّلة %1، والقيمة الصحيحة %2)! يرجى التنزيل مرة أخرى لحل المشكلة!</translation>
     </message>
     <message>
         <source>Failed to move downloaded file to target location.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر نقل الملف الذي تم تنزيله إلى الموقع المستهدف.</translation>
     </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
     <message>
         <source>Depending on your computer&apos;s performance, subtitles may appear with a delay of %1 to %2 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>حسب أداء جهاز الكمبيوتر، قد تظهر الترجمة بتأخير من %1 إلى %2 ثانية.</translation>
     </message>
     <message>
         <source>Live Subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>الترجمة الفورية</translation>
     </message>
     <message>
         <source>Auto-scroll to latest subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>التمرير التلقائي إلى أحدث الترجمات</translation>
     </message>
     <message>
         <source>Copy all subtitles to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ كل الترجمات إلى الحافظة</translation>
     </message>
     <message>
         <source>Clear all subtitles</source>
-        <translation type="unfinished"></translation>
+        <translation>مسح كل الترجمات</translation>
     </message>
     <message>
         <source>Close panel</source>
-        <translation type="unfinished"></translation>
+        <translation>إغلاق اللوحة</translation>
     </message>
     <message>
         <source>Page Up</source>
-        <translation type="unfinished"></translation>
+        <translation>الصفحة السابقة</translation>
     </message>
     <message>
         <source>Scroll Up One Line</source>
-        <translation type="unfinished"></translation>
+        <translation>التمرير لأعلى سطرًا واحدًا</translation>
     </message>
     <message>
         <source>Scroll Down One Line</source>
-        <translation type="unfinished"></translation>
+        <translation>التمرير لأسفل سطرًا واحدًا</translation>
     </message>
     <message>
         <source>Page Down</source>
-        <translation type="unfinished"></translation>
+        <translation>الصفحة التالية</translation>
     </message>
     <message>
         <source>Include timestamps when saving</source>
-        <translation type="unfinished"></translation>
+        <translation>تضمين الطوابع الزمنية عند الحفظ</translation>
     </message>
     <message>
         <source>Save TXT</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ TXT</translation>
     </message>
     <message>
         <source>Save SRT</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ SRT</translation>
     </message>
     <message>
         <source>Save DOCX</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ DOCX</translation>
     </message>
     <message>
         <source>Cannot write to file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذرت الكتابة في الملف: %1</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>ملاحظة</translation>
     </message>
     <message>
         <source>No subtitle data available.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا تتوفر بيانات ترجمة.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>تم</translation>
     </message>
     <message>
         <source>Save as TXT</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ بتنسيق TXT</translation>
     </message>
     <message>
         <source>Text Files (*.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات نصية (*.txt)</translation>
     </message>
     <message>
         <source>TXT file saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ ملف TXT في:
+%1</translation>
     </message>
     <message>
         <source>Save as SRT</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ بتنسيق SRT</translation>
     </message>
     <message>
         <source>SRT Subtitle Files (*.srt)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات ترجمة SRT (*.srt)</translation>
     </message>
     <message>
         <source>SRT file saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ ملف SRT في:
+%1</translation>
     </message>
     <message>
         <source>Save as DOCX</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ بتنسيق DOCX</translation>
     </message>
     <message>
         <source>DOCX Files (*.docx)</source>
-        <translation type="unfinished"></translation>
+        <translation>ملفات DOCX (*.docx)</translation>
     </message>
     <message>
         <source>DOCX file saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تم حفظ ملف DOCX في:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1763,89 +1797,89 @@ The model may fail to load or run properly.</source>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>أساسي</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>غير معروف</translation>
     </message>
     <message>
         <source>%1 days ago</source>
-        <translation type="unfinished"></translation>
+        <translation>منذ %1 يوم</translation>
     </message>
     <message>
         <source>%1 hours ago</source>
-        <translation type="unfinished"></translation>
+        <translation>منذ %1 ساعة</translation>
     </message>
     <message>
         <source>Just now</source>
-        <translation type="unfinished"></translation>
+        <translation>الآن</translation>
     </message>
     <message>
         <source>%1 minutes ago</source>
-        <translation type="unfinished"></translation>
+        <translation>منذ %1 دقيقة</translation>
     </message>
 </context>
 <context>
     <name>MCsWhisperModelSelectDialog</name>
     <message>
         <source>Select a Voice to Text Model to download</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد نموذج لتحويل الصوت إلى نص لتنزيله</translation>
     </message>
     <message>
         <source>Please select a Voice to Text model to download:</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى تحديد نموذج لتحويل الصوت إلى نص لتنزيله:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">موافق</translation>
+        <translation>موافق</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
         <source>Base</source>
-        <translation type="unfinished"></translation>
+        <translation>أساسي</translation>
     </message>
     <message>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <translation>متوسط</translation>
     </message>
     <message>
         <source>Best</source>
-        <translation type="unfinished"></translation>
+        <translation>الأفضل</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Mic</source>
-        <translation type="unfinished"></translation>
+        <translation>ميكروفون</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>مكبر الصوت</translation>
     </message>
     <message>
         <source>auto</source>
-        <translation type="unfinished"></translation>
+        <translation>تلقائي</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>خطأ</translation>
     </message>
     <message>
         <source>Download failed: </source>
-        <translation type="unfinished"></translation>
+        <translation>فشل التنزيل: </translation>
     </message>
     <message>
         <source>Success</source>
-        <translation type="unfinished">نجاح</translation>
+        <translation>نجاح</translation>
     </message>
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتمل التنزيل! متوسط السرعة: %1 KB/s</translation>
     </message>
 </context>
 </TS>
