@@ -385,7 +385,7 @@ void MCsPurlwaveProForm::retranslateUi(QMainWindow *window)
     edtDirectory->setPlaceholderText(QString());
     label->setText(tr("Display Language"));
     lblRecordFrom->setText(tr("Record From:"));
-    lblRecordFrom->setProperty("type", tr("main"));
+    lblRecordFrom->setProperty("type", QStringLiteral("main"));
     label_3->setText(tr("Voice to Text :"));
     btnShowVoice2TextPanel->setToolTip(tr("show voice to text panel"));
     for (QToolButton *b : {tbtnV2THelp, m_toolLowNote, m_volumeSilentNote})

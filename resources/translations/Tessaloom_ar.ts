@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>سجل النشاط:</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>الحالة</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>التشغيل التالي</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>حالة آخر تشغيل</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>Aktivitätsprotokoll:</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>Nächste Ausführung</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>Status der letzten Ausführung</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

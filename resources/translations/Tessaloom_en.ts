@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>Activity Log:</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>Next Run</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>Last Run Status</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>Registro de actividad:</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>Próxima ejecución</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>Estado de la última ejecución</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>Journal d&apos;activité&#xa0;:</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>Prochaine exécution</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>État de la dernière exécution</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

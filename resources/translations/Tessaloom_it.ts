@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>Registro attività:</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>Prossima esecuzione</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>Stato ultima esecuzione</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

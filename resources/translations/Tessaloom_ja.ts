@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>アクティビティログ：</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>種類</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>次回実行</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>前回の実行状態</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>Registro de atividades:</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>Próxima execução</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>Status da última execução</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

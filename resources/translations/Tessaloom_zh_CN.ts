@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>活动日志：</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>下次运行</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>上次运行状态</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

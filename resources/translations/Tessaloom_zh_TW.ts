@@ -31,6 +31,26 @@
         <source>Activity Log:</source>
         <translation>活動記錄：</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>名稱</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>類型</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>狀態</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>下次執行</translation>
+    </message>
+    <message>
+        <source>Last Run Status</source>
+        <translation>上次執行狀態</translation>
+    </message>
 </context>
 <context>
     <name>Main</name>

@@ -811,10 +811,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>التسجيل من:</translation>
     </message>
     <message>
-        <source>main</source>
-        <translation>main</translation>
-    </message>
-    <message>
         <source>Voice to Text :</source>
         <translation>تحويل الصوت إلى نص:</translation>
     </message>

@@ -806,10 +806,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>录制来源：</translation>
     </message>
     <message>
-        <source>main</source>
-        <translation>main</translation>
-    </message>
-    <message>
         <source>Voice to Text :</source>
         <translation>语音转文字：</translation>
     </message>

@@ -807,10 +807,6 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <translation>Aufnehmen von:</translation>
     </message>
     <message>
-        <source>main</source>
-        <translation>main</translation>
-    </message>
-    <message>
         <source>Voice to Text :</source>
         <translation>Sprache zu Text:</translation>
     </message>

@@ -807,10 +807,6 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <translation>Grabar desde:</translation>
     </message>
     <message>
-        <source>main</source>
-        <translation>main</translation>
-    </message>
-    <message>
         <source>Voice to Text :</source>
         <translation>Voz a texto:</translation>
     </message>

@@ -807,10 +807,6 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <translation>Enregistrer depuis&#xa0;:</translation>
     </message>
     <message>
-        <source>main</source>
-        <translation>main</translation>
-    </message>
-    <message>
         <source>Voice to Text :</source>
         <translation>Transcription vocale&#xa0;:</translation>
     </message>

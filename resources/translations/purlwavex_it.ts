@@ -807,10 +807,6 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <translation>Registra da:</translation>
     </message>
     <message>
-        <source>main</source>
-        <translation>main</translation>
-    </message>
-    <message>
         <source>Voice to Text :</source>
         <translation>Voce in testo:</translation>
     </message>

@@ -806,10 +806,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>録音ソース：</translation>
     </message>
     <message>
-        <source>main</source>
-        <translation>main</translation>
-    </message>
-    <message>
         <source>Voice to Text :</source>
         <translation>音声テキスト変換：</translation>
     </message>

@@ -806,10 +806,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>녹음 대상:</translation>
     </message>
     <message>
-        <source>main</source>
-        <translation>main</translation>
-    </message>
-    <message>
         <source>Voice to Text :</source>
         <translation>음성-텍스트 변환 :</translation>
     </message>

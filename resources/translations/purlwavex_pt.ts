@@ -807,10 +807,6 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <translation>Gravar de:</translation>
     </message>
     <message>
-        <source>main</source>
-        <translation>main</translation>
-    </message>
-    <message>
         <source>Voice to Text :</source>
         <translation>Voz para texto:</translation>
     </message>

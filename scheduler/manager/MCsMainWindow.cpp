@@ -32,9 +32,11 @@ const char *const MCsMainWindow::kUngroupedId = "ungrouped";
 const char *const MCsMainWindow::kLogSource = "MainWindow";
 
 namespace {
-// Read before any translation is installed, so it always holds the English
-// text; the type filter compares its current text against it.
-const QString g_allTypesLabel = QObject::tr("All Types");
+// The type filter's first entry: every task type.
+QString allTypesLabel()
+{
+    return QObject::tr("All Types");
+}
 
 const char *const kTranslationPattern = ":/i18n/Tessaloom_%1.qm";
 const char *const kMultipleInstancesCode = "CLIENT_TYPE_ALREADY_CONNECTED";
@@ -107,7 +109,7 @@ void MCsMainWindow::initUi()
     loadLanguage(m_language);
     m_ui->setupUi(this);
     setWindowTitle(tr("Vasko Task Scheduler") + QStringLiteral(" - ") + m_programName);
-    m_ui->typeFilterCombo->addItem(g_allTypesLabel);
+    m_ui->typeFilterCombo->addItem(allTypesLabel());
 
     QHeaderView *header = m_ui->taskTable->horizontalHeader();
     header->setStretchLastSection(true);
@@ -765,7 +767,7 @@ void MCsMainWindow::loadTypeFilter()
 {
     QComboBox *combo = m_ui->typeFilterCombo;
     combo->clear();
-    combo->addItem(g_allTypesLabel);
+    combo->addItem(allTypesLabel());
     m_typeNames.clear();
     const QList<TaskTypeSchema> types = m_client->listTaskTypes();
     for (const TaskTypeSchema &type : types) {
@@ -1048,7 +1050,7 @@ void MCsMainWindow::onDeleteGroup()
 void MCsMainWindow::openGroupDialog(const QString &groupId)
 {
     if (groupId.isEmpty() && m_client->isAllTypesClient()
-        && m_ui->typeFilterCombo->currentText() == g_allTypesLabel) {
+        && m_ui->typeFilterCombo->currentData().toString().isEmpty()) {
         QMessageBox::warning(this, tr("Select Type"),
                              tr("Please select a specific task type from the filter before creating a group."));
         return;

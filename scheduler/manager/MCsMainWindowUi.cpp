@@ -185,7 +185,9 @@ void MCsMainWindow::retranslateUi(QMainWindow *window)
     label->setText(QCoreApplication::translate("MCsMainWindow", "Task: "));
     filterLabel->setText(QCoreApplication::translate("MCsMainWindow", "Filter:"));
     taskCountLabel->setText(QCoreApplication::translate("MCsMainWindow", "Tasks: 0"));
-    const char *const headers[kTaskColumns] = {"Name", "Type", "Status", "Next Run", "Last Run Status"};
+    const char *const headers[kTaskColumns] = {QT_TRANSLATE_NOOP("MCsMainWindow", "Name"), QT_TRANSLATE_NOOP("MCsMainWindow", "Type"),
+                                                QT_TRANSLATE_NOOP("MCsMainWindow", "Status"), QT_TRANSLATE_NOOP("MCsMainWindow", "Next Run"),
+                                                QT_TRANSLATE_NOOP("MCsMainWindow", "Last Run Status")};
     for (int c = 0; c < kTaskColumns; ++c)
         taskTable->horizontalHeaderItem(c)->setText(QCoreApplication::translate("MCsMainWindow", headers[c]));
     logLabel->setText(QCoreApplication::translate("MCsMainWindow", "Activity Log:"));
