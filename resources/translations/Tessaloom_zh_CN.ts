@@ -129,7 +129,7 @@
     <name>Scheduler::MCsMainWindow</name>
     <message>
         <source>Vasko Task Scheduler</source>
-        <translation>Vasko 任务计划程序</translation>
+        <translation>Vasko Task Scheduler</translation>
     </message>
     <message>
         <source>Disconnected</source>

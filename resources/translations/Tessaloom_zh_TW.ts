@@ -129,7 +129,7 @@
     <name>Scheduler::MCsMainWindow</name>
     <message>
         <source>Vasko Task Scheduler</source>
-        <translation>Vasko 任務排程器</translation>
+        <translation>Vasko Task Scheduler</translation>
     </message>
     <message>
         <source>Disconnected</source>

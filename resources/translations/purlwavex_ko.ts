@@ -20,7 +20,7 @@
     <name>MCsAudioPlayerDialog</name>
     <message>
         <source>Vasko Audio Player</source>
-        <translation>Vasko 오디오 플레이어</translation>
+        <translation>Vasko Audio Player</translation>
     </message>
     <message>
         <source>Error</source>

@@ -20,7 +20,7 @@
     <name>MCsAudioPlayerDialog</name>
     <message>
         <source>Vasko Audio Player</source>
-        <translation>Vasko 音訊播放器</translation>
+        <translation>Vasko Audio Player</translation>
     </message>
     <message>
         <source>Error</source>

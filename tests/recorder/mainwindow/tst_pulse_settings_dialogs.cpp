@@ -318,21 +318,19 @@ private slots:
         const double volumeDb = 20 * std::log10(quarter / full);
         QVERIFY2(volumeDb < -6.0 && volumeDb > -18.0, qPrintable(QString::number(volumeDb)));
 
-        // Mixed with a silent PC sound, the microphone's share should set its
-        // level; in full-suite runs the two recordings at share 80 and 20 came
-        // out equal or in the wrong order on both servers, as if the new share
-        // reached the mixer late or not at all. That fault is open; until it is
-        // found the comparison below is skipped (remove the skip to run it).
+        // Mixed with a silent PC sound, the microphone's share sets its level.
+        // A fresh tone: on a loaded machine the recordings above can outlast
+        // the first one, and two silent recordings compare as noise.
         voice->kill();
         voice->waitForFinished(3000);
-        QSKIP("the microphone share set in the source dialog does not always reach the next recording (open fault)");
+        voice = playTone(kMicFeed, 60, 660, m_tmp.path());
         w.form()->rbPCSoundsMic->click();
         QTRY_VERIFY_WITH_TIMEOUT(w.collector() && w.collector()->isRunning(), 15000);
         const double big = recordAt(w.form()->btnChg_rbPCSoundsMic, 100, 80);
         QCOMPARE(MCsAppSettings::instance().micMergeRatio(), 0.8f);
         const double small = recordAt(w.form()->btnChg_rbPCSoundsMic, 100, 20);
         QCOMPARE(MCsAppSettings::instance().micMergeRatio(), 0.2f);
-        QVERIFY2(big > 0.0 && small > 0.0, qPrintable(QStringLiteral("%1 %2").arg(big).arg(small)));
+        QVERIFY2(big > 0.05 && small > 0.0, qPrintable(QStringLiteral("%1 %2").arg(big).arg(small)));
         QVERIFY2(small < big * 0.7, qPrintable(QStringLiteral("share 80: %1, share 20: %2").arg(big).arg(small)));
         voice->kill();
         voice->waitForFinished(3000);
