@@ -5,7 +5,9 @@
 // file and prints the service's start-up, task.list with 1,000 tasks and how
 // late a task fires while 1,000 are armed.
 
+#include "platform/system/MCsLocalZone.h"
 #include "scheduler/common/Logger.h"
+#include "scheduler/common/RecordJson.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 #include "scheduler/common/Task.h"
 #include "scheduler/common/TaskRun.h"
@@ -34,7 +36,7 @@ namespace {
 constexpr int kTaskCount = 100;
 constexpr int kLargeTaskCount = 1000;
 constexpr int kListRounds = 50;
-constexpr int kLargeListRounds = 10;
+constexpr int kLargeListRounds = 20;
 constexpr int kPingSeconds = 2;
 constexpr int kFireDelaySeconds = 20; // after the store is written: start-up must come first
 
@@ -99,9 +101,11 @@ std::vector<double> listTimes(QLocalSocket &socket, int rounds, int expected, bo
     return ms;
 }
 
-// The parts of one task.list, each timed alone in this process on the same
-// store file: reading the tasks, finding each task's last run, the next run
-// times, building and writing the reply, and the one log line of the reply.
+// The parts of one task.list as the service runs them, each timed alone in
+// this process on the same store file (with the service's zone setting):
+// reading the tasks, the newest run of every task in one query, the next run
+// times (computed here; the service takes most from its armed timers), the
+// reply's objects, the reply's text and the one log line of the reply.
 void printBreakdown(const QString &databasePath, const QString &logPath, int rounds)
 {
     using namespace Scheduler;
@@ -109,7 +113,7 @@ void printBreakdown(const QString &databasePath, const QString &logPath, int rou
     if (!db.initialize())
         return;
     Logger::instance().setLogFilePath(logPath);
-    std::vector<double> read, runs, batchRuns, next, json, logLine;
+    std::vector<double> read, runs, next, objects, text, logLine;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer t;
         t.start();
@@ -117,16 +121,8 @@ void printBreakdown(const QString &databasePath, const QString &logPath, int rou
         read.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
-        QStringList statuses;
-        for (const Task &task : tasks) {
-            const QList<TaskRun> last = db.getTaskRuns(task.id, 1);
-            statuses << (last.isEmpty() ? QString() : last.first().status);
-        }
-        runs.push_back(t.nsecsElapsed() / 1e6);
-
-        t.restart();
         const QHash<QString, TaskRun> latest = db.getLatestRuns();
-        batchRuns.push_back(t.nsecsElapsed() / 1e6);
+        runs.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
         const QDateTime now = QDateTime::currentDateTime();
@@ -143,21 +139,26 @@ void printBreakdown(const QString &databasePath, const QString &logPath, int rou
         for (int i = 0; i < tasks.size(); ++i) {
             QJsonObject o = tasks[i].toJson();
             o.insert("nextRunAt", times[i]);
-            o.insert("lastRunStatus", statuses[i]);
+            const auto run = latest.constFind(tasks[i].id);
+            o.insert("lastRunStatus", run == latest.constEnd() ? QString()
+                                                                : run->status + QStringLiteral(" - ") + run->errorMessage);
             list.append(o);
         }
-        const QByteArray bytes =
-            QJsonDocument(QJsonObject{{"ok", true}, {"data", QJsonObject{{"tasks", list}}}}).toJson(QJsonDocument::Compact);
-        json.push_back(t.nsecsElapsed() / 1e6);
+        const QJsonObject reply{{"id", "1"}, {"ok", true}, {"data", QJsonObject{{"tasks", list}}}};
+        objects.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        const QByteArray bytes = RecordJson::compactJson(reply);
+        text.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
         Logger::instance().warn("bench", QStringLiteral("Sending response: %1").arg(QString::fromUtf8(bytes.left(200))));
         logLine.push_back(t.nsecsElapsed() / 1e6);
-        Q_UNUSED(latest);
     }
-    std::printf("  read tasks %.2f ms | last run, one query per task %.2f ms (one query for all: %.2f ms) | "
-                "next run times %.2f ms | reply JSON %.2f ms | reply log line %.2f ms\n",
-                median(read), median(runs), median(batchRuns), median(next), median(json), median(logLine));
+    std::printf("  read tasks %.2f ms | newest run per task, one query for all %.2f ms | "
+                "next run times, all computed %.2f ms | reply objects %.2f ms | reply text %.2f ms | "
+                "reply log line %.2f ms\n",
+                median(read), median(runs), median(next), median(objects), median(text), median(logLine));
 }
 
 } // namespace
@@ -167,6 +168,7 @@ void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 int main(int argc, char **argv)
 {
+    MCsLocalZone::pin(); // as the service does, so the breakdown converts times as it does
     QCoreApplication app(argc, argv);
     qInstallMessageHandler(dropMessages);
     QTemporaryDir dir;
@@ -283,8 +285,8 @@ int main(int argc, char **argv)
     }
     std::sort(largeMs.begin(), largeMs.end());
     std::printf("start-up with %d tasks (start to first ping answered): %.0f ms\n", kLargeTaskCount, startUpMs);
-    std::printf("task.list with %d tasks: median %.2f ms, max %.2f ms (%d rounds)\n", kLargeTaskCount,
-                largeMs[largeMs.size() / 2], largeMs.back(), kLargeTaskCount > 0 ? kLargeListRounds : 0);
+    std::printf("task.list with %d tasks: median %.2f ms, p95 %.2f ms, max %.2f ms (%d rounds)\n", kLargeTaskCount,
+                largeMs[largeMs.size() / 2], largeMs[largeMs.size() * 95 / 100], largeMs.back(), kLargeListRounds);
 
     QElapsedTimer wait;
     wait.start();

@@ -1,5 +1,7 @@
 #include "platform/system/MCsUserSession.h"
 
+#include "platform/system/MCsLocalZone.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -99,6 +101,9 @@ void MCsUserSession::clearRunningAsServiceOverride()
 bool MCsUserSession::sessionEnvironment(QProcessEnvironment *env, QString *error)
 {
     QProcessEnvironment result = QProcessEnvironment::systemEnvironment();
+    // The service's own zone setting; a program left without it follows the
+    // system's zone the way it would if started from the desktop.
+    MCsLocalZone::removePinFrom(&result);
     // A service started by the user manager may lack the desktop's variables;
     // fill them from the session's well-known places.
     QString runtime = result.value(QStringLiteral("XDG_RUNTIME_DIR"));

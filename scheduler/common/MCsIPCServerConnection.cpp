@@ -1,6 +1,7 @@
 #include "scheduler/common/MCsIPCServerConnection.h"
 
 #include "scheduler/common/Logger.h"
+#include "scheduler/common/RecordJson.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -71,7 +72,7 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
         Logger::instance().warn(kSource, QStringLiteral("Cannot send response: not connected"));
         return false;
     }
-    QByteArray bytes = QJsonDocument(reply).toJson(QJsonDocument::Compact);
+    QByteArray bytes = RecordJson::compactJson(reply);
     bytes.append('\n');
     Logger::instance().warn(kSource, QStringLiteral("Sending response: %1")
                                          .arg(QString::fromUtf8(bytes.left(kLoggedReplyBytes))));

@@ -1,5 +1,7 @@
 #include "scheduler/common/RecordJson.h"
 
+#include <QJsonDocument>
+
 #include <cmath>
 #include <limits>
 
@@ -9,6 +11,119 @@ namespace RecordJson {
 namespace {
 constexpr int kMinIsoYear = 0;
 constexpr int kMaxIsoYear = 9999;
+// Arrays up to this length are short enough for Qt's writer.
+constexpr qsizetype kShortArrayLength = 8;
+
+bool hasLongArray(const QJsonValue &value);
+
+bool hasLongArray(const QJsonArray &array)
+{
+    if (array.size() > kShortArrayLength)
+        return true;
+    for (const QJsonValue &element : array) {
+        if (hasLongArray(element))
+            return true;
+    }
+    return false;
+}
+
+bool hasLongArray(const QJsonObject &object)
+{
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (hasLongArray(it.value()))
+            return true;
+    }
+    return false;
+}
+
+bool hasLongArray(const QJsonValue &value)
+{
+    if (value.isArray())
+        return hasLongArray(value.toArray());
+    if (value.isObject())
+        return hasLongArray(value.toObject());
+    return false;
+}
+
+// QByteArray (Qt 6.4) may reallocate to the exact new size on every append,
+// copying the whole reply each time; grow it by doubling instead.
+void appendBytes(QByteArray &out, const char *data, qsizetype length)
+{
+    const qsizetype needed = out.size() + length;
+    if (needed > out.capacity())
+        out.reserve(qMax(needed, 2 * out.capacity()));
+    out.append(data, length);
+}
+
+void appendBytes(QByteArray &out, const QByteArray &bytes)
+{
+    appendBytes(out, bytes.constData(), bytes.size());
+}
+
+void appendByte(QByteArray &out, char c)
+{
+    appendBytes(out, &c, 1);
+}
+
+// Qt's own text for one value (escapes, number forms), taken from a
+// one-element array without its brackets.
+void appendScalar(QByteArray &out, const QJsonValue &value)
+{
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    appendBytes(out, text.constData() + 1, text.size() - 2);
+}
+
+void appendValue(QByteArray &out, const QJsonValue &value);
+
+void appendObject(QByteArray &out, const QJsonObject &object)
+{
+    if (!hasLongArray(object)) {
+        appendBytes(out, QJsonDocument(object).toJson(QJsonDocument::Compact));
+        return;
+    }
+    appendByte(out, '{');
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        if (it != object.constBegin())
+            appendByte(out, ',');
+        appendScalar(out, QJsonValue(it.key()));
+        appendByte(out, ':');
+        appendValue(out, it.value());
+    }
+    appendByte(out, '}');
+}
+
+void appendArray(QByteArray &out, const QJsonArray &array)
+{
+    if (!hasLongArray(array)) {
+        appendBytes(out, QJsonDocument(array).toJson(QJsonDocument::Compact));
+        return;
+    }
+    appendByte(out, '[');
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        if (i > 0)
+            appendByte(out, ',');
+        appendValue(out, array.at(i));
+    }
+    appendByte(out, ']');
+}
+
+void appendValue(QByteArray &out, const QJsonValue &value)
+{
+    if (value.isObject())
+        appendObject(out, value.toObject());
+    else if (value.isArray())
+        appendArray(out, value.toArray());
+    else
+        appendScalar(out, value);
+}
+
+} // namespace
+
+QByteArray compactJson(const QJsonObject &object)
+{
+    QByteArray out;
+    appendObject(out, object);
+    return out;
 }
 
 QString dateTimeToText(const QDateTime &value)

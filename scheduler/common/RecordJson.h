@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QLatin1String>
@@ -42,6 +43,12 @@ bool boolAt(const QJsonObject &json, QLatin1String key);
 QJsonObject objectAt(const QJsonObject &json, QLatin1String key);
 // The member when it is a JSON array, else an empty array.
 QJsonArray arrayAt(const QJsonObject &json, QLatin1String key);
+
+// The same text as QJsonDocument(object).toJson(QJsonDocument::Compact).
+// Qt's writer copies the whole text again for every object or array it
+// opens, which makes long lists (a reply with a thousand tasks) cost the
+// square of their length; here long arrays are written element by element.
+QByteArray compactJson(const QJsonObject &object);
 
 inline QString textAt(const QJsonObject &json, const char *key) { return textAt(json, QLatin1String(key)); }
 inline int intAt(const QJsonObject &json, const char *key, int fallback)

@@ -938,13 +938,14 @@ QJsonObject MCsCommandHandler::handleGroupStats(const QJsonObject &payload)
     int total = 0, enabled = 0, running = 0;
     QDateTime lastTime;
     QString lastStatus;
+    const QHash<QString, TaskRun> latest = m_database->getLatestRunsInGroup(groupId);
     for (const Task &t : m_database->getTasksByGroup(groupId, QString())) {
         ++total;
         enabled += t.enabled ? 1 : 0;
-        const QList<TaskRun> runs = m_database->getTaskRuns(t.id, 1);
-        if (runs.isEmpty())
+        const auto newest = latest.constFind(t.id);
+        if (newest == latest.constEnd())
             continue;
-        const TaskRun &run = runs.first();
+        const TaskRun &run = newest.value();
         if (run.status == QLatin1String("running"))
             ++running;
         const QDateTime when = run.endAt.isValid() ? run.endAt : run.startAt;

@@ -869,20 +869,40 @@ QList<TaskRun> MCsDatabaseManager::getTaskRuns(const QString &taskId, int limit)
                       {taskId, limit}, runFromRow, QStringLiteral("Failed to get task runs: %1"));
 }
 
-QHash<QString, TaskRun> MCsDatabaseManager::getLatestRuns()
+namespace {
+
+// Newest run per task by start time; runs started in the same second go by
+// insertion. taskFilter narrows the runs read (a WHERE clause or nothing).
+QHash<QString, TaskRun> latestRuns(QSqlDatabase &db, const QString &taskFilter, const QVariantList &values)
 {
-    // Newest by start time; runs started in the same second go by insertion.
     const QList<TaskRun> runs = selectRows(
-        m_db,
+        db,
         QStringLiteral("SELECT run_id, task_id, status, start_at, end_at, exit_code, error_message, "
                        "output_meta_json, created_at FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY task_id "
-                       "ORDER BY start_at DESC, rowid DESC) AS newest FROM task_runs) WHERE newest = 1"),
-        {}, runFromRow, QStringLiteral("Failed to get latest task runs: %1"));
+                       "ORDER BY start_at DESC, rowid DESC) AS newest FROM task_runs")
+            + taskFilter + QStringLiteral(") WHERE newest = 1"),
+        values, runFromRow, QStringLiteral("Failed to get latest task runs: %1"));
     QHash<QString, TaskRun> byTask;
     byTask.reserve(runs.size());
     for (const TaskRun &run : runs)
         byTask.insert(run.taskId, run);
     return byTask;
+}
+
+} // namespace
+
+QHash<QString, TaskRun> MCsDatabaseManager::getLatestRuns()
+{
+    return latestRuns(m_db, QString(), {});
+}
+
+QHash<QString, TaskRun> MCsDatabaseManager::getLatestRunsInGroup(const QString &groupId)
+{
+    if (isUngroupedSelector(groupId))
+        return latestRuns(m_db,
+                          QStringLiteral(" WHERE task_id IN (SELECT id FROM tasks WHERE group_id IS NULL OR group_id = '')"),
+                          {});
+    return latestRuns(m_db, QStringLiteral(" WHERE task_id IN (SELECT id FROM tasks WHERE group_id = ?)"), {groupId});
 }
 
 bool MCsDatabaseManager::insertTaskRunLog(const TaskRunLog &line)

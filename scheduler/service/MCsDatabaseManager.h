@@ -86,6 +86,8 @@ public:
     // The newest run of every task that has one, by task id: what
     // getTaskRuns(id, 1) gives for each, in one query (for task lists).
     QHash<QString, TaskRun> getLatestRuns();
+    // The same for the tasks of one group, in one query.
+    QHash<QString, TaskRun> getLatestRunsInGroup(const QString &groupId);
     bool insertTaskRunLog(const TaskRunLog &log);
     QList<TaskRunLog> getTaskRunLogs(const QString &runId);
     QList<TaskRunLog> getTaskRunLogsByTimeRange(const QString &runId, const QDateTime &from,

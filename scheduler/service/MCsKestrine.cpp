@@ -1,5 +1,6 @@
 #include "scheduler/service/MCsKestrine.h"
 
+#include "platform/system/MCsLocalZone.h"
 #include "platform/system/MCsPowerControl.h"
 #include "scheduler/common/BuiltinTaskTypes.h"
 #include "scheduler/common/Logger.h"
@@ -28,6 +29,8 @@ using namespace Protocol;
 
 const QString kSource = QStringLiteral("Kestrine");
 const QString kDaemonSource = QStringLiteral("MCsKestrine");
+// How soon a zone change is followed when no request comes in meanwhile.
+constexpr int kZoneCheckIntervalMs = 1000;
 
 Logger &log()
 {
@@ -104,6 +107,9 @@ bool MCsKestrine::initialize()
     connect(m_ipcServer, &MCsIPCServer::clientDisconnected, this, &MCsKestrine::onClientDisconnected);
 
     setupLogCleanup();
+    m_zoneCheckTimer = new QTimer(this);
+    connect(m_zoneCheckTimer, &QTimer::timeout, this, &MCsKestrine::followZoneChange);
+    m_zoneCheckTimer->start(kZoneCheckIntervalMs);
     log().debug(kSource, QStringLiteral("Daemon initialization completed successfully"));
     return true;
 }
@@ -163,6 +169,7 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
     const QString connectionId = connection->connectionId();
     log().debug(kDaemonSource, QStringLiteral("Received command: %1 (id=%2, conn=%3)").arg(cmd, id, connectionId));
 
+    followZoneChange(); // a reply's times are in the zone chosen now
     QJsonObject reply = m_commandHandler->handleCommand(request);
     if (cmd == Command::kClientRegister && reply.value(Key::kOk).toBool()) {
         const QString clientType =
@@ -414,6 +421,12 @@ void MCsKestrine::onSystemShutdown()
     saveState();
     closeIpc();
     log().debug(kSource, QStringLiteral("Graceful shutdown completed"));
+}
+
+void MCsKestrine::followZoneChange()
+{
+    if (MCsLocalZone::refresh())
+        log().info(kSource, QStringLiteral("Local time zone changed; times are converted in the new zone"));
 }
 
 void MCsKestrine::setupLogCleanup()

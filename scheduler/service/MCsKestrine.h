@@ -76,6 +76,7 @@ private slots:
 
 private:
     void setupLogCleanup();
+    void followZoneChange();
     void runLogCleanup();
     void handleActionAfterAutoStop(const Task &task, const QString &runId);
     void saveState();
@@ -92,6 +93,7 @@ private:
     MCsCommandHandler *m_commandHandler = nullptr;
     std::unique_ptr<MCsTaskTypeLoader> m_taskTypeLoader;
     QTimer *m_logCleanupTimer = nullptr;
+    QTimer *m_zoneCheckTimer = nullptr;
     bool m_stopped = false;
 
     // Backup or restore in progress: triggers wait and run after it.

@@ -1,5 +1,6 @@
 #include "scheduler/service/MCsServiceCommandLine.h"
 
+#include "platform/system/MCsLocalZone.h"
 #include "platform/system/MCsSafeFolder.h"
 #include "platform/system/MCsStopSignals.h"
 #include "scheduler/common/Logger.h"
@@ -92,6 +93,10 @@ int MCsServiceCommandLine::run(int argc, char **argv)
 
 int MCsServiceCommandLine::runDaemon(const CommandLineOptions &options, int argc, char **argv)
 {
+    // Before any thread starts: task lists convert several times per task
+    // between stored local times and instants, and each conversion would
+    // otherwise check the zone file on disk. The daemon watches the file.
+    MCsLocalZone::pin();
     if (options.mode != RunMode::Console) {
         const int rc = MCsServiceHost::runAsService(argc, argv);
         if (rc != -1)

@@ -1,5 +1,6 @@
 #include "scheduler/service/MCsTaskExecutor.h"
 
+#include "platform/system/MCsLocalZone.h"
 #include "platform/system/MCsProcessList.h"
 #include "platform/system/MCsUrlOpener.h"
 #include "platform/system/MCsUserSession.h"
@@ -456,6 +457,9 @@ bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId, QStri
 
     process->setProgram(task.targetProgram);
     process->setArguments(args);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    MCsLocalZone::removePinFrom(&env); // the program follows zone changes on its own
+    process->setProcessEnvironment(env);
     m_startingProcess = process;
     process->start();
     const bool started = process->waitForStarted(kStartWaitMs);

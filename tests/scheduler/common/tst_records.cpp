@@ -85,6 +85,9 @@ private slots:
 
     void memberReaders_data();
     void memberReaders();
+
+    void compactJsonAsQt_data();
+    void compactJsonAsQt();
 };
 
 void TestRecords::taskFromJson_data()
@@ -603,6 +606,56 @@ void TestRecords::memberReaders()
     // The plain-text key form reads the same member.
     QCOMPARE(RecordJson::textAt(object, "m"), text);
     QCOMPARE(RecordJson::intAt(object, "m", -7), number);
+}
+
+// The reply writer must give Qt's bytes exactly, for short and long lists,
+// nested long lists, every kind of scalar and texts that need escapes.
+void TestRecords::compactJsonAsQt_data()
+{
+    QTest::addColumn<QJsonObject>("object");
+
+    QString awkward;
+    for (char16_t c = 0; c < 0x80; ++c)
+        awkward.append(QChar(c));
+    awkward += QStringLiteral("\u00e9\u2028\u2029\U0001F600\uFFFF");
+    awkward.append(QChar(0xD800)); // a lone surrogate
+    const QJsonObject leaf{{"text", awkward},
+                           {"int", 42},
+                           {"negative", -7},
+                           {"big", 9007199254740993.0},
+                           {"fraction", 0.1},
+                           {"tiny", 1e-300},
+                           {"true", true},
+                           {"false", false},
+                           {"null", QJsonValue::Null},
+                           {"empty object", QJsonObject()},
+                           {"empty array", QJsonArray()},
+                           {awkward, "key with escapes"}};
+    QJsonArray longList;
+    for (int i = 0; i < 300; ++i) {
+        QJsonObject task = leaf;
+        task.insert("n", i);
+        task.insert("inner", QJsonArray{i, QString::number(i), QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+        longList.append(task);
+    }
+    QJsonArray mixed{1, "two", QJsonValue::Null, QJsonObject{{"k", awkward}}, QJsonArray(), 3.5,
+                     true, false, QJsonArray{QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9}}, "ten"};
+
+    QTest::newRow("empty") << QJsonObject();
+    QTest::newRow("scalars and escapes") << leaf;
+    QTest::newRow("short list") << QJsonObject{{"list", QJsonArray{1, 2, 3}}};
+    QTest::newRow("list at the limit") << QJsonObject{{"list", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8}}};
+    QTest::newRow("list past the limit") << QJsonObject{{"list", QJsonArray{1, 2, 3, 4, 5, 6, 7, 8, 9}}};
+    QTest::newRow("mixed long list") << QJsonObject{{"a", mixed}, {awkward, leaf}};
+    QTest::newRow("reply with many tasks")
+        << QJsonObject{{"ok", true}, {"id", "17"}, {"data", QJsonObject{{"tasks", longList}, {"count", 300}}}};
+}
+
+void TestRecords::compactJsonAsQt()
+{
+    QFETCH(QJsonObject, object);
+    const QByteArray expected = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    QCOMPARE(RecordJson::compactJson(object), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
