@@ -29,6 +29,24 @@ struct AudioDeviceWatcherEvents
         }
         w->m_sinksByIndex.insert(info->index, QString::fromUtf8(info->name));
     }
+    static void sourceInfo(pa_context *, const pa_source_info *info, int eol, void *userdata)
+    {
+        auto *w = static_cast<AudioDeviceWatcher *>(userdata);
+        if (eol || !info)
+            return;
+        const quint32 index = info->index;
+        const QString name = QString::fromUtf8(info->name);
+        QMetaObject::invokeMethod(w, [w, index, name] { w->onSourceSeen(index, name); }, Qt::QueuedConnection);
+    }
+    static void initialSourceInfo(pa_context *, const pa_source_info *info, int eol, void *userdata)
+    {
+        auto *w = static_cast<AudioDeviceWatcher *>(userdata);
+        if (eol || !info) {
+            w->m_connection->signal();
+            return;
+        }
+        w->m_sourcesByIndex.insert(info->index, QString::fromUtf8(info->name));
+    }
     static void serverInfo(pa_context *, const pa_server_info *info, void *userdata)
     {
         auto *w = static_cast<AudioDeviceWatcher *>(userdata);
@@ -53,6 +71,15 @@ struct AudioDeviceWatcherEvents
                     pa_operation_unref(op);
             } else if (type == PA_SUBSCRIPTION_EVENT_REMOVE) {
                 QMetaObject::invokeMethod(w, [w, index] { w->onSinkGone(index); }, Qt::QueuedConnection);
+            }
+        } else if (facility == PA_SUBSCRIPTION_EVENT_SOURCE) {
+            // Removal events carry only the index: the name comes from the
+            // table kept since start().
+            if (type == PA_SUBSCRIPTION_EVENT_NEW) {
+                if (pa_operation *op = pa_context_get_source_info_by_index(c, index, sourceInfo, w))
+                    pa_operation_unref(op);
+            } else if (type == PA_SUBSCRIPTION_EVENT_REMOVE) {
+                QMetaObject::invokeMethod(w, [w, index] { w->onSourceGone(index); }, Qt::QueuedConnection);
             }
         } else if (facility == PA_SUBSCRIPTION_EVENT_SERVER) {
             if (pa_operation *op = pa_context_get_server_info(c, serverInfo, w))
@@ -87,10 +114,12 @@ bool AudioDeviceWatcher::start()
     c.lock();
     // Take the current state first so that later events can be told apart.
     c.waitForOperation(pa_context_get_sink_info_list(c.context(), AudioDeviceWatcherEvents::initialSinkInfo, this));
+    c.waitForOperation(pa_context_get_source_info_list(c.context(), AudioDeviceWatcherEvents::initialSourceInfo, this));
     c.waitForOperation(pa_context_get_server_info(c.context(), AudioDeviceWatcherEvents::initialServerInfo, this));
     pa_context_set_subscribe_callback(c.context(), AudioDeviceWatcherEvents::event, this);
     const bool ok = c.waitForOperation(pa_context_subscribe(
-        c.context(), static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SERVER),
+        c.context(), static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE
+                                           | PA_SUBSCRIPTION_MASK_SERVER),
         AudioDeviceWatcherEvents::subscribed, this));
     if (!ok)
         m_lastError = QStringLiteral("cannot watch the sound server: %1").arg(c.errorText());
@@ -109,6 +138,7 @@ void AudioDeviceWatcher::stop()
     m_connection->unlock();
     m_connection.reset();
     m_sinksByIndex.clear();
+    m_sourcesByIndex.clear();
 }
 
 bool AudioDeviceWatcher::isWatching() const
@@ -151,4 +181,19 @@ void AudioDeviceWatcher::onDefaultSink(const QString &name)
     m_defaultSink = name;
     emit defaultRenderEndpointChanged(name);
     emit renderEndpointsChanged();
+}
+
+void AudioDeviceWatcher::onSourceSeen(quint32 index, const QString &name)
+{
+    if (m_connection)
+        m_sourcesByIndex.insert(index, name);
+}
+
+void AudioDeviceWatcher::onSourceGone(quint32 index)
+{
+    if (!m_connection)
+        return;
+    const QString name = m_sourcesByIndex.take(index);
+    if (!name.isEmpty())
+        emit captureEndpointRemoved(name);
 }

@@ -8,7 +8,8 @@
 
 class PulseConnection;
 
-// Notifies render-endpoint changes (sink added, removed, default changed).
+// Notifies render-endpoint changes (sink added, removed, default changed) and
+// the removal of capture sources (a microphone's source unloaded or unplugged).
 // Lives on the thread that creates it; its signals are emitted on that thread
 // (the server's events are handed over by queued calls).
 class AudioDeviceWatcher : public QObject
@@ -30,15 +31,21 @@ signals:
     void defaultRenderEndpointChanged(const QString &id);
     // Any of the above, once per change.
     void renderEndpointsChanged();
+    // A capture source (by its server name, the id capture devices carry) is
+    // gone. Sources known at start() and those added since are reported.
+    void captureEndpointRemoved(const QString &id);
 
 private:
     friend struct AudioDeviceWatcherEvents;
     void onSinkSeen(quint32 index, const QString &name, bool isNew);
     void onSinkGone(quint32 index);
     void onDefaultSink(const QString &name);
+    void onSourceSeen(quint32 index, const QString &name);
+    void onSourceGone(quint32 index);
 
     std::unique_ptr<PulseConnection> m_connection;
-    QHash<quint32, QString> m_sinksByIndex; // owner thread only
+    QHash<quint32, QString> m_sinksByIndex;   // owner thread only
+    QHash<quint32, QString> m_sourcesByIndex; // owner thread only
     QString m_defaultSink;                  // owner thread only
     QString m_lastError;
 };

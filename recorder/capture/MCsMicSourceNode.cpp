@@ -4,6 +4,8 @@
 #include "recorder/capture/MCsGraphClock.h"
 #include "recorder/capture/MCsResamplerNode.h"
 
+#include "platform/audio/AudioDeviceWatcher.h"
+
 #include <QAudioSource>
 #include <QCoreApplication>
 #include <QDebug>
@@ -137,18 +139,48 @@ void MCsMicSourceNode::start()
     // A source that stops with an error while we still capture was lost; a
     // stop we asked for clears m_started first and is not reported.
     connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
-        if (state != QAudio::StoppedState || !m_started.load() || !m_source || m_source->error() == QAudio::NoError)
+        if (state != QAudio::StoppedState || !m_source || m_source->error() == QAudio::NoError)
             return;
-        const QString reason = QStringLiteral("Microphone capture stopped: %1 is no longer available")
-                                   .arg(m_device.description());
-        qWarning().noquote() << "[MicSource]" << id() << reason;
-        emit sourceFailed(id(), reason);
+        reportLost();
     });
+    m_lostReported = false;
     m_started = true;
+    watchDevice();
     m_voiceBuffer.clear();
     m_voiceMs = m_silenceMs = 0;
     m_startNs = clock() ? clock()->now() : 0;
     qDebug() << "[MicSource]" << id() << "started";
+}
+
+void MCsMicSourceNode::watchDevice()
+{
+    m_deviceWatcher.reset();
+    const QString deviceId = QString::fromUtf8(m_device.id());
+    if (deviceId.isEmpty())
+        return;
+    auto watcher = std::make_unique<AudioDeviceWatcher>();
+    connect(watcher.get(), &AudioDeviceWatcher::captureEndpointRemoved, this, [this, deviceId](const QString &gone) {
+        if (gone == deviceId)
+            reportLost();
+    });
+    // Without a watcher a removal is still caught when the stream fails or
+    // the input list changes; capture itself goes on.
+    if (!watcher->start()) {
+        qWarning().noquote() << "[MicSource]" << id() << "cannot watch the microphone's source:" << watcher->lastError();
+        return;
+    }
+    m_deviceWatcher = std::move(watcher);
+}
+
+void MCsMicSourceNode::reportLost()
+{
+    if (!m_started.load() || m_lostReported)
+        return;
+    m_lostReported = true;
+    const QString reason = QStringLiteral("Microphone capture stopped: %1 is no longer available")
+                               .arg(m_device.description());
+    qWarning().noquote() << "[MicSource]" << id() << reason;
+    emit sourceFailed(id(), reason);
 }
 
 void MCsMicSourceNode::waitForSourceState(int turns, int eventsMs, int sleepMs, bool untilStopped)
@@ -165,6 +197,7 @@ void MCsMicSourceNode::stop()
 {
     if (!m_started.exchange(false))
         return;
+    m_deviceWatcher.reset();
     disconnect(m_readyRead);
     if (m_source) {
         m_source->stop();
@@ -179,6 +212,7 @@ void MCsMicSourceNode::stop()
 void MCsMicSourceNode::release()
 {
     m_started = false;
+    m_deviceWatcher.reset();
     disconnect(m_readyRead);
     if (m_source) {
         m_source->stop();

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <memory>
 
+class AudioDeviceWatcher;
 class MCsResamplerNode;
 class QAudioSource;
 class QIODevice;
@@ -81,6 +82,8 @@ private:
     void voiceSegmentStep(const MCsAudioFramePtr &clean);
     MCsAudioFramePtr makeFrame(const MCsAudioFormat &f, const QByteArray &bytes) const;
     void waitForSourceState(int turns, int eventsMs, int sleepMs, bool untilStopped);
+    void watchDevice();
+    void reportLost();
 
     QAudioDevice m_device;
     QAudioSource *m_source = nullptr;
@@ -101,6 +104,10 @@ private:
     MCsAPMConfig m_apmConfig;
 
     std::atomic<bool> m_started{false};
+    // The sound server does not always fail a capture stream whose source is
+    // removed; it may just stop delivering. The watcher tells us instead.
+    std::unique_ptr<AudioDeviceWatcher> m_deviceWatcher;
+    bool m_lostReported = false;
     qint64 m_startNs = 0;
     QMetaObject::Connection m_readyRead;
     QByteArray m_voiceBuffer;

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -221,6 +222,69 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(removed.count() >= 1, 10000);
         QCOMPARE(removed.last().at(0).toString(), name);
         QVERIFY(changed.count() >= 4);
+    }
+
+    // A microphone's source (a remap source over a private sink, as a
+    // virtual microphone is made) that goes away is reported by the name
+    // capture devices carry, whether it existed when watching began or came
+    // later; the sink under it is reported as a render endpoint, not as a
+    // capture source of that name.
+    void watcherNotifiesCaptureSourceRemoval_data()
+    {
+        QTest::addColumn<bool>("knownAtStart");
+        QTest::newRow("source present at start") << true;
+        QTest::newRow("source added while watching") << false;
+    }
+    void watcherNotifiesCaptureSourceRemoval()
+    {
+        QFETCH(bool, knownAtStart);
+        const QString sink = QStringLiteral("mcs_srcwatch_%1_%2").arg(knownAtStart).arg(QCoreApplication::applicationPid());
+        const QString source = sink + QStringLiteral("_mic");
+        const int sinkModule = loadNullSink(sink);
+        QVERIFY(sinkModule >= 0);
+        auto unloadSink = qScopeGuard([&] { unloadModule(sinkModule); });
+        int sourceModule = -1;
+        auto loadSource = [&] {
+            QString out;
+            if (pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"), "source_name=" + source,
+                       "master=" + sink + QStringLiteral(".monitor")},
+                      &out))
+                sourceModule = out.toInt();
+            return sourceModule >= 0;
+        };
+        auto unloadSource = qScopeGuard([&] {
+            if (sourceModule >= 0)
+                unloadModule(sourceModule);
+        });
+
+        AudioDeviceWatcher watcher;
+        QSignalSpy removed(&watcher, &AudioDeviceWatcher::captureEndpointRemoved);
+        if (knownAtStart)
+            QVERIFY(loadSource());
+        QVERIFY2(watcher.start(), qPrintable(watcher.lastError()));
+        if (!knownAtStart) {
+            QVERIFY(loadSource());
+            // The new source's name arrives by a query of its own.
+            QTest::qWait(500);
+        }
+        QVERIFY(removed.isEmpty());
+
+        QVERIFY(unloadModule(sourceModule));
+        sourceModule = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(!removed.isEmpty(), 10000);
+        QCOMPARE(removed.first().at(0).toString(), source);
+
+        // The sink's monitor may go with it (PulseAudio reports it, PipeWire
+        // need not); no other name is reported.
+        QSignalSpy sinkRemoved(&watcher, &AudioDeviceWatcher::renderEndpointRemoved);
+        unloadSink.dismiss();
+        QVERIFY(unloadModule(sinkModule));
+        QTRY_VERIFY_WITH_TIMEOUT(!sinkRemoved.isEmpty(), 10000);
+        QCOMPARE(sinkRemoved.first().at(0).toString(), sink);
+        QTest::qWait(500);
+        for (const QList<QVariant> &r : std::as_const(removed))
+            QVERIFY2(r.at(0).toString() == source || r.at(0).toString() == sink + QStringLiteral(".monitor"),
+                     qPrintable(r.at(0).toString()));
     }
 };
 

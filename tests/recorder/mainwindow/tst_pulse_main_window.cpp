@@ -510,8 +510,8 @@ private slots:
         QTest::addColumn<QString>("reasonPart");
         QTest::newRow("PC sound, scheduled") << false << true << QStringLiteral("PC sound capture stopped");
         QTest::newRow("PC sound, manual") << false << false << QStringLiteral("PC sound capture stopped");
-        // Microphone rows wait for a removal the test's sound stack reports:
-        // here Qt neither fails the stream nor lists the change.
+        QTest::newRow("microphone, scheduled") << true << true << QStringLiteral("Microphone capture stopped");
+        QTest::newRow("microphone, manual") << true << false << QStringLiteral("Microphone capture stopped");
     }
     void lostSourceEndsTheRecording()
     {
@@ -525,6 +525,7 @@ private slots:
         const QString sink = QStringLiteral("mcs_lost_") + tag;
         const QString mic = sink + QStringLiteral("_mic");
         QStringList modules;
+        const QString previousMic = MCsAppSettings::instance().inputMicDevID();
         auto pactl = [](const QStringList &args) {
             QProcess p;
             p.start(QStringLiteral("pactl"), args);
@@ -537,6 +538,7 @@ private slots:
             MCsAppSettings &s = MCsAppSettings::instance();
             s.setRecordFromType(1);
             s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
+            s.setInputMicDevID(previousMic);
         });
         modules << pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), "sink_name=" + sink});
         QVERIFY(!modules.last().isEmpty());
@@ -594,8 +596,9 @@ private slots:
         QVERIFY2(d.seconds >= recordedBeforeLoss - 1.0 && d.seconds <= recordedBeforeLoss + 3.0,
                  qPrintable(QStringLiteral("decoded %1 s, %2 s recorded before the loss")
                                 .arg(d.seconds).arg(recordedBeforeLoss)));
-        if (!microphone)
-            QVERIFY2(d.rms > 0.1, qPrintable(QString::number(d.rms)));
+        // The tone reached the file up to the loss (the microphone's processor
+        // may lower a steady tone, but not to silence).
+        QVERIFY2(d.rms > (microphone ? 0.02 : 0.1), qPrintable(QString::number(d.rms)));
         if (scheduled) {
             QCOMPARE(m_reports.size(), 1);
             QCOMPARE(m_reports.first().code, 9394);
