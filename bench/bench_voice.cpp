@@ -5,7 +5,7 @@
 // same language, thread count and decoding settings (greedy, flash attention
 // off, as the recorder loads and runs the model).
 //
-//   bench_voice [--model ggml-model.bin | --small-model] [--cli path/to/whisper-cli]
+//   bench_voice [--model ggml-model.bin | --small-model] [--cli path/to/whisper-cli] [--repeat N]
 //
 // Without --model a random-weight model with the layer sizes of a real "tiny"
 // model is written and used, so the time goes where a real model spends it
@@ -15,7 +15,8 @@
 // overheads. Without --cli, scripts/build-whisper.sh --cli builds (or finds
 // cached) whisper-cli. whisper-cli's time is its own compute time (total minus
 // model load, from its timings), the recorder's the time from the first chunk
-// handed over to the last result, without the model load.
+// handed over to the last result, without the model load. Each side runs N
+// times (3 unless --repeat says otherwise), in turns, and keeps its fastest.
 //
 // Both sides use as many threads as QThread::idealThreadCount() reports, which
 // follows the CPU affinity: on a shared machine pin the run (for example
@@ -45,6 +46,7 @@ constexpr int kChunkMs = 5000; // the recorder's chunk for English
 constexpr int kRate = 48000;
 constexpr int kFrameBytes = 4; // 16-bit stereo
 constexpr int kIdlePollMs = 1;
+constexpr int kDefaultRepeats = 3;
 
 bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr,
          int timeoutMs = 1800000)
@@ -185,6 +187,7 @@ int main(int argc, char **argv)
     QString model;
     QString cli;
     bool smallModel = false;
+    int repeats = kDefaultRepeats;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--small-model"))
@@ -193,6 +196,8 @@ int main(int argc, char **argv)
             model = args[++i];
         else if (i + 1 < args.size() && args[i] == QLatin1String("--cli"))
             cli = args[++i];
+        else if (i + 1 < args.size() && args[i] == QLatin1String("--repeat"))
+            repeats = std::max(1, args[++i].toInt());
     }
     QTemporaryDir dir;
     if (model.isEmpty()) {
@@ -221,15 +226,25 @@ int main(int argc, char **argv)
         return 1;
     const QByteArray pcm = f.readAll();
 
-    const double cliS = cliSeconds(cli, model, wav, threads);
-    const double recS = recorderSeconds(model, pcm);
-    if (cliS <= 0 || recS <= 0)
-        return 1;
+    // Both sides run in turns and each keeps its fastest run: on a shared
+    // machine other work only ever adds time, so the minimum is the figure
+    // that other work disturbed least.
+    double cliS = 0;
+    double recS = 0;
+    for (int r = 0; r < repeats; ++r) {
+        const double c = cliSeconds(cli, model, wav, threads);
+        const double p = recorderSeconds(model, pcm);
+        if (c <= 0 || p <= 0)
+            return 1;
+        std::printf("run %d: whisper-cli %.2f s, recorder %.2f s\n", r + 1, c, p);
+        cliS = r == 0 ? c : std::min(cliS, c);
+        recS = r == 0 ? p : std::min(recS, p);
+    }
     const double cliRtf = cliS / kSpeechSeconds;
     const double recRtf = recS / kSpeechSeconds;
     std::printf("threads: %d, speech: %d s, chunks: %d ms\n", threads, kSpeechSeconds, kChunkMs);
-    std::printf("whisper-cli real-time factor: %.4f (%.2f s)\n", cliRtf, cliS);
-    std::printf("recorder    real-time factor: %.4f (%.2f s)\n", recRtf, recS);
+    std::printf("whisper-cli real-time factor: %.4f (%.2f s, fastest of %d)\n", cliRtf, cliS, repeats);
+    std::printf("recorder    real-time factor: %.4f (%.2f s, fastest of %d)\n", recRtf, recS, repeats);
     std::printf("ratio recorder / whisper-cli: %.3f (goal <= 1.05)\n", recRtf / cliRtf);
     return 0;
 }
