@@ -1,12 +1,26 @@
 // Real-time factor of the recorder's recognition path (controller, inference
-// worker and engine, fed 5 s chunks of 48 kHz stereo as the "transcribe"
-// pipeline hands them over) against whisper.cpp's own whisper-cli on the same
-// model, the same 60 s of espeak-ng speech and the same thread count.
+// worker and engine, fed 5 s chunks of 48 kHz stereo one at a time, as the
+// "transcribe" pipeline hands them over while recording) against whisper.cpp's
+// own whisper-cli on the same model, the same 60 s of espeak-ng speech, the
+// same language, thread count and decoding settings (greedy, flash attention
+// off, as the recorder loads and runs the model).
 //
-//   bench_voice [--model ggml-model.bin] [--cli path/to/whisper-cli]
+//   bench_voice [--model ggml-model.bin | --small-model] [--cli path/to/whisper-cli] [--repeat N]
 //
-// Without --model the tiny test model is written and used; without --cli,
-// scripts/build-whisper.sh --cli builds (or finds cached) whisper-cli.
+// Without --model a random-weight model with the layer sizes of a real "tiny"
+// model is written and used, so the time goes where a real model spends it
+// (encoder and decoder); its hand-made decoder answers every window with one
+// short segment, so neither side decodes runaway garbage. --small-model uses
+// the much smaller test model instead, whose figures mostly measure fixed
+// overheads. Without --cli, scripts/build-whisper.sh --cli builds (or finds
+// cached) whisper-cli. whisper-cli's time is its own compute time (total minus
+// model load, from its timings), the recorder's the time from the first chunk
+// handed over to the last result, without the model load. Each side runs N
+// times (3 unless --repeat says otherwise), in turns, and keeps its fastest.
+//
+// Both sides use as many threads as QThread::idealThreadCount() reports, which
+// follows the CPU affinity: on a shared machine pin the run (for example
+// `taskset -c 0 bench_voice`) to get figures that other work does not swamp.
 // Prints both factors and their ratio (recorder / whisper-cli); goal <= 1.05.
 #include "../tests/recorder/voice/support/MCsTinyWhisperModel.h"
 #include "recorder/voice/InferWorker.h"
@@ -19,6 +33,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -30,19 +45,34 @@ constexpr int kSpeechSeconds = 60;
 constexpr int kChunkMs = 5000; // the recorder's chunk for English
 constexpr int kRate = 48000;
 constexpr int kFrameBytes = 4; // 16-bit stereo
+constexpr int kIdlePollMs = 1;
+constexpr int kDefaultRepeats = 3;
 
-bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr, int timeoutMs = 1800000)
+bool run(const QString &program, const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr,
+         int timeoutMs = 1800000)
 {
     QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setProcessChannelMode(err ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     p.start(program, args);
     if (!p.waitForFinished(timeoutMs) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         std::fprintf(stderr, "bench_voice: %s failed\n", qPrintable(program));
+        if (err)
+            std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
         return false;
     }
     if (out)
         *out = p.readAllStandardOutput();
+    if (err)
+        *err = p.readAllStandardError();
     return true;
+}
+
+// A "name = 123.45 ms" figure of whisper's timing report, -1 when absent.
+double timingMs(const QByteArray &report, const char *name)
+{
+    const QRegularExpression re(QStringLiteral("%1\\s*=\\s*([0-9.]+) ms").arg(QLatin1String(name)));
+    const QRegularExpressionMatch m = re.match(QString::fromUtf8(report));
+    return m.hasMatch() ? m.captured(1).toDouble() : -1;
 }
 
 // 60 s of speech as 16 kHz mono WAV (for whisper-cli) and 48 kHz stereo raw (for the recorder).
@@ -92,26 +122,27 @@ double recorderSeconds(const QString &model, const QByteArray &pcm)
     int segments = 0;
     QObject::connect(&c, &MCsVoice2TextController::segmentReady, &c, [&] { ++segments; });
     const int chunkBytes = kRate * kFrameBytes * kChunkMs / 1000;
-    QElapsedTimer t;
-    t.start();
-    {
+    // While recording, a chunk arrives every 5 s and is decoded before the
+    // next one comes (as long as recognition keeps up), so each chunk is
+    // handed over once the previous one has its results.
+    auto busy = [&c] {
         QMutexLocker lock(&c.mutex());
         InferWorker *w = c.workerLocked();
-        for (int at = 0; w && at < pcm.size(); at += chunkBytes)
-            w->enqueue(pcm.mid(at, chunkBytes));
-    }
-    // Done when the queue stays empty and the engine idle across two looks.
-    int idleLooks = 0;
-    while (idleLooks < 2) {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-        int queued = 0;
+        return w && w->hasWork();
+    };
+    QElapsedTimer t;
+    t.start();
+    for (int at = 0; at < pcm.size(); at += chunkBytes) {
         {
             QMutexLocker lock(&c.mutex());
-            if (InferWorker *w = c.workerLocked())
-                queued = w->queueSize();
+            InferWorker *w = c.workerLocked();
+            if (!w || !w->enqueue(pcm.mid(at, chunkBytes)))
+                return -1;
         }
-        idleLooks = (queued == 0 && !c.adapter()->isBusy()) ? idleLooks + 1 : 0;
+        while (busy()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(kIdlePollMs);
+        }
     }
     const double s = t.elapsed() / 1000.0;
     QCoreApplication::processEvents();
@@ -120,19 +151,33 @@ double recorderSeconds(const QString &model, const QByteArray &pcm)
     return s;
 }
 
-double cliSeconds(const QString &cli, const QString &model, const QString &wav)
+// whisper-cli's compute time in seconds (its total time minus the model load), -1 on failure.
+double cliSeconds(const QString &cli, const QString &model, const QString &wav, int threads)
 {
     QElapsedTimer t;
     t.start();
     QByteArray out;
+    QByteArray err;
+    // Greedy decoding (-bs 1) and flash attention off (-nfa) as the recorder
+    // runs; whisper-cli would otherwise use a 5-wide beam search and flash
+    // attention by default.
     if (!run(cli, {QStringLiteral("-m"), model, QStringLiteral("-f"), wav, QStringLiteral("-l"), QStringLiteral("en"),
-                   QStringLiteral("-t"), QString::number(std::max(1, QThread::idealThreadCount())),
-                   QStringLiteral("-np")},
-             &out))
+                   QStringLiteral("-t"), QString::number(threads), QStringLiteral("-bs"), QStringLiteral("1"),
+                   QStringLiteral("-nfa")},
+             &out, &err))
         return -1;
-    const double s = t.elapsed() / 1000.0;
-    std::printf("whisper-cli: %d lines of output\n", int(out.count('\n')));
-    return s;
+    const double wall = t.elapsed() / 1000.0;
+    const double totalMs = timingMs(err, "total time");
+    const double loadMs = timingMs(err, "load time");
+    int segments = 0;
+    for (const QByteArray &line : out.split('\n'))
+        segments += line.startsWith('[') ? 1 : 0;
+    std::printf("whisper-cli: %d segments, %.2f s wall time including start-up and model load\n", segments, wall);
+    if (totalMs < 0 || loadMs < 0) {
+        std::fprintf(stderr, "bench_voice: whisper-cli printed no timings\n");
+        return -1;
+    }
+    return (totalMs - loadMs) / 1000.0;
 }
 } // namespace
 
@@ -141,19 +186,30 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QString model;
     QString cli;
+    bool smallModel = false;
+    int repeats = kDefaultRepeats;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--model"))
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--small-model"))
+            smallModel = true;
+        else if (i + 1 < args.size() && args[i] == QLatin1String("--model"))
             model = args[++i];
-        else if (args[i] == QLatin1String("--cli"))
+        else if (i + 1 < args.size() && args[i] == QLatin1String("--cli"))
             cli = args[++i];
+        else if (i + 1 < args.size() && args[i] == QLatin1String("--repeat"))
+            repeats = std::max(1, args[++i].toInt());
     }
     QTemporaryDir dir;
     if (model.isEmpty()) {
         model = dir.filePath(QStringLiteral("ggml-tiny-test.bin"));
-        if (!MCsTinyWhisperModel::write(model))
+        const auto shape = smallModel ? MCsTinyWhisperModel::Shape{} : MCsTinyWhisperModel::tinyShape();
+        if (!MCsTinyWhisperModel::write(model, shape))
             return 1;
+        std::printf("model: random weights, %s\n", smallModel ? "small test sizes" : "layer sizes of \"tiny\"");
+    } else {
+        std::printf("model: %s\n", qPrintable(model));
     }
+    const int threads = std::max(1, QThread::idealThreadCount());
     if (cli.isEmpty()) {
         QByteArray out;
         if (!run(QStringLiteral(MCS_SOURCE_DIR "/scripts/build-whisper.sh"), {QStringLiteral("--cli")}, &out))
@@ -170,15 +226,25 @@ int main(int argc, char **argv)
         return 1;
     const QByteArray pcm = f.readAll();
 
-    const double cliS = cliSeconds(cli, model, wav);
-    const double recS = recorderSeconds(model, pcm);
-    if (cliS <= 0 || recS <= 0)
-        return 1;
+    // Both sides run in turns and each keeps its fastest run: on a shared
+    // machine other work only ever adds time, so the minimum is the figure
+    // that other work disturbed least.
+    double cliS = 0;
+    double recS = 0;
+    for (int r = 0; r < repeats; ++r) {
+        const double c = cliSeconds(cli, model, wav, threads);
+        const double p = recorderSeconds(model, pcm);
+        if (c <= 0 || p <= 0)
+            return 1;
+        std::printf("run %d: whisper-cli %.2f s, recorder %.2f s\n", r + 1, c, p);
+        cliS = r == 0 ? c : std::min(cliS, c);
+        recS = r == 0 ? p : std::min(recS, p);
+    }
     const double cliRtf = cliS / kSpeechSeconds;
     const double recRtf = recS / kSpeechSeconds;
-    std::printf("threads: %d, speech: %d s\n", std::max(1, QThread::idealThreadCount()), kSpeechSeconds);
-    std::printf("whisper-cli real-time factor: %.4f (%.2f s)\n", cliRtf, cliS);
-    std::printf("recorder    real-time factor: %.4f (%.2f s)\n", recRtf, recS);
+    std::printf("threads: %d, speech: %d s, chunks: %d ms\n", threads, kSpeechSeconds, kChunkMs);
+    std::printf("whisper-cli real-time factor: %.4f (%.2f s, fastest of %d)\n", cliRtf, cliS, repeats);
+    std::printf("recorder    real-time factor: %.4f (%.2f s, fastest of %d)\n", recRtf, recS, repeats);
     std::printf("ratio recorder / whisper-cli: %.3f (goal <= 1.05)\n", recRtf / cliRtf);
     return 0;
 }

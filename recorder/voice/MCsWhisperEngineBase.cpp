@@ -21,6 +21,14 @@ constexpr float kMaxGain = 20.0f;
 constexpr int kShortText = 20;
 constexpr int kRepeatCount = 3;
 constexpr int kWhisperTimeUnitMs = 10;
+// whisper's encoder sees 2 mel frames of 10 ms (320 samples at 16 kHz) per
+// position of its audio context; the full context (1500) is a 30 s window.
+constexpr int kSamplesPerAudioCtx = 320;
+// Positions of padding kept after a short chunk's own audio (about 2.5 s).
+// The models were trained on 30 s windows padded with silence: without some
+// padding the decoder tends not to find the end of the speech and repeats
+// itself, so the window shrinks to the chunk plus this margin, not further.
+constexpr int kAudioCtxMargin = 128;
 
 MCsWhisperDynLoader &wl() { return MCsWhisperDynLoader::instance(); }
 
@@ -29,6 +37,14 @@ bool abortCallback(void *userData)
     return static_cast<std::atomic<bool> *>(userData)->load();
 }
 } // namespace
+
+int MCsWhisperEngineBase::audioContextFor(size_t samples, int modelAudioCtx)
+{
+    if (modelAudioCtx <= 0)
+        return 0;
+    const size_t positions = (samples + kSamplesPerAudioCtx - 1) / kSamplesPerAudioCtx + kAudioCtxMargin;
+    return positions < size_t(modelAudioCtx) ? int(positions) : 0;
+}
 
 MCsWhisperEngineBase::MCsWhisperEngineBase() : m_resampler(std::make_unique<MCsSpeexResampler>())
 {
@@ -294,9 +310,14 @@ QList<MCsVoiceSegment> MCsWhisperEngineBase::transcribe(const QAudioFormat &form
     }
     params.abort_callback = abortCallback;
     params.abort_callback_user_data = &m_abortRequested;
+    // whisper pads every call to its full 30 s window, so a 5 s chunk would
+    // cost as much as 30 s of speech and live recognition would run at a
+    // sixth of the speed whisper reaches on a whole file. A chunk shorter than
+    // the window is encoded over its own length plus a margin instead.
+    params.audio_ctx = audioContextFor(samples.size(), wl().whisper_n_audio_ctx(m_ctx));
 
     qDebug().noquote() << logTag() << "*** Start processing PCM data" << bytesToMilliseconds(pcm.size(), format)
-                       << "ms, input format:" << format;
+                       << "ms, input format:" << format << ", audio context:" << params.audio_ctx;
     QElapsedTimer timer;
     timer.start();
     const int rc = wl().whisper_full(m_ctx, params, samples.data(), int(samples.size()));

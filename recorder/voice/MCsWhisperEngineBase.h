@@ -56,6 +56,9 @@ public:
     // Pure helpers, public for tests.
     std::vector<float> toWhisperInput(const QAudioFormat &format, const QByteArray &pcm);
     bool isHallucination(const QString &text) const;
+    // Encoder context for a chunk of this many 16 kHz samples: the chunk plus
+    // a margin, or 0 (the model's full window) when that reaches the window.
+    static int audioContextFor(size_t samples, int modelAudioCtx);
 
 protected:
     void setLastError(const QString &text);

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 QString binDir() { return QStringLiteral(MCS_BINARY_DIR "/bin"); }
@@ -149,6 +150,59 @@ private slots:
         QVERIFY(!engine.switchToCPU(QString()) || engine.isModelLoaded());
     }
 
+    // A chunk shorter than whisper's 30 s window is encoded over its own
+    // length plus a margin; the window is only used whole when that reaches it.
+    void audioContextForChunk_data()
+    {
+        QTest::addColumn<qint64>("samples");
+        QTest::addColumn<int>("modelCtx");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("5 s chunk") << qint64(80000) << 1500 << 250 + 128;
+        QTest::newRow("one sample more rounds up") << qint64(80001) << 1500 << 251 + 128;
+        QTest::newRow("short last chunk") << qint64(4800) << 1500 << 15 + 128;
+        QTest::newRow("27 s still shrinks") << qint64(432000) << 1500 << 1350 + 128;
+        QTest::newRow("margin reaches the window") << qint64(440000) << 1500 << 0;
+        QTest::newRow("30 s") << qint64(480000) << 1500 << 0;
+        QTest::newRow("longer than the window") << qint64(720000) << 1500 << 0;
+        QTest::newRow("no model context") << qint64(80000) << 0 << 0;
+    }
+    void audioContextForChunk()
+    {
+        QFETCH(qint64, samples);
+        QFETCH(int, modelCtx);
+        QFETCH(int, expected);
+        QCOMPARE(MCsWhisperEngineBase::audioContextFor(size_t(samples), modelCtx), expected);
+    }
+
+    // Every chunk length decodes with segment times from the chunk's start,
+    // whether its window is shrunk (short chunks) or whole (long ones).
+    void chunkLengthsDecode_data()
+    {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("short last chunk") << 300;
+        QTest::newRow("5 s") << 5000;
+        QTest::newRow("27 s") << 27000;
+        QTest::newRow("45 s, longer than the window") << 45000;
+    }
+    void chunkLengthsDecode()
+    {
+        QFETCH(int, ms);
+        if (!m_engine) {
+            auto &wl = MCsWhisperDynLoader::instance();
+            QVERIFY2(wl.load(binDir() + QStringLiteral("/libwhisper.so")), qPrintable(wl.lastError()));
+            m_model = m_dir.filePath(QStringLiteral("tiny.bin"));
+            QVERIFY(MCsTinyWhisperModel::write(m_model));
+            m_engine = std::make_unique<MCsWhisperEngineVulkan>();
+            QVERIFY2(m_engine->initModel(m_model, false, 0, false), qPrintable(m_engine->lastError()));
+        }
+        const auto segs = m_engine->transcribe(fmt(16000, 2, QAudioFormat::Int16), toneInt16Stereo(16000, ms, 0.3),
+                                               QStringLiteral("hello world"), "en", false);
+        QVERIFY2(!segs.isEmpty(), qPrintable(m_engine->lastError()));
+        QCOMPARE(segs.first().text.trimmed(), QString::fromUtf8(MCsTinyWhisperModel::kText).trimmed());
+        QCOMPARE(segs.first().startMs, 0);
+        QCOMPARE(segs.first().endMs, qint64(MCsTinyWhisperModel::kSegmentEndMs));
+    }
+
     void gpuQueriesWithoutBackend()
     {
         MCsWhisperEngineVulkan engine;
@@ -268,6 +322,13 @@ private slots:
         QCOMPARE(out[10], 0.95f);
         QVERIFY(engine.toWhisperInput(fmt(16000, 0, QAudioFormat::Float), pcm).empty());
     }
+
+    void cleanupTestCase() { m_engine.reset(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_model;
+    std::unique_ptr<MCsWhisperEngineVulkan> m_engine;
 };
 
 QTEST_GUILESS_MAIN(TestWhisperBinding)

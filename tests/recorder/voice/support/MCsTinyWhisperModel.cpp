@@ -8,16 +8,12 @@
 #include <vector>
 
 namespace {
-// Hyper-parameters of the tiny model. A multilingual vocabulary (51865) so
-// language codes such as "zh" are accepted; 4 encoder layers make whisper.cpp
-// call it "tiny".
+// Fixed hyper-parameters (the widths and layer counts come from the Shape). A
+// multilingual vocabulary (51865) so language codes such as "zh" are accepted;
+// 4 encoder layers make whisper.cpp call it "tiny".
 constexpr int kVocab = 51865;
 constexpr int kAudioCtx = 1500;
-constexpr int kState = 64;
-constexpr int kHeads = 2;
-constexpr int kAudioLayers = 4;
 constexpr int kTextCtx = 448;
-constexpr int kTextLayers = 1;
 constexpr int kMels = 80;
 constexpr int kFft = 201;
 constexpr int kFtypeF16 = 1;
@@ -34,11 +30,12 @@ constexpr int kTokTsEnd = kTokBeg + 100;    // <|2.00|>
 constexpr int kTokText = 1000;              // " hello world"
 constexpr int kTokBlank = 220;              // " ": whisper looks it up by text
 
-// The decoder is a bigram machine: attention adds nothing, the MLP maps the
-// "input key" of the current token (dimensions 0..31) to the "output key" of
-// the wanted next token (dimensions 32..63), and the final layer norm keeps
-// only the output keys, so the logits rank that next token first.
-constexpr int kHalf = kState / 2;
+// The decoder is a bigram machine: attention adds nothing, the MLP of the
+// first layer maps the "input key" of the current token (dimensions from 0 in
+// the first half of the state) to the "output key" of the wanted next token
+// (the same dimensions in the second half), later layers add nothing, and the
+// final layer norm keeps only the output keys, so the logits rank that next
+// token first.
 struct ChainLink { int token; int key; int next; };
 constexpr ChainLink kChain[] = {
     {kTokTranscribe, 0, kTokTsStart},
@@ -117,6 +114,15 @@ std::vector<float> filled(size_t n, float value) { return std::vector<float>(n, 
 
 bool MCsTinyWhisperModel::write(const QString &path, QString *error)
 {
+    return write(path, Shape{}, error);
+}
+
+bool MCsTinyWhisperModel::write(const QString &path, const Shape &shape, QString *error)
+{
+    const int heads = shape.heads;
+    const int audioLayers = shape.audioLayers;
+    const int textLayers = shape.textLayers;
+    const int half = shape.state / 2;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (error)
@@ -126,7 +132,7 @@ bool MCsTinyWhisperModel::write(const QString &path, QString *error)
     QRandomGenerator rng(20261214);
     Writer w(f);
     w.i32(0x67676d6c); // "ggml"
-    for (int v : {kVocab, kAudioCtx, kState, kHeads, kAudioLayers, kTextCtx, kState, kHeads, kTextLayers, kMels,
+    for (int v : {kVocab, kAudioCtx, shape.state, heads, audioLayers, kTextCtx, shape.state, heads, textLayers, kMels,
                   kFtypeF16})
         w.i32(v);
 
@@ -144,7 +150,7 @@ bool MCsTinyWhisperModel::write(const QString &path, QString *error)
         w.bytes(word);
     }
 
-    const int s = kState;
+    const int s = shape.state;
     const float r = 0.02f;
     w.tensor("encoder.positional_embedding", {s, kAudioCtx}, randoms(size_t(s) * kAudioCtx, r, rng), false);
     w.tensor("encoder.conv1.weight", {3, kMels, s}, randoms(3 * kMels * s, r, rng), true);
@@ -153,7 +159,7 @@ bool MCsTinyWhisperModel::write(const QString &path, QString *error)
     w.tensor("encoder.conv2.bias", {1, s}, filled(s, 0), false);
     w.tensor("encoder.ln_post.weight", {s}, filled(s, 1), false);
     w.tensor("encoder.ln_post.bias", {s}, filled(s, 0), false);
-    for (int l = 0; l < kAudioLayers; ++l) {
+    for (int l = 0; l < audioLayers; ++l) {
         auto n = [l](const char *leaf) { return QByteArray("encoder.blocks.") + QByteArray::number(l) + "." + leaf; };
         w.tensor(n("mlp_ln.weight"), {s}, filled(s, 1), false);
         w.tensor(n("mlp_ln.bias"), {s}, filled(s, 0), false);
@@ -177,12 +183,12 @@ bool MCsTinyWhisperModel::write(const QString &path, QString *error)
     std::vector<float> te(size_t(kVocab) * s, 0.0f);
     for (const auto &l : kChain) {
         te[size_t(l.token) * s + l.key] = 1.0f;
-        te[size_t(l.token) * s + kHalf + l.key] = kOutScale;
+        te[size_t(l.token) * s + half + l.key] = kOutScale;
     }
     w.tensor("decoder.positional_embedding", {s, kTextCtx}, filled(size_t(s) * kTextCtx, 0), false);
     w.tensor("decoder.token_embedding.weight", {s, kVocab}, te, true);
     std::vector<float> lnw(s, 0.0f);
-    for (int i = kHalf; i < s; ++i)
+    for (int i = half; i < s; ++i)
         lnw[i] = 1.0f;
     w.tensor("decoder.ln.weight", {s}, lnw, false);
     w.tensor("decoder.ln.bias", {s}, filled(s, 0), false);
@@ -194,16 +200,17 @@ bool MCsTinyWhisperModel::write(const QString &path, QString *error)
         if (l.next < 0)
             continue;
         w1[size_t(l.key) * s + l.key] = kMlpGain;
-        w2[size_t(kHalf + keyOf(l.next)) * (4 * s) + l.key] = kMlpGain;
+        w2[size_t(half + keyOf(l.next)) * (4 * s) + l.key] = kMlpGain;
     }
     const auto zeros = filled(size_t(s) * s, 0);
-    for (int l = 0; l < kTextLayers; ++l) {
+    const auto mlpZeros = filled(size_t(4 * s) * s, 0);
+    for (int l = 0; l < textLayers; ++l) {
         auto n = [l](const char *leaf) { return QByteArray("decoder.blocks.") + QByteArray::number(l) + "." + leaf; };
         w.tensor(n("mlp_ln.weight"), {s}, filled(s, 1), false);
         w.tensor(n("mlp_ln.bias"), {s}, filled(s, 0), false);
-        w.tensor(n("mlp.0.weight"), {s, 4 * s}, w1, true);
+        w.tensor(n("mlp.0.weight"), {s, 4 * s}, l == 0 ? w1 : mlpZeros, true);
         w.tensor(n("mlp.0.bias"), {4 * s}, filled(4 * s, 0), false);
-        w.tensor(n("mlp.2.weight"), {4 * s, s}, w2, true);
+        w.tensor(n("mlp.2.weight"), {4 * s, s}, l == 0 ? w2 : mlpZeros, true);
         w.tensor(n("mlp.2.bias"), {s}, filled(s, 0), false);
         for (const char *attn : {"attn", "cross_attn"}) {
             auto a = [&](const char *leaf) { return n(attn) + leaf; };

@@ -6,12 +6,15 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: mcs_tiny_whisper_model <output.bin>\n";
+    const QStringList args = app.arguments();
+    const bool tinyShape = args.size() == 3 && args[1] == QLatin1String("--tiny-shape");
+    if (args.size() != 2 && !tinyShape) {
+        QTextStream(stderr) << "usage: mcs_tiny_whisper_model [--tiny-shape] <output.bin>\n";
         return 2;
     }
     QString error;
-    if (!MCsTinyWhisperModel::write(QString::fromLocal8Bit(argv[1]), &error)) {
+    const MCsTinyWhisperModel::Shape shape = tinyShape ? MCsTinyWhisperModel::tinyShape() : MCsTinyWhisperModel::Shape{};
+    if (!MCsTinyWhisperModel::write(args.last(), shape, &error)) {
         QTextStream(stderr) << "cannot write the model: " << error << "\n";
         return 1;
     }
