@@ -21,6 +21,9 @@
 
 namespace {
 constexpr int kWaitMs = 5000;
+// Without a sound server the window warns that there are no devices; a window
+// run for a scheduled task logs such warnings instead of showing a box.
+const QString kScheduledRun = QStringLiteral("languages");
 
 // A text a user sees, found by object name ("" = the window's title, "#<n>" =
 // the title of tab n of the window's tab widget), and its English wording.
@@ -93,6 +96,13 @@ bool chooseInWindow(MCsPurlwavePro &window, const QString &code)
 }
 } // namespace
 
+// Fails naming the texts that are not as asked.
+#define expectNone(wrong)                                                                                      \
+    do {                                                                                                       \
+        const QStringList found = (wrong);                                                                     \
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));                               \
+    } while (false)
+
 class TestWindowLanguages : public QObject
 {
     Q_OBJECT
@@ -126,26 +136,27 @@ private slots:
 
         // The player is open before the switch and must follow it.
         MCsAudioPlayerDialog player(nullptr, {});
-        QCOMPARE(wrongTexts(&player, kPlayer, false), QStringList());
+        expectNone(wrongTexts(&player, kPlayer, false));
 
         std::unique_ptr<MCsPurlwavePro> window;
         if (atStart) {
             // What the program's entry does with the stored language.
             MCsAppSettings::instance().setLanguage(code);
             MCsPurlwavePro::applyLanguage(MCsAppSettings::instance().language());
-            window = std::make_unique<MCsPurlwavePro>(false, false, QString());
+            window = std::make_unique<MCsPurlwavePro>(false, false, kScheduledRun);
         } else {
-            window = std::make_unique<MCsPurlwavePro>(false, false, QString());
-            QCOMPARE(wrongTexts(window.get(), kMainWindow, false), QStringList());
+            window = std::make_unique<MCsPurlwavePro>(false, false, kScheduledRun);
+            expectNone(wrongTexts(window.get(), kMainWindow, false));
             QVERIFY(chooseInWindow(*window, code));
             QCOMPARE(MCsAppSettings::instance().language(), code);
         }
 
-        QCOMPARE(wrongTexts(window.get(), kMainWindow, true), QStringList());
-        QTRY_COMPARE_WITH_TIMEOUT(wrongTexts(&player, kPlayer, true), QStringList(), kWaitMs);
+        expectNone(wrongTexts(window.get(), kMainWindow, true));
+        QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(&player, kPlayer, true).isEmpty(), kWaitMs);
+        expectNone(wrongTexts(&player, kPlayer, true));
         {
             MCsSettingsDialog settings;
-            QCOMPARE(wrongTexts(&settings, kSettingsDialog, true), QStringList());
+            expectNone(wrongTexts(&settings, kSettingsDialog, true));
             QCOMPARE(settings.isRightToLeft(), rightToLeft);
         }
         const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
@@ -160,10 +171,12 @@ private slots:
             MCsAppSettings::instance().setLanguage(QStringLiteral("en"));
             MCsPurlwavePro::applyLanguage(QStringLiteral("en"));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(wrongTexts(window.get(), kMainWindow, false), QStringList(), kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(wrongTexts(&player, kPlayer, false), QStringList(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(window.get(), kMainWindow, false).isEmpty(), kWaitMs);
+        expectNone(wrongTexts(window.get(), kMainWindow, false));
+        QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(&player, kPlayer, false).isEmpty(), kWaitMs);
+        expectNone(wrongTexts(&player, kPlayer, false));
         MCsSettingsDialog settings;
-        QCOMPARE(wrongTexts(&settings, kSettingsDialog, false), QStringList());
+        expectNone(wrongTexts(&settings, kSettingsDialog, false));
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
         QTRY_COMPARE_WITH_TIMEOUT(window->layoutDirection(), Qt::LeftToRight, kWaitMs);
     }

@@ -28,7 +28,7 @@ struct Shown
 
 const Shown kWindow[] = {{"label_2", "Note: To run the program, sign in to your Windows account and make sure "
                                      "your PC is set not to lock automatically."},
-                         {"filterLabel", "Filter:"},
+                         {"taskCountLabel", "Tasks: 0"},
                          {"logLabel", "Activity Log:"},
                          {"connectionStatusLabel", "Disconnected"},
                          {"tree:0", "Groups"},
@@ -91,6 +91,13 @@ QStringList taskDialogWrongTexts(MCsMainWindow &w, bool translated, Qt::LayoutDi
 }
 } // namespace
 
+// Fails naming the texts that are not as asked.
+#define expectNone(wrong)                                                                                      \
+    do {                                                                                                       \
+        const QStringList found = (wrong);                                                                     \
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));                               \
+    } while (false)
+
 class TestWindowLanguages : public QObject
 {
     Q_OBJECT
@@ -116,18 +123,18 @@ private slots:
         const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
 
         auto translated = window(code);
-        QCOMPARE(wrongTexts(translated.get(), kWindow, true), QStringList());
+        expectNone(wrongTexts(translated.get(), kWindow, true));
         QCOMPARE(QApplication::layoutDirection(), direction);
         QCOMPARE(translated->layoutDirection(), direction);
-        QCOMPARE(taskDialogWrongTexts(*translated, true, direction), QStringList());
+        expectNone(taskDialogWrongTexts(*translated, true, direction));
         translated.reset();
 
         // The next start in English loads the English file and turns the
         // layout back.
         auto english = window(QStringLiteral("en"));
-        QCOMPARE(wrongTexts(english.get(), kWindow, false), QStringList());
+        expectNone(wrongTexts(english.get(), kWindow, false));
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(taskDialogWrongTexts(*english, false, Qt::LeftToRight), QStringList());
+        expectNone(taskDialogWrongTexts(*english, false, Qt::LeftToRight));
     }
 };
 
