@@ -7,26 +7,13 @@
 #
 # Needs Xvfb, sox; uses $MCS_BUILD_DIR (default build/).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${MCS_BUILD_DIR:-$root/build}
+. "$(dirname "$0")/screenshot-common.sh"
 out=${1:-$root/docs/screenshots/player.png}
 program="$build/bin/render_player"
 [ -x "$program" ] || { echo "no $program: build first (scripts/build.sh)" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
-command -v sox >/dev/null || { echo "needs sox (apt-get install sox)" >&2; exit 1; }
+screens_need sox
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    "$root/scripts/pulse-fixture.sh" stop "$work/pulse" >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$root/scripts/pulse-fixture.sh" start "$work/pulse" >/dev/null
-export PULSE_SERVER="unix:$work/pulse/native"
-
+screens_sound
 # A short series as the recorder names it, one file with its subtitle.
 music="$work/Music"
 mkdir -p "$music"
@@ -43,15 +30,8 @@ Good morning, let's start with the weekly figures.
 Sales are up four percent on last week.
 SRT
 
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1024x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; exit 1; }
-exec 3<&-
-
-mkdir -p "$work/home/config" "$work/home/data" "$work/home/run" "$(dirname "$out")"
-chmod 700 "$work/home/run"
-env DISPLAY=":$display" QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" \
-    XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/home/run" "$program" "$out" \
+screens_display
+mkdir -p "$(dirname "$out")"
+screens_run "$program" "$out" \
     "$music/Meeting_20260314_0930_1.wav" "$music/Meeting_20260314_0930_2.flac" \
     "$music/Street_20260315_1400_1.flac"

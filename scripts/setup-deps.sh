@@ -13,6 +13,9 @@ PACKAGES=(
     libwebrtc-audio-processing-dev libspeexdsp-dev libopencc-dev opencc libmarisa-dev
     libpulse-dev pulseaudio pulseaudio-utils
     sqlite3 xvfb xauth espeak-ng sox imagemagick fonts-wqy-microhei
+    # The interface languages: Chinese, Japanese and Korean, Arabic, and the
+    # pictographs in the task dialog's titles.
+    fonts-noto-cjk fonts-noto-core fonts-noto-color-emoji
     openssl unzip
 )
 # whisper.cpp's source is fetched with npm; a machine that already has Node.js

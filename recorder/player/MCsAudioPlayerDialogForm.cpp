@@ -1,5 +1,7 @@
 #include "recorder/player/MCsAudioPlayerDialogForm.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -171,7 +173,9 @@ void MCsAudioPlayerDialogForm::setupUi(QDialog *dialog)
     btnRemove = named<QPushButton>(dialog, "btnRemove");
     btnClear = named<QPushButton>(dialog, "btnClear");
     for (QPushButton *b : {btnAdd, btnRemove, btnClear}) {
-        b->setMinimumSize(55, 26);
+        // Only a minimum height: a fixed minimum width let the row squeeze
+        // longer translations ("Hinzufügen") below their text.
+        b->setMinimumHeight(26);
         playlistHeaderLayout->addWidget(b);
     }
     mainLayout->addLayout(playlistHeaderLayout);
@@ -251,4 +255,8 @@ void MCsAudioPlayerDialogForm::retranslateUi(QDialog *dialog)
     btnBatchRename->setText(tr("Batch Rename"));
     label->setText(tr("Edit your recordings: try our free audio editing tools."));
     m_getAudioEditor->setText(tr("Get it"));
+    // The fixed minimum suits English; longer translations of the playlist
+    // row ("Wiedergabeliste", "Hinzufügen") need the layout's own minimum.
+    dialog->ensurePolished();
+    dialog->setMinimumWidth(std::max(kMinWidth, mainLayout->minimumSize().width()));
 }

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QTableWidgetItem>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,6 +27,8 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Scheduler {
 
@@ -44,6 +48,8 @@ const char *const kConnectedStyle = "color: green; font-weight: bold;";
 const char *const kDisconnectedStyle = "color: red;";
 constexpr int kGroupTintAlpha = 30;
 constexpr int kRunIdShown = 8;
+// Room beside a column title: the header section's padding and sort mark.
+constexpr int kHeaderTitlePadding = 24;
 
 enum TaskColumn { ColName = 0, ColType = 1, ColStatus = 2, ColNextRun = 3, ColLastRun = 4 };
 constexpr int kGroupIdRole = Qt::UserRole;
@@ -114,6 +120,7 @@ void MCsMainWindow::initUi()
     QHeaderView *header = m_ui->taskTable->horizontalHeader();
     header->setStretchLastSection(true);
     header->setSectionResizeMode(ColName, QHeaderView::Stretch);
+    fitColumnTitles(header);
     m_ui->mainSplitter->setStretchFactor(0, 1);
     m_ui->mainSplitter->setStretchFactor(1, 3);
     m_ui->rightLayout->setStretch(1, 3);
@@ -135,6 +142,22 @@ void MCsMainWindow::initUi()
     m_auditTimer = new QTimer(this);
     connect(m_auditTimer, &QTimer::timeout, this, &MCsMainWindow::onAuditLogAutoRefresh);
     m_ui->logView->show();
+}
+
+void MCsMainWindow::fitColumnTitles(QHeaderView *header)
+{
+    // The default width holds the English titles; longer translations
+    // ("Nächste Ausführung") widen their column instead of being cut. The
+    // titles are bold (style sheet), which the header's own font is not.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int c : {ColType, ColStatus, ColNextRun}) {
+        const QTableWidgetItem *item = m_ui->taskTable->horizontalHeaderItem(c);
+        if (item)
+            header->resizeSection(c, std::max(header->sectionSize(c),
+                                              metrics.horizontalAdvance(item->text()) + kHeaderTitlePadding));
+    }
 }
 
 QString MCsMainWindow::mapLanguageCode(const QString &code)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+class QHeaderView;
 class QLabel;
 class QMenu;
 class QProgressDialog;
@@ -133,6 +134,7 @@ protected:
 
 private:
     void initUi();
+    void fitColumnTitles(QHeaderView *header);
     void loadLanguage(const QString &code);
     void connectSignals();
     void setupGroupMenu();

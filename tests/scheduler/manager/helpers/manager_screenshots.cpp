@@ -2,6 +2,10 @@
 // two modes and the group dialog into PNG files, against the Kestrine running
 // on $XDG_RUNTIME_DIR. Used by scripts/screenshot-manager.sh.
 // Usage: manager_screenshots <output folder> <target program>
+// With language codes (as the recorder hands them over) it renders the window
+// in each language instead, to tallowick_<translation code>.png, and with
+// --dialogs <folder> also the task dialog (scripts/screenshot-languages.sh):
+//        manager_screenshots <output folder> <target program> [--dialogs <folder>] <code>...
 
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/manager/MCsGroupDialog.h"
@@ -49,6 +53,47 @@ bool save(QWidget *w, const QString &file)
     settle(400);
     return w->grab().save(file);
 }
+
+bool showConnected(MCsMainWindow &window)
+{
+    window.resize(1200, 720);
+    window.show();
+    QDeadlineTimer connected(30000);
+    while (window.state() != MCsMainWindow::Connected && !connected.hasExpired())
+        settle(100);
+    settle(1500);
+    return window.state() == MCsMainWindow::Connected;
+}
+
+// One window per language, each built with its language as the program
+// starts it; the previous one is gone before the next connects, since one
+// client per task type may be connected.
+bool renderLanguages(const QDir &out, const QString &program, QStringList codes)
+{
+    QString dialogs;
+    if (codes.size() >= 2 && codes.first() == QLatin1String("--dialogs")) {
+        codes.removeFirst();
+        dialogs = codes.takeFirst();
+        QDir().mkpath(dialogs);
+    }
+    bool ok = true;
+    for (const QString &code : std::as_const(codes)) {
+        const QString name = MCsMainWindow::mapLanguageCode(code);
+        MCsMainWindow window(code, kType, "Vasko Purlwave X", program, QString());
+        ok = showConnected(window) && ok;
+        ok = save(&window, out.filePath(QStringLiteral("tallowick_%1.png").arg(name))) && ok;
+        if (dialogs.isEmpty())
+            continue;
+        MCsTaskDialog task(window.client(), QString(), "Vasko Purlwave X", program, QString(), QString());
+        task.findChild<QRadioButton *>("startModeEveryWeek")->setChecked(true);
+        task.findChild<QRadioButton *>("stopModeByFileSize")->setChecked(true);
+        task.show();
+        ok = save(&task, QDir(dialogs).filePath(QStringLiteral("task-dialog_%1.png").arg(name))) && ok;
+        showSchedule(&task);
+        ok = save(&task, QDir(dialogs).filePath(QStringLiteral("task-dialog-schedule_%1.png").arg(name))) && ok;
+    }
+    return ok;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -78,13 +123,10 @@ int main(int argc, char **argv)
     }
 
     client.disconnectFromDaemon();
+    if (argc > 3)
+        return renderLanguages(out, program, app.arguments().mid(3)) ? 0 : 1;
     MCsMainWindow window("en", kType, "Vasko Purlwave X", program, QString());
-    window.resize(1200, 720);
-    window.show();
-    QDeadlineTimer connected(30000);
-    while (window.state() != MCsMainWindow::Connected && !connected.hasExpired())
-        settle(100);
-    settle(1500);
+    showConnected(window);
     bool ok = save(&window, out.filePath("manager-window.png"));
 
     MCsTaskDialog daily(window.client(), QString(), "Vasko Purlwave X", program, QString(), QString());
