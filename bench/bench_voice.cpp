@@ -183,6 +183,10 @@ double cliSeconds(const QString &cli, const QString &model, const QString &wav, 
 
 int main(int argc, char **argv)
 {
+    // The recorder's loader makes OpenMP's idle threads sleep unless the user
+    // chose otherwise; whisper-cli gets the same setting so both sides match.
+    if (qEnvironmentVariableIsEmpty("OMP_WAIT_POLICY"))
+        qputenv("OMP_WAIT_POLICY", "PASSIVE");
     QCoreApplication app(argc, argv);
     QString model;
     QString cli;

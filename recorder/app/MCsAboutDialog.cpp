@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kContext = "aboutdlg";
 const char *const kFontFamily = "微软雅黑";
 const char *const kOrganization = "Vaskel Laboratory";
 const char *const kLogo = ":/res/logo_big.png";
@@ -30,11 +29,6 @@ constexpr int kSupportLinkMinWidth = 232;
 constexpr int kOkMinHeight = 30;
 constexpr int kOkMaxWidth = 100;
 
-// Texts of the form, in its own translation context.
-QString formTr(const char *text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
 } // namespace
 
 struct MCsAboutDialog::Form
@@ -75,7 +69,7 @@ MCsAboutDialog::MCsAboutDialog(QWidget *parent)
     if (support.contains(QLatin1Char('@')))
         m_form->contactUs->setText(linkHtml(QStringLiteral("mailto:") + support, support));
     else
-        m_form->contactUs->setText(linkHtml(support, formTr("Contact Us")));
+        m_form->contactUs->setText(linkHtml(support, QCoreApplication::translate("aboutdlg", "Contact Us")));
 
     setMinimumHeight(kFixedHeight);
     setMaximumHeight(kFixedHeight);
@@ -206,13 +200,13 @@ void MCsAboutDialog::buildForm()
 
 void MCsAboutDialog::retranslate()
 {
-    setWindowTitle(formTr("About us"));
-    m_form->versionCaption->setText(formTr("Version: "));
-    m_form->companyInfo2->setText(formTr("Recording made simple for everyone."));
-    m_form->homepageCaption->setText(formTr("Home Page:"));
-    m_form->contactCaption->setText(formTr("Support Center:"));
-    m_form->ok->setText(formTr("OK"));
-    m_form->ok->setProperty("type", formTr("small"));
+    setWindowTitle(QCoreApplication::translate("aboutdlg", "About us"));
+    m_form->versionCaption->setText(QCoreApplication::translate("aboutdlg", "Version: "));
+    m_form->companyInfo2->setText(QCoreApplication::translate("aboutdlg", "Recording made simple for everyone."));
+    m_form->homepageCaption->setText(QCoreApplication::translate("aboutdlg", "Home Page:"));
+    m_form->contactCaption->setText(QCoreApplication::translate("aboutdlg", "Support Center:"));
+    m_form->ok->setText(QCoreApplication::translate("aboutdlg", "OK"));
+    m_form->ok->setProperty("type", QStringLiteral("small"));
 }
 
 void MCsAboutDialog::changeEvent(QEvent *event)

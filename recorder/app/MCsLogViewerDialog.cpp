@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kContext = "MCsLogViewerDialog";
 const char *const kLineFormat = "[%1] [%2] %3 (%4)\n";
 const char *const kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 const char *const kTextStyle = "\nQTextEdit {\n    background: #ffffff;\n    border: 1px solid #ccc;\n"
@@ -21,11 +20,6 @@ constexpr int kStartHeight = 517;
 constexpr int kMinWidth = 600;
 constexpr int kMinHeight = 400;
 
-// Texts of the form, in its own translation context.
-QString formTr(const char *text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
 } // namespace
 
 MCsLogViewerDialog::MCsLogViewerDialog(QWidget *parent)
@@ -34,7 +28,7 @@ MCsLogViewerDialog::MCsLogViewerDialog(QWidget *parent)
     setObjectName(QStringLiteral("MCsLogViewerDialog"));
     resize(kStartWidth, kStartHeight);
     setMinimumSize(kMinWidth, kMinHeight);
-    setWindowTitle(formTr("Activity Log"));
+    setWindowTitle(QCoreApplication::translate("MCsLogViewerDialog", "Activity Log"));
 
     auto *vbox = new QVBoxLayout(this);
     vbox->setObjectName(QStringLiteral("vboxLayout"));
@@ -46,9 +40,9 @@ MCsLogViewerDialog::MCsLogViewerDialog(QWidget *parent)
 
     auto *hbox = new QHBoxLayout();
     hbox->setObjectName(QStringLiteral("hboxLayout"));
-    m_btnClearAll = new QPushButton(formTr("Clear All"), this);
+    m_btnClearAll = new QPushButton(QCoreApplication::translate("MCsLogViewerDialog", "Clear All"), this);
     m_btnClearAll->setObjectName(QStringLiteral("btnClearAll"));
-    m_btnClose = new QPushButton(formTr("Close"), this);
+    m_btnClose = new QPushButton(QCoreApplication::translate("MCsLogViewerDialog", "Close"), this);
     m_btnClose->setObjectName(QStringLiteral("btnClose"));
     hbox->addWidget(m_btnClearAll);
     hbox->addStretch();
@@ -72,7 +66,7 @@ void MCsLogViewerDialog::fillText()
     for (const MCsUserOpLogViewItem &item : items) {
         text += QString::fromLatin1(kLineFormat)
                     .arg(item.localTime.toString(QString::fromLatin1(kTimeFormat)), item.module, item.event,
-                         item.success ? formTr("Success") : formTr("Failed"));
+                         item.success ? QCoreApplication::translate("MCsLogViewerDialog", "Success") : QCoreApplication::translate("MCsLogViewerDialog", "Failed"));
     }
     m_logTextEdit->setPlainText(text);
     m_logTextEdit->moveCursor(QTextCursor::End);
@@ -81,7 +75,7 @@ void MCsLogViewerDialog::fillText()
 void MCsLogViewerDialog::onClearLogsClicked()
 {
     const auto answer = QMessageBox::question(
-        this, formTr("Clear Logs"), formTr("Are you sure you want to clear all logs? This action cannot be undone."),
+        this, QCoreApplication::translate("MCsLogViewerDialog", "Clear Logs"), QCoreApplication::translate("MCsLogViewerDialog", "Are you sure you want to clear all logs? This action cannot be undone."),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
     if (answer != QMessageBox::Yes)
         return;

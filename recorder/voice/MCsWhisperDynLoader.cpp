@@ -1,6 +1,11 @@
 #include "recorder/voice/MCsWhisperDynLoader.h"
 
 #include <QDebug>
+#include <QtGlobal>
+
+namespace {
+const char kOmpWaitPolicy[] = "OMP_WAIT_POLICY";
+} // namespace
 
 const char *const MCsWhisperDynLoader::kEntryNames[31] = {
     "whisper_init_from_file_with_params",
@@ -104,6 +109,13 @@ bool MCsWhisperDynLoader::load(const QString &dllPath)
     if (m_loaded)
         return true;
     m_library.setFileName(dllPath);
+    // whisper's CPU backend runs on OpenMP, whose idle threads spin by default.
+    // Beside real-time capture on a busy machine that spinning starves both the
+    // capture threads and the decode itself (a 5 s chunk took 10x longer), so
+    // idle threads sleep unless the user chose otherwise. OpenMP reads the
+    // setting when its library loads, which happens with whisper's.
+    if (qEnvironmentVariableIsEmpty(kOmpWaitPolicy))
+        qputenv(kOmpWaitPolicy, "PASSIVE");
     if (!m_library.load()) {
         m_lastError = QStringLiteral("Failed to load whisper.dll: %1").arg(m_library.errorString());
         qWarning() << "[WhisperDynLoader]" << m_lastError;

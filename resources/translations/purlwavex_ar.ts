@@ -393,6 +393,37 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsLogViewerDialog</name>
+    <message>
+        <source>Activity Log</source>
+        <translation>سجل النشاط</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>مسح الكل</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>نجاح</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>فشل</translation>
+    </message>
+    <message>
+        <source>Clear Logs</source>
+        <translation>مسح السجلات</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all logs? This action cannot be undone.</source>
+        <translation>هل تريد بالتأكيد مسح جميع السجلات؟ لا يمكن التراجع عن هذا الإجراء.</translation>
+    </message>
+</context>
+<context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
@@ -1876,6 +1907,37 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
         <translation>اكتمل التنزيل! متوسط السرعة: %1 KB/s</translation>
+    </message>
+</context>
+<context>
+    <name>aboutdlg</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>اتصل بنا</translation>
+    </message>
+    <message>
+        <source>About us</source>
+        <translation>من نحن</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>الإصدار: </translation>
+    </message>
+    <message>
+        <source>Recording made simple for everyone.</source>
+        <translation>التسجيل أصبح سهلاً للجميع.</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>الصفحة الرئيسية:</translation>
+    </message>
+    <message>
+        <source>Support Center:</source>
+        <translation>مركز الدعم:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
     </message>
 </context>
 </TS>

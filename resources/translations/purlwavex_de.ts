@@ -389,6 +389,37 @@ Grund:
     </message>
 </context>
 <context>
+    <name>MCsLogViewerDialog</name>
+    <message>
+        <source>Activity Log</source>
+        <translation>Aktivitätsprotokoll</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolgreich</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Clear Logs</source>
+        <translation>Protokolle löschen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all logs? This action cannot be undone.</source>
+        <translation>Möchten Sie wirklich alle Protokolle löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
@@ -1872,6 +1903,37 @@ Das Modell kann eventuell nicht geladen oder korrekt ausgeführt werden.</transl
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
         <translation>Download abgeschlossen! Durchschnittliche Geschwindigkeit: %1 KB/s</translation>
+    </message>
+</context>
+<context>
+    <name>aboutdlg</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>Kontakt</translation>
+    </message>
+    <message>
+        <source>About us</source>
+        <translation>Über uns</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>Recording made simple for everyone.</source>
+        <translation>Aufnehmen leicht gemacht – für alle.</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>Startseite:</translation>
+    </message>
+    <message>
+        <source>Support Center:</source>
+        <translation>Support-Center:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

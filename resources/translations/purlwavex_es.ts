@@ -389,6 +389,37 @@ Motivo:
     </message>
 </context>
 <context>
+    <name>MCsLogViewerDialog</name>
+    <message>
+        <source>Activity Log</source>
+        <translation>Registro de actividad</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Borrar todo</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Correcto</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fallido</translation>
+    </message>
+    <message>
+        <source>Clear Logs</source>
+        <translation>Borrar registros</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all logs? This action cannot be undone.</source>
+        <translation>¿Seguro que desea borrar todos los registros? Esta acción no se puede deshacer.</translation>
+    </message>
+</context>
+<context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
@@ -1872,6 +1903,37 @@ Es posible que el modelo no se cargue o no funcione correctamente.</translation>
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
         <translation>¡Descarga completada! Velocidad media: %1 KB/s</translation>
+    </message>
+</context>
+<context>
+    <name>aboutdlg</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>Contacto</translation>
+    </message>
+    <message>
+        <source>About us</source>
+        <translation>Acerca de nosotros</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Versión: </translation>
+    </message>
+    <message>
+        <source>Recording made simple for everyone.</source>
+        <translation>Grabar, fácil para todos.</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>Página de inicio:</translation>
+    </message>
+    <message>
+        <source>Support Center:</source>
+        <translation>Centro de soporte:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
     </message>
 </context>
 </TS>

@@ -389,6 +389,37 @@ Raison&#xa0;:
     </message>
 </context>
 <context>
+    <name>MCsLogViewerDialog</name>
+    <message>
+        <source>Activity Log</source>
+        <translation>Journal d&apos;activité</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Tout effacer</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Réussi</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Échec</translation>
+    </message>
+    <message>
+        <source>Clear Logs</source>
+        <translation>Effacer les journaux</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all logs? This action cannot be undone.</source>
+        <translation>Voulez-vous vraiment effacer tous les journaux ? Cette action est irréversible.</translation>
+    </message>
+</context>
+<context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
@@ -1872,6 +1903,37 @@ Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</t
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
         <translation>Téléchargement terminé&#xa0;! Vitesse moyenne&#xa0;: %1 Ko/s</translation>
+    </message>
+</context>
+<context>
+    <name>aboutdlg</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>Nous contacter</translation>
+    </message>
+    <message>
+        <source>About us</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Version : </translation>
+    </message>
+    <message>
+        <source>Recording made simple for everyone.</source>
+        <translation>L’enregistrement simplifié pour tous.</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>Page d’accueil :</translation>
+    </message>
+    <message>
+        <source>Support Center:</source>
+        <translation>Centre d’assistance :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

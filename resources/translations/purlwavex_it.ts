@@ -389,6 +389,37 @@ Motivo:
     </message>
 </context>
 <context>
+    <name>MCsLogViewerDialog</name>
+    <message>
+        <source>Activity Log</source>
+        <translation>Registro attività</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Cancella tutto</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Riuscito</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Non riuscito</translation>
+    </message>
+    <message>
+        <source>Clear Logs</source>
+        <translation>Cancella registri</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all logs? This action cannot be undone.</source>
+        <translation>Cancellare tutti i registri? L’operazione non può essere annullata.</translation>
+    </message>
+</context>
+<context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
@@ -1872,6 +1903,37 @@ Il modello potrebbe non caricarsi o non funzionare correttamente.</translation>
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
         <translation>Download completato! Velocità media: %1 KB/s</translation>
+    </message>
+</context>
+<context>
+    <name>aboutdlg</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>Contattaci</translation>
+    </message>
+    <message>
+        <source>About us</source>
+        <translation>Chi siamo</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Versione: </translation>
+    </message>
+    <message>
+        <source>Recording made simple for everyone.</source>
+        <translation>Registrare, semplice per tutti.</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>Home page:</translation>
+    </message>
+    <message>
+        <source>Support Center:</source>
+        <translation>Centro assistenza:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -388,6 +388,37 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsLogViewerDialog</name>
+    <message>
+        <source>Activity Log</source>
+        <translation>アクティビティログ</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>すべてクリア</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>Clear Logs</source>
+        <translation>ログを消去</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all logs? This action cannot be undone.</source>
+        <translation>すべてのログを消去しますか？この操作は元に戻せません。</translation>
+    </message>
+</context>
+<context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
@@ -1871,6 +1902,37 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
         <translation>ダウンロードが完了しました。平均速度：%1 KB/s</translation>
+    </message>
+</context>
+<context>
+    <name>aboutdlg</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>お問い合わせ</translation>
+    </message>
+    <message>
+        <source>About us</source>
+        <translation>会社概要</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>バージョン: </translation>
+    </message>
+    <message>
+        <source>Recording made simple for everyone.</source>
+        <translation>誰でもかんたんに録音。</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>ホームページ:</translation>
+    </message>
+    <message>
+        <source>Support Center:</source>
+        <translation>サポートセンター:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

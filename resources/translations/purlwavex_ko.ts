@@ -388,6 +388,37 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsLogViewerDialog</name>
+    <message>
+        <source>Activity Log</source>
+        <translation>활동 로그</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>모두 지우기</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>성공</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>실패</translation>
+    </message>
+    <message>
+        <source>Clear Logs</source>
+        <translation>로그 지우기</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all logs? This action cannot be undone.</source>
+        <translation>모든 로그를 지우시겠습니까? 이 작업은 되돌릴 수 없습니다.</translation>
+    </message>
+</context>
+<context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
@@ -1871,6 +1902,37 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
         <translation>다운로드 완료! 평균 속도: %1 KB/s</translation>
+    </message>
+</context>
+<context>
+    <name>aboutdlg</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>문의하기</translation>
+    </message>
+    <message>
+        <source>About us</source>
+        <translation>회사 소개</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>버전: </translation>
+    </message>
+    <message>
+        <source>Recording made simple for everyone.</source>
+        <translation>누구나 쉽게 녹음하세요.</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>홈페이지:</translation>
+    </message>
+    <message>
+        <source>Support Center:</source>
+        <translation>지원 센터:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
     </message>
 </context>
 </TS>

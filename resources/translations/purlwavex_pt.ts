@@ -389,6 +389,37 @@ Motivo:
     </message>
 </context>
 <context>
+    <name>MCsLogViewerDialog</name>
+    <message>
+        <source>Activity Log</source>
+        <translation>Registo de atividade</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Limpar tudo</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Sucesso</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Falhou</translation>
+    </message>
+    <message>
+        <source>Clear Logs</source>
+        <translation>Limpar registros</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all logs? This action cannot be undone.</source>
+        <translation>Tem certeza de que deseja limpar todos os registros? Esta ação não pode ser desfeita.</translation>
+    </message>
+</context>
+<context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
@@ -1872,6 +1903,37 @@ O modelo pode não carregar ou não funcionar corretamente.</translation>
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
         <translation>Download concluído! Velocidade média: %1 KB/s</translation>
+    </message>
+</context>
+<context>
+    <name>aboutdlg</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>Fale conosco</translation>
+    </message>
+    <message>
+        <source>About us</source>
+        <translation>Sobre nós</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>Versão: </translation>
+    </message>
+    <message>
+        <source>Recording made simple for everyone.</source>
+        <translation>Gravar ficou simples para todos.</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>Página inicial:</translation>
+    </message>
+    <message>
+        <source>Support Center:</source>
+        <translation>Central de suporte:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

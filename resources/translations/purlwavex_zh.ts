@@ -388,6 +388,37 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsLogViewerDialog</name>
+    <message>
+        <source>Activity Log</source>
+        <translation>活動日誌</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>全部清除</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>成功</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>失敗</translation>
+    </message>
+    <message>
+        <source>Clear Logs</source>
+        <translation>清除記錄</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to clear all logs? This action cannot be undone.</source>
+        <translation>確定要清除所有記錄嗎？此操作無法復原。</translation>
+    </message>
+</context>
+<context>
     <name>MCsPL_AudioFileAutoEncoder</name>
     <message>
         <source>Session size limit reached.</source>
@@ -1871,6 +1902,37 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Download completed! Average speed: %1 KB/s</source>
         <translation>下載完成！平均速度：%1 KB/s</translation>
+    </message>
+</context>
+<context>
+    <name>aboutdlg</name>
+    <message>
+        <source>Contact Us</source>
+        <translation>聯絡我們</translation>
+    </message>
+    <message>
+        <source>About us</source>
+        <translation>關於我們</translation>
+    </message>
+    <message>
+        <source>Version: </source>
+        <translation>版本：</translation>
+    </message>
+    <message>
+        <source>Recording made simple for everyone.</source>
+        <translation>人人都能輕鬆錄音。</translation>
+    </message>
+    <message>
+        <source>Home Page:</source>
+        <translation>首頁：</translation>
+    </message>
+    <message>
+        <source>Support Center:</source>
+        <translation>支援中心：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>確定</translation>
     </message>
 </context>
 </TS>

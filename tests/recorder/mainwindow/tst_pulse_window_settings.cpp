@@ -143,23 +143,11 @@ private slots:
     // turns the layout and the format field right to left.
     void languageSwitchAtRunTime()
     {
-        // Marks every text of the window's form, so that its re-translation shows.
-        struct Marker : QTranslator
-        {
-            bool isEmpty() const override { return false; }
-            QString translate(const char *context, const char *source, const char *, int) const override
-            {
-                return qstrcmp(context, "MCsPurlwavePro") == 0 ? QStringLiteral("[t] ") + QString::fromUtf8(source)
-                                                                   : QString();
-            }
-        } marker;
-        QCoreApplication::installTranslator(&marker);
-        auto removeMarker = qScopeGuard([&marker] { QCoreApplication::removeTranslator(&marker); });
         MCsAboutDialog about(m_window.get());
         about.show();
         chooseLanguage(QStringLiteral("de"));
         QCOMPARE(MCsAppSettings::instance().language(), QStringLiteral("de"));
-        QCOMPARE(ui()->btnAutoRecord->text(), QStringLiteral("[t] Auto Record"));
+        QCOMPARE(ui()->btnAutoRecord->text(), QStringLiteral("Automatische Aufnahme"));
         QTRY_COMPARE(about.windowTitle(), QStringLiteral("Über uns"));
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
 
@@ -171,6 +159,7 @@ private slots:
         chooseLanguage(QStringLiteral("en"));
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
         QTRY_COMPARE(about.windowTitle(), QStringLiteral("About us"));
+        QCOMPARE(ui()->btnAutoRecord->text(), QStringLiteral("Auto Record"));
         QVERIFY(ui()->cmbFormat->lineEdit()->alignment() & Qt::AlignLeft);
     }
 
