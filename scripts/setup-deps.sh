@@ -5,6 +5,8 @@
 #   setup-deps.sh --tests    also what only the tests need (a second sound server)
 set -euo pipefail
 
+# libvulkan-dev, glslc and spirv-headers build whisper.cpp's Vulkan backend;
+# mesa-vulkan-drivers gives a machine without a GPU a software Vulkan device.
 PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache git
     qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools
@@ -17,6 +19,7 @@ PACKAGES=(
     # pictographs in the task dialog's titles.
     fonts-noto-cjk fonts-noto-core fonts-noto-color-emoji
     openssl unzip
+    libvulkan-dev glslc spirv-headers mesa-vulkan-drivers
 )
 # whisper.cpp's source is fetched with npm; a machine that already has Node.js
 # and npm from elsewhere (whose nodejs conflicts with Debian's npm package)

@@ -6,12 +6,31 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
+#include <exception>
+
 namespace {
 constexpr size_t kDescriptionBytes = 256;
 const char *const kGpuNames[8] = {
     "ggml_backend_vk_init", "ggml_backend_is_vk", "ggml_backend_vk_get_device_count",
     "ggml_backend_vk_get_device_description", "ggml_backend_vk_get_device_memory", "ggml_backend_vk_buffer_type",
     "ggml_backend_vk_host_buffer_type", "ggml_backend_vk_reg"};
+// The backend's entry points are C++ inside: on a machine without a Vulkan
+// driver, creating its instance throws through them. Such a machine simply
+// has no device; the caller falls back to the CPU.
+template <typename Call>
+bool vkGuarded(const char *what, Call &&call)
+{
+    try {
+        call();
+        return true;
+    } catch (const std::exception &e) {
+        qWarning() << "[VulkanEngine]" << what << "failed:" << e.what();
+    } catch (...) {
+        qWarning() << "[VulkanEngine]" << what << "failed";
+    }
+    return false;
+}
+
 QString notLoaded(const char *what)
 {
     return QStringLiteral("Vulkan GPU backend not loaded, cannot call %1").arg(QLatin1String(what));
@@ -79,11 +98,19 @@ bool MCsWhisperEngineVulkan::loadGpuBackend()
     m_vkReg = reinterpret_cast<VkReg>(fns[7]);
     m_backendLoaded = true;
     qDebug() << "[VulkanEngine] GPU backend loaded successfully:" << m_gpuLibraryPath
-             << "Available Vulkan devices:" << m_vkCount();
+             << "Available Vulkan devices:" << deviceCountLocked();
     return true;
 }
 
-int MCsWhisperEngineVulkan::deviceCountLocked() const { return m_vkCount ? m_vkCount() : -1; }
+int MCsWhisperEngineVulkan::deviceCountLocked() const
+{
+    if (!m_vkCount)
+        return -1;
+    int count = 0;
+    if (!vkGuarded("ggml_backend_vk_get_device_count", [&] { count = m_vkCount(); }))
+        return 0;
+    return count;
+}
 
 int MCsWhisperEngineVulkan::gpu_getDeviceCount()
 {
@@ -105,7 +132,8 @@ QString MCsWhisperEngineVulkan::gpu_getDeviceDescription(int index)
     if (!m_vkDesc || index < 0 || index >= deviceCountLocked())
         return {};
     char buf[kDescriptionBytes] = {};
-    m_vkDesc(index, buf, sizeof buf - 1);
+    if (!vkGuarded("ggml_backend_vk_get_device_description", [&] { m_vkDesc(index, buf, sizeof buf - 1); }))
+        return {};
     return QString::fromUtf8(buf);
 }
 
@@ -118,8 +146,7 @@ bool MCsWhisperEngineVulkan::gpu_getDeviceMemory(int index, size_t *freeBytes, s
     }
     if (!m_vkMem || index < 0 || index >= deviceCountLocked() || !freeBytes || !totalBytes)
         return false;
-    m_vkMem(index, freeBytes, totalBytes);
-    return true;
+    return vkGuarded("ggml_backend_vk_get_device_memory", [&] { m_vkMem(index, freeBytes, totalBytes); });
 }
 
 ggml_backend_buffer_type *MCsWhisperEngineVulkan::gpu_getBufferType(int index)
@@ -131,7 +158,9 @@ ggml_backend_buffer_type *MCsWhisperEngineVulkan::gpu_getBufferType(int index)
     }
     if (!m_vkBuft || index < 0 || index >= deviceCountLocked())
         return nullptr;
-    return m_vkBuft(size_t(index));
+    ggml_backend_buffer_type *type = nullptr;
+    vkGuarded("ggml_backend_vk_buffer_type", [&] { type = m_vkBuft(size_t(index)); });
+    return type;
 }
 
 bool MCsWhisperEngineVulkan::checkGpuForSwitchLocked(int gpuDevice)
@@ -184,7 +213,7 @@ bool MCsWhisperEngineVulkan::initModel(const QString &modelPath, bool useGpu, in
         }
         if (m_vkDesc) {
             char buf[kDescriptionBytes] = {};
-            m_vkDesc(gpuDevice, buf, sizeof buf - 1);
+            vkGuarded("ggml_backend_vk_get_device_description", [&] { m_vkDesc(gpuDevice, buf, sizeof buf - 1); });
             qDebug() << "[VulkanEngine] Selected Vulkan device:" << gpuDevice << "-" << QString::fromUtf8(buf);
         }
     }

@@ -13,3 +13,7 @@ target_link_libraries(mcs_tiny_whisper_model PRIVATE voice_test_support)
 
 # Decoding competes for the CPU with every other test on a loaded machine.
 set_tests_properties(voice_tst_voice_controller voice_tst_voice_pusher PROPERTIES TIMEOUT 1200)
+
+# The GPU path runs on the software Vulkan device where there is no GPU, some
+# 600 times slower than the CPU: one short chunk, and room on a loaded machine.
+set_tests_properties(voice_tst_whisper_vulkan PROPERTIES TIMEOUT 900)

@@ -240,8 +240,11 @@ private slots:
         QVERIFY(adapter.languages().contains(QStringLiteral("haw")));
         QVERIFY(!adapter.languages().contains(QStringLiteral("cn")));
         // Without libggml-vulkan.so beside the program GPU use fails with the loader's reason.
-        QVERIFY(!adapter.initModel(QStringLiteral("/x.bin"), true, 0, false));
-        QVERIFY(adapter.lastError().startsWith(QLatin1String("Vulkan GPU backend DLL not found: ")));
+        QTemporaryDir noBackend;
+        MCsVoiceEngineAdapterVulkanImpl bare(noBackend.path());
+        QVERIFY(!bare.initModel(QStringLiteral("/x.bin"), true, 0, false));
+        QCOMPARE(bare.lastError(),
+                 QStringLiteral("Vulkan GPU backend DLL not found: %1/libggml-vulkan.so").arg(noBackend.path()));
     }
 
     void chineseScriptConversion_data()
