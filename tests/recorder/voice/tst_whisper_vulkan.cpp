@@ -22,7 +22,7 @@ QString binDir() { return QStringLiteral(MCS_BINARY_DIR "/bin"); }
 // environment its parent chose.
 constexpr const char *kChildVariable = "MCS_VULKAN_TEST_CHILD";
 // llvmpipe runs the decoder some 600 times slower than the CPU backend: one
-// short chunk keeps the GPU path under a minute on a loaded 2-core machine.
+// short chunk is enough for the GPU path.
 constexpr int kChunkMs = 1000;
 constexpr int kDecodeWaitMs = 600000;
 
@@ -96,7 +96,10 @@ private slots:
         QCOMPARE(adapter.lastError(),
                  QStringLiteral("Invalid GPU device index %1, only %1 devices available").arg(count));
 
-        QVERIFY2(adapter.initModel(m_model, true, 0, false), qPrintable(adapter.lastError()));
+        // The first run on a machine is spent compiling the backend's pipelines
+        // for llvmpipe (then cached by Mesa); flash attention needs fewer of
+        // them: about 45 s instead of 60 on one core.
+        QVERIFY2(adapter.initModel(m_model, true, 0, true), qPrintable(adapter.lastError()));
         QVERIFY(adapter.isUsingGpu());
         QElapsedTimer timer;
         timer.start();
