@@ -7,6 +7,7 @@
 #include "recorder/voice/MCsWhisperEngineBase.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,10 +103,18 @@ private slots:
         QVERIFY(c.isWhisperAvailable());
         QString error;
         QVERIFY(!c.checkGpuBackend(error));
-        QVERIFY2(error.startsWith(QLatin1String("Failed to load GPU backend: ")), qPrintable(error));
         const MCsGpuDeviceQuery q = c.queryGpuDevices();
-        QCOMPARE(q.code, -11);
-        QVERIFY(q.devices.isEmpty());
+        if (QFileInfo::exists(binDir() + QStringLiteral("/libggml-vulkan.so"))) {
+            // The backend loads; ggml lists no real GPU here (the software device is hidden).
+            if (!q.devices.isEmpty())
+                QSKIP("a Vulkan GPU is listed on this machine");
+            QCOMPARE(error, QStringLiteral("No GPU devices available for the current backend"));
+            QCOMPARE(q.code, 0);
+        } else {
+            QVERIFY2(error.startsWith(QLatin1String("Failed to load GPU backend: ")), qPrintable(error));
+            QCOMPARE(q.code, -11);
+            QVERIFY(q.devices.isEmpty());
+        }
 
         QString message;
         QVERIFY(loadModel(c, &message));
