@@ -178,6 +178,13 @@ build_variant() {
     stamp_text "$with_vulkan" > "$out/.built"
 }
 
+# A CI run on a fresh machine would spend 15 minutes or more of its time
+# limit compiling the Vulkan shaders; there the CPU libraries are built unless
+# the Vulkan ones are already cached (the Vulkan test then skips with its reason).
+if [ $vulkan -eq 1 ] && [ "${CI:-}" = true ] && [ "${MCS_WHISPER_VULKAN_IN_CI:-}" != 1 ]; then
+    log "CI: the Vulkan backend is not cached; building the CPU libraries only (MCS_WHISPER_VULKAN_IN_CI=1 builds it)"
+    vulkan=0
+fi
 if [ $vulkan -eq 1 ]; then
     if ! vulkan_failed_before; then
         if build_variant 1; then
