@@ -46,7 +46,8 @@ constexpr double kSliceSeconds = 7.0;
 constexpr int kWarmUpMs = 1500;          // capture runs before recording, as in the main window
 constexpr int kPumpMs = 50;              // the main window's pump interval
 constexpr int kChunkMs = 200;            // the main window's recording chunk
-constexpr int kLeadInFrames = kRate / 10; // the first 100 ms are not judged
+constexpr int kLeadInFrames = kRate / 10; // the first 100 ms of sound are not judged
+constexpr int kMaxLateStartFrames = 3 * kRate; // leading silence allowed before the first sound
 constexpr int kBlockFrames = kRate / 100; // judged in 10 ms blocks
 constexpr int kKeyFrames = 64;            // sign pattern that names a position in the signal
 constexpr int kMinMagnitude = 4500;       // every sample is at least this loud ...
@@ -127,14 +128,24 @@ QString compareWithReference(const std::vector<qint16> &rec, const std::vector<q
                              const QList<qint64> &sliceStarts)
 {
     const qint64 recFrames = qint64(rec.size()) / kChannels;
-    if (recFrames < kLeadInFrames + kRate)
+    // Before the server's first block arrives the recording holds digital
+    // silence (on a loaded machine that can reach into the recording's first
+    // second); the played signal is never zero, so that silence is easy to
+    // tell and judging starts 100 ms after it.
+    qint64 firstSound = 0;
+    while (firstSound < recFrames && rec[size_t(firstSound * kChannels)] == 0 && rec[size_t(firstSound * kChannels + 1)] == 0)
+        ++firstSound;
+    if (firstSound > kMaxLateStartFrames)
+        return QStringLiteral("the first sound arrived %1 ms into the recording").arg(firstSound * 1000 / kRate);
+    const qint64 leadIn = firstSound + kLeadInFrames;
+    if (recFrames < leadIn + kRate)
         return QStringLiteral("recording too short: %1 frames").arg(recFrames);
-    const qint64 anchor = findKey(ref, keyAt(rec, kLeadInFrames));
+    const qint64 anchor = findKey(ref, keyAt(rec, leadIn));
     if (anchor < 0)
-        return QStringLiteral("the recording's start (at 100 ms) is nowhere in the reference");
-    const qint64 offset = anchor - kLeadInFrames; // reference frame = recording frame + offset
+        return QStringLiteral("the recording's start (at %1 ms) is nowhere in the reference").arg(leadIn * 1000 / kRate);
+    const qint64 offset = anchor - leadIn; // reference frame = recording frame + offset
     double num = 0.0, den = 0.0;
-    for (qint64 t = kLeadInFrames; t < kLeadInFrames + kRate / 2; ++t) {
+    for (qint64 t = leadIn; t < leadIn + kRate / 2; ++t) {
         for (int c = 0; c < kChannels; ++c) {
             const double a = rec[size_t(t * kChannels + c)], b = ref[size_t((t + offset) * kChannels + c)];
             num += a * b;
@@ -153,7 +164,7 @@ QString compareWithReference(const std::vector<qint16> &rec, const std::vector<q
     };
     int badBlocks = 0;
     QString first;
-    for (qint64 b = kLeadInFrames; b + kBlockFrames <= recFrames; b += kBlockFrames) {
+    for (qint64 b = leadIn; b + kBlockFrames <= recFrames; b += kBlockFrames) {
         if ((b + offset + kBlockFrames) * kChannels > qint64(ref.size()))
             return QStringLiteral("the recording runs %1 ms past the reference")
                 .arg((recFrames + offset) * 1000 / kRate - qint64(ref.size()) / kChannels * 1000 / kRate);
