@@ -7,6 +7,7 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
+#include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsPcmBuffer.h"
@@ -48,13 +49,7 @@ struct Decoded
 // Decodes a file with FFmpeg to mono 16 kHz s16 and measures it.
 Decoded decode(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
-                                       QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-ac"),
-                                       QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("16000"),
-                                       QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QByteArray pcm = p.readAllStandardOutput();
+    const QByteArray pcm = decodeMono16k(path);
     Decoded d;
     const int n = pcm.size() / 2;
     d.seconds = n / 16000.0;
@@ -86,29 +81,6 @@ QStringList audioFiles(const QString &dir)
         out << fi.absoluteFilePath();
     return out;
 }
-
-// Closes every message box that opens and keeps its texts.
-class BoxCatcher : public QObject
-{
-public:
-    QStringList texts;
-    BoxCatcher()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 
 // A stage that hangs on the first chunk it is handed and never returns.
 class HangingStage : public MCsPLAudioProcessorBase
@@ -150,10 +122,7 @@ private:
     // A fresh, empty output folder for one test.
     QString freshFolder(const QString &name)
     {
-        const QString path = m_tmp.filePath(name);
-        QDir().mkpath(path);
-        MCsAppSettings::instance().setOutputDirectory(path);
-        return path;
+        return freshOutputFolder(m_tmp, name);
     }
 
     static void waitIdle(MCsPurlwavePro &w)
@@ -164,11 +133,7 @@ private:
 private slots:
     void init()
     {
-        // A window that goes away ends the program's event loop, which also
-        // ends every modal loop started later; run one application loop to
-        // clear that before the next window shows boxes of its own.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        clearEndedEventLoop();
     }
 
     void initTestCase()
@@ -185,11 +150,7 @@ private slots:
                                           QStringLiteral("440"), QStringLiteral("vol"), QStringLiteral("0.5")});
         QVERIFY(sox.waitForFinished(30000));
         QCOMPARE(sox.exitCode(), 0);
-        m_player = std::make_unique<QProcess>();
-        m_player->setStandardInputFile(raw);
-        m_player->start(QStringLiteral("pacat"), {QStringLiteral("-d"), QLatin1String(kSpeaker),
-                                                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                                                  QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
+        m_player = playRawInto(kSpeaker, raw);
         QVERIFY(m_player->waitForStarted(5000));
 
         MCsAppSettings &s = MCsAppSettings::instance();
@@ -207,10 +168,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_player) {
-            m_player->kill();
-            m_player->waitForFinished(3000);
-        }
+        stopPlayer(m_player);
         MCsRunReport::setReporter({});
     }
 

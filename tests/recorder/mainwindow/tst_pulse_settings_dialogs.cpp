@@ -9,6 +9,7 @@
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/support/MainWindowTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,50 +35,10 @@ constexpr const char *kSpeaker = "mcs_speaker";
 constexpr const char *kMicFeed = "mcs_micfeed";
 constexpr const char *kMic = "mcs_mic";
 
-// Runs `act` on the first modal dialog of type D that opens; closes any
-// message box on the way and records its text.
-template <typename D> class ModalDriver
-{
-public:
-    bool seen = false;
-    QStringList boxes;
-    explicit ModalDriver(std::function<void(D *)> act)
-        : m_act(std::move(act))
-    {
-        m_timer.setInterval(50);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (auto *box = qobject_cast<QMessageBox *>(w)) {
-                boxes << box->text();
-                box->done(QMessageBox::Ok);
-            } else if (auto *d = qobject_cast<D *>(w); d && !seen && d->isVisible()) {
-                seen = true;
-                m_act(d);
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    std::function<void(D *)> m_act;
-    QTimer m_timer;
-};
-
-QByteArray decodeMono(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
-                                       QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-ac"),
-                                       QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("16000"),
-                                       QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return p.readAllStandardOutput();
-}
-
 // RMS of the decoded file without its first and last half second.
 double innerRms(const QString &path)
 {
-    const QByteArray pcm = decodeMono(path);
+    const QByteArray pcm = decodeMono16k(path);
     const int n = pcm.size() / 2;
     const int skip = 8000;
     double sum = 0.0;
@@ -92,7 +53,7 @@ double innerRms(const QString &path)
 
 double seconds(const QString &path)
 {
-    return decodeMono(path).size() / 2 / 16000.0;
+    return decodeMono16k(path).size() / 2 / 16000.0;
 }
 
 int probedBitrate(const QString &path)
@@ -142,10 +103,7 @@ class TestPulseSettingsDialogs : public QObject
 
     QString freshFolder(const QString &name)
     {
-        const QString path = m_tmp.filePath(name);
-        QDir().mkpath(path);
-        MCsAppSettings::instance().setOutputDirectory(path);
-        return path;
+        return freshOutputFolder(m_tmp, name);
     }
 
     // Records for about `ms` and waits until the window is idle again.
@@ -182,9 +140,7 @@ class TestPulseSettingsDialogs : public QObject
 private slots:
     void init()
     {
-        // A window that went away ended the event loop; clear that first.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        clearEndedEventLoop();
         MCsAppSettings &s = MCsAppSettings::instance();
         s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
         s.setInputMicDevID(QLatin1String(kMic));

@@ -10,6 +10,7 @@
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/support/MCsTinyWhisperModel.h"
@@ -39,34 +40,6 @@ MCsVoiceSegment seg(qint64 start, qint64 end, const QString &text)
     return s;
 }
 
-// Runs `act` once on the first visible modal dialog of type D; message boxes
-// on the way are closed and recorded.
-template <typename D> class ModalDriver
-{
-public:
-    bool seen = false;
-    QStringList boxes;
-    explicit ModalDriver(std::function<void(D *)> act)
-        : m_act(std::move(act))
-    {
-        m_timer.setInterval(50);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (auto *box = qobject_cast<QMessageBox *>(w)) {
-                boxes << box->text();
-                box->done(QMessageBox::Ok);
-            } else if (auto *d = qobject_cast<D *>(w); d && !seen && d->isVisible()) {
-                seen = true;
-                m_act(d);
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    std::function<void(D *)> m_act;
-    QTimer m_timer;
-};
 } // namespace
 
 class TestPulseVoicePanel : public QObject
@@ -91,9 +64,7 @@ private slots:
 
     void init()
     {
-        // A window that went away ended the event loop; clear that first.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        clearEndedEventLoop();
         MCsAppSettings &s = MCsAppSettings::instance();
         s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
         s.setInputMicDevID(QLatin1String(kMic));

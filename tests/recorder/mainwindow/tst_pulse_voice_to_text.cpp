@@ -11,6 +11,7 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRunReport.h"
+#include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 
 #include <QApplication>
@@ -106,28 +107,6 @@ bool parseSrt(const QString &path, QList<SrtEntry> &entries, QString &why)
     return true;
 }
 
-// Closes every message box that opens and keeps its texts.
-class BoxCatcher : public QObject
-{
-public:
-    QStringList texts;
-    BoxCatcher()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 } // namespace
 
 class TestPulseVoiceToText : public QObject
@@ -141,10 +120,7 @@ private:
 
     QString freshFolder(const QString &name)
     {
-        const QString path = m_tmp.filePath(name);
-        QDir().mkpath(path);
-        MCsAppSettings::instance().setOutputDirectory(path);
-        return path;
+        return freshOutputFolder(m_tmp, name);
     }
 
     static void waitIdle(MCsPurlwavePro &w)
@@ -202,10 +178,7 @@ private:
 private slots:
     void init()
     {
-        // A window that goes away ends the program's event loop; run one
-        // application loop to clear that before the next window.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        clearEndedEventLoop();
         m_reports.clear();
     }
 
@@ -229,11 +202,7 @@ private slots:
                    QStringLiteral("-e"), QStringLiteral("signed"), raw, QStringLiteral("repeat"), QStringLiteral("40")});
         QVERIFY(sox.waitForFinished(60000));
         QCOMPARE(sox.exitCode(), 0);
-        m_player = std::make_unique<QProcess>();
-        m_player->setStandardInputFile(raw);
-        m_player->start(QStringLiteral("pacat"), {QStringLiteral("-d"), QLatin1String(kSpeaker),
-                                                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                                                  QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20")});
+        m_player = playRawInto(kSpeaker, raw);
         QVERIFY(m_player->waitForStarted(5000));
 
         // The tiny model, where a user's downloaded models go.
@@ -257,10 +226,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_player) {
-            m_player->kill();
-            m_player->waitForFinished(3000);
-        }
+        stopPlayer(m_player);
         MCsRunReport::setReporter({});
         MCsAppSettings::instance().setVoiceToTextEnabled(false);
     }

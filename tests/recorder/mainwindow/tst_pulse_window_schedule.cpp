@@ -6,6 +6,7 @@
 #include "recorder/dialogs/MCsLevelMeter.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/support/MainWindowTestSupport.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -58,28 +59,6 @@ double dbForLevel(double level)
     return (std::pow(level / 100.0, 1.0 / 2.5) - 1.0) * 96.0;
 }
 
-// Closes every message box that opens and keeps its texts.
-class BoxCatcher : public QObject
-{
-public:
-    QStringList texts;
-    BoxCatcher()
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts << box->text();
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 } // namespace
 
 class TestPulseWindowSchedule : public QObject

@@ -8,6 +8,7 @@
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
+#include "tests/support/TranslatedTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,13 +26,8 @@ constexpr int kWaitMs = 5000;
 // run for a scheduled task logs such warnings instead of showing a box.
 const QString kScheduledRun = QStringLiteral("languages");
 
-// A text a user sees, found by object name ("" = the window's title, "#<n>" =
-// the title of tab n of the window's tab widget), and its English wording.
-struct Shown
-{
-    const char *object;
-    const char *english;
-};
+// Texts a user sees are found by object name ("" = the window's title, "#<n>" =
+// the title of tab n of the window's tab widget).
 
 // Words that no interface language spells as English does.
 const Shown kMainWindow[] = {{"btnSettings", "Settings"},
@@ -74,14 +70,7 @@ QString shownText(QWidget *window, const char *object)
 template <size_t N>
 QStringList wrongTexts(QWidget *window, const Shown (&table)[N], bool translated)
 {
-    QStringList wrong;
-    for (const Shown &s : table) {
-        const QString text = shownText(window, s.object);
-        const bool english = text == QLatin1String(s.english);
-        if (text.isEmpty() || text.startsWith(QLatin1String("<no ")) || english == translated)
-            wrong << QStringLiteral("%1 \"%2\"").arg(QLatin1String(s.object), text);
-    }
-    return wrong;
+    return wrongTextsOf(window, table, translated, shownText);
 }
 
 // Picks the language in the window's language box, as a user does.
@@ -95,13 +84,6 @@ bool chooseInWindow(MCsPurlwavePro &window, const QString &code)
     return true;
 }
 } // namespace
-
-// Fails naming the texts that are not as asked.
-#define expectNone(wrong)                                                                                      \
-    do {                                                                                                       \
-        const QStringList found = (wrong);                                                                     \
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));                               \
-    } while (false)
 
 class TestWindowLanguages : public QObject
 {

@@ -6,6 +6,7 @@
 
 #include "scheduler/manager/MCsMainWindow.h"
 #include "scheduler/manager/MCsTaskDialog.h"
+#include "tests/support/TranslatedTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,14 +19,8 @@ using Scheduler::MCsMainWindow;
 using Scheduler::MCsTaskDialog;
 
 namespace {
-// A text a user sees, found by object name ("" = the window's title,
+// Texts a user sees are found by object name ("" = the window's title,
 // "header:<n>" = column n of the window's task table or group tree).
-struct Shown
-{
-    const char *object;
-    const char *english;
-};
-
 const Shown kWindow[] = {{"label_2", "Note: To run the program, sign in to your Windows account and make sure "
                                      "your PC is set not to lock automatically."},
                          {"taskCountLabel", "Tasks: 0"},
@@ -64,14 +59,7 @@ QString shownText(QWidget *window, const char *object)
 template <size_t N>
 QStringList wrongTexts(QWidget *window, const Shown (&table)[N], bool translated)
 {
-    QStringList wrong;
-    for (const Shown &s : table) {
-        const QString text = shownText(window, s.object);
-        const bool english = text == QString::fromUtf8(s.english);
-        if (text.isEmpty() || text.startsWith(QLatin1String("<no ")) || english == translated)
-            wrong << QStringLiteral("%1 \"%2\"").arg(QLatin1String(s.object), text);
-    }
-    return wrong;
+    return wrongTextsOf(window, table, translated, shownText);
 }
 
 std::unique_ptr<MCsMainWindow> window(const QString &language)
@@ -90,13 +78,6 @@ QStringList taskDialogWrongTexts(MCsMainWindow &w, bool translated, Qt::LayoutDi
     return wrong;
 }
 } // namespace
-
-// Fails naming the texts that are not as asked.
-#define expectNone(wrong)                                                                                      \
-    do {                                                                                                       \
-        const QStringList found = (wrong);                                                                     \
-        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));                               \
-    } while (false)
 
 class TestWindowLanguages : public QObject
 {

@@ -6,6 +6,7 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
+#include "tests/support/WidgetPicture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,17 +18,6 @@
 namespace {
 constexpr int kMeterSettleMs = 1500;
 const char *const kTabNames[] = {"files", "voice-activation", "effects", "file-length", "hotkeys", "voice-to-text"};
-
-bool save(QWidget &w, const QDir &dir, const QString &name)
-{
-    const QString path = dir.filePath(name);
-    if (!w.grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,7 +41,8 @@ int main(int argc, char **argv)
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             QTest::qWait(200);
-            ok = save(settings, dir, QStringLiteral("settings-%1-%2.png").arg(i + 1).arg(QLatin1String(kTabNames[i])))
+            ok = saveWidgetPicture(settings, dir,
+                                   QStringLiteral("settings-%1-%2.png").arg(i + 1).arg(QLatin1String(kTabNames[i])))
                  && ok;
         }
     }
@@ -67,7 +58,7 @@ int main(int argc, char **argv)
             return 1;
         }
         QTest::qWait(kMeterSettleMs);
-        ok = save(source, dir, QStringLiteral("record-settings.png")) && ok;
+        ok = saveWidgetPicture(source, dir, QStringLiteral("record-settings.png")) && ok;
         source.stopAllMonitors();
     }
     return ok ? 0 : 1;

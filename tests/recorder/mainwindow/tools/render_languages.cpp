@@ -9,6 +9,7 @@
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
+#include "tests/support/WidgetPicture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,18 +20,6 @@
 
 namespace {
 constexpr int kSettleMs = 600;
-
-bool save(QWidget &w, const QDir &dir, const QString &name)
-{
-    QTest::qWait(kSettleMs);
-    const QString path = dir.filePath(name);
-    if (!w.grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -59,7 +48,7 @@ int main(int argc, char **argv)
         {
             MCsPurlwavePro window(false, false, QString());
             window.show();
-            ok = save(window, out, QStringLiteral("purlwavex_%1.png").arg(code)) && ok;
+            ok = saveWidgetPicture(window, out, QStringLiteral("purlwavex_%1.png").arg(code), kSettleMs) && ok;
         }
         if (dialogs.isEmpty())
             continue;
@@ -69,12 +58,14 @@ int main(int argc, char **argv)
             auto *tabs = settings.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
             for (int i = 0; tabs && i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
-                ok = save(settings, QDir(dialogs), QStringLiteral("settings-%1_%2.png").arg(i + 1).arg(code)) && ok;
+                ok = saveWidgetPicture(settings, QDir(dialogs), QStringLiteral("settings-%1_%2.png").arg(i + 1).arg(code),
+                                       kSettleMs)
+                     && ok;
             }
         }
         MCsAudioPlayerDialog player(nullptr, {});
         player.show();
-        ok = save(player, QDir(dialogs), QStringLiteral("player_%1.png").arg(code)) && ok;
+        ok = saveWidgetPicture(player, QDir(dialogs), QStringLiteral("player_%1.png").arg(code), kSettleMs) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/voice/MCsWhisperModelSelectDialog.h"
+#include "tests/support/WidgetPicture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,17 +21,6 @@
 #include <cstdio>
 
 namespace {
-bool save(QWidget &w, const QDir &dir, const QString &name)
-{
-    const QString path = dir.filePath(name);
-    if (!w.grab().save(path)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(path));
-    return true;
-}
-
 MCsVoiceSegment seg(qint64 start, qint64 end, const char *text)
 {
     MCsVoiceSegment s;
@@ -74,7 +64,7 @@ int main(int argc, char **argv)
             panel.addSegment(x);
         panel.show();
         QTest::qWait(300);
-        ok = save(panel, dir, QStringLiteral("subtitle-panel.png")) && ok;
+        ok = saveWidgetPicture(panel, dir, QStringLiteral("subtitle-panel.png")) && ok;
     }
     {
         MCsSettingsDialog settings;
@@ -86,7 +76,7 @@ int main(int argc, char **argv)
         auto *tabs = settings.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
         tabs->setCurrentIndex(MCsSettingsDialog::VoiceToText);
         QTest::qWait(300);
-        ok = save(settings, dir, QStringLiteral("settings-6-voice-to-text.png")) && ok;
+        ok = saveWidgetPicture(settings, dir, QStringLiteral("settings-6-voice-to-text.png")) && ok;
     }
     {
         MCsWhisperModelCatalog catalog;
@@ -104,7 +94,7 @@ int main(int argc, char **argv)
         MCsWhisperModelSelectDialog select(nullptr, catalog);
         select.show();
         QTest::qWait(300);
-        ok = save(select, dir, QStringLiteral("model-select.png")) && ok;
+        ok = saveWidgetPicture(select, dir, QStringLiteral("model-select.png")) && ok;
     }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,122 @@
+// Helpers the main-window tests share: closing the message boxes a window
+// shows, driving its modal dialogs, fresh output folders and decoding what
+// was recorded. Header-only; everything runs on the test's (GUI) thread.
+#pragma once
+
+#include "recorder/app/MCsAppSettings.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+// Closes every message box that opens and keeps its texts.
+class BoxCatcher : public QObject
+{
+public:
+    QStringList texts;
+    BoxCatcher()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    texts << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// Runs `act` once on the first visible modal dialog of type D; message boxes
+// on the way are closed and recorded.
+template <typename D> class ModalDriver
+{
+public:
+    bool seen = false;
+    QStringList boxes;
+    explicit ModalDriver(std::function<void(D *)> act)
+        : m_act(std::move(act))
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                boxes << box->text();
+                box->done(QMessageBox::Ok);
+            } else if (auto *d = qobject_cast<D *>(w); d && !seen && d->isVisible()) {
+                seen = true;
+                m_act(d);
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    std::function<void(D *)> m_act;
+    QTimer m_timer;
+};
+
+// A window that goes away ends the program's event loop, which also ends
+// every modal loop started later; run one application loop to clear that
+// before the next window shows boxes of its own.
+inline void clearEndedEventLoop()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+// A fresh, empty folder `name` under `tmp`, made the recorder's output folder.
+inline QString freshOutputFolder(const QTemporaryDir &tmp, const QString &name)
+{
+    const QString path = tmp.filePath(name);
+    QDir().mkpath(path);
+    MCsAppSettings::instance().setOutputDirectory(path);
+    return path;
+}
+
+// A media file decoded by FFmpeg to mono 16 kHz signed 16-bit samples.
+inline QByteArray decodeMono16k(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                                       QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-ac"),
+                                       QStringLiteral("1"), QStringLiteral("-ar"), QStringLiteral("16000"),
+                                       QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput();
+}
+
+// Starts pacat playing a raw 48 kHz stereo s16 file into `sink`; the caller
+// checks that it started.
+inline std::unique_ptr<QProcess> playRawInto(const char *sink, const QString &raw)
+{
+    auto player = std::make_unique<QProcess>();
+    player->setStandardInputFile(raw);
+    player->start(QStringLiteral("pacat"), {QStringLiteral("-d"), QLatin1String(sink), QStringLiteral("--format=s16le"),
+                                            QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
+                                            QStringLiteral("--latency-msec=20")});
+    return player;
+}
+
+// Ends a player started by playRawInto, if any.
+inline void stopPlayer(const std::unique_ptr<QProcess> &player)
+{
+    if (player) {
+        player->kill();
+        player->waitForFinished(3000);
+    }
+}
