@@ -28,7 +28,8 @@
 #include <ctime>
 
 namespace {
-constexpr int kWarmUpMs = 1500;
+constexpr int kWarmUpMs = 1000;
+constexpr int kLiveWaitMs = 10000;
 const MCsAudioFormat kFormat(48000, 2, 16, false);
 
 double processCpuSeconds()
@@ -62,6 +63,14 @@ LossCounts lossCounts(MCsAudioInputSourceDataCollector &collector)
     return c;
 }
 
+QStringList mixerInputs(MCsAudioInputSourceDataCollector &collector)
+{
+    QStringList inputs = collector.builder()->micNodes().keys();
+    for (const QString &id : collector.builder()->loopbackNodes().keys())
+        inputs << id + QStringLiteral("_content");
+    return inputs;
+}
+
 bool fixture(const QString &command, const QString &dir)
 {
     QProcess p;
@@ -77,6 +86,23 @@ void pump(int ms)
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
+// Pumps events until every mixer input has received a block.
+bool waitUntilLive(MCsAudioInputSourceDataCollector &collector, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    const auto mixer = collector.builder()->audioMixer();
+    while (mixer && t.elapsed() < timeoutMs) {
+        bool all = true;
+        for (const QString &id : mixerInputs(collector))
+            all = all && mixer->inputStats(id).received > 0;
+        if (all)
+            return true;
+        pump(20);
+    }
+    return false;
+}
+
 // CPU time of the calling thread.
 double threadCpuSeconds()
 {
@@ -150,7 +176,13 @@ int main(int argc, char **argv)
     const QString server = QStringLiteral("unix:%1/native").arg(dir.path());
     qputenv("PULSE_SERVER", server.toUtf8());
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+    // MCS_BENCH_LOG=warning keeps the recorder's warnings, to see why a block
+    // was lost; MCS_BENCH_LOG=debug keeps everything.
+    const QByteArray log = qgetenv("MCS_BENCH_LOG");
+    if (log == "warning")
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    else if (log != "debug")
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
     if (!fixture(QStringLiteral("start"), dir.path())) {
         std::fprintf(stderr, "bench_sources: the private sound server did not start\n");
         return 1;
@@ -177,11 +209,16 @@ int main(int argc, char **argv)
         if (mic.isNull() || !collector.start()) {
             std::fprintf(stderr, "bench_sources: capture did not start: %s\n", qPrintable(collector.lastError()));
         } else {
-            const int playSeconds = seconds + kWarmUpMs / 1000 + 2;
+            const int playSeconds = seconds + (kWarmUpMs + kLiveWaitMs) / 1000 + 2;
             auto pc = PulseTestAudio::play(QLatin1String(PulseTestAudio::kSpeakerSink),
                                            PulseTestAudio::tone(48000, 2, 440.0, playSeconds, 0.4), 48000, 2, 200);
             auto voice = PulseTestAudio::play(QLatin1String(PulseTestAudio::kMicFeedSink),
                                               PulseTestAudio::tone(48000, 2, 300.0, playSeconds, 0.4), 48000, 2, 200);
+            // A sound server's idle sink can take a second or two to hand over
+            // its first block; losses are counted once every input is live.
+            if (!waitUntilLive(collector, kLiveWaitMs)) {
+                std::fprintf(stderr, "bench_sources: an input delivered nothing within %d ms\n", kLiveWaitMs);
+            }
             pump(kWarmUpMs);
             collector.readAll();
             const LossCounts loss0 = lossCounts(collector);
@@ -195,6 +232,14 @@ int main(int argc, char **argv)
             }
             const double cpu = processCpuSeconds() - cpu0;
             const LossCounts loss1 = lossCounts(collector);
+            if (const auto mixer = collector.builder()->audioMixer()) {
+                for (const QString &id : mixerInputs(collector)) {
+                    const auto st = mixer->inputStats(id);
+                    std::printf("bench_sources: mixer input %s: received %lld, filled %lld, dropped %lld, queued %d\n",
+                                qPrintable(id), static_cast<long long>(st.received), static_cast<long long>(st.filled),
+                                static_cast<long long>(st.dropped), st.queued);
+                }
+            }
             collector.stop();
             const double audioSeconds = double(bytes) / (kFormat.sampleRate * kFormat.bytesPerFrame());
             if (audioSeconds > 0) {

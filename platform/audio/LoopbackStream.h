@@ -22,7 +22,11 @@ public:
 
     // Size of one delivered packet the stream asks the server for; the server's
     // default for an idle monitor is ~2 s, far too coarse for live capture.
-    static constexpr int kFragmentMs = 10;
+    // Each packet costs this process a wake-up and several system calls, and
+    // asking for small ones makes the sink itself render in small steps, so
+    // 25 ms keeps capture cheap while staying far inside the mixer's wait for
+    // a late input.
+    static constexpr int kFragmentMs = 25;
 
     LoopbackStream();
     ~LoopbackStream();

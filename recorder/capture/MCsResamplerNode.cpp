@@ -173,28 +173,35 @@ QByteArray MCsResamplerNode::process(const QByteArray &input)
     if (frames <= 0)
         return {};
 
-    // Rate stage on 16-bit samples; the resampler keeps its history between blocks.
-    const qint64 room = frames * m_output.sampleRate / m_input.sampleRate + kOutputMarginFrames;
-    m_resampled.resize(size_t(room * outCh));
-    spx_uint32_t inLen = spx_uint32_t(frames);
-    spx_uint32_t outLen = spx_uint32_t(room);
-    const int err = speex_resampler_process_interleaved_int(m_state, pcm16, &inLen, m_resampled.data(), &outLen);
-    if (err != RESAMPLER_ERR_SUCCESS)
-        return {};
-    const size_t produced = size_t(outLen) * size_t(outCh);
+    // Rate stage on 16-bit samples; the resampler keeps its history between
+    // blocks. At equal rates it is skipped: its filter would cost time and
+    // delay the signal by a few samples for nothing.
+    const qint16 *samples = pcm16;
+    size_t produced = size_t(frames) * size_t(outCh);
+    if (m_input.sampleRate != m_output.sampleRate) {
+        const qint64 room = frames * m_output.sampleRate / m_input.sampleRate + kOutputMarginFrames;
+        m_resampled.resize(size_t(room * outCh));
+        spx_uint32_t inLen = spx_uint32_t(frames);
+        spx_uint32_t outLen = spx_uint32_t(room);
+        const int err = speex_resampler_process_interleaved_int(m_state, pcm16, &inLen, m_resampled.data(), &outLen);
+        if (err != RESAMPLER_ERR_SUCCESS)
+            return {};
+        samples = m_resampled.data();
+        produced = size_t(outLen) * size_t(outCh);
+    }
 
     // Output stage.
     switch (outKind) {
     case SampleKind::Int16: {
         QByteArray out(int(produced * 2), Qt::Uninitialized);
-        std::memcpy(out.data(), m_resampled.data(), produced * 2);
+        std::memcpy(out.data(), samples, produced * 2);
         return out;
     }
     case SampleKind::Float32: {
         QByteArray out(int(produced * 4), Qt::Uninitialized);
         char *dst = out.data();
         for (size_t i = 0; i < produced; ++i) {
-            const float v = float(m_resampled[i]) / 32768.0f;
+            const float v = float(samples[i]) / 32768.0f;
             std::memcpy(dst + 4 * i, &v, 4);
         }
         return out;
@@ -203,7 +210,7 @@ QByteArray MCsResamplerNode::process(const QByteArray &input)
         QByteArray out(int(produced * 4), Qt::Uninitialized);
         char *dst = out.data();
         for (size_t i = 0; i < produced; ++i) {
-            const double v = std::clamp(double(m_resampled[i]) / 32768.0, -1.0, 1.0);
+            const double v = std::clamp(double(samples[i]) / 32768.0, -1.0, 1.0);
             const double scaled = std::trunc(v * kInt32Scale);
             const qint32 s = scaled >= kInt32Scale ? qint32(2147483647) : qint32(scaled);
             qToLittleEndian<qint32>(s, dst + 4 * i);

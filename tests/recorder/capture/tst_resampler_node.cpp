@@ -23,6 +23,7 @@ private slots:
     void unreadableInputWidthsConvertToNothing_data();
     void unreadableInputWidthsConvertToNothing();
     void floatStereoToApm();
+    void sameRateKeepsEverySample();
     void monoToStereoRateUp();
     void outputSampleFormats_data();
     void outputSampleFormats();
@@ -99,10 +100,33 @@ void TestResamplerNode::floatStereoToApm()
         QVERIFY(last.size() / 2 <= 1024);
         total += last.size() / 2;
     }
-    // Same rate: all but the filter's start-up delay comes through.
-    QVERIFY2(total > 960 * 20 - 200 && total <= 960 * 20, qPrintable(QString::number(total)));
+    // Same rate: every frame comes through at once, with no filter delay.
+    QCOMPARE(total, qint64(960 * 20));
     const auto out = MCsTestToneSourceNode::decode(last, node.outputFormat());
     QVERIFY2(std::fabs(out[out.size() / 2] - 0.2f) < 0.01f, qPrintable(QString::number(out[out.size() / 2])));
+}
+
+void TestResamplerNode::sameRateKeepsEverySample()
+{
+    // An impulse and a ramp keep their exact places: the echo canceller pairs
+    // the microphone with the PC sound by position, so a conversion at equal
+    // rates must neither shift nor smear them.
+    MCsResamplerNode node("mic_1_to_output");
+    const MCsAudioFormat in(48000, 1, 16);
+    QVERIFY(node.configure(in, MCsAudioFormat(48000, 2, 16)));
+    for (int block = 0; block < 3; ++block) {
+        std::vector<float> v(480, 0.0f);
+        v[size_t(7 + block)] = 0.5f;
+        for (size_t i = 100; i < 480; ++i)
+            v[i] = float(i) / 1000.0f;
+        const auto out = MCsTestToneSourceNode::decode(node.process(MCsTestToneSourceNode::encode(v, in)),
+                                                       MCsAudioFormat(48000, 2, 16));
+        QCOMPARE(out.size(), size_t(960));
+        for (size_t i = 0; i < v.size(); ++i) {
+            QVERIFY2(std::fabs(out[2 * i] - v[i]) < 1e-4f && out[2 * i] == out[2 * i + 1],
+                     qPrintable(QStringLiteral("block %1 frame %2: %3 for %4").arg(block).arg(i).arg(out[2 * i]).arg(v[i])));
+        }
+    }
 }
 
 void TestResamplerNode::monoToStereoRateUp()

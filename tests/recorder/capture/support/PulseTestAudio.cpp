@@ -1,6 +1,8 @@
 #include "PulseTestAudio.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <QTemporaryDir>
 
@@ -45,14 +47,20 @@ QByteArray speech(const QString &text, int rate, int channels)
 std::unique_ptr<QProcess> play(const QString &sink, const QByteArray &pcm, int rate, int channels, int latencyMs)
 {
     auto p = std::make_unique<QProcess>();
+    // pacat reads the sound from a file rather than from a pipe the test
+    // process keeps filling: feeding a pipe would wake the test's own event
+    // loop (where microphones are read) about a hundred times a second.
+    auto *file = new QTemporaryFile(p.get());
+    file->setFileTemplate(QDir::tempPath() + QStringLiteral("/mcs-play-XXXXXX.raw"));
+    if (!file->open() || file->write(pcm) != pcm.size() || !file->flush())
+        return nullptr;
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start(QStringLiteral("pacat"),
              {QStringLiteral("--playback"), QStringLiteral("-d"), sink, QStringLiteral("--format=s16le"),
               QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=%1").arg(channels),
-              QStringLiteral("--latency-msec=%1").arg(latencyMs)});
+              QStringLiteral("--latency-msec=%1").arg(latencyMs), file->fileName()});
     if (!p->waitForStarted(10000))
         return nullptr;
-    p->write(pcm);
     p->closeWriteChannel();
     return p;
 }
