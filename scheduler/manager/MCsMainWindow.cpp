@@ -728,6 +728,12 @@ void MCsMainWindow::refreshTaskTable()
     m_ui->taskTable->setRowCount(tasks.size());
     for (int row = 0; row < tasks.size(); ++row)
         fillRow(row, tasks.at(row));
+    // A type name ("Audio Recording") is short and must be read whole: its
+    // column widens to it rather than eliding it, and never narrows below
+    // its title.
+    QHeaderView *header = m_ui->taskTable->horizontalHeader();
+    const QAbstractItemView *view = m_ui->taskTable; // QTableView hides the hint it overrides
+    header->resizeSection(ColType, std::max(header->sectionSize(ColType), view->sizeHintForColumn(ColType)));
     updateTaskCountLabel();
 }
 

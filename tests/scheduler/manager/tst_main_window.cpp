@@ -9,6 +9,7 @@
 #include "scheduler/manager/support/ModalWatcher.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
@@ -188,6 +189,12 @@ private slots:
         QCOMPARE(cell("alpha", 2), QString("Enabled"));
         QCOMPARE(table()->item(rowOf("alpha"), 2)->foreground().color(), QColor(Qt::darkGreen));
         QCOMPARE(cell("alpha", 4), QString());
+        // A type name is read whole: a column too narrow for it widens on the
+        // next refresh instead of eliding it.
+        table()->horizontalHeader()->resizeSection(1, 10);
+        m_window->refreshTaskTable();
+        QVERIFY2(table()->columnWidth(1) >= table()->fontMetrics().horizontalAdvance(cell("alpha", 1)),
+                 qPrintable(QString::number(table()->columnWidth(1))));
 
         selectGroup(m_evening);
         QCOMPARE(names(), QStringList({"delta"}));
