@@ -1417,8 +1417,7 @@ void MCsPurlwavePro::onChooseDeviceClicked()
         s.setMicMergeRatio(ratio);
     const bool levelsChanged = s.inputMicDevVolume() != oldVolumes || !qFuzzyCompare(s.micMergeRatio(), oldRatio);
     loadSettings2UI();
-    if (m_collector)
-        m_collector->setMicRatio(dialog.micRatioPercent() / 100.0f);
+    // Rebuilding the sources hands the stored share to the mixer.
     if (changed || levelsChanged)
         applyInputSourceSettings(false, wasRunning);
     else if (wasRunning)

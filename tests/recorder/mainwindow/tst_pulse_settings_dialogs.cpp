@@ -274,15 +274,10 @@ private slots:
         const double volumeDb = 20 * std::log10(quarter / full);
         QVERIFY2(volumeDb < -6.0 && volumeDb > -18.0, qPrintable(QString::number(volumeDb)));
 
-        // Mixed with a silent PC sound, the microphone's share should set its
-        // level. On a loaded machine the two recordings at share 80 and 20
-        // come out at the same level on both servers (a fresh tone ruled out
-        // the tone ending early); on a quiet one they differ as they should.
-        // That fault is open; until it is found the comparison is skipped
-        // (remove the skip to run it).
+        // Mixed with a silent PC sound, the microphone's share sets its level:
+        // share 80 against 20 is sqrt(0.8) against sqrt(0.2), 6 dB apart.
         voice->kill();
         voice->waitForFinished(3000);
-        QSKIP("the microphone share set in the source dialog does not always reach the next recording (open fault)");
         voice = playTone(kMicFeed, 60, 660, m_tmp.path());
         w.form()->rbPCSoundsMic->click();
         QTRY_VERIFY_WITH_TIMEOUT(w.collector() && w.collector()->isRunning(), 15000);
@@ -290,6 +285,7 @@ private slots:
         QCOMPARE(MCsAppSettings::instance().micMergeRatio(), 0.8f);
         const double small = recordAt(w.form()->btnChg_rbPCSoundsMic, 100, 20);
         QCOMPARE(MCsAppSettings::instance().micMergeRatio(), 0.2f);
+        qInfo("microphone share 80: rms %.4f, share 20: rms %.4f", big, small);
         QVERIFY2(big > 0.05 && small > 0.0, qPrintable(QStringLiteral("%1 %2").arg(big).arg(small)));
         QVERIFY2(small < big * 0.7, qPrintable(QStringLiteral("share 80: %1, share 20: %2").arg(big).arg(small)));
         voice->kill();
