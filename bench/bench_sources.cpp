@@ -16,6 +16,9 @@
 #include "recorder/capture/support/PulseTestAudio.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -24,6 +27,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -101,6 +105,58 @@ bool waitUntilLive(MCsAudioInputSourceDataCollector &collector, int timeoutMs)
         pump(20);
     }
     return false;
+}
+
+// CPU time and wake-ups of each thread of this process, by kernel thread id.
+struct ThreadUse
+{
+    QString name;
+    qint64 cpuNs = 0;
+    qint64 switches = 0;
+};
+
+QMap<int, ThreadUse> threadUse()
+{
+    QMap<int, ThreadUse> out;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        auto text = [&](const char *file) {
+            QFile f(tasks.filePath(tid + QLatin1Char('/') + QLatin1String(file)));
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        };
+        ThreadUse u;
+        u.name = text("comm").trimmed();
+        u.cpuNs = text("schedstat").section(QLatin1Char(' '), 0, 0).toLongLong(); // time on a CPU
+        for (const QString &line : text("status").split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("ctxt_switches:")))
+                u.switches += line.section(QLatin1Char(':'), 1).trimmed().toLongLong();
+        out.insert(tid.toInt(), u);
+    }
+    return out;
+}
+
+// Where the capture path's time went, thread by thread, busiest first.
+void printThreadUse(const QMap<int, ThreadUse> &before, const QMap<int, ThreadUse> &after, double audioSeconds)
+{
+    struct Row
+    {
+        QString name;
+        double msPerSecond;
+        double wakeUpsPerSecond;
+    };
+    QList<Row> rows;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const ThreadUse b = before.value(it.key());
+        const double ms = double(it->cpuNs - b.cpuNs) / 1e6 / audioSeconds;
+        if (ms >= 0.05)
+            rows.append({it->name, ms, double(it->switches - b.switches) / audioSeconds});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.msPerSecond > b.msPerSecond; });
+    for (const Row &r : rows)
+        std::printf("bench_sources:   thread %-16s %5.1f ms per second of audio, %5.0f wake-ups per second\n",
+                    qPrintable(r.name), r.msPerSecond, r.wakeUpsPerSecond);
+    std::printf("bench_sources:   (\"mcs-\" threads are the recorder's own, \"threaded-ml\" the sound-server thread of "
+                "Qt Multimedia, which reads the microphone; the main thread runs the microphone's echo canceller)\n");
 }
 
 // CPU time of the calling thread.
@@ -222,6 +278,7 @@ int main(int argc, char **argv)
             pump(kWarmUpMs);
             collector.readAll();
             const LossCounts loss0 = lossCounts(collector);
+            const QMap<int, ThreadUse> threads0 = threadUse();
             const double cpu0 = processCpuSeconds();
             QElapsedTimer wall;
             wall.start();
@@ -231,6 +288,7 @@ int main(int argc, char **argv)
                 bytes += collector.readAll().size();
             }
             const double cpu = processCpuSeconds() - cpu0;
+            const QMap<int, ThreadUse> threads1 = threadUse();
             const LossCounts loss1 = lossCounts(collector);
             if (const auto mixer = collector.builder()->audioMixer()) {
                 for (const QString &id : mixerInputs(collector)) {
@@ -255,6 +313,7 @@ int main(int argc, char **argv)
                             static_cast<long long>(loss1.mixerDrops - loss0.mixerDrops),
                             static_cast<long long>(loss1.mixerFills - loss0.mixerFills),
                             static_cast<long long>(loss1.collectorDrops - loss0.collectorDrops));
+                printThreadUse(threads0, threads1, audioSeconds);
                 captureMs = cpu * 1000.0 / audioSeconds;
                 rc = 0;
             } else {

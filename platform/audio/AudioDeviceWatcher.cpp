@@ -105,7 +105,7 @@ AudioDeviceWatcher::~AudioDeviceWatcher()
 bool AudioDeviceWatcher::start()
 {
     stop();
-    m_connection = std::make_unique<PulseConnection>(QStringLiteral("PurlwaveX device watcher"));
+    m_connection = std::make_unique<PulseConnection>(QStringLiteral("PurlwaveX device watcher"), "mcs-dev-watch");
     if (!m_connection->connect(&m_lastError)) {
         m_connection.reset();
         return false;

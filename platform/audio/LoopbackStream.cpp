@@ -161,7 +161,7 @@ bool LoopbackStream::open(const QString &endpointId, const PcmStreamFormat &requ
     d->failureReported = false;
     d->lastError.clear();
     d->negotiated = PcmStreamFormat();
-    d->connection = std::make_unique<PulseConnection>(QString::fromLatin1(kClientName));
+    d->connection = std::make_unique<PulseConnection>(QString::fromLatin1(kClientName), "mcs-pc-capture");
     QString error;
     if (!d->connection->connect(&error)) {
         d->lastError = error;

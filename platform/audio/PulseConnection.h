@@ -13,7 +13,8 @@ struct pa_operation;
 class PulseConnection
 {
 public:
-    explicit PulseConnection(const QString &clientName);
+    // threadName names the event thread (at most 15 characters).
+    explicit PulseConnection(const QString &clientName, const char *threadName = "mcs-pulse");
     ~PulseConnection();
     PulseConnection(const PulseConnection &) = delete;
     PulseConnection &operator=(const PulseConnection &) = delete;
@@ -43,6 +44,7 @@ private:
     void disconnect();
 
     QString m_clientName;
+    const char *m_threadName;
     pa_threaded_mainloop *m_mainloop = nullptr;
     pa_context *m_context = nullptr;
     bool m_started = false;

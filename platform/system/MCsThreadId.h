@@ -6,4 +6,8 @@
 // Linux), as diagnostic log lines show it. Callable from any thread.
 namespace MCsThreadId {
 quint64 current();
+// Names the calling thread as top, ps and profilers show it (at most 15
+// characters are kept); our own threads carry an "mcs-" name so that a
+// profile tells them from the libraries' threads.
+void setCurrentName(const char *name);
 }

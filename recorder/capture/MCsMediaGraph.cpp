@@ -2,6 +2,8 @@
 
 #include "recorder/capture/MCsProcessNode.h"
 
+#include "platform/system/MCsThreadId.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QMutexLocker>
@@ -216,6 +218,7 @@ void MCsMediaGraph::tickLoop(const QList<MCsNodePtr> *list, int intervalMs, bool
     else
         qDebug() << "MCsMediaGraph:  audio tick thread started, interval:" << intervalMs << "ms";
 
+    MCsThreadId::setCurrentName(video ? "mcs-video-tick" : "mcs-audio-tick");
     const auto interval = std::chrono::milliseconds(intervalMs);
     while (m_running.load(std::memory_order_acquire)) {
         if (!m_clock.isPaused()) {

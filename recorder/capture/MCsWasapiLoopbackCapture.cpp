@@ -1,6 +1,7 @@
 #include "recorder/capture/MCsWasapiLoopbackCapture.h"
 
 #include "platform/audio/LoopbackStream.h"
+#include "platform/system/MCsThreadId.h"
 #include "platform/system/MCsThreadPriority.h"
 #include "recorder/capture/MCsLoopbackByteRing.h"
 
@@ -210,6 +211,7 @@ void MCsWasapiLoopbackCapture::run()
         chunk = kFallbackChunk;
     std::atomic<bool> senderRunning{true};
     std::thread sender([this, &byteRing, &senderRunning, chunk] {
+        MCsThreadId::setCurrentName("mcs-pc-sender");
         std::vector<char> buffer(chunk, 0);
         // Above normal so the consumer keeps pace; ordinary users may not
         // raise a priority on Linux, and the sender then runs at normal.
