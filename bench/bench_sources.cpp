@@ -3,7 +3,10 @@
 // the run, and prints the recorder's CPU time per second of captured audio,
 // how many blocks were dropped or filled with silence per minute (goal 0),
 // and the floor: the same audio through the same echo canceller and noise
-// suppression alone (no capture, graph or queues), with their ratio.
+// suppression alone (no capture, graph or queues), with their ratio. It runs
+// twice: with the test server's virtual microphone and with a microphone that
+// delivers 10 ms blocks as a sound card does (a pipe source fed by
+// bench_pipe_feeder), and prints the CPU of each thread for both.
 // Usage: bench_sources [seconds of audio, default 20]
 
 #include "recorder/capture/MCsAudioDeviceList.h"
@@ -34,6 +37,7 @@
 namespace {
 constexpr int kWarmUpMs = 1000;
 constexpr int kLiveWaitMs = 10000;
+constexpr const char *kDeviceLikeMic = "mcs_bench_mic";
 const MCsAudioFormat kFormat(48000, 2, 16, false);
 
 double processCpuSeconds()
@@ -222,6 +226,144 @@ double floorMsPerSecond(int seconds)
 }
 } // namespace
 
+// Captures PC sound and the microphone `micId` mixed, with echo cancellation,
+// for `seconds` and prints what it cost; the microphone hears a tone played
+// into `voiceSink` (none: the microphone's own feeder plays it). Returns the
+// CPU milliseconds per second of audio, negative when capture failed.
+double measureCapture(const QByteArray &micId, const QString &voiceSink, int seconds)
+{
+    double captureMs = -1.0;
+    QAudioDevice mic;
+    for (const QAudioDevice &d : listMicrophoneInputs())
+        if (d.id() == micId)
+            mic = d;
+    MCsMicSourceConfig micConfig;
+    micConfig.device = mic;
+    micConfig.apmEnabled = true;
+    micConfig.echoCancellation = true;
+    micConfig.noiseSuppression = true;
+    micConfig.highPassFilter = true;
+    micConfig.voiceDetection = false;
+    MCsAudioInputSourceDataCollector collector(0.5f);
+    collector.setFormat(kFormat);
+    collector.addMicSource(micConfig);
+    collector.addLoopbackSource(QLatin1String(PulseTestAudio::kSpeakerSink));
+    collector.setMode(MCsAudioInputSourceDataCollector::MicAndPC);
+    if (mic.isNull() || !collector.start()) {
+        std::fprintf(stderr, "bench_sources: capture did not start: %s\n", qPrintable(collector.lastError()));
+        return -1.0;
+    }
+    const int playSeconds = seconds + (kWarmUpMs + kLiveWaitMs) / 1000 + 2;
+    auto pc = PulseTestAudio::play(QLatin1String(PulseTestAudio::kSpeakerSink),
+                                   PulseTestAudio::tone(48000, 2, 440.0, playSeconds, 0.4), 48000, 2, 200);
+    std::unique_ptr<QProcess> voice;
+    if (!voiceSink.isEmpty())
+        voice = PulseTestAudio::play(voiceSink, PulseTestAudio::tone(48000, 2, 300.0, playSeconds, 0.4), 48000, 2, 200);
+    // A sound server's idle sink can take a second or two to hand over its
+    // first block; losses are counted once every input is live.
+    if (!waitUntilLive(collector, kLiveWaitMs))
+        std::fprintf(stderr, "bench_sources: an input delivered nothing within %d ms\n", kLiveWaitMs);
+    pump(kWarmUpMs);
+    collector.readAll();
+    const LossCounts loss0 = lossCounts(collector);
+    const QMap<int, ThreadUse> threads0 = threadUse();
+    const double cpu0 = processCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    qint64 bytes = 0;
+    while (wall.elapsed() < seconds * 1000LL) {
+        pump(50);
+        bytes += collector.readAll().size();
+    }
+    const double cpu = processCpuSeconds() - cpu0;
+    const QMap<int, ThreadUse> threads1 = threadUse();
+    const LossCounts loss1 = lossCounts(collector);
+    if (const auto mixer = collector.builder()->audioMixer()) {
+        for (const QString &id : mixerInputs(collector)) {
+            const auto st = mixer->inputStats(id);
+            std::printf("bench_sources: mixer input %s: received %lld, filled %lld, dropped %lld, queued %d\n",
+                        qPrintable(id), static_cast<long long>(st.received), static_cast<long long>(st.filled),
+                        static_cast<long long>(st.dropped), st.queued);
+        }
+    }
+    collector.stop();
+    const double audioSeconds = double(bytes) / (kFormat.sampleRate * kFormat.bytesPerFrame());
+    if (audioSeconds > 0) {
+        std::printf("bench_sources: mixed mode, echo cancellation on, %.1f s of audio in %.1f s\n", audioSeconds,
+                    wall.elapsed() / 1000.0);
+        std::printf("bench_sources: capture path CPU per second of audio: %.1f ms (%.2f %% of one core)\n",
+                    cpu * 1000.0 / audioSeconds, cpu * 100.0 / audioSeconds);
+        const double perMinute = 60.0 / audioSeconds;
+        std::printf("bench_sources: dropped or silence-filled blocks per minute of capture: %.1f (goal 0; "
+                    "loopback ring %lld, mixer queue %lld, mixer late-input fills %lld, collector %lld)\n",
+                    double(loss1.total() - loss0.total()) * perMinute,
+                    static_cast<long long>(loss1.ringDrops - loss0.ringDrops),
+                    static_cast<long long>(loss1.mixerDrops - loss0.mixerDrops),
+                    static_cast<long long>(loss1.mixerFills - loss0.mixerFills),
+                    static_cast<long long>(loss1.collectorDrops - loss0.collectorDrops));
+        printThreadUse(threads0, threads1, audioSeconds);
+        captureMs = cpu * 1000.0 / audioSeconds;
+    } else {
+        std::fprintf(stderr, "bench_sources: no audio captured\n");
+    }
+    for (QProcess *p : {pc.get(), voice.get()})
+        if (p)
+            p->kill();
+    for (QProcess *p : {pc.get(), voice.get()})
+        if (p)
+            p->waitForFinished(5000);
+    return captureMs;
+}
+
+// A microphone that hands over 10 ms blocks as a sound card does: a pipe
+// source fed by bench_pipe_feeder. The test server's virtual microphone
+// passes on every small block its feeding sink renders (a few hundred a
+// second, whatever latency the recorder asks for), which costs the
+// microphone's reader far more than a real device would.
+struct DeviceLikeMic
+{
+    int module = -1;
+    std::unique_ptr<QProcess> feeder;
+    ~DeviceLikeMic()
+    {
+        if (feeder) {
+            feeder->kill();
+            feeder->waitForFinished(5000);
+        }
+        if (module >= 0)
+            PulseTestAudio::unloadModule(module);
+    }
+    bool start(const QString &dir, int seconds)
+    {
+        const QString fifo = QDir(dir).filePath(QStringLiteral("bench-mic.fifo"));
+        QString out;
+        if (!PulseTestAudio::pactl({QStringLiteral("load-module"), QStringLiteral("module-pipe-source"),
+                                    QStringLiteral("source_name=%1").arg(QLatin1String(kDeviceLikeMic)),
+                                    QStringLiteral("file=%1").arg(fifo), QStringLiteral("format=s16le"),
+                                    QStringLiteral("rate=48000"), QStringLiteral("channels=2"),
+                                    QStringLiteral("source_properties=device.description=MCs_Bench_Microphone")},
+                                   &out))
+            return false;
+        module = out.toInt();
+        feeder = std::make_unique<QProcess>();
+        feeder->setProcessChannelMode(QProcess::ForwardedChannels);
+        feeder->start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_pipe_feeder"),
+                      {fifo, QStringLiteral("300"), QString::number(seconds), QStringLiteral("10")});
+        if (!feeder->waitForStarted(10000))
+            return false;
+        // The multimedia backend learns of the new source from the server.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            for (const QAudioDevice &d : listMicrophoneInputs())
+                if (d.id() == QByteArray(kDeviceLikeMic))
+                    return true;
+            pump(100);
+        }
+        return false;
+    }
+};
+
 int main(int argc, char **argv)
 {
     const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 20;
@@ -244,102 +386,33 @@ int main(int argc, char **argv)
         return 1;
     }
     int rc = 1;
-    double captureMs = -1.0;
+    std::printf("bench_sources: with the test server's virtual microphone\n");
+    const double virtualMs = measureCapture(QByteArray(PulseTestAudio::kMicSource),
+                                            QLatin1String(PulseTestAudio::kMicFeedSink), seconds);
+    double deviceMs = -1.0;
     {
-        QAudioDevice mic;
-        for (const QAudioDevice &d : listMicrophoneInputs())
-            if (d.id() == QByteArray(PulseTestAudio::kMicSource))
-                mic = d;
-        MCsMicSourceConfig micConfig;
-        micConfig.device = mic;
-        micConfig.apmEnabled = true;
-        micConfig.echoCancellation = true;
-        micConfig.noiseSuppression = true;
-        micConfig.highPassFilter = true;
-        micConfig.voiceDetection = false;
-        MCsAudioInputSourceDataCollector collector(0.5f);
-        collector.setFormat(kFormat);
-        collector.addMicSource(micConfig);
-        collector.addLoopbackSource(QLatin1String(PulseTestAudio::kSpeakerSink));
-        collector.setMode(MCsAudioInputSourceDataCollector::MicAndPC);
-        if (mic.isNull() || !collector.start()) {
-            std::fprintf(stderr, "bench_sources: capture did not start: %s\n", qPrintable(collector.lastError()));
+        DeviceLikeMic deviceMic;
+        if (deviceMic.start(dir.path(), seconds + (kWarmUpMs + kLiveWaitMs) / 1000 + 5)) {
+            std::printf("bench_sources: with a microphone that delivers 10 ms blocks, as a sound card does\n");
+            deviceMs = measureCapture(QByteArray(kDeviceLikeMic), QString(), seconds);
         } else {
-            const int playSeconds = seconds + (kWarmUpMs + kLiveWaitMs) / 1000 + 2;
-            auto pc = PulseTestAudio::play(QLatin1String(PulseTestAudio::kSpeakerSink),
-                                           PulseTestAudio::tone(48000, 2, 440.0, playSeconds, 0.4), 48000, 2, 200);
-            auto voice = PulseTestAudio::play(QLatin1String(PulseTestAudio::kMicFeedSink),
-                                              PulseTestAudio::tone(48000, 2, 300.0, playSeconds, 0.4), 48000, 2, 200);
-            // A sound server's idle sink can take a second or two to hand over
-            // its first block; losses are counted once every input is live.
-            if (!waitUntilLive(collector, kLiveWaitMs)) {
-                std::fprintf(stderr, "bench_sources: an input delivered nothing within %d ms\n", kLiveWaitMs);
-            }
-            pump(kWarmUpMs);
-            collector.readAll();
-            const LossCounts loss0 = lossCounts(collector);
-            const QMap<int, ThreadUse> threads0 = threadUse();
-            const double cpu0 = processCpuSeconds();
-            QElapsedTimer wall;
-            wall.start();
-            qint64 bytes = 0;
-            while (wall.elapsed() < seconds * 1000LL) {
-                pump(50);
-                bytes += collector.readAll().size();
-            }
-            const double cpu = processCpuSeconds() - cpu0;
-            const QMap<int, ThreadUse> threads1 = threadUse();
-            const LossCounts loss1 = lossCounts(collector);
-            if (const auto mixer = collector.builder()->audioMixer()) {
-                for (const QString &id : mixerInputs(collector)) {
-                    const auto st = mixer->inputStats(id);
-                    std::printf("bench_sources: mixer input %s: received %lld, filled %lld, dropped %lld, queued %d\n",
-                                qPrintable(id), static_cast<long long>(st.received), static_cast<long long>(st.filled),
-                                static_cast<long long>(st.dropped), st.queued);
-                }
-            }
-            collector.stop();
-            const double audioSeconds = double(bytes) / (kFormat.sampleRate * kFormat.bytesPerFrame());
-            if (audioSeconds > 0) {
-                std::printf("bench_sources: mixed mode, echo cancellation on, %.1f s of audio in %.1f s\n",
-                            audioSeconds, wall.elapsed() / 1000.0);
-                std::printf("bench_sources: capture path CPU per second of audio: %.1f ms (%.2f %% of one core)\n",
-                            cpu * 1000.0 / audioSeconds, cpu * 100.0 / audioSeconds);
-                const double perMinute = 60.0 / audioSeconds;
-                std::printf("bench_sources: dropped or silence-filled blocks per minute of capture: %.1f (goal 0; "
-                            "loopback ring %lld, mixer queue %lld, mixer late-input fills %lld, collector %lld)\n",
-                            double(loss1.total() - loss0.total()) * perMinute,
-                            static_cast<long long>(loss1.ringDrops - loss0.ringDrops),
-                            static_cast<long long>(loss1.mixerDrops - loss0.mixerDrops),
-                            static_cast<long long>(loss1.mixerFills - loss0.mixerFills),
-                            static_cast<long long>(loss1.collectorDrops - loss0.collectorDrops));
-                printThreadUse(threads0, threads1, audioSeconds);
-                captureMs = cpu * 1000.0 / audioSeconds;
-                rc = 0;
-            } else {
-                std::fprintf(stderr, "bench_sources: no audio captured\n");
-            }
-            if (pc)
-                pc->kill();
-            if (voice)
-                voice->kill();
-            if (pc)
-                pc->waitForFinished(5000);
-            if (voice)
-                voice->waitForFinished(5000);
+            std::fprintf(stderr, "bench_sources: the device-like microphone did not start\n");
         }
     }
-    if (captureMs > 0) {
-        // Measured after the capture, with the players gone, on the same audio length.
+    if (virtualMs > 0 && deviceMs > 0) {
+        // Measured after the captures, with the players gone, on the same audio length.
         const double floorMs = floorMsPerSecond(seconds);
         if (floorMs > 0) {
             std::printf("bench_sources: floor, echo canceller and noise suppression alone: %.1f ms per second of "
                         "audio (%.2f %% of one core)\n",
                         floorMs, floorMs / 10.0);
-            std::printf("bench_sources: capture path / floor: %.2fx (goal at most 1.3x)\n", captureMs / floorMs);
+            std::printf("bench_sources: capture path / floor, virtual microphone: %.2fx (goal at most 1.3x)\n",
+                        virtualMs / floorMs);
+            std::printf("bench_sources: capture path / floor, device-like microphone: %.2fx (goal at most 1.3x)\n",
+                        deviceMs / floorMs);
+            rc = 0;
         } else {
             std::fprintf(stderr, "bench_sources: the echo canceller did not start for the floor\n");
-            rc = 1;
         }
     }
     fixture(QStringLiteral("stop"), dir.path());

@@ -8,4 +8,8 @@ if(TARGET purlwave_capture)
     target_link_libraries(bench_sources PRIVATE purlwave_capture)
     target_include_directories(bench_sources PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
     target_compile_definitions(bench_sources PRIVATE MCS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # Plays the device-like microphone's sound as its own process, so that its
+    # work is not counted as the recorder's.
+    add_executable(bench_pipe_feeder ${CMAKE_CURRENT_LIST_DIR}/bench_pipe_feeder.cpp)
+    add_dependencies(bench_sources bench_pipe_feeder)
 endif()
