@@ -8,6 +8,7 @@
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
+#include "tests/support/TonePlayer.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsPcmBuffer.h"
@@ -506,16 +507,11 @@ private slots:
             QVERIFY(!modules.last().isEmpty());
         }
         const QString lostModule = modules.last();
-        QProcess tone;
-        tone.start(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                          "exec sox -n -r 48000 -c 2 -b 16 -t raw - synth 60 sine 440 vol 0.5 | "
-                                          "pacat --playback -d " + sink + " --format=s16le --rate=48000 --channels=2 "
-                                          "--latency-msec=20"});
-        QVERIFY(tone.waitForStarted(5000));
-        const auto stopTone = qScopeGuard([&] {
-            tone.kill();
-            tone.waitForFinished(3000);
-        });
+        // Stopped (by its destructor) before the test's sink is unloaded by the
+        // clean-up above; a tone left playing would move to the fixture's
+        // speaker and sound into later tests.
+        TonePlayer tone;
+        QVERIFY(tone.start(sink, 60, 440, 0.5));
         MCsAppSettings &s = MCsAppSettings::instance();
         if (microphone) {
             s.setRecordFromType(2);

@@ -12,6 +12,7 @@
 #include "kestrine_support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "tests/support/TonePlayer.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -74,20 +75,14 @@ private slots:
         QVERIFY(m_service.start(&probe));
         probe.close();
         // Something to record on the fixture's speaker: silence would decode too.
-        m_tone.start(QStringLiteral("sh"), {"-c", "exec sox -n -r 48000 -c 2 -b 16 -t raw - synth 600 sine 440 vol 0.3 "
-                                                  "| pacat --playback -d mcs_speaker --format=s16le --rate=48000 "
-                                                  "--channels=2 --latency-msec=20"});
-        QVERIFY(m_tone.waitForStarted(10000));
+        QVERIFY(m_tone.start(QStringLiteral("mcs_speaker"), 600, 440, 0.3));
         m_admin.setClientType(QStringLiteral("task_type.test"));
         QVERIFY2(m_admin.connectToDaemon(3), qPrintable(m_admin.lastErrorMessage()));
     }
 
     void cleanupTestCase()
     {
-        if (m_tone.state() != QProcess::NotRunning) {
-            ::kill(pid_t(m_tone.processId()), SIGTERM);
-            m_tone.waitForFinished(5000);
-        }
+        m_tone.stop();
     }
 
     void signalStopsTheRecordingInOrder_data()
@@ -176,7 +171,7 @@ private slots:
 
 private:
     KestrineProcess m_service;
-    QProcess m_tone;
+    TonePlayer m_tone;
     Scheduler::MCsSchedulerClient m_admin;
 };
 
