@@ -29,7 +29,7 @@ bool PulseConnection::connect(QString *error)
             *error = QStringLiteral("cannot create the sound-server event loop");
         return false;
     }
-    pa_threaded_mainloop_set_name(m_mainloop, m_threadName);
+    pa_threaded_mainloop_set_name(m_mainloop, m_threadName.constData());
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_mainloop),
                                m_clientName.toUtf8().constData());
     if (!m_context) {

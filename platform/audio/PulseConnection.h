@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct pa_threaded_mainloop;
@@ -44,7 +45,7 @@ private:
     void disconnect();
 
     QString m_clientName;
-    const char *m_threadName;
+    QByteArray m_threadName; // a copy: the caller's text need not outlive the connection
     pa_threaded_mainloop *m_mainloop = nullptr;
     pa_context *m_context = nullptr;
     bool m_started = false;

@@ -1,6 +1,7 @@
 // The voice-to-text controller and its inference worker with the real
 // libwhisper.so beside the programs and the tiny model.
 #include "support/MCsTinyWhisperModel.h"
+#include "support/VoiceTestFormats.h"
 #include "recorder/voice/InferWorker.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/MCsVoiceEngineAdapter.h"
@@ -12,17 +13,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using VoiceTestFormats::stereo48k;
+
 namespace {
 QString binDir() { return QStringLiteral(MCS_BINARY_DIR "/bin"); }
-
-QAudioFormat stereo48k()
-{
-    QAudioFormat f;
-    f.setSampleRate(48000);
-    f.setChannelCount(2);
-    f.setSampleFormat(QAudioFormat::Int16);
-    return f;
-}
 
 QByteArray chunk5s(char fill = 1)
 {

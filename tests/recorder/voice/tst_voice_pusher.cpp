@@ -2,6 +2,7 @@
 // real recognition (libwhisper.so and the tiny model), one per audio file,
 // timed from each file's start.
 #include "support/MCsTinyWhisperModel.h"
+#include "support/VoiceTestFormats.h"
 #include "recorder/capture/MCsPcmBuffer.h"
 #include "recorder/pipeline/MCsAudioWebtrcProcessEngine4OneThread.h"
 #include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
@@ -14,16 +15,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using VoiceTestFormats::stereo48k;
+
 namespace {
 constexpr int kRate = 48000;
-QAudioFormat stereo48k()
-{
-    QAudioFormat f;
-    f.setSampleRate(kRate);
-    f.setChannelCount(2);
-    f.setSampleFormat(QAudioFormat::Int16);
-    return f;
-}
+
 QByteArray pcmMs(int ms, char fill = 3)
 {
     QByteArray pcm(qsizetype(kRate) * 4 * ms / 1000, 0);

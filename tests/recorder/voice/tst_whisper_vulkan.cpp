@@ -3,6 +3,7 @@
 // software device llvmpipe where there is no GPU), and the controller's CPU
 // fallback in a process that sees no device at all.
 #include "support/MCsTinyWhisperModel.h"
+#include "support/VoiceTestFormats.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/MCsVoiceEngineAdapterVulkanImpl.h"
 #include "recorder/voice/MCsWhisperDynLoader.h"
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 #include <cmath>
+
+using VoiceTestFormats::mono16k;
 
 namespace {
 QString binDir() { return QStringLiteral(MCS_BINARY_DIR "/bin"); }
@@ -34,15 +37,6 @@ QByteArray toneFloatMono(int rate, int ms)
     for (int i = 0; i < frames; ++i)
         p[i] = float(0.3 * std::sin(2 * M_PI * 440.0 * i / rate));
     return pcm;
-}
-
-QAudioFormat mono16k()
-{
-    QAudioFormat f;
-    f.setSampleRate(16000);
-    f.setChannelCount(1);
-    f.setSampleFormat(QAudioFormat::Float);
-    return f;
 }
 } // namespace
 
