@@ -325,28 +325,50 @@ void MCsPLVoiceToTextPusher::onReceivingStopped(const QList<MCsVoiceSegment> &al
 void MCsPLVoiceToTextPusher::onStop()
 {
     qDebug() << "VoiceToTextPusher onStop: waiting for inference to finish...";
-    auto busy = [this] {
+    // Progress is a chunk leaving the queue or a result arriving; busy also
+    // covers the last chunk, flushed by the pipeline as it stops, which may
+    // still be queued: its subtitles belong to this recording too.
+    struct Progress {
+        bool busy = false;
+        int queued = 0;
+        int results = 0;
+        bool operator==(const Progress &o) const { return queued == o.queued && results == o.results; }
+    };
+    auto progress = [this] {
+        Progress p;
         if (!m_controller)
-            return false;
-        // The last chunk, flushed by the pipeline as it stops, may still be
-        // queued: its subtitles belong to this recording too.
+            return p;
         QMutexLocker lock(&m_controller->mutex());
         InferWorker *worker = m_controller->workerLocked();
-        return (worker && worker->hasWork()) || (m_controller->adapter() && m_controller->adapter()->isBusy());
+        if (worker) {
+            p.queued = worker->queueSize();
+            p.results = int(worker->allResultsCopy().size());
+        }
+        p.busy = (worker && worker->hasWork()) || (m_controller->adapter() && m_controller->adapter()->isBusy());
+        return p;
     };
-    QElapsedTimer waited;
-    waited.start();
+    QElapsedTimer stalled;
+    stalled.start();
     bool aborted = false;
-    while (busy()) {
-        if (!aborted && waited.elapsed() > kDrainWaitMs) {
-            qWarning() << "VoiceToTextPusher onStop: recognition still busy after" << kDrainWaitMs
+    Progress last = progress();
+    while (last.busy) {
+        sleepAndProcessEvents();
+        const Progress now = progress();
+        if (!(now == last))
+            stalled.restart();
+        last = now;
+        if (!last.busy)
+            break;
+        if (!aborted && stalled.elapsed() > kStalledDecodeMs) {
+            qWarning() << "VoiceToTextPusher onStop: recognition made no progress for" << kStalledDecodeMs
                        << "ms, aborting it";
             m_controller->adapter()->abort();
             aborted = true;
-        }
-        if (waited.elapsed() > 2 * kDrainWaitMs)
+            stalled.restart();
+        } else if (aborted && stalled.elapsed() > kStalledDecodeMs) {
+            qWarning() << "VoiceToTextPusher onStop: recognition did not end after its abort, closing anyway";
             break;
-        sleepAndProcessEvents();
+        }
     }
     for (int i = 0; i < kSettleRounds; ++i)
         sleepAndProcessEvents();

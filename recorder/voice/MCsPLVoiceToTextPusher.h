@@ -26,8 +26,10 @@ class MCsPLVoiceToTextPusher : public QObject, public MCsPLAudioProcessorBase
 {
     Q_OBJECT
 public:
-    // Longest onStop waits for a running decode before aborting it.
-    static constexpr int kDrainWaitMs = 10000;
+    // onStop waits for recognition as long as it makes progress: a slow or
+    // busy machine still gets the subtitles of the recording's tail. Only a
+    // decode that finishes nothing for this long is taken as hung and aborted.
+    static constexpr int kStalledDecodeMs = 120000;
 
     MCsPLVoiceToTextPusher(QSharedPointer<MCsPL_Frame2FileSearchTool> fileMap, MCsVoice2TextController *controller);
     ~MCsPLVoiceToTextPusher() override;
