@@ -404,7 +404,7 @@ void MCsPurlwaveProForm::retranslateUi(QMainWindow *window)
     lblOutputFormat->setText(tr("Output Format:"));
     lblOutputDirectory->setText(tr("Output Directory:"));
     btnBrowse->setToolTip(tr("Choose a folder to store the audio files"));
-    btnOpenFolder->setToolTip(tr("Open the folder in Windows Explorer"));
+    btnOpenFolder->setToolTip(tr("Open the folder in the file manager"));
     btnPlayRecords->setToolTip(tr("Audio Player(Play audio files)"));
     btnContinue->setText(tr("Record"));
     btnPause->setText(tr("Pause"));

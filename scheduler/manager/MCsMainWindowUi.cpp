@@ -179,8 +179,8 @@ void MCsMainWindow::setupUi(QMainWindow *window)
 void MCsMainWindow::retranslateUi(QMainWindow *window)
 {
     window->setWindowTitle(QCoreApplication::translate("MCsMainWindow", "Vasko Tallowick"));
-    label_2->setText(QCoreApplication::translate("MCsMainWindow", "Note: To run the program, sign in to your Windows account and make sure your PC is set "
-                        "not to lock automatically."));
+    label_2->setText(QCoreApplication::translate("MCsMainWindow", "Note: To run the program, stay signed in to your account and make sure your computer "
+                        "is set not to lock automatically."));
     groupTree->setHeaderLabels({QCoreApplication::translate("MCsMainWindow", "Groups")});
     label->setText(QCoreApplication::translate("MCsMainWindow", "Task: "));
     filterLabel->setText(QCoreApplication::translate("MCsMainWindow", "Filter:"));
