@@ -41,6 +41,8 @@ QHeaderView::section { background: #f0f2f5; border: none; border-bottom: 1px sol
 QLineEdit, QComboBox, QSpinBox, QDateTimeEdit, QTimeEdit { background: #ffffff; border: 1px solid #cfd6dd; border-radius: 4px; padding: 3px 6px; }
 QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDateTimeEdit:focus, QTimeEdit:focus { border-color: #4a90e2; }
 QComboBox::drop-down { border-left: 1px solid #cfd6dd; width: 18px; }
+QComboBox::down-arrow { image: url(:/images/arrow_down.png); width: 12px; height: 12px; }
+QComboBox::down-arrow:disabled { image: url(:/images/arrow_down_disabled.png); }
 QCheckBox, QRadioButton { spacing: 6px; }
 QTextEdit { background: #ffffff; border: 1px solid #d0d4d9; border-radius: 4px; font-family: Consolas, monospace; }
 QStatusBar { background: #f0f2f5; border-top: 1px solid #d0d4d9; }

@@ -79,6 +79,7 @@ const char *const kDialogStyle =
     " min-height: 22px; }"
     "QComboBox:focus { border: 1px solid #4a90e2; }"
     "QComboBox::drop-down { width: 22px; border: none; }"
+    "QComboBox::down-arrow { image: url(:/images/arrow_down.png); width: 12px; height: 12px; }"
     "QComboBox QAbstractItemView { background: white; selection-background-color: #4a90e2;"
     " selection-color: white; }";
 

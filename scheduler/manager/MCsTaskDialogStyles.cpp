@@ -197,6 +197,11 @@ void applyPointSize(QWidget *widget, int pointSize)
     QFont font = widget->font();
     font.setPointSize(pointSize);
     widget->setFont(font);
+    // The main window's style sheet sets a pixel size on every widget, which
+    // wins over a font set in code: the section's own sheet wins over it. The
+    // mode cards keep the size the dialog gives every card.
+    widget->setStyleSheet(QStringLiteral("QLabel, QAbstractSpinBox, QLineEdit, QComboBox { font-size: %1pt; }")
+                              .arg(pointSize));
 }
 
 void applyScrollBarStyle(QScrollArea *area)
