@@ -8,6 +8,7 @@
 #include "scheduler/manager/MCsMainWindowUi.h"
 #include "scheduler/manager/MCsTaskDialog.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/PopupCheck.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -163,6 +164,23 @@ private slots:
                          qPrintable(box->objectName() + (which == QStyle::SC_SpinBoxUp ? " up" : " down")));
         }
         QVERIFY(spins > 0);
+    }
+
+    void listsShowTheirCurrentItem()
+    {
+        MCsTaskDialog dialog(&m_client, QString(), "Tests", "/bin/true", QString(), QString(), &m_host);
+        auto *group = dialog.findChild<QComboBox *>("groupCombo");
+        QVERIFY(group);
+        group->clear();
+        group->addItems({"Ungrouped", "Morning", "Evening"});
+        popupcheck::checkPopup(group, 1);
+        if (QTest::currentTestFailed())
+            return;
+        // The window's own lists take the window's sheet.
+        QComboBox windowList(&m_host);
+        windowList.addItems({"All Types", "Purlwave", "Test Task"});
+        windowList.show();
+        popupcheck::checkPopup(&windowList, 1);
     }
 
     void dialogsAreLaidOutWithoutOverlapsOrCutTexts_data()
