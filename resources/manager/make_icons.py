@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the manager's flat button icons, its logo, the task dialog's on/off
-switch and the arrow of its combo boxes with ImageMagick's
+switch and the arrows of its combo and spin boxes with ImageMagick's
 convert.
 
 Run from anywhere: python3 resources/manager/make_icons.py
@@ -56,10 +56,12 @@ for name, track, knob_x in (("switch_off.png", "#c4c9cf", 11), ("switch_on.png",
         ["-fill", "#ffffff", "-stroke", "#00000022", "-strokewidth", "1", "-draw", f"circle {knob_x},11 {knob_x},3"],
     ])
 
-# The combo boxes' arrow in the window and its dialogs: a style sheet that
-# styles a combo box's drop-down area draws no native arrow there, so the
-# sheet names this image.
+# The arrows of the combo and spin boxes in the window and its dialogs: a
+# style sheet that styles those boxes draws no native arrows in them, so the
+# sheet names these images.
 for name, path, colour in (("arrow_down.png", "M 2,4 L 6,8 L 10,4", "#555555"),
-                           ("arrow_down_disabled.png", "M 2,4 L 6,8 L 10,4", "#b0b6bd")):
+                           ("arrow_down_disabled.png", "M 2,4 L 6,8 L 10,4", "#b0b6bd"),
+                           ("arrow_up.png", "M 2,8 L 6,4 L 10,8", "#555555"),
+                           ("arrow_up_disabled.png", "M 2,8 L 6,4 L 10,8", "#b0b6bd")):
     small(name, 12, 12, [["-fill", "none", "-stroke", colour, "-strokewidth", "1.8",
                           "-draw", f"stroke-linecap round stroke-linejoin round path '{path}'"]])

@@ -43,6 +43,14 @@ QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDateTimeEdit:focus, QTimeEdit
 QComboBox::drop-down { border-left: 1px solid #cfd6dd; width: 18px; }
 QComboBox::down-arrow { image: url(:/images/arrow_down.png); width: 12px; height: 12px; }
 QComboBox::down-arrow:disabled { image: url(:/images/arrow_down_disabled.png); }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 18px; border: none; border-left: 1px solid #cfd6dd; background: #ffffff; }
+QAbstractSpinBox::up-button { subcontrol-position: top right; border-top-right-radius: 4px; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 4px; }
+QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: #eaf2ff; }
+QAbstractSpinBox::up-arrow { image: url(:/images/arrow_up.png); width: 10px; height: 10px; }
+QAbstractSpinBox::down-arrow { image: url(:/images/arrow_down.png); width: 10px; height: 10px; }
+QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::up-arrow:off { image: url(:/images/arrow_up_disabled.png); }
+QAbstractSpinBox::down-arrow:disabled, QAbstractSpinBox::down-arrow:off { image: url(:/images/arrow_down_disabled.png); }
 QCheckBox, QRadioButton { spacing: 6px; }
 QTextEdit { background: #ffffff; border: 1px solid #d0d4d9; border-radius: 4px; font-family: Consolas, monospace; }
 QStatusBar { background: #f0f2f5; border-top: 1px solid #d0d4d9; }

@@ -23,6 +23,8 @@
 #include <QStyleOptionSpinBox>
 #include <QtTest>
 
+#include <climits>
+
 using namespace Scheduler;
 
 namespace {
@@ -38,6 +40,45 @@ int darkPixels(const QImage &picture, const QRect &area)
             if (qGray(picture.pixel(x, y)) < 140)
                 ++dark;
     return dark;
+}
+
+// Which way the dark shape in `area` points: an arrow is narrow at its tip
+// and spread at its foot ("^" spreads below). +1 up, -1 down, 0 for no shape
+// or a shape that points nowhere.
+int pointing(const QImage &picture, const QRect &area)
+{
+    const QRect r = area.intersected(picture.rect());
+    QList<QPoint> dark;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 160)
+                dark << QPoint(x, y);
+    if (dark.size() < 3)
+        return 0;
+    int top = INT_MAX, bottom = INT_MIN;
+    double cx = 0;
+    for (const QPoint &p : dark) {
+        top = qMin(top, p.y());
+        bottom = qMax(bottom, p.y());
+        cx += p.x();
+    }
+    cx /= dark.size();
+    const double mid = (top + bottom) / 2.0;
+    double upper = 0, lower = 0;
+    int nUpper = 0, nLower = 0;
+    for (const QPoint &p : dark) {
+        if (p.y() < mid) {
+            upper += qAbs(p.x() - cx);
+            ++nUpper;
+        } else if (p.y() > mid) {
+            lower += qAbs(p.x() - cx);
+            ++nLower;
+        }
+    }
+    if (!nUpper || !nLower)
+        return 0;
+    const double diff = lower / nLower - upper / nUpper;
+    return diff > 0.5 ? 1 : diff < -0.5 ? -1 : 0;
 }
 
 QRect arrowArea(QComboBox *box)
@@ -158,10 +199,13 @@ private slots:
             if (!box->isVisibleTo(dialog.get()) || qobject_cast<QDateTimeEdit *>(box))
                 continue;
             ++spins;
+            // Both ways open: an arrow at the end of the range is drawn pale on purpose.
+            if (auto *spin = qobject_cast<QSpinBox *>(box))
+                spin->setValue((spin->minimum() + spin->maximum()) / 2);
             const QImage picture = box->grab().toImage();
-            for (QStyle::SubControl which : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown})
-                QVERIFY2(darkPixels(picture, arrowArea(box, which)) >= 3,
-                         qPrintable(box->objectName() + (which == QStyle::SC_SpinBoxUp ? " up" : " down")));
+            QVERIFY2(pointing(picture, arrowArea(box, QStyle::SC_SpinBoxUp)) == 1, qPrintable(box->objectName() + " up"));
+            QVERIFY2(pointing(picture, arrowArea(box, QStyle::SC_SpinBoxDown)) == -1,
+                     qPrintable(box->objectName() + " down"));
         }
         QVERIFY(spins > 0);
     }
