@@ -185,7 +185,6 @@ void applySwitchStyle(QCheckBox *box)
     if (!box)
         return;
     box->setFixedSize(kSwitchWidth, kSwitchHeight);
-    box->setCursor(Qt::PointingHandCursor);
     box->setStyleSheet(QLatin1String(kSwitchSheet));
     box->setProperty(kCheckMarker, true); // the images replace the drawn indicator
 }
