@@ -376,7 +376,9 @@ QWidget *MCsSettingsDialog::buildFilesTab()
     lineNaming->setMinimumWidth(300);
     namingRow->addWidget(lineNaming, 1);
     v->addLayout(namingRow);
-    v->addWidget(named(new QLabel(tr("In file names, / \\ : * ? \" < > | become \"_\" and leading dots are dropped.")), "labelNamingNote"));
+    auto *namingNote = named(new QLabel(tr("In file names, / \\ : * ? \" < > | become \"_\" and leading dots are dropped.")), "labelNamingNote");
+    namingNote->setWordWrap(true); // longer in some languages than the tab is wide
+    v->addWidget(namingNote);
 
     v->addWidget(named(new QLabel(tr("Only the following placeholders are supported: \n\"YYYY\" for year, \"MM\" for "
                                      "month, \"DD\" for day of month\n \"hh\" for hour, \"mm\" for minute, and \"ss\" "
