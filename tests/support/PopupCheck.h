@@ -16,7 +16,7 @@ inline int textPixels(const QImage &picture, const QRect &row)
 {
     QHash<QRgb, int> counts;
     // Inside the row's frame: a focus frame around an empty row is no text.
-    const QRect r = row.adjusted(3, 3, -3, -3).intersected(picture.rect());
+    const QRect r = row.adjusted(5, 4, -5, -4).intersected(picture.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             ++counts[picture.pixel(x, y)];
@@ -61,7 +61,9 @@ inline void checkPopup(QComboBox *box, int current)
     QVERIFY2(otherText >= 10, qPrintable(QStringLiteral("%1: another row shows %2 text pixels")
                                              .arg(box->objectName()).arg(otherText)));
     // The current row is as readable as the others.
-    QVERIFY2(currentText >= otherText / 3 && currentText >= 10,
+    // Text pixels grow with the text's length: compare per character.
+    const double perChar = double(otherText) / qMax(1, int(box->itemText(other).size()));
+    QVERIFY2(currentText >= perChar * box->itemText(current).size() / 3 && currentText >= 10,
              qPrintable(QStringLiteral("%1: the current row \"%2\" shows %3 text pixels, another row %4")
                             .arg(box->objectName(), box->itemText(current)).arg(currentText).arg(otherText)));
 }

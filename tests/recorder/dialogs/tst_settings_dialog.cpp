@@ -5,6 +5,7 @@
 #include "recorder/capture/MCsAudioFileFormat.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/PopupCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -389,6 +390,15 @@ private slots:
         QTest::qWait(50);
         const QStringList problems = layoutcheck::problems(child<QTabWidget>(d, "tabWidget")->currentWidget());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void listsShowTheirCurrentItem()
+    {
+        MCsSettingsDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *from = child<QComboBox>(d, "cbRecordFrom");
+        popupcheck::checkPopup(from, from->count() > 1 ? 1 : 0);
     }
 
     void initialTabShowsAtEveryShow()
