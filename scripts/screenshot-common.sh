@@ -33,7 +33,7 @@ screens_track() { _screens_pids+=("$1"); }
 screens_need() {
     local c
     for c in "$@"; do
-        command -v "$c" >/dev/null || { echo "needs $c (scripts/setup-deps.sh installs it)" >&2; exit 1; }
+        command -v "$c" >/dev/null || { echo "needs $c (scripts/setup-deps.sh --tests installs it)" >&2; exit 1; }
     done
 }
 

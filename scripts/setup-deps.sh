@@ -2,7 +2,8 @@
 # Installs every Debian package the build, the programs and the tests need.
 # Idempotent: when everything is present it only checks and returns.
 #   setup-deps.sh            what the programs need
-#   setup-deps.sh --tests    also what only the tests need (a second sound server)
+#   setup-deps.sh --tests    also what only the tests and screenshots need (the
+#                            private sound servers they start)
 set -euo pipefail
 
 # libvulkan-dev, glslc and spirv-headers build whisper.cpp's Vulkan backend;
@@ -13,7 +14,7 @@ PACKAGES=(
     qt6-l10n-tools libgl-dev
     libavformat-dev libavcodec-dev libavutil-dev libswresample-dev ffmpeg
     libwebrtc-audio-processing-dev libspeexdsp-dev libopencc-dev opencc libmarisa-dev
-    libpulse-dev pulseaudio pulseaudio-utils
+    libpulse-dev pulseaudio-utils
     sqlite3 xvfb xauth espeak-ng sox imagemagick fonts-wqy-microhei
     # The interface languages: Chinese, Japanese and Korean, Arabic, and the
     # pictographs in the task dialog's titles.
@@ -28,10 +29,12 @@ if ! command -v npm >/dev/null 2>&1; then
     PACKAGES+=(npm)
 fi
 
-# Only the tests use these: the audio tests run on a private PipeWire as well as
-# on PulseAudio. Kept out of the plain set-up so that installing the recorder
-# never changes which sound server a desktop runs.
-TEST_PACKAGES=(pipewire pipewire-pulse wireplumber dbus)
+# Only the tests use these: the audio tests start private PulseAudio and
+# PipeWire servers. The programs need only the sound server the desktop already
+# runs (through libpulse), so the plain set-up installs no daemon: the
+# PulseAudio daemon would compete with pipewire-pulse for the session's sound
+# socket on a PipeWire desktop.
+TEST_PACKAGES=(pulseaudio pipewire pipewire-pulse wireplumber dbus)
 if [ "${1:-}" = "--tests" ]; then
     PACKAGES+=("${TEST_PACKAGES[@]}")
 fi

@@ -352,7 +352,7 @@ QWidget *MCsSettingsDialog::buildFilesTab()
     dirRow->addWidget(btnBrowse);
     v->addLayout(dirRow);
 
-    auto *example = named(new QLabel(tr("Example: D:[2025-12-08][11-05-54].mp3")), "labelExample");
+    auto *example = named(new QLabel(tr("Example: [2025-12-08][11-05-54]_0000.mp3")), "labelExample");
     QFont italic = example->font();
     italic.setItalic(true);
     example->setFont(italic);
@@ -376,6 +376,9 @@ QWidget *MCsSettingsDialog::buildFilesTab()
     lineNaming->setMinimumWidth(300);
     namingRow->addWidget(lineNaming, 1);
     v->addLayout(namingRow);
+    auto *namingNote = named(new QLabel(tr("In file names, / \\ : * ? \" < > | become \"_\" and leading dots are dropped.")), "labelNamingNote");
+    namingNote->setWordWrap(true); // longer in some languages than the tab is wide
+    v->addWidget(namingNote);
 
     v->addWidget(named(new QLabel(tr("Only the following placeholders are supported: \n\"YYYY\" for year, \"MM\" for "
                                      "month, \"DD\" for day of month\n \"hh\" for hour, \"mm\" for minute, and \"ss\" "

@@ -46,7 +46,8 @@ const char *const kComboStyle =
     "QComboBox::drop-down { width: 22px; }"
     "QComboBox::down-arrow { image: url(:/res/down.png); }"
     "QComboBox::down-arrow:on { image: url(:/res/up.png); }"
-    "QComboBox QAbstractItemView { selection-background-color: #0078d7; selection-color: white; }";
+    "QComboBox QAbstractItemView { selection-background-color: #0078d7; selection-color: white; }"
+    "QComboBox::item { color: #333333; } QComboBox::item:selected { background: #0078d7; color: white; }";
 const char *const kBlueButtonStyle =
     "QPushButton { background: #5ca9e5; color: white; border: none; border-radius: 6px; font: bold 12pt; padding: 8px 20px; }"
     "QPushButton:hover { background: #4a98d4; } QPushButton:pressed { background: #3a87c4; }"
@@ -404,7 +405,7 @@ void MCsPurlwaveProForm::retranslateUi(QMainWindow *window)
     lblOutputFormat->setText(tr("Output Format:"));
     lblOutputDirectory->setText(tr("Output Directory:"));
     btnBrowse->setToolTip(tr("Choose a folder to store the audio files"));
-    btnOpenFolder->setToolTip(tr("Open the folder in Windows Explorer"));
+    btnOpenFolder->setToolTip(tr("Open the folder in the file manager"));
     btnPlayRecords->setToolTip(tr("Audio Player(Play audio files)"));
     btnContinue->setText(tr("Record"));
     btnPause->setText(tr("Pause"));

@@ -219,11 +219,17 @@ QString MCsPL_AudioFileAutoEncoder::baseFileName(const QString &prefix, const QS
         base += QStringLiteral("_%1").arg(number);
     }
     // Prefix and template may come from a scheduled task: a separator in them
-    // must never move the file into another folder.
+    // must never move the file into another folder, a leading dot would hide
+    // the file, and the other characters that file systems and file managers
+    // refuse or treat as wildcards become "_" as well (the settings say so).
     QString name = prefix + base;
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
+        name.replace(c, QLatin1Char('_'));
     name.remove(QChar(0));
+    int dots = 0;
+    while (dots < name.size() && name.at(dots) == QLatin1Char('.'))
+        ++dots;
+    name.remove(0, dots);
     return name;
 }
 

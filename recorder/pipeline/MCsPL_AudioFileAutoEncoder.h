@@ -78,7 +78,8 @@ public:
     QString outputDirectory() const { return m_outputDir; }
 
     // The file name a session started at `start` gives its file number `index`
-    // (without collision suffix and extension); path separators never survive.
+    // (without collision suffix and extension); path separators and
+    // : * ? " < > | become "_", leading dots are dropped.
     static QString baseFileName(const QString &prefix, const QString &namingTemplate,
                                 const QDateTime &start, int index);
     // The extension used for files: letters and digits of `extension` (or of

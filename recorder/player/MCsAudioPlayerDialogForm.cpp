@@ -54,6 +54,7 @@ const char *const kStyle =
     "QComboBox { background: white; border: 1px solid #90caf9; border-radius: 4px; padding: 2px 6px; }"
     "QComboBox:focus { border: 2px solid #1a73e8; }"
     "QComboBox::drop-down { border: none; width: 18px; }"
+    "QComboBox::item { color: #333333; } QComboBox::item:selected { background: #1a73e8; color: white; }"
     "QListWidget { background: white; font-size: 9pt; border: 1px solid #90caf9; }"
     "QListWidget::item { padding: 6px 8px; border-bottom: 1px solid #e0e0e0; }"
     "QListWidget::item:selected { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #e3f2fd,"

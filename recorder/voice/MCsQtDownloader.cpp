@@ -66,6 +66,20 @@ quint32 MCsQtDownloader::downloadFileSync(const QString& url, const QString& fil
     return downloader.lastErrorCode;
 }
 
+bool MCsQtDownloader::isPlaceholderHost(const QString& host)
+{
+    const QString h = host.trimmed().toLower();
+    if (h.isEmpty())
+        return true;
+    for (const char* tld : {".example", ".invalid"})
+        if (h.endsWith(QLatin1String(tld)) || h == QLatin1String(tld + 1))
+            return true;
+    for (const char* domain : {"example.com", "example.net", "example.org"})
+        if (h == QLatin1String(domain) || h.endsWith(QLatin1Char('.') + QLatin1String(domain)))
+            return true;
+    return false;
+}
+
 bool MCsQtDownloader::isSecure(const QUrl& u) { return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
 
 void MCsQtDownloader::startDownload(int maxDownloadSize)
@@ -84,6 +98,18 @@ void MCsQtDownloader::startDownload(int maxDownloadSize)
         resumeOffset = 0;
 
     const QUrl target = QUrl::fromEncoded(url.toUtf8());
+    // A host left at its placeholder would only fail as "host not found",
+    // which sends the user looking for a network fault.
+    if (url.isEmpty() || (target.isValid() && isPlaceholderHost(target.host()))) {
+        const QString host = target.host();
+        reportError(kCodeHostNotConfigured,
+                    host.isEmpty() ? tr("The download host is not configured. Set the host name in the recorder's "
+                                        "settings file.")
+                                   : tr("The download host \"%1\" is not configured: it is a placeholder name. Set "
+                                        "the real host name in the recorder's settings file.")
+                                         .arg(host));
+        return;
+    }
     // Plain http could be altered on the way and is never followed safely: only https.
     if (!target.isValid() || !isSecure(target)) {
         reportError(kCodeInsecureAddress, tr("Only https addresses can be downloaded: %1").arg(url));

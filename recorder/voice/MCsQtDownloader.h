@@ -61,10 +61,16 @@ public:
     static constexpr quint32 kCodeTooManyRedirects = 3001;
     static constexpr quint32 kCodeInsecureAddress = 3002;
     static constexpr quint32 kCodeInsecureRedirect = 3003;
+    static constexpr quint32 kCodeHostNotConfigured = 3004;
     static constexpr quint32 kCodeNoRequest = 9999;
 
     MCsQtDownloader();
     ~MCsQtDownloader() override;
+
+    // True for no host at all and for the names reserved for examples, which
+    // never reach a server ("*.example", "*.invalid", "example.com" and the
+    // like): a setting still holding such a name was never configured.
+    static bool isPlaceholderHost(const QString& host);
 
     // Waits in a local event loop; returns the result code (0 = success).
     static quint32 downloadFileSync(const QString& url, const QString& filePath, QString& errorText,

@@ -32,7 +32,7 @@ MCsVoice2TextController::MCsVoice2TextController(const QString &appDir, QObject 
     registerVoiceMetaTypes();
     auto &wl = MCsWhisperDynLoader::instance();
     if (!wl.load(appDir + QDir::separator() + QLatin1String(kLibraryName))) {
-        m_lastError = QStringLiteral("Failed to load whisper.dll: ") + wl.lastError();
+        m_lastError = QStringLiteral("Failed to load libwhisper.so: ") + wl.lastError();
         qWarning() << "[V2TController]" << m_lastError;
     }
     m_adapter = std::make_unique<MCsVoiceEngineAdapterVulkanImpl>(appDir);
@@ -96,7 +96,7 @@ bool MCsVoice2TextController::checkGpuBackend(QString &error)
     QMutexLocker lock(&m_mutex);
     if (!MCsWhisperDynLoader::instance().isLoaded()) {
         error = !m_lastError.isEmpty() ? m_lastError
-                                       : QStringLiteral("whisper.dll is not loaded. Voice-to-Text cannot function.");
+                                       : QStringLiteral("libwhisper.so is not loaded. Voice-to-Text cannot function.");
         return false;
     }
     if (!m_adapter) {

@@ -117,7 +117,7 @@ bool MCsWhisperDynLoader::load(const QString &dllPath)
     if (qEnvironmentVariableIsEmpty(kOmpWaitPolicy))
         qputenv(kOmpWaitPolicy, "PASSIVE");
     if (!m_library.load()) {
-        m_lastError = QStringLiteral("Failed to load whisper.dll: %1").arg(m_library.errorString());
+        m_lastError = QStringLiteral("Failed to load libwhisper.so: %1").arg(m_library.errorString());
         qWarning() << "[WhisperDynLoader]" << m_lastError;
         return false;
     }
@@ -134,6 +134,6 @@ bool MCsWhisperDynLoader::load(const QString &dllPath)
         *slot(i) = m_entries[i];
     }
     m_loaded = true;
-    qDebug() << "[WhisperDynLoader] whisper.dll loaded successfully from" << dllPath;
+    qDebug() << "[WhisperDynLoader] libwhisper.so loaded successfully from" << dllPath;
     return true;
 }

@@ -106,7 +106,7 @@ bool MCsWhisperEngineBase::initModel(const QString &modelPath, bool useGpu, int 
         return false;
     }
     if (!wl().isLoaded()) {
-        setLastError(QStringLiteral("whisper.dll is not loaded. Call MCsWhisperDynLoader::instance().load() first."));
+        setLastError(QStringLiteral("libwhisper.so is not loaded. Call MCsWhisperDynLoader::instance().load() first."));
         return false;
     }
     freeContextLocked();
@@ -146,7 +146,7 @@ bool MCsWhisperEngineBase::switchLocked(const QString &modelPath, bool gpu, int 
         return false;
     // Without the binding no context can exist or be made.
     if (!wl().isLoaded()) {
-        setLastError(QStringLiteral("whisper.dll is not loaded"));
+        setLastError(QStringLiteral("libwhisper.so is not loaded"));
         return false;
     }
     freeContextLocked();

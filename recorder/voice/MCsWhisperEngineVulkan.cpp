@@ -66,16 +66,16 @@ bool MCsWhisperEngineVulkan::loadGpuBackend()
     if (m_backendLoaded)
         return true;
     if (m_gpuLibraryPath.isEmpty()) {
-        setLastError(QStringLiteral("Vulkan GPU backend DLL path is empty"));
+        setLastError(QStringLiteral("Vulkan GPU backend library path is empty"));
         return false;
     }
     if (!QFileInfo::exists(m_gpuLibraryPath)) {
-        setLastError(QStringLiteral("Vulkan GPU backend DLL not found: %1").arg(m_gpuLibraryPath));
+        setLastError(QStringLiteral("Vulkan GPU backend library not found: %1").arg(m_gpuLibraryPath));
         return false;
     }
     m_gpuLibrary.setFileName(m_gpuLibraryPath);
     if (!m_gpuLibrary.load()) {
-        setLastError(QStringLiteral("Failed to load Vulkan GPU backend DLL: %1, Error: %2")
+        setLastError(QStringLiteral("Failed to load Vulkan GPU backend library: %1, Error: %2")
                          .arg(m_gpuLibraryPath, m_gpuLibrary.errorString()));
         return false;
     }
@@ -194,7 +194,7 @@ bool MCsWhisperEngineVulkan::initModel(const QString &modelPath, bool useGpu, in
     }
     auto &wl = MCsWhisperDynLoader::instance();
     if (!wl.isLoaded()) {
-        setLastError(QStringLiteral("whisper.dll is not loaded"));
+        setLastError(QStringLiteral("libwhisper.so is not loaded"));
         return false;
     }
     if (useGpu) {

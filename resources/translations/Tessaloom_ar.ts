@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>ملاحظة: لتشغيل البرنامج، سجّل الدخول إلى حسابك في Windows وتأكد من ضبط الكمبيوتر بحيث لا يُقفل تلقائيًا.</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>المجموعات</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>حالة آخر تشغيل</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>ملاحظة: لتشغيل البرنامج، ابقَ مسجّلاً الدخول إلى حسابك وتأكد من ضبط الكمبيوتر بحيث لا يُقفل تلقائيًا.</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
         <translation>تحديد البرنامج</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>الملفات التنفيذية (*.exe);;كل الملفات (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>تحديد البرنامج المراد مراقبته</translation>
     </message>
@@ -975,6 +971,10 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>تعذر حفظ المهمة. السبب: </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>البرامج (*)</translation>
     </message>
 </context>
 <context>

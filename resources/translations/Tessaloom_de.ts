@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>Hinweis: Damit das Programm ausgeführt werden kann, melden Sie sich bei Ihrem Windows-Konto an und stellen Sie sicher, dass Ihr PC nicht automatisch gesperrt wird.</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>Gruppen</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>Status der letzten Ausführung</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>Hinweis: Damit das Programm läuft, bleiben Sie in Ihrem Konto angemeldet und stellen Sie sicher, dass Ihr Computer nicht automatisch sperrt.</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Ergebnis: [2024-03-15][14-30-45]_0001.mp3</translation>
         <translation>Programm auswählen</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>Ausführbare Dateien (*.exe);;Alle Dateien (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>Zu überwachendes Programm auswählen</translation>
     </message>
@@ -975,6 +971,10 @@ Ergebnis: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>Aufgabe konnte nicht gespeichert werden. Grund: </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>Programme (*)</translation>
     </message>
 </context>
 <context>

@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>Groups</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>Last Run Status</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Result: [2024-03-15][14-30-45]_0001.mp3</translation>
         <translation>Select Program</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>Executable Files (*.exe);;All Files (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>Select Program to Monitor</translation>
     </message>
@@ -975,6 +971,10 @@ Result: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>Failed to save task. reason : </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>Programs (*)</translation>
     </message>
 </context>
 <context>

@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>Nota: para que el programa se ejecute, inicie sesión en su cuenta de Windows y asegúrese de que el PC no se bloquee automáticamente.</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>Grupos</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>Estado de la última ejecución</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>Nota: Para ejecutar el programa, mantenga abierta la sesión de su cuenta y asegúrese de que el equipo no se bloquee automáticamente.</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
         <translation>Seleccionar programa</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>Archivos ejecutables (*.exe);;Todos los archivos (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>Seleccionar el programa que se va a supervisar</translation>
     </message>
@@ -975,6 +971,10 @@ Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>No se pudo guardar la tarea. Motivo: </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>Programas (*)</translation>
     </message>
 </context>
 <context>

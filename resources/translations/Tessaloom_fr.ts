@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>Remarque&#xa0;: pour que le programme s&apos;exécute, connectez-vous à votre compte Windows et assurez-vous que votre PC ne se verrouille pas automatiquement.</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>Groupes</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>État de la dernière exécution</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>Remarque : pour exécuter le programme, restez connecté à votre compte et vérifiez que l&apos;ordinateur ne se verrouille pas automatiquement.</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Résultat&#xa0;: [2024-03-15][14-30-45]_0001.mp3</translation>
         <translation>Choisir un programme</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>Fichiers exécutables (*.exe);;Tous les fichiers (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>Choisir le programme à surveiller</translation>
     </message>
@@ -975,6 +971,10 @@ Résultat&#xa0;: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>Impossible d&apos;enregistrer la tâche. Raison&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>Programmes (*)</translation>
     </message>
 </context>
 <context>

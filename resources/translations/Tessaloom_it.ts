@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>Nota: per eseguire il programma, accedi al tuo account Windows e assicurati che il PC non sia impostato per bloccarsi automaticamente.</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>Gruppi</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>Stato ultima esecuzione</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>Nota: per eseguire il programma, resta connesso al tuo account e assicurati che il computer non si blocchi automaticamente.</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Risultato: [2024-03-15][14-30-45]_0001.mp3</translation>
         <translation>Seleziona programma</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>File eseguibili (*.exe);;Tutti i file (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>Seleziona il programma da monitorare</translation>
     </message>
@@ -975,6 +971,10 @@ Risultato: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>Impossibile salvare l&apos;attività. Motivo: </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>Programmi (*)</translation>
     </message>
 </context>
 <context>

@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>注意：プログラムを実行するには、Windows アカウントにサインインし、PC が自動的にロックされない設定になっていることを確認してください。</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>グループ</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>前回の実行状態</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>注意：プログラムを実行するには、アカウントにサインインしたままにし、コンピューターが自動的にロックされないように設定してください。</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
         <translation>プログラムの選択</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>実行ファイル (*.exe);;すべてのファイル (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>監視するプログラムの選択</translation>
     </message>
@@ -975,6 +971,10 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>タスクを保存できませんでした。理由： </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>プログラム (*)</translation>
     </message>
 </context>
 <context>

@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>Observação: para executar o programa, entre na sua conta do Windows e verifique se o PC está configurado para não bloquear automaticamente.</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>Grupos</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>Status da última execução</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>Observação: para executar o programa, permaneça conectado à sua conta e verifique se o computador não está configurado para bloquear automaticamente.</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
         <translation>Selecionar programa</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>Arquivos executáveis (*.exe);;Todos os arquivos (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>Selecionar programa a monitorar</translation>
     </message>
@@ -975,6 +971,10 @@ Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>Falha ao salvar a tarefa. Motivo: </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>Programas (*)</translation>
     </message>
 </context>
 <context>

@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>注意：要运行程序，请登录您的 Windows 帐户，并确保电脑设置为不自动锁定。</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>分组</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>上次运行状态</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>注意：要运行程序，请保持登录您的账户，并确保电脑设置为不自动锁定。</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
         <translation>选择程序</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>可执行文件 (*.exe);;所有文件 (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>选择要监视的程序</translation>
     </message>
@@ -975,6 +971,10 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>保存任务失败。原因： </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>程序 (*)</translation>
     </message>
 </context>
 <context>

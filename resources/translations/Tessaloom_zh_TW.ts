@@ -8,10 +8,6 @@
         <translation>Vasko Tallowick</translation>
     </message>
     <message>
-        <source>Note: To run the program, sign in to your Windows account and make sure your PC is set not to lock automatically.</source>
-        <translation>注意：要執行程式，請登入您的 Windows 帳戶，並確保電腦設定為不自動鎖定。</translation>
-    </message>
-    <message>
         <source>Groups</source>
         <translation>群組</translation>
     </message>
@@ -50,6 +46,10 @@
     <message>
         <source>Last Run Status</source>
         <translation>上次執行狀態</translation>
+    </message>
+    <message>
+        <source>Note: To run the program, stay signed in to your account and make sure your computer is set not to lock automatically.</source>
+        <translation>注意：要執行程式，請保持登入您的帳戶，並確認電腦設定為不自動鎖定。</translation>
     </message>
 </context>
 <context>
@@ -873,10 +873,6 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
         <translation>選擇程式</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe);;All Files (*.*)</source>
-        <translation>執行檔 (*.exe);;所有檔案 (*.*)</translation>
-    </message>
-    <message>
         <source>Select Program to Monitor</source>
         <translation>選擇要監視的程式</translation>
     </message>
@@ -975,6 +971,10 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
     <message>
         <source>Failed to save task. reason : </source>
         <translation>儲存任務失敗。原因： </translation>
+    </message>
+    <message>
+        <source>Programs (*)</source>
+        <translation>程式 (*)</translation>
     </message>
 </context>
 <context>

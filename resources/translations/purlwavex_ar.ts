@@ -894,10 +894,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>اختر مجلدًا لحفظ الملفات الصوتية</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>فتح المجلد في مستكشف ملفات Windows</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>مشغل الصوت (تشغيل الملفات الصوتية)</translation>
     </message>
@@ -1069,6 +1065,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>فتح المجلد في مدير الملفات</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1111,6 +1111,14 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Download cancelled by user</source>
         <translation>ألغى المستخدم التنزيل</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>خادم التنزيل غير مُعدّ. اكتب اسم الخادم في ملف إعدادات المسجّل.</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>خادم التنزيل &quot;%1&quot; غير مُعدّ: إنه اسم مؤقت. اكتب اسم الخادم الحقيقي في ملف إعدادات المسجّل.</translation>
     </message>
 </context>
 <context>
@@ -1305,10 +1313,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Browse...</source>
         <translation>استعراض...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>مثال: D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1689,6 +1693,14 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>تعذر نقل الملف الذي تم تنزيله إلى الموقع المستهدف.</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>مثال: [2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>في أسماء الملفات تصبح / \ : * ? &quot; &lt; &gt; | الرمز &quot;_&quot; وتُحذف النقاط في البداية.</translation>
     </message>
 </context>
 <context>

@@ -889,10 +889,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>选择存放音频文件的文件夹</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>在 Windows 资源管理器中打开文件夹</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>音频播放器（播放音频文件）</translation>
     </message>
@@ -1064,6 +1060,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>在文件管理器中打开文件夹</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1106,6 +1106,14 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Download cancelled by user</source>
         <translation>用户已取消下载</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>未配置下载服务器。请在录音机的设置文件中填写服务器名称。</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>下载服务器“%1”未配置：这是占位名称。请在录音机的设置文件中填写真实的服务器名称。</translation>
     </message>
 </context>
 <context>
@@ -1300,10 +1308,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Browse...</source>
         <translation>浏览...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>示例：D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1684,6 +1688,14 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>无法将下载的文件移动到目标位置。</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>示例：[2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>文件名中的 / \ : * ? &quot; &lt; &gt; | 会变为“_”，开头的点会被去掉。</translation>
     </message>
 </context>
 <context>

@@ -890,10 +890,6 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <translation>Ordner zum Speichern der Audiodateien wählen</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>Ordner im Windows-Explorer öffnen</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>Audioplayer (Audiodateien abspielen)</translation>
     </message>
@@ -1065,6 +1061,10 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>Ordner im Dateimanager öffnen</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1107,6 +1107,14 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     <message>
         <source>Download cancelled by user</source>
         <translation>Download vom Benutzer abgebrochen</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>Der Download-Server ist nicht eingerichtet. Tragen Sie den Servernamen in die Einstellungsdatei des Rekorders ein.</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>Der Download-Server „%1“ ist nicht eingerichtet: Das ist ein Platzhaltername. Tragen Sie den echten Servernamen in die Einstellungsdatei des Rekorders ein.</translation>
     </message>
 </context>
 <context>
@@ -1301,10 +1309,6 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     <message>
         <source>Browse...</source>
         <translation>Durchsuchen...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>Beispiel: D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1685,6 +1689,14 @@ Das Modell kann eventuell nicht geladen oder korrekt ausgeführt werden.</transl
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>Die heruntergeladene Datei konnte nicht an den Zielort verschoben werden.</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>Beispiel: [2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>In Dateinamen werden / \ : * ? &quot; &lt; &gt; | zu „_“, führende Punkte entfallen.</translation>
     </message>
 </context>
 <context>

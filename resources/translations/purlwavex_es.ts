@@ -890,10 +890,6 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <translation>Elegir una carpeta para guardar los archivos de audio</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>Abrir la carpeta en el Explorador de Windows</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>Reproductor de audio (reproducir archivos de audio)</translation>
     </message>
@@ -1065,6 +1061,10 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>Abrir la carpeta en el gestor de archivos</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1107,6 +1107,14 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     <message>
         <source>Download cancelled by user</source>
         <translation>Descarga cancelada por el usuario</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>El servidor de descarga no está configurado. Indique el nombre del servidor en el archivo de configuración de la grabadora.</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>El servidor de descarga &quot;%1&quot; no está configurado: es un nombre de ejemplo. Indique el nombre real del servidor en el archivo de configuración de la grabadora.</translation>
     </message>
 </context>
 <context>
@@ -1301,10 +1309,6 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     <message>
         <source>Browse...</source>
         <translation>Examinar...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>Ejemplo: D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1685,6 +1689,14 @@ Es posible que el modelo no se cargue o no funcione correctamente.</translation>
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>No se pudo mover el archivo descargado a la ubicación de destino.</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>Ejemplo: [2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>En los nombres de archivo, / \ : * ? &quot; &lt; &gt; | pasan a ser &quot;_&quot; y se quitan los puntos iniciales.</translation>
     </message>
 </context>
 <context>

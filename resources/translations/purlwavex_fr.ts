@@ -890,10 +890,6 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <translation>Choisir un dossier pour enregistrer les fichiers audio</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>Ouvrir le dossier dans l&apos;Explorateur Windows</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>Lecteur audio (lire des fichiers audio)</translation>
     </message>
@@ -1065,6 +1061,10 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>Ouvrir le dossier dans le gestionnaire de fichiers</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1107,6 +1107,14 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     <message>
         <source>Download cancelled by user</source>
         <translation>Téléchargement annulé par l&apos;utilisateur</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>Le serveur de téléchargement n&apos;est pas configuré. Indiquez le nom du serveur dans le fichier de réglages de l&apos;enregistreur.</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>Le serveur de téléchargement « %1 » n&apos;est pas configuré : c&apos;est un nom d&apos;exemple. Indiquez le vrai nom du serveur dans le fichier de réglages de l&apos;enregistreur.</translation>
     </message>
 </context>
 <context>
@@ -1301,10 +1309,6 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     <message>
         <source>Browse...</source>
         <translation>Parcourir...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>Exemple&#xa0;: D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1685,6 +1689,14 @@ Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</t
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>Impossible de déplacer le fichier téléchargé vers l&apos;emplacement cible.</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>Exemple : [2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>Dans les noms de fichier, / \ : * ? &quot; &lt; &gt; | deviennent « _ » et les points de tête sont supprimés.</translation>
     </message>
 </context>
 <context>

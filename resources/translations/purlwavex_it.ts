@@ -890,10 +890,6 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <translation>Scegli una cartella in cui salvare i file audio</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>Apri la cartella in Esplora file di Windows</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>Lettore audio (riproduci file audio)</translation>
     </message>
@@ -1065,6 +1061,10 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>Apri la cartella nel gestore file</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1107,6 +1107,14 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     <message>
         <source>Download cancelled by user</source>
         <translation>Download annullato dall&apos;utente</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>Il server di download non è configurato. Inserisci il nome del server nel file delle impostazioni del registratore.</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>Il server di download &quot;%1&quot; non è configurato: è un nome segnaposto. Inserisci il nome reale del server nel file delle impostazioni del registratore.</translation>
     </message>
 </context>
 <context>
@@ -1301,10 +1309,6 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     <message>
         <source>Browse...</source>
         <translation>Sfoglia...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>Esempio: D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1685,6 +1689,14 @@ Il modello potrebbe non caricarsi o non funzionare correttamente.</translation>
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>Impossibile spostare il file scaricato nella posizione di destinazione.</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>Esempio: [2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>Nei nomi dei file, / \ : * ? &quot; &lt; &gt; | diventano &quot;_&quot; e i punti iniziali vengono tolti.</translation>
     </message>
 </context>
 <context>

@@ -889,10 +889,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>オーディオファイルの保存先フォルダーを選択</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>Windows エクスプローラーでフォルダーを開く</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>オーディオプレーヤー（オーディオファイルを再生）</translation>
     </message>
@@ -1064,6 +1060,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>ファイルマネージャーでフォルダーを開く</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1106,6 +1106,14 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Download cancelled by user</source>
         <translation>ダウンロードはユーザーによってキャンセルされました</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>ダウンロードサーバーが設定されていません。レコーダーの設定ファイルにサーバー名を設定してください。</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>ダウンロードサーバー「%1」は設定されていません（仮の名前です）。レコーダーの設定ファイルに実際のサーバー名を設定してください。</translation>
     </message>
 </context>
 <context>
@@ -1300,10 +1308,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Browse...</source>
         <translation>参照...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>例：D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1684,6 +1688,14 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>ダウンロードしたファイルを保存先に移動できませんでした。</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>例: [2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>ファイル名の / \ : * ? &quot; &lt; &gt; | は「_」になり、先頭のドットは削除されます。</translation>
     </message>
 </context>
 <context>

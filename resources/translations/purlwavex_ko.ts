@@ -889,10 +889,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>오디오 파일을 저장할 폴더 선택</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>Windows 탐색기에서 폴더 열기</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>오디오 플레이어(오디오 파일 재생)</translation>
     </message>
@@ -1064,6 +1060,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>파일 관리자에서 폴더 열기</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1106,6 +1106,14 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Download cancelled by user</source>
         <translation>사용자가 다운로드를 취소했습니다</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>다운로드 서버가 설정되지 않았습니다. 녹음기 설정 파일에 서버 이름을 지정하세요.</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>다운로드 서버 &quot;%1&quot;이(가) 설정되지 않았습니다(예시용 이름). 녹음기 설정 파일에 실제 서버 이름을 지정하세요.</translation>
     </message>
 </context>
 <context>
@@ -1300,10 +1308,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Browse...</source>
         <translation>찾아보기...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>예: D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1684,6 +1688,14 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>다운로드한 파일을 대상 위치로 옮기지 못했습니다.</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>예: [2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>파일 이름의 / \ : * ? &quot; &lt; &gt; | 는 &quot;_&quot;로 바뀌고 앞쪽 점은 제거됩니다.</translation>
     </message>
 </context>
 <context>

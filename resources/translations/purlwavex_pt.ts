@@ -890,10 +890,6 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <translation>Escolha uma pasta para armazenar os arquivos de áudio</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>Abrir a pasta no Explorador de Arquivos do Windows</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>Player de áudio (reproduzir arquivos de áudio)</translation>
     </message>
@@ -1065,6 +1061,10 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>Abrir a pasta no gerenciador de arquivos</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1107,6 +1107,14 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     <message>
         <source>Download cancelled by user</source>
         <translation>Download cancelado pelo usuário</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>O servidor de download não está configurado. Informe o nome do servidor no arquivo de configurações do gravador.</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>O servidor de download &quot;%1&quot; não está configurado: é um nome de exemplo. Informe o nome real do servidor no arquivo de configurações do gravador.</translation>
     </message>
 </context>
 <context>
@@ -1301,10 +1309,6 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     <message>
         <source>Browse...</source>
         <translation>Procurar...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>Exemplo: D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1685,6 +1689,14 @@ O modelo pode não carregar ou não funcionar corretamente.</translation>
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>Falha ao mover o arquivo baixado para o local de destino.</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>Exemplo: [2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>Nos nomes de arquivo, / \ : * ? &quot; &lt; &gt; | viram &quot;_&quot; e os pontos iniciais são removidos.</translation>
     </message>
 </context>
 <context>

@@ -889,10 +889,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>選擇存放音訊檔案的資料夾</translation>
     </message>
     <message>
-        <source>Open the folder in Windows Explorer</source>
-        <translation>在 Windows 檔案總管中開啟資料夾</translation>
-    </message>
-    <message>
         <source>Audio Player(Play audio files)</source>
         <translation>音訊播放器（播放音訊檔案）</translation>
     </message>
@@ -1064,6 +1060,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>&lt;br&gt;%1</source>
         <translation>&lt;br&gt;%1</translation>
     </message>
+    <message>
+        <source>Open the folder in the file manager</source>
+        <translation>在檔案管理員中開啟資料夾</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1106,6 +1106,14 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Download cancelled by user</source>
         <translation>使用者已取消下載</translation>
+    </message>
+    <message>
+        <source>The download host is not configured. Set the host name in the recorder&apos;s settings file.</source>
+        <translation>未設定下載伺服器。請在錄音機的設定檔中填寫伺服器名稱。</translation>
+    </message>
+    <message>
+        <source>The download host &quot;%1&quot; is not configured: it is a placeholder name. Set the real host name in the recorder&apos;s settings file.</source>
+        <translation>下載伺服器「%1」未設定：這是預留名稱。請在錄音機的設定檔中填寫真實的伺服器名稱。</translation>
     </message>
 </context>
 <context>
@@ -1300,10 +1308,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Browse...</source>
         <translation>瀏覽...</translation>
-    </message>
-    <message>
-        <source>Example: D:[2025-12-08][11-05-54].mp3</source>
-        <translation>範例：D:[2025-12-08][11-05-54].mp3</translation>
     </message>
     <message>
         <source>Specify prefix for the file name:</source>
@@ -1684,6 +1688,14 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Failed to move downloaded file to target location.</source>
         <translation>無法將下載的檔案移動到目標位置。</translation>
+    </message>
+    <message>
+        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
+        <translation>範例：[2025-12-08][11-05-54]_0000.mp3</translation>
+    </message>
+    <message>
+        <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
+        <translation>檔案名稱中的 / \ : * ? &quot; &lt; &gt; | 會變為「_」，開頭的點會被移除。</translation>
     </message>
 </context>
 <context>

@@ -672,7 +672,8 @@ QColor MCsMainWindow::statusColor(const QString &status)
 
 QString MCsMainWindow::typeDisplayName(const QString &type) const
 {
-    return m_typeNames.value(type, type);
+    // The same short, translated name the task dialog's type list shows.
+    return MCsTaskDialog::displayNameForType(type);
 }
 
 void MCsMainWindow::setStatusCells(int row, const TaskInfo &task)
@@ -728,7 +729,7 @@ void MCsMainWindow::refreshTaskTable()
     m_ui->taskTable->setRowCount(tasks.size());
     for (int row = 0; row < tasks.size(); ++row)
         fillRow(row, tasks.at(row));
-    // A type name ("Audio Recording") is short and must be read whole: its
+    // A type name ("Purlwave") is short and must be read whole: its
     // column widens to it rather than eliding it, and never narrows below
     // its title.
     QHeaderView *header = m_ui->taskTable->horizontalHeader();
@@ -797,10 +798,8 @@ void MCsMainWindow::loadTypeFilter()
     QComboBox *combo = m_ui->typeFilterCombo;
     combo->clear();
     combo->addItem(allTypesLabel());
-    m_typeNames.clear();
     const QList<TaskTypeSchema> types = m_client->listTaskTypes();
     for (const TaskTypeSchema &type : types) {
-        m_typeNames.insert(type.type, type.name);
         if (m_client->isAllTypesClient() || type.type == m_client->clientType())
             combo->addItem(type.name, type.type);
     }

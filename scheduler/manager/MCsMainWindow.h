@@ -180,7 +180,6 @@ private:
     QString m_currentGroupId;
     QString m_parameterText;
     MCsServiceControl m_service;
-    QHash<QString, QString> m_typeNames;
 };
 
 } // namespace Scheduler

@@ -41,6 +41,16 @@ QHeaderView::section { background: #f0f2f5; border: none; border-bottom: 1px sol
 QLineEdit, QComboBox, QSpinBox, QDateTimeEdit, QTimeEdit { background: #ffffff; border: 1px solid #cfd6dd; border-radius: 4px; padding: 3px 6px; }
 QLineEdit:focus, QComboBox:focus, QSpinBox:focus, QDateTimeEdit:focus, QTimeEdit:focus { border-color: #4a90e2; }
 QComboBox::drop-down { border-left: 1px solid #cfd6dd; width: 18px; }
+QComboBox::down-arrow { image: url(:/images/arrow_down.png); width: 12px; height: 12px; }
+QComboBox::down-arrow:disabled { image: url(:/images/arrow_down_disabled.png); }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 18px; border: none; border-left: 1px solid #cfd6dd; background: #ffffff; }
+QAbstractSpinBox::up-button { subcontrol-position: top right; border-top-right-radius: 4px; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 4px; }
+QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: #eaf2ff; }
+QAbstractSpinBox::up-arrow { image: url(:/images/arrow_up.png); width: 10px; height: 10px; }
+QAbstractSpinBox::down-arrow { image: url(:/images/arrow_down.png); width: 10px; height: 10px; }
+QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::up-arrow:off { image: url(:/images/arrow_up_disabled.png); }
+QAbstractSpinBox::down-arrow:disabled, QAbstractSpinBox::down-arrow:off { image: url(:/images/arrow_down_disabled.png); }
 QCheckBox, QRadioButton { spacing: 6px; }
 QTextEdit { background: #ffffff; border: 1px solid #d0d4d9; border-radius: 4px; font-family: Consolas, monospace; }
 QStatusBar { background: #f0f2f5; border-top: 1px solid #d0d4d9; }
@@ -179,8 +189,8 @@ void MCsMainWindow::setupUi(QMainWindow *window)
 void MCsMainWindow::retranslateUi(QMainWindow *window)
 {
     window->setWindowTitle(QCoreApplication::translate("MCsMainWindow", "Vasko Tallowick"));
-    label_2->setText(QCoreApplication::translate("MCsMainWindow", "Note: To run the program, sign in to your Windows account and make sure your PC is set "
-                        "not to lock automatically."));
+    label_2->setText(QCoreApplication::translate("MCsMainWindow", "Note: To run the program, stay signed in to your account and make sure your computer "
+                        "is set not to lock automatically."));
     groupTree->setHeaderLabels({QCoreApplication::translate("MCsMainWindow", "Groups")});
     label->setText(QCoreApplication::translate("MCsMainWindow", "Task: "));
     filterLabel->setText(QCoreApplication::translate("MCsMainWindow", "Filter:"));

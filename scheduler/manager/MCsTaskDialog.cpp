@@ -40,6 +40,7 @@ constexpr const char *kUngroupedId = "ungrouped";
 constexpr qint64 kDefaultFileSizeBytes = 1073741824LL; // 1 GiB
 constexpr int kStartAheadSeconds = 3600;
 constexpr int kStopAheadSeconds = 7200;
+constexpr int kAutoStopPointSize = 9; // the stop conditions read a size smaller than the other sections
 const QStringList kWeekdays = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
 const char *const kSectionLabelStyle =
@@ -78,6 +79,7 @@ const char *const kDialogStyle =
     " min-height: 22px; }"
     "QComboBox:focus { border: 1px solid #4a90e2; }"
     "QComboBox::drop-down { width: 22px; border: none; }"
+    "QComboBox::down-arrow { image: url(:/images/arrow_down.png); width: 12px; height: 12px; }"
     "QComboBox QAbstractItemView { background: white; selection-background-color: #4a90e2;"
     " selection-color: white; }";
 
@@ -160,6 +162,8 @@ MCsTaskDialog::MCsTaskDialog(MCsSchedulerClient *client, const QString &taskId, 
     resize(1000, 700);
 
     m_fileSizeSpin->setBytes(kDefaultFileSizeBytes);
+    applySwitchStyle(enabledCheck);
+    applyPointSize(autoStopGroup, kAutoStopPointSize);
     applySpinBoxStyle(this);
     applyCheckBoxStyle(this);
     applyScrollBarStyle(scrollArea);
@@ -657,7 +661,7 @@ void MCsTaskDialog::onOutputModeChanged(bool) {}
 void MCsTaskDialog::onBrowseRunProgram()
 {
     const QString f = QFileDialog::getOpenFileName(this, tr("Select Program"), QString(),
-                                                   tr("Executable Files (*.exe);;All Files (*.*)"));
+                                                   tr("Programs (*)"));
     if (!f.isEmpty())
         runProgramEdit->setText(f);
 }
@@ -665,7 +669,7 @@ void MCsTaskDialog::onBrowseRunProgram()
 void MCsTaskDialog::onBrowseMonitorProgram()
 {
     const QString f = QFileDialog::getOpenFileName(this, tr("Select Program to Monitor"), QString(),
-                                                   tr("Executable Files (*.exe);;All Files (*.*)"));
+                                                   tr("Programs (*)"));
     if (!f.isEmpty())
         monitorProgramEdit->setText(f);
 }

@@ -17,6 +17,15 @@ constexpr const char *kCheckMarker = "win10CheckBoxStyleApplied";
 constexpr const char *kSpinMarker = "win10SpinBoxStyleApplied";
 constexpr const char *kScrollMarker = "win11ScrollBarStyleApplied";
 
+constexpr int kSwitchWidth = 52;
+constexpr int kSwitchHeight = 28;
+// The indicator is the size the images are drawn at.
+const char *const kSwitchSheet =
+    "QCheckBox { spacing: 0px; }"
+    "QCheckBox::indicator { width: 42px; height: 22px; }"
+    "QCheckBox::indicator:unchecked { image: url(:/images/switch_off.png); }"
+    "QCheckBox::indicator:checked { image: url(:/images/switch_on.png); }";
+
 const char *const kScrollBarSheet =
     "QScrollBar:vertical { width: 14px; margin: 2px 2px 2px 0px; background: transparent; }"
     "QScrollBar:horizontal { height: 14px; margin: 0px 2px 2px 2px; background: transparent; }"
@@ -169,6 +178,29 @@ void applySpinBoxStyle(QObject *root)
         box->setStyle(style);
         box->setProperty(kSpinMarker, true);
     }
+}
+
+void applySwitchStyle(QCheckBox *box)
+{
+    if (!box)
+        return;
+    box->setFixedSize(kSwitchWidth, kSwitchHeight);
+    box->setStyleSheet(QLatin1String(kSwitchSheet));
+    box->setProperty(kCheckMarker, true); // the images replace the drawn indicator
+}
+
+void applyPointSize(QWidget *widget, int pointSize)
+{
+    if (!widget)
+        return;
+    QFont font = widget->font();
+    font.setPointSize(pointSize);
+    widget->setFont(font);
+    // The main window's style sheet sets a pixel size on every widget, which
+    // wins over a font set in code: the section's own sheet wins over it. The
+    // mode cards keep the size the dialog gives every card.
+    widget->setStyleSheet(QStringLiteral("QLabel, QAbstractSpinBox, QLineEdit, QComboBox { font-size: %1pt; }")
+                              .arg(pointSize));
 }
 
 void applyScrollBarStyle(QScrollArea *area)

@@ -1,7 +1,9 @@
 #pragma once
 
+class QCheckBox;
 class QObject;
 class QScrollArea;
+class QWidget;
 
 namespace Scheduler {
 
@@ -12,5 +14,12 @@ namespace Scheduler {
 void applyCheckBoxStyle(QObject *root);
 void applySpinBoxStyle(QObject *root);
 void applyScrollBarStyle(QScrollArea *area);
+
+// Turns a check box without text into the on/off switch drawn from the
+// images ":/images/switch_on.png" and ":/images/switch_off.png".
+void applySwitchStyle(QCheckBox *box);
+
+// Sets the point size of a widget and of everything in it that inherits its font.
+void applyPointSize(QWidget *widget, int pointSize);
 
 } // namespace Scheduler

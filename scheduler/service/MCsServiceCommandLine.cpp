@@ -111,6 +111,10 @@ int MCsServiceCommandLine::runDaemon(const CommandLineOptions &options, int argc
     log().debug(kSource, kRule49);
     if (!options.note) {
         log().debug(kSource, QStringLiteral("bad input"));
+        // Whoever typed the command must learn why nothing started.
+        log().error(kSource, QStringLiteral("Not started: the daemon runs in a terminal only with --note as well "
+                                            "(Kestrine --console --note); as a service, install it with "
+                                            "--installService"));
         return kExitBadInput;
     }
     const QString configPath = resolveConfigPath(options.configPath);

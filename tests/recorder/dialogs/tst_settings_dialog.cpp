@@ -4,6 +4,8 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/MCsAudioFileFormat.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
+#include "tests/support/LayoutCheck.h"
+#include "tests/support/PopupCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -369,6 +371,34 @@ private slots:
         child<QPushButton>(d, "btnOK")->click();
         QCOMPARE(s.outputFormat(), QStringLiteral("MP3"));
         QCOMPARE(s.audioBitrate(), 128000);
+    }
+
+    // Beside the naming pattern the tab says what becomes of characters a
+    // file name cannot carry, and the tab still fits: nothing overlaps or is cut.
+    void filesTabSaysHowNamesAreCleaned()
+    {
+        MCsSettingsDialog d;
+        child<QTabWidget>(d, "tabWidget")->setCurrentIndex(0);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *note = child<QLabel>(d, "labelNamingNote");
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().contains(QStringLiteral("\"_\"")) && note->text().contains(QStringLiteral("dots")));
+        auto *pattern = child<QComboBox>(d, "lineNaming");
+        QVERIFY(note->y() > pattern->mapTo(note->parentWidget(), QPoint(0, 0)).y()); // right under the field
+        QVERIFY(!child<QLabel>(d, "labelExample")->text().contains(QStringLiteral("D:")));
+        QTest::qWait(50);
+        const QStringList problems = layoutcheck::problems(child<QTabWidget>(d, "tabWidget")->currentWidget());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void listsShowTheirCurrentItem()
+    {
+        MCsSettingsDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *from = child<QComboBox>(d, "cbRecordFrom");
+        popupcheck::checkPopup(from, from->count() > 1 ? 1 : 0);
     }
 
     void initialTabShowsAtEveryShow()

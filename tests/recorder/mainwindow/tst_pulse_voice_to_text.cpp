@@ -313,7 +313,7 @@ private slots:
             QVERIFY(!w.voiceController()->isWhisperAvailable());
             QVERIFY(!sw->isEnabled());
             QVERIFY(!sw->isChecked());
-            QVERIFY2(sw->toolTip().contains(QStringLiteral("Failed to load whisper.dll"))
+            QVERIFY2(sw->toolTip().contains(QStringLiteral("Failed to load libwhisper.so"))
                          && sw->toolTip().contains(QStringLiteral("libwhisper.so")),
                      qPrintable(sw->toolTip()));
             QTest::qWait(1500);

@@ -71,7 +71,11 @@ void TestEncoderFiles::baseNames_data()
     QTest::newRow("case-sensitive") << "" << "mm-MM" << 0 << "07-03_0000";
     QTest::newRow("other text untouched") << "" << "Rec-YYYY x" << 0 << "Rec-2024 x_0000";
     QTest::newRow("slash in template") << "" << "a/b/YYYY" << 0 << "a_b_2024_0000";
-    QTest::newRow("dot-dot prefix") << "../../" << "YYYY" << 0 << ".._.._2024_0000";
+    QTest::newRow("dot-dot prefix") << "../../" << "YYYY" << 0 << "_.._2024_0000";
+    QTest::newRow("hidden name") << "" << ".YYYY" << 0 << "2024_0000";
+    QTest::newRow("dots only prefix") << "..." << ".hh" << 0 << "14_0000";
+    QTest::newRow("dots inside kept") << "a." << "..YYYY" << 0 << "a...2024_0000";
+    QTest::newRow("reserved characters") << "" << "../../x/[YYYY]:*?<>|\"" << 0 << "_.._x_[2024]________0000";
     QTest::newRow("backslash") << "x\\..\\" << "" << 1 << "x_.._20240305_140709_0001";
 }
 

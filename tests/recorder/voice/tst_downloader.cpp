@@ -32,6 +32,8 @@ private slots:
     void partialThatCannotBeContinued();
     void wrongMd5NotInstalled();
     void cancelReportsOwnCode();
+    void placeholderHostIsNotConfigured_data();
+    void placeholderHostIsNotConfigured();
 
 private:
     void runTo(MCsQtDownloader& d, Result& r, int timeoutMs = 60000);
@@ -230,6 +232,34 @@ void TestDownloader::wrongMd5NotInstalled()
     QVERIFY(!QFile::exists(partial));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("previous model"));
+}
+
+void TestDownloader::placeholderHostIsNotConfigured_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("host");
+    QTest::newRow("shipped global host") << "https://download.vaskel-lab.example/purlwave/models.json"
+                                         << "download.vaskel-lab.example";
+    QTest::newRow("invalid name") << "https://models.invalid/m.bin" << "models.invalid";
+    QTest::newRow("example domain") << "https://cdn.example.com/m.bin" << "cdn.example.com";
+    QTest::newRow("no host") << "" << "";
+}
+
+void TestDownloader::placeholderHostIsNotConfigured()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, host);
+    QVERIFY(MCsQtDownloader::isPlaceholderHost(host));
+    QString text;
+    int speed = -1;
+    const QString target = m_dir.path() + "/placeholder/" + QTest::currentDataTag() + ".json";
+    const quint32 code = MCsQtDownloader::downloadFileSync(url, target, text, speed);
+    QCOMPARE(code, MCsQtDownloader::kCodeHostNotConfigured);
+    QVERIFY2(text.contains("not configured") && text.contains(host) && !text.contains("not found"), qPrintable(text));
+    QVERIFY(!QFile::exists(target));
+    // A real name is not taken for a placeholder.
+    QVERIFY(!MCsQtDownloader::isPlaceholderHost("localhost"));
+    QVERIFY(!MCsQtDownloader::isPlaceholderHost("models.example-cdn.net"));
 }
 
 void TestDownloader::cancelReportsOwnCode()

@@ -47,8 +47,8 @@ private slots:
     {
         auto &wl = MCsWhisperDynLoader::instance();
         QVERIFY(!wl.load(QStringLiteral("/nonexistent/libwhisper.so")));
-        QVERIFY(wl.lastError().startsWith(QLatin1String("Failed to load whisper.dll: ")));
-        QVERIFY(wl.lastError().size() > int(strlen("Failed to load whisper.dll: ")));
+        QVERIFY(wl.lastError().startsWith(QLatin1String("Failed to load libwhisper.so: ")));
+        QVERIFY(wl.lastError().size() > int(strlen("Failed to load libwhisper.so: ")));
 
         QVERIFY(!wl.load(QStringLiteral(MCS_MISSING_ONE_LIB)));
         QCOMPARE(wl.lastError(), QStringLiteral("Failed to resolve: whisper_tokenize"));
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(MCsTinyWhisperModel::write(model));
         MCsWhisperEngineVulkan engine;
         QVERIFY(!engine.initModel(model, false, 0, false));
-        QCOMPARE(engine.lastError(), QStringLiteral("whisper.dll is not loaded"));
+        QCOMPARE(engine.lastError(), QStringLiteral("libwhisper.so is not loaded"));
     }
 
     void bindsAll31EntriesOfTheRealLibrary()
@@ -219,10 +219,10 @@ private slots:
         QCOMPARE(engine.lastError(), QStringLiteral("Vulkan GPU backend not loaded, cannot call switchToGPU"));
 
         QVERIFY(!engine.loadGpuBackend());
-        QCOMPARE(engine.lastError(), QStringLiteral("Vulkan GPU backend DLL path is empty"));
+        QCOMPARE(engine.lastError(), QStringLiteral("Vulkan GPU backend library path is empty"));
         engine.setGpuLibraryPath(QStringLiteral("/nonexistent/libggml-vulkan.so"));
         QVERIFY(!engine.loadGpuBackend());
-        QCOMPARE(engine.lastError(), QStringLiteral("Vulkan GPU backend DLL not found: /nonexistent/libggml-vulkan.so"));
+        QCOMPARE(engine.lastError(), QStringLiteral("Vulkan GPU backend library not found: /nonexistent/libggml-vulkan.so"));
         // A library without the Vulkan entries is refused by name.
         engine.setGpuLibraryPath(binDir() + QStringLiteral("/libggml-base.so"));
         QVERIFY(!engine.loadGpuBackend());
@@ -244,7 +244,7 @@ private slots:
         MCsVoiceEngineAdapterVulkanImpl bare(noBackend.path());
         QVERIFY(!bare.initModel(QStringLiteral("/x.bin"), true, 0, false));
         QCOMPARE(bare.lastError(),
-                 QStringLiteral("Vulkan GPU backend DLL not found: %1/libggml-vulkan.so").arg(noBackend.path()));
+                 QStringLiteral("Vulkan GPU backend library not found: %1/libggml-vulkan.so").arg(noBackend.path()));
     }
 
     void chineseScriptConversion_data()

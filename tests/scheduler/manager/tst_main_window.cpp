@@ -185,7 +185,7 @@ private slots:
         selectGroup(m_morning);
         QCOMPARE(names(), QStringList({"alpha", "beta"}));
         QCOMPARE(count->text(), QString("Tasks: 2 (in Morning)"));
-        QCOMPARE(cell("alpha", 1), QString("Test Any"));
+        QCOMPARE(cell("alpha", 1), QString("Test Task")); // the task dialog's name for the type
         QCOMPARE(cell("alpha", 2), QString("Enabled"));
         QCOMPARE(table()->item(rowOf("alpha"), 2)->foreground().color(), QColor(Qt::darkGreen));
         QCOMPARE(cell("alpha", 4), QString());

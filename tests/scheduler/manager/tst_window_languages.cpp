@@ -21,8 +21,8 @@ using Scheduler::MCsTaskDialog;
 namespace {
 // Texts a user sees are found by object name ("" = the window's title,
 // "header:<n>" = column n of the window's task table or group tree).
-const Shown kWindow[] = {{"label_2", "Note: To run the program, sign in to your Windows account and make sure "
-                                     "your PC is set not to lock automatically."},
+const Shown kWindow[] = {{"label_2", "Note: To run the program, stay signed in to your account and make sure "
+                                     "your computer is set not to lock automatically."},
                          {"taskCountLabel", "Tasks: 0"},
                          {"logLabel", "Activity Log:"},
                          {"connectionStatusLabel", "Disconnected"},

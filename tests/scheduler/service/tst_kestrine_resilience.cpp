@@ -120,12 +120,25 @@ private slots:
         QVERIFY(!QFile::exists(socketPath));
     }
 
+    void consoleWithoutNoteRefusesToRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("console") << QStringList{"--console"};
+        QTest::newRow("short console") << QStringList{"-c"};
+        QTest::newRow("unknown option") << QStringList{"--console", "--verbose"};
+    }
+
     void consoleWithoutNoteRefusesToRun()
     {
+        QFETCH(QStringList, arguments);
         QProcess process;
-        process.start(QStringLiteral(KESTRINE_PROGRAM), {"--console"});
+        process.start(QStringLiteral(KESTRINE_PROGRAM), arguments);
         QVERIFY(process.waitForFinished(10000));
         QCOMPARE(process.exitCode(), 3);
+        // The refusal is said where the user looks, with the command that works.
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(err.contains("Not started") && err.contains("--console --note"), qPrintable(err));
+        QVERIFY(process.readAllStandardOutput().isEmpty());
     }
 
     void invalidConfigurationStopsTheStart()

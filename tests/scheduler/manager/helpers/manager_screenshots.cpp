@@ -129,7 +129,8 @@ int main(int argc, char **argv)
     showConnected(window);
     bool ok = save(&window, out.filePath("manager-window.png"));
 
-    MCsTaskDialog daily(window.client(), QString(), "Vasko Purlwave X", program, QString(), QString());
+    // Opened over the window as the window opens them, so they wear its style sheet.
+    MCsTaskDialog daily(window.client(), QString(), "Vasko Purlwave X", program, QString(), QString(), &window);
     daily.findChild<QLineEdit *>("nameEdit")->setText("Evening concert");
     daily.findChild<QRadioButton *>("startModeEveryDay")->setChecked(true);
     daily.findChild<QTimeEdit *>("dailyTimeEdit")->setTime(QTime(20, 0, 0));
@@ -139,7 +140,7 @@ int main(int argc, char **argv)
     showSchedule(&daily);
     ok = save(&daily, out.filePath("task-dialog-every-day.png")) && ok;
 
-    MCsTaskDialog weekly(window.client(), QString(), "Vasko Purlwave X", program, QString(), QString());
+    MCsTaskDialog weekly(window.client(), QString(), "Vasko Purlwave X", program, QString(), QString(), &window);
     weekly.findChild<QLineEdit *>("nameEdit")->setText("Weekly meeting");
     weekly.findChild<QRadioButton *>("startModeEveryWeek")->setChecked(true);
     weekly.findChild<QCheckBox *>("weekdayCheckMon")->setChecked(true);
@@ -150,7 +151,7 @@ int main(int argc, char **argv)
     showSchedule(&weekly);
     ok = save(&weekly, out.filePath("task-dialog-every-week.png")) && ok;
 
-    MCsGroupDialog group(window.client(), QString(), kType);
+    MCsGroupDialog group(window.client(), QString(), kType, &window);
     group.findChild<QLineEdit *>("nameEdit")->setText("Interviews");
     group.show();
     ok = save(&group, out.filePath("group-dialog.png")) && ok;
