@@ -133,10 +133,7 @@ private slots:
         const qint64 pid = recorderPid();
         QVERIFY(pid > 0);
         const double recordedAtSignal = recording.elapsed() / 1000.0;
-        QElapsedTimer stopClock; stopClock.start();
         QVERIFY(::kill(pid_t(pid), signalNumber) == 0);
-        while (::kill(pid_t(pid), 0) == 0 && stopClock.elapsed() < 60000) QTest::qWait(10);
-        qInfo("MEASURE stop took %lld ms", stopClock.elapsed());
 
         QJsonObject run;
         auto finishedRun = [&] {
