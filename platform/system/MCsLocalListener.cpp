@@ -22,6 +22,7 @@ constexpr int kBacklog = SOMAXCONN;
 constexpr int kRestWhenStarvedMs = 200;
 const char kReservePath[] = "/dev/null";
 const mode_t kSocketMode = 0600;
+const char kStagingTemplate[] = ".kXXXXXX";
 
 QString systemError(int code)
 {
@@ -60,7 +61,10 @@ bool MCsLocalListener::listen(const QString &path, QString *error)
     // The socket is bound in a private folder beside its place, made
     // user-only there, and only then moved to its name: no moment exists in
     // which another user could connect through a looser mode.
-    QByteArray staging = encoded + ".XXXXXX";
+    // The staging name is no longer than the socket's own, so a path that
+    // fits the address fits while staged as well.
+    const int slash = encoded.lastIndexOf('/');
+    QByteArray staging = encoded.left(slash + 1) + kStagingTemplate;
     if (!::mkdtemp(staging.data())) {
         if (error) *error = systemError(errno);
         return false;

@@ -22,10 +22,11 @@ class MCsInstanceTerminator : public QObject
     Q_OBJECT
 public:
     // The recorder, the usual target, stops a recording in order on SIGTERM:
-    // it finishes its files and reports the run. Measured under load that
-    // took up to about 3.5 s, and the recorder ends itself when its own stop
-    // passes 20 s; the grace period outlasts that bound, so a recorder is only
-    // killed when its own safeguard has failed too.
+    // it finishes its files and reports the run. On a busy machine that took
+    // 0.4 to 0.6 s; with speech-to-text on it also waits up to 8 s for the
+    // recognition queue, and it ends itself when its own stop passes 20 s.
+    // The grace period outlasts that bound, so a recorder is only killed
+    // when its own safeguard has failed too.
     static constexpr int kGracePeriodMs = 25000;
     // How long a killed process gets to disappear before it counts as not ended.
     static constexpr int kKillWaitMs = 1000;
