@@ -41,7 +41,8 @@ public:
 
     // Run id of the new run; empty when the trigger was dropped, queued or
     // failed before its program could be started. A run that waits before
-    // its start (sleepAfterSeconds) is returned at once and started later.
+    // its start (sleepAfterSeconds, or earlier instances still ending) is
+    // returned at once and started later.
     QString executeTask(const Task &task);
     void cancelTaskRun(const QString &runId);
     void forceTerminateAll();

@@ -168,6 +168,27 @@ private slots:
         QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
     }
 
+    void socketThatCannotBeMadeAgainEndsTheService()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        // A folder, not empty, now stands where the socket was: the service
+        // can neither remove it nor listen there again.
+        QVERIFY(QFile::remove(service.socketPath()));
+        QVERIFY(QDir().mkpath(service.socketPath()));
+        QFile blocker(QDir(service.socketPath()).filePath("keep"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        // Unreachable for good, it ends with an error so its unit restarts it.
+        QVERIFY(service.process().waitForFinished(30000));
+        QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service.process().exitCode(), 1);
+        QVERIFY(service.consoleLog().contains("cannot listen again"));
+        QDir(service.socketPath()).removeRecursively();
+    }
+
     void consoleWithoutNoteRefusesToRun()
     {
         QProcess process;
