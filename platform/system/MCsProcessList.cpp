@@ -1,5 +1,7 @@
 #include "platform/system/MCsProcessList.h"
 
+#include "platform/system/MCsProcessHandle.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,7 +21,7 @@ const char kProcRoot[] = "/proc";
 const char kDeletedSuffix[] = " (deleted)";
 const int kPollStepMs = 20;
 
-QString imagePathOf(qint64 pid)
+QString readImagePath(qint64 pid)
 {
     const QString link = QStringLiteral("/proc/%1/exe").arg(pid);
     QByteArray buf(4096, '\0');
@@ -61,17 +63,28 @@ QList<MCsProcessInfo> MCsProcessList::snapshot(bool *ok, QString *error)
         const qint64 pid = entry.toLongLong(&isPid);
         if (!isPid || pid == self)
             continue;
-        const QString path = imagePathOf(pid);
+        const QString path = readImagePath(pid);
         if (path.isEmpty() || isZombie(pid))
             continue;
         MCsProcessInfo info;
         info.pid = pid;
         info.imagePath = path;
         info.fileName = QFileInfo(path).fileName();
+        info.uidKnown = MCsProcessHandle::realUserId(pid, &info.realUid);
         result.append(info);
     }
     if (ok) *ok = true;
     return result;
+}
+
+QString MCsProcessList::imagePathOf(qint64 pid)
+{
+    return readImagePath(pid);
+}
+
+bool MCsProcessList::isOwnUsers(const MCsProcessInfo &process)
+{
+    return process.uidKnown && process.realUid == quint32(::getuid());
 }
 
 bool MCsProcessList::sameFileName(const QString &a, const QString &b)
@@ -118,21 +131,26 @@ bool MCsProcessList::waitForEnd(qint64 pid, int waitMs)
 
 MCsProcessList::EndResult MCsProcessList::end(qint64 pid, int termWaitMs, int killWaitMs, QString *error)
 {
-    if (pid <= 0 || pid == ::getpid()) {
-        if (error) *error = QStringLiteral("refusing to end process %1").arg(pid);
+    MCsProcessHandle process;
+    QString openError;
+    if (!process.open(pid, &openError)) {
+        if (!isAlive(pid) && pid != ::getpid())
+            return EndResult::EndedOnTerm; // already gone
+        if (error) *error = openError;
         return EndResult::Failed;
     }
-    if (::kill(pid_t(pid), SIGTERM) != 0) {
-        if (errno == ESRCH)
-            return EndResult::EndedOnTerm;
-        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!process.requestEnd(error))
         return EndResult::Failed;
-    }
-    if (waitForEnd(pid, termWaitMs))
+    QElapsedTimer clock;
+    clock.start();
+    while (process.isAlive() && clock.elapsed() < termWaitMs)
+        QThread::msleep(kPollStepMs);
+    if (!process.isAlive())
         return EndResult::EndedOnTerm;
-    if (::kill(pid_t(pid), SIGKILL) != 0 && errno != ESRCH) {
-        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!process.forceEnd(error))
         return EndResult::NotEnded;
-    }
-    return waitForEnd(pid, killWaitMs) ? EndResult::EndedOnKill : EndResult::NotEnded;
+    clock.restart();
+    while (process.isAlive() && clock.elapsed() < killWaitMs)
+        QThread::msleep(kPollStepMs);
+    return process.isAlive() ? EndResult::NotEnded : EndResult::EndedOnKill;
 }

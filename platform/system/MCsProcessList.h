@@ -9,11 +9,14 @@ struct MCsProcessInfo
     qint64 pid = 0;
     QString imagePath; // absolute path of the executable image
     QString fileName;  // file name part of imagePath
+    quint32 realUid = 0; // the user the process runs for (real uid)
+    bool uidKnown = false;
 };
 
 // Lists running processes by their executable image (from /proc/<pid>/exe,
-// not the 15-character comm) and ends processes: SIGTERM first, SIGKILL after
-// a grace period. Stateless; every member may be called from any thread.
+// not the 15-character comm) and their user, and ends processes of this
+// program's own user: SIGTERM first, SIGKILL after a grace period.
+// Stateless; every member may be called from any thread.
 class MCsProcessList
 {
 public:
@@ -22,6 +25,12 @@ public:
     // Every process whose image path this user may read, the caller excluded.
     // ok is false (with error) only when /proc itself cannot be listed.
     static QList<MCsProcessInfo> snapshot(bool *ok = nullptr, QString *error = nullptr);
+
+    // The executable image of one process; empty when it cannot be read.
+    static QString imagePathOf(qint64 pid);
+
+    // True when process pid runs for this program's own (real) user.
+    static bool isOwnUsers(const MCsProcessInfo &process);
 
     // Case-insensitive comparisons, the way program names are matched.
     static bool sameFileName(const QString &a, const QString &b);
@@ -40,6 +49,7 @@ public:
     static bool waitForEnd(qint64 pid, int waitMs);
 
     // Sends SIGTERM and waits termWaitMs; when the process is still there,
-    // SIGKILL and waits killWaitMs. error names a refused signal.
+    // SIGKILL and waits killWaitMs. error names a refused signal. Blocks the
+    // calling thread; a process of another user is never signalled (Failed).
     static EndResult end(qint64 pid, int termWaitMs, int killWaitMs, QString *error = nullptr);
 };

@@ -32,6 +32,9 @@ signals:
     // One well-formed request ({"id", "cmd", ...}); answer it exactly once
     // with connection->sendResponse().
     void commandReceived(Scheduler::MCsIPCServerConnection *connection, const QJsonObject &request);
+    // The server can no longer be reached and could not listen again; the
+    // service should end so that it is started afresh.
+    void listenerLost(const QString &reason);
 
 protected:
     void addConnection(MCsIPCServerConnection *connection);

@@ -172,12 +172,17 @@ void MCsIPCServerConnection::onDisconnected()
     emit disconnected();
 }
 
-void MCsIPCServerConnection::onSocketError(QLocalSocket::LocalSocketError)
+void MCsIPCServerConnection::onSocketError(QLocalSocket::LocalSocketError socketError)
 {
     if (!m_socket)
         return;
     const QString text = QStringLiteral("Socket error: %1").arg(m_socket->errorString());
-    Logger::instance().warn(kSource, text);
+    // A client that closes its end is the normal end of a connection, not a
+    // fault worth a warning.
+    if (socketError == QLocalSocket::PeerClosedError)
+        Logger::instance().debug(kSource, text);
+    else
+        Logger::instance().warn(kSource, text);
     emit error(text);
 }
 

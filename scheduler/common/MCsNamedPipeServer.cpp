@@ -1,13 +1,14 @@
 #include "scheduler/common/MCsNamedPipeServer.h"
 
+#include "platform/system/MCsLocalListener.h"
 #include "platform/system/MCsLocalPeer.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsIPCServerConnection.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace Scheduler {
 
@@ -52,49 +53,99 @@ QString MCsNamedPipeServer::socketPath() const
 
 bool MCsNamedPipeServer::start()
 {
-    if (m_server && m_server->isListening()) {
+    if (m_listener && m_listener->isListening()) {
         Logger::instance().warn(kSource, QStringLiteral("Server already listening"));
         return true;
     }
-    m_server = new QLocalServer(this);
     Logger::instance().debug(kSource, QStringLiteral("Starting Named Pipe server: %1").arg(m_endpoint));
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &MCsNamedPipeServer::onNewConnection);
-
-    const QString path = socketPath();
-    auto fail = [this](const QString &reason, bool inUse) {
+    bool inUse = false;
+    QString reason;
+    if (!listen(&inUse, &reason)) {
         Logger::instance().error(kSource, QStringLiteral("Failed to start Named Pipe server: %1").arg(reason));
         if (inUse)
             Logger::instance().error(kSource,
                                      QStringLiteral("Named Pipe already in use. Another instance may be running."));
-        m_server->deleteLater();
-        m_server = nullptr;
         return false;
-    };
-    if (path.isEmpty())
-        return fail(QStringLiteral("no runtime folder for the socket"), false);
-
-    // A socket file can be left behind by a service that died; only such a
-    // stale one may be removed, never the socket of a running service.
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        if (liveServerAnswers(path))
-            return fail(QStringLiteral("a server is already listening on %1").arg(path), true);
-        QLocalServer::removeServer(path);
     }
-    if (!m_server->listen(path))
-        return fail(m_server->errorString(), m_server->serverError() == QAbstractSocket::AddressInUseError);
-
+    if (!m_checkTimer) {
+        m_checkTimer = new QTimer(this);
+        connect(m_checkTimer, &QTimer::timeout, this, &MCsNamedPipeServer::checkListener);
+    }
+    m_checkTimer->start(kListenerCheckMs);
     Logger::instance().debug(kSource, QStringLiteral("Named Pipe server listening on: %1").arg(m_endpoint));
     return true;
 }
 
+bool MCsNamedPipeServer::listen(bool *inUse, QString *reason)
+{
+    const QString path = socketPath();
+    if (path.isEmpty()) {
+        *reason = QStringLiteral("no runtime folder for the socket");
+        return false;
+    }
+    // A socket file can be left behind by a service that died; only such a
+    // stale one may be removed, never the socket of a running service.
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        if (liveServerAnswers(path)) {
+            *inUse = true;
+            *reason = QStringLiteral("a server is already listening on %1").arg(path);
+            return false;
+        }
+        QFile::remove(path);
+    }
+    if (!m_listener) {
+        m_listener = new MCsLocalListener(this);
+        connect(m_listener, &MCsLocalListener::newConnection, this, &MCsNamedPipeServer::onNewConnection);
+        connect(m_listener, &MCsLocalListener::descriptorsExhausted, this, [this]() {
+            Logger::instance().error(kSource, QStringLiteral("Out of file descriptors: refusing new connections "
+                                                             "until clients close theirs (%1 open)")
+                                                  .arg(connections().size()));
+        });
+        connect(m_listener, &MCsLocalListener::descriptorsAvailable, this, []() {
+            Logger::instance().info(kSource, QStringLiteral("File descriptors available again: accepting connections"));
+        });
+        connect(m_listener, &MCsLocalListener::failed, this, [this](const QString &why) {
+            listenAgain(QStringLiteral("the listening socket failed: %1").arg(why));
+        });
+    }
+    return m_listener->listen(path, reason);
+}
+
+void MCsNamedPipeServer::checkListener()
+{
+    if (m_listener && m_listener->isListening() && !m_listener->socketFileIsOurs())
+        listenAgain(QStringLiteral("the socket file %1 was removed or replaced").arg(socketPath()));
+}
+
+void MCsNamedPipeServer::listenAgain(const QString &why)
+{
+    Logger::instance().warn(kSource, QStringLiteral("Listener lost (%1); listening again").arg(why));
+    if (m_listener)
+        m_listener->close();
+    bool inUse = false;
+    QString reason;
+    if (listen(&inUse, &reason)) {
+        Logger::instance().info(kSource, QStringLiteral("Named Pipe server listening again on: %1").arg(socketPath()));
+        return;
+    }
+    // Without its socket the service is unreachable: say so, and let the
+    // owner end it so that the service manager starts it afresh.
+    if (m_checkTimer)
+        m_checkTimer->stop();
+    const QString message = QStringLiteral("Named Pipe server cannot listen again: %1").arg(reason);
+    Logger::instance().error(kSource, message);
+    emit listenerLost(message);
+}
+
 void MCsNamedPipeServer::stop()
 {
-    if (m_server) {
-        m_server->disconnect(this);
-        m_server->close(); // also removes the socket file
-        m_server->deleteLater();
-        m_server = nullptr;
+    if (m_checkTimer)
+        m_checkTimer->stop();
+    if (m_listener) {
+        m_listener->disconnect(this);
+        m_listener->close(); // also removes the socket file
+        m_listener->deleteLater();
+        m_listener = nullptr;
     }
     dropAllConnections();
     Logger::instance().debug(kSource, QStringLiteral("Named Pipe server stopped"));
@@ -102,7 +153,7 @@ void MCsNamedPipeServer::stop()
 
 bool MCsNamedPipeServer::isListening() const
 {
-    return m_server && m_server->isListening();
+    return m_listener && m_listener->isListening();
 }
 
 bool MCsNamedPipeServer::peerIsOwnUser(qintptr descriptor)
@@ -123,24 +174,23 @@ bool MCsNamedPipeServer::peerIsOwnUser(qintptr descriptor)
     return true;
 }
 
-void MCsNamedPipeServer::onNewConnection()
+void MCsNamedPipeServer::onNewConnection(qintptr descriptor)
 {
-    if (!m_server)
+    // The socket file is user-only already; the uid check keeps other users
+    // out even where the file's mode is not enough (copied or re-created
+    // sockets, a loosened folder).
+    if (!peerIsOwnUser(descriptor)) {
+        MCsLocalListener::closeDescriptor(descriptor);
         return;
-    while (m_server->hasPendingConnections()) {
-        QLocalSocket *socket = m_server->nextPendingConnection();
-        if (!socket)
-            continue;
-        // The socket file is user-only already; the uid check keeps other
-        // users out even where the file's mode is not enough (copied or
-        // re-created sockets, a loosened folder).
-        if (!peerIsOwnUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        addConnection(new MCsIPCServerConnection(socket, this));
     }
+    auto *socket = new QLocalSocket;
+    if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        Logger::instance().warn(kSource, QStringLiteral("Could not take over a new connection: %1").arg(socket->errorString()));
+        delete socket;
+        MCsLocalListener::closeDescriptor(descriptor);
+        return;
+    }
+    addConnection(new MCsIPCServerConnection(socket, this));
 }
 
 } // namespace Scheduler

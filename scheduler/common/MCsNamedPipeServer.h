@@ -4,17 +4,23 @@
 
 #include <QString>
 
-class QLocalServer;
+class MCsLocalListener;
+class QTimer;
 
 namespace Scheduler {
 
 // The pipe server on a local socket (see pipeSocketPath for where the
 // endpoint lives). Only the service's own user may connect: the socket is
-// user-only and each client's uid is checked. Event-loop thread only.
+// user-only and each client's uid is checked. The listener outlives running
+// out of descriptors, and a socket file that disappears is made again.
+// Event-loop thread only.
 class MCsNamedPipeServer : public MCsIPCServer
 {
     Q_OBJECT
 public:
+    // How often the socket file is checked to be still there and still ours.
+    static constexpr int kListenerCheckMs = 2000;
+
     explicit MCsNamedPipeServer(const QString &endpoint, QObject *parent = nullptr);
     ~MCsNamedPipeServer() override;
 
@@ -27,13 +33,17 @@ public:
     QString socketPath() const;
 
 private slots:
-    void onNewConnection();
+    void onNewConnection(qintptr descriptor);
+    void checkListener();
 
 private:
     bool peerIsOwnUser(qintptr descriptor);
+    bool listen(bool *inUse, QString *reason);
+    void listenAgain(const QString &why);
 
     QString m_endpoint;
-    QLocalServer *m_server = nullptr;
+    MCsLocalListener *m_listener = nullptr;
+    QTimer *m_checkTimer = nullptr;
 };
 
 } // namespace Scheduler

@@ -43,9 +43,11 @@ const QString kValue = QStringLiteral(
     R"((\\"(?:[^"\\]|\\(?!"))*(?:\\"|$)|"(?:[^"\\]|\\.)*(?:"|$)|'[^']*(?:'|$)|[^\s,;]+))");
 
 // name, the quote that may close a quoted name (JSON keys), separator, value.
+// Only a name followed by ":" or "=" is a key with a value: "FOREIGN KEY
+// constraint failed" or "token expired" are words, not secrets.
 QRegularExpression namedSecretPattern(const QString &names)
 {
-    return QRegularExpression(QStringLiteral("(%1)(\\\\?[\"']?)([\\s:=]+)").arg(names) + kValue,
+    return QRegularExpression(QStringLiteral("(%1)(\\\\?[\"']?)(\\s*[:=]\\s*)").arg(names) + kValue,
                               QRegularExpression::CaseInsensitiveOption);
 }
 

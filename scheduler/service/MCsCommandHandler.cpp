@@ -1040,6 +1040,14 @@ QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payloa
     QString filePath;
     if (auto failure = requireText(payload, Key::kFilePath, &filePath))
         return *failure;
+    // A NUL would cut the path short at the system call: another file than
+    // the one named would be written.
+    if (filePath.contains(QChar(u'\0')))
+        return error(ErrorCode::kInvalidPath, QStringLiteral("filePath contains a NUL character"));
+    // Writing over the store's own files would destroy every task and run.
+    if (m_database->isStoreFile(filePath))
+        return error(ErrorCode::kInvalidPath,
+                     QStringLiteral("filePath names one of the service's database files: ") + filePath);
     const QList<TaskRunLog> lines = m_database->getTaskRunLogs(runId);
     QFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))

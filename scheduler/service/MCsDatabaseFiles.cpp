@@ -84,6 +84,41 @@ void MCsDatabaseFiles::removeDatabaseFiles(const QString &path)
     QFile::remove(path + kJournalSuffix);
 }
 
+namespace {
+
+// Where writing path would land: the real file behind links (a dangling link
+// is followed to the file it would create), or for a new file its real
+// folder and its name.
+QString landingPath(const QString &path)
+{
+    constexpr int kMaxLinkDepth = 16;
+    QFileInfo info(path);
+    for (int depth = 0; depth < kMaxLinkDepth && info.isSymLink() && !info.exists(); ++depth)
+        info = QFileInfo(info.symLinkTarget());
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return QDir(folder).filePath(info.fileName());
+}
+
+} // namespace
+
+bool MCsDatabaseFiles::isStoreFile(const QString &databasePath, const QString &path)
+{
+    const QString database = landingPath(databasePath);
+    const QString target = landingPath(path);
+    const QStringList companions{QString(), kJournalSuffix, QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                 QLatin1String(kSafetyCopySuffix), kRestoreStagingSuffix};
+    for (const QString &suffix : companions) {
+        if (target == database + suffix)
+            return true;
+    }
+    const QString backups = QDir(QFileInfo(database).absolutePath()).filePath(QLatin1String(kBackupsFolderName));
+    return target == backups || target.startsWith(backups + QLatin1Char('/'));
+}
+
 bool MCsDatabaseFiles::checkIntegrity(const QSqlDatabase &db, QString *error)
 {
     if (!db.isOpen()) {
@@ -140,6 +175,11 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
     const QFileInfo target(targetPath);
     if (target.exists() && target.canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath()) {
         *error = QStringLiteral("Backup target is the database file itself: %1").arg(targetPath);
+        return false;
+    }
+    // Nor may it replace the journal or the other files the store lives on.
+    if (isStoreFile(databasePath, targetPath)) {
+        *error = QStringLiteral("Backup target is one of the database's own files: %1").arg(targetPath);
         return false;
     }
     if (target.exists() && !QFile::remove(targetPath)) {

@@ -38,6 +38,14 @@ public:
     // The database file and the journal SQLite may have left beside it.
     static void removeDatabaseFiles(const QString &path);
 
+    // Folder beside the database that holds the store's own backup copies.
+    static constexpr const char *kBackupsFolderName = "backups";
+    // True when writing path would write one of the store's own files: the
+    // database, its journal, WAL and shared-memory files, the copies a
+    // restore makes, or anything in the backups folder. Paths are compared
+    // in canonical form, so links and ".." lead to the same answer.
+    static bool isStoreFile(const QString &databasePath, const QString &path);
+
     // integrity_check on an open connection.
     static bool checkIntegrity(const QSqlDatabase &db, QString *error);
     // integrity_check on a file through a connection of its own, which is

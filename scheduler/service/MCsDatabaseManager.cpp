@@ -1055,6 +1055,11 @@ bool MCsDatabaseManager::backupDatabase(const QString &targetPath, QString *erro
     return MCsDatabaseFiles::backup(m_db, m_databasePath, targetPath, &error);
 }
 
+bool MCsDatabaseManager::isStoreFile(const QString &path) const
+{
+    return MCsDatabaseFiles::isStoreFile(m_databasePath, path);
+}
+
 bool MCsDatabaseManager::restoreDatabase(const QString &backupPath, QString *errorMessage)
 {
     QString ignored;

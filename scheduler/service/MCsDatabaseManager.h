@@ -44,6 +44,8 @@ public:
     // behind and the connection closed.
     bool initialize();
     QString databasePath() const { return m_databasePath; }
+    // True when path names one of the store's own files (see MCsDatabaseFiles).
+    bool isStoreFile(const QString &path) const;
 
     // True for the empty text and exactly "task_type.all".
     static bool isAllTaskTypes(const QString &taskType);

@@ -105,6 +105,12 @@ bool MCsKestrine::initialize()
     connect(m_commandHandler, &MCsCommandHandler::taskRunQueued, this, &MCsKestrine::onTaskRunQueued);
     connect(m_ipcServer, &MCsIPCServer::commandReceived, this, &MCsKestrine::onCommandReceived);
     connect(m_ipcServer, &MCsIPCServer::clientDisconnected, this, &MCsKestrine::onClientDisconnected);
+    // Unreachable for good: end with an error so the service manager starts
+    // the service again (the unit restarts it on failure).
+    connect(m_ipcServer, &MCsIPCServer::listenerLost, this, [this](const QString &reason) {
+        log().error(kDaemonSource, reason);
+        emit error(reason);
+    });
 
     setupLogCleanup();
     m_zoneCheckTimer = new QTimer(this);

@@ -8,6 +8,7 @@
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskRunLog.h"
 #include "scheduler/service/MCsDatabaseManager.h"
+#include "scheduler/service/MCsInstanceTerminator.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -198,9 +199,19 @@ QString MCsTaskExecutor::executeTask(const Task &task)
 
     logDebug(QStringLiteral("[Run %1] terminateExistingInstances begin for targetProgram=%2")
                  .arg(runId, task.targetProgram));
-    terminateExistingInstances(task.targetProgram, runId);
+    if (terminateExistingInstances(task.targetProgram, runId)) {
+        // Earlier instances get their time to stop without holding up the
+        // service; the run goes on from endedExistingInstances and counts as
+        // live meanwhile.
+        return runId;
+    }
     logDebug(QStringLiteral("[Run %1] terminateExistingInstances end").arg(runId));
+    return continueAfterExistingInstances(runId) ? runId : QString();
+}
 
+bool MCsTaskExecutor::continueAfterExistingInstances(const QString &runId)
+{
+    const Task task = m_runningTasks.value(runId);
     logDebug(QStringLiteral("[Run %1] executeActionBeforeAutoStart begin").arg(runId));
     QString error;
     int waitSeconds = 0;
@@ -208,7 +219,7 @@ QString MCsTaskExecutor::executeTask(const Task &task)
         const QString m = QStringLiteral("actionBeforeAutoStart failed: %1").arg(error);
         logError(QStringLiteral("[Run %1] executeActionBeforeAutoStart failed: %2").arg(runId, error));
         failRun(runId, 0, m);
-        return QString();
+        return false;
     }
     logDebug(QStringLiteral("[Run %1] executeActionBeforeAutoStart end").arg(runId));
 
@@ -220,10 +231,10 @@ QString MCsTaskExecutor::executeTask(const Task &task)
         connect(timer, &QTimer::timeout, this, [this, runId]() { launchRun(runId); });
         m_startDelayTimers.insert(runId, timer);
         timer->start(waitSeconds * 1000);
-        return runId;
+        return true;
     }
     launchRun(runId);
-    return m_runningTasks.contains(runId) ? runId : QString();
+    return m_runningTasks.contains(runId);
 }
 
 void MCsTaskExecutor::launchRun(const QString &runId)
@@ -317,6 +328,10 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
             t->stop();
             t->deleteLater(); // clean-up may run inside this timer's own timeout
         }
+    }
+    if (MCsInstanceTerminator *t = m_terminators.take(runId)) {
+        t->disconnect(this);
+        t->deleteLater(); // clean-up may run inside its own notification
     }
     m_retryCounts.remove(runId);
 
@@ -836,6 +851,11 @@ QStringList MCsTaskExecutor::runningRunIds() const
         if (!ids.contains(it.key()))
             ids.append(it.key());
     }
+    // So is a run whose earlier instances are still being ended.
+    for (auto it = m_terminators.cbegin(); it != m_terminators.cend(); ++it) {
+        if (!ids.contains(it.key()))
+            ids.append(it.key());
+    }
     return ids;
 }
 
@@ -845,15 +865,15 @@ bool MCsTaskExecutor::isRunRunning(const QString &runId) const
         return p->state() != QProcess::NotRunning;
     if (SessionRun *s = m_sessionProcesses.value(runId))
         return s->process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running;
-    return m_startDelayTimers.contains(runId);
+    return m_startDelayTimers.contains(runId) || m_terminators.contains(runId);
 }
 
 // ------------------------------------------- earlier instances and actions
 
-void MCsTaskExecutor::terminateExistingInstances(const QString &targetProgram, const QString &runId)
+bool MCsTaskExecutor::terminateExistingInstances(const QString &targetProgram, const QString &runId)
 {
     if (targetProgram.isEmpty())
-        return;
+        return false;
     const QString target = QFileInfo(targetProgram).absoluteFilePath();
     // Running copies show the real file; the target may be a link to it.
     const QString image = MCsProcessList::imagePathFor(targetProgram);
@@ -863,7 +883,7 @@ void MCsTaskExecutor::terminateExistingInstances(const QString &targetProgram, c
     const QList<MCsProcessInfo> processes = MCsProcessList::snapshot(&ok, &error);
     if (!ok) {
         logWarn(QStringLiteral("[Run %1] Process snapshot failed: %2").arg(runId, error));
-        return;
+        return false;
     }
     // Runs of this executor are not earlier instances: an "allow" run goes on
     // beside its task's other live runs.
@@ -873,55 +893,99 @@ void MCsTaskExecutor::terminateExistingInstances(const QString &targetProgram, c
     for (SessionRun *s : std::as_const(m_sessionProcesses))
         ours.insert(s->process->pid());
 
-    int found = 0;
-    int terminated = 0;
+    QList<qint64> pids;
     for (const MCsProcessInfo &p : processes) {
         if (ours.contains(p.pid) || !MCsProcessList::samePath(p.imagePath, image))
             continue;
-        ++found;
+        // Another user's program is theirs, whatever its path: a service
+        // that runs as root must not end it.
+        if (!MCsProcessList::isOwnUsers(p)) {
+            logDebug(QStringLiteral("[Run %1] PID %2 of %3 belongs to uid %4; left alone")
+                         .arg(runId)
+                         .arg(p.pid)
+                         .arg(p.imagePath)
+                         .arg(p.realUid));
+            continue;
+        }
         logDebug(QStringLiteral("[Run %1] Found existing instance PID %2 of %3 %4 terminating")
                      .arg(runId)
                      .arg(p.pid)
                      .arg(p.imagePath)
                      .arg(kEmDash));
-        QString endError;
-        switch (MCsProcessList::end(p.pid, kTerminateWaitMs, kKillWaitMs, &endError)) {
-        case MCsProcessList::EndResult::EndedOnTerm:
-            logDebug(QStringLiteral("[Run %1] PID %2 terminated successfully").arg(runId).arg(p.pid));
-            ++terminated;
-            break;
-        case MCsProcessList::EndResult::EndedOnKill:
-            logWarn(QStringLiteral("[Run %1] PID %2 did not exit within 5 seconds after SIGTERM; killed")
-                        .arg(runId)
-                        .arg(p.pid));
-            ++terminated;
-            break;
-        case MCsProcessList::EndResult::NotEnded:
-            logWarn(QStringLiteral("[Run %1] PID %2 did not exit within 5 seconds after TerminateProcess")
-                        .arg(runId)
-                        .arg(p.pid));
-            break;
-        case MCsProcessList::EndResult::Failed:
+        pids.append(p.pid);
+    }
+    if (pids.isEmpty()) {
+        logDebug(QStringLiteral("[Run %1] No existing instances of %2 found").arg(runId, target));
+        return false;
+    }
+    auto *terminator = new MCsInstanceTerminator(this);
+    if (terminator->start(pids, image)) {
+        m_terminators.insert(runId, terminator);
+        connect(terminator, &MCsInstanceTerminator::finished, this,
+                [this, runId, target]() { endedExistingInstances(runId, target); });
+        return true;
+    }
+    // All gone already, or every signal refused.
+    m_terminators.insert(runId, terminator);
+    reportExistingInstances(runId, target);
+    return false;
+}
+
+void MCsTaskExecutor::endedExistingInstances(const QString &runId, const QString &target)
+{
+    if (!m_terminators.contains(runId))
+        return; // cancelled meanwhile
+    reportExistingInstances(runId, target);
+    logDebug(QStringLiteral("[Run %1] terminateExistingInstances end").arg(runId));
+    continueAfterExistingInstances(runId);
+}
+
+void MCsTaskExecutor::reportExistingInstances(const QString &runId, const QString &target)
+{
+    MCsInstanceTerminator *terminator = m_terminators.take(runId);
+    if (!terminator)
+        return;
+    const QList<MCsInstanceTerminator::Instance> results = terminator->results();
+    terminator->disconnect(this);
+    terminator->deleteLater();
+    const int graceSeconds = MCsInstanceTerminator::kGracePeriodMs / 1000;
+    for (const MCsInstanceTerminator::Instance &p : results) {
+        if (!p.error.isEmpty()) {
             logWarn(QStringLiteral("[Run %1] TerminateProcess failed for PID %2: error %3")
                         .arg(runId)
                         .arg(p.pid)
-                        .arg(endError));
-            break;
+                        .arg(p.error));
+        } else if (p.ended && !p.killed) {
+            logDebug(QStringLiteral("[Run %1] PID %2 terminated successfully").arg(runId).arg(p.pid));
+        } else if (p.ended) {
+            const QString m = QStringLiteral("Existing instance PID %1 did not exit within %2 seconds after "
+                                             "SIGTERM and was killed")
+                                  .arg(p.pid)
+                                  .arg(graceSeconds);
+            logWarn(QStringLiteral("[Run %1] %2").arg(runId, m));
+            insertRunLog(runId, QStringLiteral("warn"), m, QJsonObject{{"pid", p.pid}, {"program", p.imagePath}});
+        } else {
+            const QString m = QStringLiteral("Existing instance PID %1 did not exit after SIGTERM and SIGKILL")
+                                  .arg(p.pid);
+            logWarn(QStringLiteral("[Run %1] %2").arg(runId, m));
+            insertRunLog(runId, QStringLiteral("warn"), m, QJsonObject{{"pid", p.pid}, {"program", p.imagePath}});
         }
     }
-    if (found >= 1) {
-        logDebug(QStringLiteral("[Run %1] Existing instance scan complete: found=%2, terminated=%3")
-                     .arg(runId)
-                     .arg(found)
-                     .arg(terminated));
-        insertRunLog(runId, QStringLiteral("info"),
-                     QStringLiteral("Terminated %1/%2 existing instance(s) of %3 before launch")
-                         .arg(terminated)
-                         .arg(found)
-                         .arg(target));
-    } else {
+    if (results.isEmpty()) {
         logDebug(QStringLiteral("[Run %1] No existing instances of %2 found").arg(runId, target));
+        return;
     }
+    const int found = int(results.size());
+    const int terminated = terminator->endedCount();
+    logDebug(QStringLiteral("[Run %1] Existing instance scan complete: found=%2, terminated=%3")
+                 .arg(runId)
+                 .arg(found)
+                 .arg(terminated));
+    insertRunLog(runId, QStringLiteral("info"),
+                 QStringLiteral("Terminated %1/%2 existing instance(s) of %3 before launch")
+                     .arg(terminated)
+                     .arg(found)
+                     .arg(target));
 }
 
 bool MCsTaskExecutor::executeActionBeforeAutoStart(const Task &task, const QString &runId, QString *error,

@@ -17,6 +17,7 @@ class MCsSessionProcess;
 namespace Scheduler {
 
 class MCsDatabaseManager;
+class MCsInstanceTerminator;
 
 // Turns a trigger of a task into at most one run: concurrency policy and type
 // queues, the run record, ending earlier instances, actions before start, the
@@ -40,7 +41,8 @@ public:
 
     // Run id of the new run; empty when the trigger was dropped, queued or
     // failed before its program could be started. A run that waits before
-    // its start (sleepAfterSeconds) is returned at once and started later.
+    // its start (sleepAfterSeconds, or earlier instances still ending) is
+    // returned at once and started later.
     QString executeTask(const Task &task);
     void cancelTaskRun(const QString &runId);
     void forceTerminateAll();
@@ -101,7 +103,14 @@ private:
     // killed when it does not; a refused request is logged under context.
     void endSessionProcess(MCsSessionProcess *process, const QString &runId, const char *context);
 
-    void terminateExistingInstances(const QString &targetProgram, const QString &runId);
+    // Asks the earlier instances of the target to end. True when the run must
+    // wait for them: it then goes on from endedExistingInstances.
+    bool terminateExistingInstances(const QString &targetProgram, const QString &runId);
+    void endedExistingInstances(const QString &runId, const QString &target);
+    void reportExistingInstances(const QString &runId, const QString &target);
+    // The actions before start and the program's start; false when the run
+    // failed on the way.
+    bool continueAfterExistingInstances(const QString &runId);
     // False with error on failure; waitSeconds gets the wait before the start.
     bool executeActionBeforeAutoStart(const Task &task, const QString &runId, QString *error,
                                       int *waitSeconds);
@@ -116,6 +125,7 @@ private:
     QMap<QString, QTimer *> m_timeoutTimers;
     QMap<QString, QTimer *> m_retryTimers;
     QMap<QString, QTimer *> m_startDelayTimers;
+    QMap<QString, MCsInstanceTerminator *> m_terminators; // runs ending earlier instances
     QMap<QString, int> m_retryCounts;
     QMap<QString, Task> m_runningTasks;
     QMap<QString, QList<Task>> m_typeQueues;

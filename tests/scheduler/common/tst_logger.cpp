@@ -203,6 +203,13 @@ void TestLogger::redactMessage_data()
         << "Authorization: Bearer abc123" << "Authorization=***REDACTED*** ***REDACTED***";
     QTest::newRow("auth") << "auth: xyz" << "auth=***REDACTED***";
     QTest::newRow("nothing secret") << "plain text, nothing here" << "plain text, nothing here";
+    // Words that name a secret, but no key with a value: left as they are.
+    QTest::newRow("sqlite foreign key") << "FOREIGN KEY constraint failed" << "FOREIGN KEY constraint failed";
+    QTest::newRow("key as a word") << "the key is missing; token expired"
+                                   << "the key is missing; token expired";
+    QTest::newRow("secret word then blank") << "password hunter2" << "password hunter2";
+    QTest::newRow("key with blanks around equals") << "api_key = abc def" << "api_key=***REDACTED*** def";
+    QTest::newRow("compound key name") << "db_password=abc" << "db_password=***REDACTED***";
     // JSON text, as in logged requests: quoted names and quoted values.
     QTest::newRow("json quoted key")
         << R"({"password":"hunter2","x":1})" << R"({"password":"***REDACTED***","x":1})";

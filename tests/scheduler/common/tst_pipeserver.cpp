@@ -281,6 +281,8 @@ void TestPipeServer::connectionsAndSignals()
     QVERIFY(runClient({m_socket, R"(send:{"id":"1","cmd":"a"}\n)", "read:1"}).size() == 2);
     QTRY_COMPARE(disconnected.size(), 2);
     QCOMPARE(connected.size(), 2);
+    // A client that closes its end is no fault: nothing at warning level.
+    QVERIFY2(!logged(QStringLiteral("Socket error")), qPrintable(g_logEcho.join('\n')));
     QVERIFY(lateReplyRefused);
     QVERIFY(m_server->connections().isEmpty());
 

@@ -177,6 +177,54 @@ private slots:
             10000);
     }
 
+    void exportLogsNeverWritesTheStore_data()
+    {
+        QTest::addColumn<QString>("target"); // relative to the service's folder; "<db>" stands for the database
+        QTest::newRow("database") << "<db>";
+        QTest::newRow("through ..") << "store/../store/scheduler.db";
+        QTest::newRow("through a link") << "link-to-db";
+        QTest::newRow("through a linked folder") << "linked-store/scheduler.db";
+        QTest::newRow("journal") << "<db>-journal";
+        QTest::newRow("WAL") << "<db>-wal";
+        QTest::newRow("shared memory") << "<db>-shm";
+        QTest::newRow("backups folder") << "store/backups";
+        QTest::newRow("file in backups") << "store/backups/copy.db";
+        QTest::newRow("NUL cuts to the database") << QStringLiteral("<db>") + QChar(u'\0') + ".txt";
+    }
+
+    void exportLogsNeverWritesTheStore()
+    {
+        QFETCH(QString, target);
+        const QDir dir(m_service.dir());
+        QFile::link(m_service.databasePath(), dir.filePath("link-to-db"));
+        QFile::link(dir.filePath("store"), dir.filePath("linked-store"));
+        const QString path = target.startsWith("<db>") ? m_service.databasePath() + target.mid(4) : dir.filePath(target);
+        const QString id = createTask("export target");
+        QVERIFY(!id.isEmpty());
+        QFile db(m_service.databasePath());
+        const qint64 sizeBefore = db.size();
+
+        const QJsonObject reply = m_client.request("taskrun.exportLogs", {{"runId", "any"}, {"filePath", path}});
+        QVERIFY2(!reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("INVALID_PATH"));
+
+        // The store is untouched and the service goes on with it.
+        QVERIFY(db.open(QIODevice::ReadOnly));
+        QCOMPARE(db.read(16), QByteArray("SQLite format 3", 16));
+        QVERIFY(db.size() >= sizeBefore);
+        QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("id").toString(), id);
+        QVERIFY(!QFileInfo::exists(dir.filePath("store/backups")));
+    }
+
+    void exportLogsWritesElsewhere()
+    {
+        const QString path = QDir(m_service.dir()).filePath("export.txt");
+        const QJsonObject data = m_client.data("taskrun.exportLogs", {{"runId", "none"}, {"filePath", path}});
+        QCOMPARE(data.value("success").toBool(), true);
+        QCOMPARE(data.value("count").toInt(), 0);
+        QVERIFY(QFileInfo::exists(path));
+    }
+
     void taskLifecycle()
     {
         const QString id = createTask("lifecycle");

@@ -120,6 +120,75 @@ private slots:
         QVERIFY(!QFile::exists(socketPath));
     }
 
+    void listenerSurvivesRunningOutOfDescriptors()
+    {
+        // Far below the usual 1024, so a few dozen clients use them up.
+        constexpr int kDescriptorLimit = 64;
+        constexpr int kClients = kDescriptorLimit * 2;
+        const QByteArray exhausted = "Out of file descriptors";
+        KestrineProcess service;
+        service.setDescriptorLimit(kDescriptorLimit);
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+
+        std::vector<std::unique_ptr<QLocalSocket>> crowd;
+        for (int i = 0; i < kClients; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(service.socketPath());
+            socket->waitForConnected(5000);
+            crowd.push_back(std::move(socket));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(service.consoleLog().contains(exhausted), 30000);
+        QVERIFY(service.isRunning());
+        QVERIFY(QFile::exists(service.socketPath()));
+
+        // Everybody leaves; a newcomer is served again.
+        crowd.clear();
+        client.close();
+        KestrineClient newcomer;
+        QVERIFY(newcomer.connectTo(service.socketPath(), 30000));
+        QCOMPARE(newcomer.data("daemon.ping").value("status").toString(), QString("ok"));
+        // Said once for the whole crowd, not once per refused client.
+        QCOMPARE(service.consoleLog().count(exhausted), 1);
+        QVERIFY(service.consoleLog().contains("accepting connections"));
+    }
+
+    void removedSocketIsMadeAgain()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        QVERIFY(QFile::remove(service.socketPath()));
+
+        KestrineClient later;
+        QVERIFY(later.connectTo(service.socketPath(), 30000));
+        QCOMPARE(later.data("daemon.ping").value("status").toString(), QString("ok"));
+        // The connection from before was never interrupted.
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+    }
+
+    void socketThatCannotBeMadeAgainEndsTheService()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        // A folder, not empty, now stands where the socket was: the service
+        // can neither remove it nor listen there again.
+        QVERIFY(QFile::remove(service.socketPath()));
+        QVERIFY(QDir().mkpath(service.socketPath()));
+        QFile blocker(QDir(service.socketPath()).filePath("keep"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        // Unreachable for good, it ends with an error so its unit restarts it.
+        QVERIFY(service.process().waitForFinished(30000));
+        QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service.process().exitCode(), 1);
+        QVERIFY(service.consoleLog().contains("cannot listen again"));
+        QDir(service.socketPath()).removeRecursively();
+    }
+
     void consoleWithoutNoteRefusesToRun_data()
     {
         QTest::addColumn<QStringList>("arguments");

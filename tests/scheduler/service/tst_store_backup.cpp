@@ -200,6 +200,8 @@ void TestStoreBackup::backupRefusals_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("error");
     QTest::newRow("live file itself") << "store/scheduler.db" << "Backup target is the database file itself: ";
+    QTest::newRow("journal beside it") << "store/scheduler.db-journal" << "Backup target is one of the database's own files: ";
+    QTest::newRow("WAL through ..") << "store/../store/scheduler.db-wal" << "Backup target is one of the database's own files: ";
     QTest::newRow("folder in the way") << "busy" << "Failed to remove existing backup file: ";
     QTest::newRow("missing folder") << "no/such/folder/backup.db" << "Failed to copy database file: ";
 }

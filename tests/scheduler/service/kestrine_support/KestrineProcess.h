@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 class KestrineClient
 {
 public:
@@ -98,6 +100,10 @@ public:
     QString socketPath() const { return Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint()); }
     QProcess &process() { return *m_process; }
 
+    // The program is started with at most this many open descriptors
+    // (0: inherited), set in the child before it runs.
+    void setDescriptorLimit(int limit) { m_descriptorLimit = limit; }
+
     // Starts the program and waits until its socket answers.
     bool start(KestrineClient *client)
     {
@@ -112,6 +118,13 @@ public:
         m_process = std::make_unique<QProcess>();
         m_process->setProcessChannelMode(QProcess::MergedChannels);
         m_process->setStandardOutputFile(m_dir.filePath("console.log"), QIODevice::Append);
+        if (m_descriptorLimit > 0) {
+            const rlim_t limit = rlim_t(m_descriptorLimit);
+            m_process->setChildProcessModifier([limit]() {
+                const struct rlimit r{limit, limit};
+                ::setrlimit(RLIMIT_NOFILE, &r);
+            });
+        }
         m_process->start(QStringLiteral(KESTRINE_PROGRAM),
                          {"--console", "--note", "--config", configPath()});
         if (!m_process->waitForStarted(10000))
@@ -151,4 +164,5 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
+    int m_descriptorLimit = 0;
 };

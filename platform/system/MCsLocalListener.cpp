@@ -1,0 +1,253 @@
+#include "platform/system/MCsLocalListener.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kBacklog = SOMAXCONN;
+// How long accepting rests when no descriptor can be found even for the
+// refusal, so the event loop does not spin on a listener it cannot serve.
+constexpr int kRestWhenStarvedMs = 200;
+const char kReservePath[] = "/dev/null";
+const mode_t kSocketMode = 0600;
+const char kStagingTemplate[] = ".kXXXXXX";
+
+QString systemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+int openReserve()
+{
+    return ::open(kReservePath, O_RDONLY | O_CLOEXEC);
+}
+
+} // namespace
+
+MCsLocalListener::MCsLocalListener(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MCsLocalListener::~MCsLocalListener()
+{
+    close();
+}
+
+bool MCsLocalListener::listen(const QString &path, QString *error)
+{
+    close();
+    const QByteArray encoded = QFile::encodeName(path);
+    struct sockaddr_un address;
+    std::memset(&address, 0, sizeof(address));
+    address.sun_family = AF_UNIX;
+    if (encoded.isEmpty() || size_t(encoded.size()) >= sizeof(address.sun_path)) {
+        if (error) *error = QStringLiteral("socket path too long or empty: %1").arg(path);
+        return false;
+    }
+
+    // The socket is bound in a private folder beside its place, made
+    // user-only there, and only then moved to its name: no moment exists in
+    // which another user could connect through a looser mode.
+    // The staging name is no longer than the socket's own, so a path that
+    // fits the address fits while staged as well.
+    const int slash = encoded.lastIndexOf('/');
+    QByteArray staging = encoded.left(slash + 1) + kStagingTemplate;
+    if (!::mkdtemp(staging.data())) {
+        if (error) *error = systemError(errno);
+        return false;
+    }
+    const QByteArray bound = staging + "/s";
+    auto cleanup = [&]() {
+        ::unlink(bound.constData());
+        ::rmdir(staging.constData());
+    };
+    if (size_t(bound.size()) >= sizeof(address.sun_path)) {
+        cleanup();
+        if (error) *error = QStringLiteral("socket path too long: %1").arg(path);
+        return false;
+    }
+    std::memcpy(address.sun_path, bound.constData(), size_t(bound.size()));
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        if (error) *error = systemError(errno);
+        cleanup();
+        return false;
+    }
+    if (::bind(fd, reinterpret_cast<struct sockaddr *>(&address), sizeof(address)) != 0
+        || ::chmod(bound.constData(), kSocketMode) != 0 || ::listen(fd, kBacklog) != 0
+        || ::rename(bound.constData(), encoded.constData()) != 0) {
+        const int code = errno;
+        ::close(fd);
+        cleanup();
+        if (error) *error = systemError(code);
+        return false;
+    }
+    cleanup();
+
+    struct stat info;
+    if (::stat(encoded.constData(), &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        if (error) *error = systemError(code);
+        return false;
+    }
+    m_fd = fd;
+    m_path = path;
+    m_device = quint64(info.st_dev);
+    m_inode = quint64(info.st_ino);
+    m_reserveFd = openReserve();
+    m_exhausted = false;
+    m_notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &MCsLocalListener::onReadable);
+    return true;
+}
+
+void MCsLocalListener::close()
+{
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        delete m_notifier;
+        m_notifier = nullptr;
+    }
+    if (m_resumeTimer) {
+        delete m_resumeTimer;
+        m_resumeTimer = nullptr;
+    }
+    if (m_fd >= 0) {
+        const bool ours = socketFileIsOurs();
+        ::close(m_fd);
+        m_fd = -1;
+        if (ours)
+            ::unlink(QFile::encodeName(m_path).constData());
+    }
+    if (m_reserveFd >= 0) {
+        ::close(m_reserveFd);
+        m_reserveFd = -1;
+    }
+    m_path.clear();
+}
+
+bool MCsLocalListener::socketFileIsOurs() const
+{
+    if (m_fd < 0)
+        return false;
+    struct stat info;
+    if (::lstat(QFile::encodeName(m_path).constData(), &info) != 0)
+        return false;
+    return S_ISSOCK(info.st_mode) && quint64(info.st_dev) == m_device && quint64(info.st_ino) == m_inode;
+}
+
+void MCsLocalListener::closeDescriptor(qintptr descriptor)
+{
+    if (descriptor >= 0)
+        ::close(int(descriptor));
+}
+
+void MCsLocalListener::onReadable()
+{
+    while (m_fd >= 0) {
+        const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client >= 0) {
+            if (m_reserveFd < 0)
+                m_reserveFd = openReserve();
+            if (m_exhausted) {
+                m_exhausted = false;
+                emit descriptorsAvailable();
+            }
+            emit newConnection(qintptr(client));
+            continue;
+        }
+        switch (errno) {
+        case EAGAIN:
+#if EAGAIN != EWOULDBLOCK
+        case EWOULDBLOCK:
+#endif
+            return;
+        case EINTR:
+        case ECONNABORTED:
+        case EPROTO:
+            continue;
+        case EMFILE:
+        case ENFILE:
+            if (!dropNewest())
+                return;
+            continue;
+        case ENOBUFS:
+        case ENOMEM:
+            pause();
+            return;
+        default: {
+            const QString reason = systemError(errno);
+            if (m_notifier)
+                m_notifier->setEnabled(false);
+            emit failed(reason);
+            return;
+        }
+        }
+    }
+}
+
+bool MCsLocalListener::dropNewest()
+{
+    if (m_reserveFd < 0)
+        m_reserveFd = openReserve();
+    if (m_reserveFd < 0) {
+        // Not even the reserve: rest a moment; the connection waits in the
+        // backlog and is served once descriptors are back.
+        pause();
+        return false;
+    }
+    ::close(m_reserveFd);
+    m_reserveFd = -1;
+    const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+    const int acceptError = errno;
+    if (client >= 0)
+        ::close(client);
+    if (!m_exhausted) {
+        m_exhausted = true;
+        emit descriptorsExhausted();
+    }
+    m_reserveFd = openReserve();
+    if (client < 0) {
+        // Nothing left to drop, or the system itself is out of descriptors:
+        // rest rather than spin.
+        if (acceptError != EAGAIN && acceptError != EWOULDBLOCK)
+            pause();
+        return false;
+    }
+    if (m_reserveFd < 0) {
+        pause();
+        return false;
+    }
+    return true;
+}
+
+void MCsLocalListener::pause()
+{
+    if (!m_notifier)
+        return;
+    m_notifier->setEnabled(false);
+    if (!m_resumeTimer) {
+        m_resumeTimer = new QTimer(this);
+        m_resumeTimer->setSingleShot(true);
+        connect(m_resumeTimer, &QTimer::timeout, this, [this]() {
+            if (m_notifier)
+                m_notifier->setEnabled(true);
+        });
+    }
+    m_resumeTimer->start(kRestWhenStarvedMs);
+}
