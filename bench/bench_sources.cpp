@@ -8,6 +8,7 @@
 // delivers 10 ms blocks as a sound card does (a pipe source fed by
 // bench_pipe_feeder), and prints the CPU of each thread for both.
 // Usage: bench_sources [seconds of audio, default 20]
+//        bench_sources --floor <seconds>   (the floor alone, as floor_ms_per_s=...)
 
 #include "recorder/capture/MCsAudioDeviceList.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
@@ -366,6 +367,17 @@ struct DeviceLikeMic
 
 int main(int argc, char **argv)
 {
+    // --floor S prints only the floor for S seconds of audio, for scripts
+    // that compare whole programs (bench_recorder.sh).
+    if (argc > 2 && qstrcmp(argv[1], "--floor") == 0) {
+        QCoreApplication app(argc, argv);
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.warning=false"));
+        const double floorMs = floorMsPerSecond(std::max(2, atoi(argv[2])));
+        if (floorMs <= 0)
+            return 1;
+        std::printf("floor_ms_per_s=%.2f\n", floorMs);
+        return 0;
+    }
     const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 20;
     // The server must be known before the multimedia backend starts.
     QTemporaryDir dir;
