@@ -33,8 +33,9 @@ fi
 # PipeWire servers. The programs need only the sound server the desktop already
 # runs (through libpulse), so the plain set-up installs no daemon: the
 # PulseAudio daemon would compete with pipewire-pulse for the session's sound
-# socket on a PipeWire desktop.
-TEST_PACKAGES=(pulseaudio pipewire pipewire-pulse wireplumber dbus)
+# socket on a PipeWire desktop. xdotool presses the recorder's hot key in
+# bench/bench_recorder.sh.
+TEST_PACKAGES=(pulseaudio pipewire pipewire-pulse wireplumber dbus xdotool)
 if [ "${1:-}" = "--tests" ]; then
     PACKAGES+=("${TEST_PACKAGES[@]}")
 fi
