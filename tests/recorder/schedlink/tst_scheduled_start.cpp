@@ -2,6 +2,7 @@
 #include "recorder/schedlink/MCsScheduledStart.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -182,6 +183,43 @@ private slots:
         const QByteArray existing = json("{'outputSettings':{'mode':'Custom','customFolder':'") + out.path().toUtf8() + json("'}}");
         applyScheduledStart(scheduled(existing), settings());
         QCOMPARE(settings().outputDirectory(), out.path());
+    }
+
+    void refusalComesBeforeAnySetting_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("refusal");
+        const QString hidden = QString::fromLatin1(json("{'displayMode':'Hide','dynamicParams':{'outputFormat':'WAV'}}").toBase64());
+        const QString described = QString::fromLatin1(json("{'dynamicParams':{'outputFormat':'OGG - Vorbis'}}").toBase64());
+        const QString unknown = QString::fromLatin1(json("{'dynamicParams':{'outputFormat':'XYZ'}}").toBase64());
+        const QString lower = QString::fromLatin1(json("{'dynamicParams':{'outputFormat':'wav'}}").toBase64());
+        const QString negative = QString::fromLatin1(
+            json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':-5}}").toBase64());
+        const QStringList run{"prog", "--run-id", "r", "--task-id", "t", "--params"};
+        QTest::newRow("usable") << run + QStringList{hidden} << "";
+        QTest::newRow("described format") << run + QStringList{described} << "";
+        QTest::newRow("no --params: the defaults") << QStringList{"prog", "--run-id", "r", "--task-id", "t"} << "";
+        QTest::newRow("garbage") << run + QStringList{"%%%"} << "the parameters are not Base64";
+        QTest::newRow("negative duration") << run + QStringList{negative} << "durationSeconds must be > 0";
+        QTest::newRow("unknown format") << run + QStringList{unknown}
+                                        << "dynamicParams.outputFormat names no format this recorder writes: XYZ";
+        QTest::newRow("format in other letters") << run + QStringList{lower}
+                                                 << "dynamicParams.outputFormat names no format this recorder writes: wav";
+        // Not a scheduled run: the parameters are not used at all.
+        QTest::newRow("normal start") << QStringList{"prog", "--params", "%%%"} << "";
+    }
+
+    void refusalComesBeforeAnySetting()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, refusal);
+        if (args.contains(QStringLiteral("%%%")))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^MCsTaskParams::fromBase64: .*")));
+        const MCsLaunchArgs launch = parseLaunchArgs(args);
+        const QVariantMap before = settings().toVariantMap();
+        const QStringList writable{"WAV", "OGG", "MP3"};
+        QCOMPARE(scheduledStartRefusal(launch, [&](const QString &f) { return writable.contains(f); }), refusal);
+        QCOMPARE(settings().toVariantMap(), before);
     }
 
     void overridesAreNotSaved()
