@@ -239,6 +239,52 @@ private slots:
         QCOMPARE(readAll(settingsPath()), m_settingsBytes);
         QCOMPARE(filesIn(m_settingsOut), QStringList());
     }
+
+    // Valid parameters, hidden, nothing to stop on, and no sound server to
+    // record from: the start fails, is reported, and the hidden recorder ends
+    // instead of lingering unseen. (Last: a run that goes on may keep the
+    // task's values in the settings, as it should.)
+    void hiddenRunThatCannotStartEnds()
+    {
+        const QString taskOut = QDir(m_service.dir()).filePath(QStringLiteral("task_hidden"));
+        QVERIFY(QDir().mkpath(taskOut));
+        const QString wrapper = m_service.writeScript(
+            QStringLiteral("recorder_hidden.sh"),
+            QStringLiteral("PULSE_SERVER=unix:%1/no-sound-server exec '%2' \"$@\"").arg(m_service.dir(), PURLWAVEX_PROGRAM).toUtf8());
+        const QJsonObject task{
+            {"name", "hidden without sound"},
+            {"programName", "Vasko Purlwave X"},
+            {"targetProgram", wrapper},
+            {"type", "task_type.audio_record"},
+            {"enabled", true},
+            {"paramsJson",
+             QJsonObject{{"startRecordingOn",
+                          QJsonObject{{"mode", "SpecifiedTime"},
+                                      {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}}},
+                         {"autoStopCondition", QJsonObject{{"mode", "None"}}},
+                         {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", taskOut},
+                                                        {"customFileNamePattern", "hidden"}}},
+                         {"displayMode", "Hide"},
+                         {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}}}}}};
+        const QString taskId = m_admin.createTask(task);
+        QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
+        QVERIFY2(m_admin.triggerTask(taskId), qPrintable(m_admin.lastErrorMessage()));
+
+        QJsonObject run;
+        auto finishedRun = [&] {
+            const QJsonArray runs = m_admin.sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
+                                        .value("data").toObject().value("runs").toArray();
+            run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
+            const QString status = run.value("status").toString();
+            return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        const QString runText = QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact));
+        QVERIFY2(run.value("status").toString() == QLatin1String("failed"), qPrintable(runText));
+        QCOMPARE(storedMeta(run).value("code").toInt(-1), kRefusalCode);
+        QTRY_VERIFY_WITH_TIMEOUT(recorderPids().isEmpty(), kProgramWaitMs);
+        QCOMPARE(filesIn(taskOut), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRefusedParams)
