@@ -5,7 +5,6 @@
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/MCsUserOpLogManager.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/schedlink/MCsLaunchArgs.h"
@@ -31,15 +30,6 @@ constexpr int kStuckEndExitCode = 3;
 // A scheduled run refused before it started whose failure could not be
 // reported: the exit code is then the only word the service gets.
 constexpr int kUnreportedRefusalExitCode = 2;
-
-// The formats the main window offers, by the name it selects them with.
-bool isWritableFormat(const QString &format)
-{
-    for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats())
-        if (f.extUpper == format)
-            return true;
-    return false;
-}
 
 // Ends a scheduled run that must not record, before any window or setting is
 // touched: the reason goes to the log, the activity log and the service, at
@@ -89,7 +79,7 @@ int main(int argc, char *argv[])
         return MCsAppEntry::installLanguage(languageCode);
 
     const MCsLaunchArgs launch = parseLaunchArgs(args);
-    const QString refusal = scheduledStartRefusal(launch, isWritableFormat);
+    const QString refusal = scheduledStartRefusal(launch);
     if (!refusal.isEmpty())
         return refuseScheduledStart(launch, refusal);
     const MCsStartFlags flags = applyScheduledStart(launch, settings);

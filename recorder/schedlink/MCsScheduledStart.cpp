@@ -15,7 +15,6 @@ namespace {
 
 constexpr qint64 kSecondsPerMinute = 60;
 constexpr qint64 kBytesPerMiB = 1048576;
-const char *const kOutputFormatKey = "outputFormat";
 
 // Rounds up; results beyond the range of the int settings saturate instead of wrapping.
 int ceilDivClamped(double value, qint64 divisor)
@@ -86,7 +85,7 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
     if (output.customFileNamePattern)
         settings.setNamingConvention(*output.customFileNamePattern);
 
-    const QString format = params.dynamicParamString(QLatin1String(kOutputFormatKey), QString());
+    const QString format = params.dynamicParamString(QStringLiteral("outputFormat"), QString());
     qDebug().noquote() << "\n=== Dynamic Params (App-Specific) ===";
     qDebug().noquote() << "Output format :" << format;
     // A task without a format keeps the configured one: an empty format could
@@ -135,28 +134,9 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
     return flags;
 }
 
-QString taskOutputFormat(const MCsTaskParams &params)
+QString scheduledStartRefusal(const MCsLaunchArgs &launch)
 {
-    const QString format = params.dynamicParamString(QLatin1String(kOutputFormatKey), QString());
-    if (format.trimmed().isEmpty())
-        return QString();
-    // The settings' own reading of a format text.
-    const int dash = format.indexOf(QLatin1Char('-'));
-    return dash >= 0 ? format.left(dash).trimmed() : format;
-}
-
-QString scheduledStartRefusal(const MCsLaunchArgs &launch, const std::function<bool(const QString &)> &isWritableFormat)
-{
-    if (!launch.isScheduledRun())
-        return QString();
-    if (!launch.paramsError.isEmpty())
-        return launch.paramsError;
-    // The window would keep the configured format for one it does not list,
-    // and record something the task did not ask for.
-    const QString format = taskOutputFormat(*launch.params);
-    if (!format.isEmpty() && isWritableFormat && !isWritableFormat(format))
-        return QStringLiteral("dynamicParams.outputFormat names no format this recorder writes: %1").arg(format);
-    return QString();
+    return launch.isScheduledRun() ? launch.paramsError : QString();
 }
 
 QString scheduledRunSettingsText(const MCsAppSettings &settings)

@@ -4,8 +4,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class MCsAppSettings;
 
 // How the main window is created and shown for this start.
@@ -25,15 +23,9 @@ struct MCsStartFlags
 MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &settings);
 
 // Why a scheduled run must not start, or empty when it may (and for a normal
-// start): its --params cannot be used, or it names an output format that
-// isWritableFormat refuses. Decided before anything is applied, so a refused
-// run records nothing and changes no setting. Interface thread.
-QString scheduledStartRefusal(const MCsLaunchArgs &launch,
-                              const std::function<bool(const QString &)> &isWritableFormat);
-
-// The output format a task asks for, as the settings keep it (a described
-// name such as "OGG - Vorbis" stands for "OGG"); empty when it names none.
-QString taskOutputFormat(const MCsTaskParams &params);
+// start): its --params cannot be used. Decided before anything is applied,
+// so a refused run records nothing and changes no setting. Interface thread.
+QString scheduledStartRefusal(const MCsLaunchArgs &launch);
 
 // The settings a scheduled run records with, as one line of "Key=value" pairs,
 // so the run's log shows what its parameters changed.

@@ -23,6 +23,7 @@ namespace {
 // Start-up and the report take a few seconds; far more on a loaded machine.
 constexpr int kRunWaitMs = 120000;
 constexpr int kProgramWaitMs = 120000;
+constexpr int kTriggerReplyWaitMs = 30000;
 constexpr int kRefusalCode = 9394;
 const char *const kRefusalText = "The scheduled recording was not started: ";
 
@@ -91,6 +92,15 @@ private:
     QString m_settingsOut; // the folder the user's settings record into
     QByteArray m_settingsBytes;
 
+    // The service answers a trigger once the run is stored and its program
+    // started, on its one thread: slow on a loaded machine.
+    bool trigger(const QString &taskId)
+    {
+        return m_admin.sendRequest(QStringLiteral("task.trigger"), {{"taskId", taskId}}, kTriggerReplyWaitMs)
+            .value("ok")
+            .toBool();
+    }
+
     void killStrayRecorders()
     {
         for (qint64 pid : recorderPids())
@@ -142,8 +152,8 @@ private slots:
         QTest::newRow("absurd size") << b64("{\"autoStopCondition\":{\"mode\":\"ByFileSize\",\"fileSizeBytes\":1e300},"
                                             "\"displayMode\":\"Hide\"}")
                                      << "fileSizeBytes must be at most ";
-        QTest::newRow("format it cannot write") << b64("{\"displayMode\":\"Hide\",\"dynamicParams\":{\"outputFormat\":\"XYZ\"}}")
-                                                << "dynamicParams.outputFormat names no format this recorder writes: XYZ";
+        QTest::newRow("format of the wrong type") << b64("{\"displayMode\":\"Hide\",\"dynamicParams\":{\"outputFormat\":[\"WAV\"]}}")
+                                                  << "dynamicParams.outputFormat must be a text, a number or true/false";
     }
 
     void badParametersAreRefusedAtOnce()
@@ -184,7 +194,7 @@ private slots:
                          {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}}}}}};
         const QString taskId = m_admin.createTask(task);
         QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
-        QVERIFY2(m_admin.triggerTask(taskId), qPrintable(m_admin.lastErrorMessage()));
+        QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
 
         QJsonObject run;
         auto finishedRun = [&] {
@@ -268,7 +278,7 @@ private slots:
                          {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}}}}}};
         const QString taskId = m_admin.createTask(task);
         QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
-        QVERIFY2(m_admin.triggerTask(taskId), qPrintable(m_admin.lastErrorMessage()));
+        QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
 
         QJsonObject run;
         auto finishedRun = [&] {

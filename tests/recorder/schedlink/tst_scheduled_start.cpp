@@ -197,21 +197,13 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("refusal");
         const QString hidden = QString::fromLatin1(json("{'displayMode':'Hide','dynamicParams':{'outputFormat':'WAV'}}").toBase64());
-        const QString described = QString::fromLatin1(json("{'dynamicParams':{'outputFormat':'OGG - Vorbis'}}").toBase64());
-        const QString unknown = QString::fromLatin1(json("{'dynamicParams':{'outputFormat':'XYZ'}}").toBase64());
-        const QString lower = QString::fromLatin1(json("{'dynamicParams':{'outputFormat':'wav'}}").toBase64());
         const QString negative = QString::fromLatin1(
             json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':-5}}").toBase64());
         const QStringList run{"prog", "--run-id", "r", "--task-id", "t", "--params"};
         QTest::newRow("usable") << run + QStringList{hidden} << "";
-        QTest::newRow("described format") << run + QStringList{described} << "";
         QTest::newRow("no --params: the defaults") << QStringList{"prog", "--run-id", "r", "--task-id", "t"} << "";
         QTest::newRow("garbage") << run + QStringList{"%%%"} << "the parameters are not Base64";
         QTest::newRow("negative duration") << run + QStringList{negative} << "durationSeconds must be > 0";
-        QTest::newRow("unknown format") << run + QStringList{unknown}
-                                        << "dynamicParams.outputFormat names no format this recorder writes: XYZ";
-        QTest::newRow("format in other letters") << run + QStringList{lower}
-                                                 << "dynamicParams.outputFormat names no format this recorder writes: wav";
         // Not a scheduled run: the parameters are not used at all.
         QTest::newRow("normal start") << QStringList{"prog", "--params", "%%%"} << "";
     }
@@ -224,8 +216,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^MCsTaskParams::fromBase64: .*")));
         const MCsLaunchArgs launch = parseLaunchArgs(args);
         const QVariantMap before = settings().toVariantMap();
-        const QStringList writable{"WAV", "OGG", "MP3"};
-        QCOMPARE(scheduledStartRefusal(launch, [&](const QString &f) { return writable.contains(f); }), refusal);
+        QCOMPARE(scheduledStartRefusal(launch), refusal);
         QCOMPARE(settings().toVariantMap(), before);
     }
 
