@@ -6,6 +6,7 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
+#include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/schedlink/MCsLaunchArgs.h"
 #include "recorder/schedlink/MCsScheduledStart.h"
 #include "platform/system/MCsStopSignals.h"
@@ -26,6 +27,28 @@ namespace {
 // it is, and the exit code it then ends with.
 constexpr int kEndBoundMs = 20000;
 constexpr int kStuckEndExitCode = 3;
+// A scheduled run refused before it started whose failure could not be
+// reported: the exit code is then the only word the service gets.
+constexpr int kUnreportedRefusalExitCode = 2;
+
+// Ends a scheduled run that must not record, before any window or setting is
+// touched: the reason goes to the log, the activity log and the service, at
+// once (a hidden recorder has nobody to tell otherwise).
+int refuseScheduledStart(const MCsLaunchArgs &launch, const QString &reason)
+{
+    const QString message =
+        QCoreApplication::translate("MCsScheduledStart", "The scheduled recording was not started: %1").arg(reason);
+    qCritical().noquote() << "[AutoStart] run" << launch.runId << "of task" << launch.taskId << "refused:" << reason;
+    MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, message, false);
+    MCsRunResult result;
+    result.runId = launch.runId;
+    result.code = MCsRunReport::kRunFailureCode;
+    result.status = QLatin1String(MCsRunReport::kFailureText);
+    result.message = message;
+    // Reported, the run's failure is on record and exit code 0 keeps the
+    // service from starting the same refused parameters again.
+    return MCsRunReport::report(result) ? 0 : kUnreportedRefusalExitCode;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -56,6 +79,9 @@ int main(int argc, char *argv[])
         return MCsAppEntry::installLanguage(languageCode);
 
     const MCsLaunchArgs launch = parseLaunchArgs(args);
+    const QString refusal = scheduledStartRefusal(launch);
+    if (!refusal.isEmpty())
+        return refuseScheduledStart(launch, refusal);
     const MCsStartFlags flags = applyScheduledStart(launch, settings);
 
     auto window = std::make_unique<MCsPurlwavePro>(flags.persistSettings, flags.exitWhenDone, flags.runId);

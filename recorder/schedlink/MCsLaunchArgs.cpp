@@ -20,7 +20,9 @@ MCsLaunchArgs parseLaunchArgs(const QStringList &args)
             result.taskId = args.at(i + 1);
             i += 2;
         } else if (hasValue && arg == QLatin1String(kParamsOption)) {
-            result.params = MCsTaskParams::fromBase64(args.at(i + 1).toUtf8());
+            const QByteArray value = args.at(i + 1).toUtf8();
+            result.params = MCsTaskParams::fromBase64(value);
+            result.paramsError = MCsTaskParams::checkBase64(value);
             i += 2;
         } else {
             ++i;

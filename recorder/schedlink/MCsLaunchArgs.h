@@ -11,6 +11,9 @@ struct MCsLaunchArgs
     QString runId;
     QString taskId;
     MCsTaskParamsPtr params;
+    // Why the given --params value cannot be used for a run (then params
+    // holds the defaults); empty when it can, or when none was given.
+    QString paramsError;
 
     // Both ids present: the scheduler service started this run.
     bool isScheduledRun() const { return !runId.isEmpty() && !taskId.isEmpty(); }
@@ -19,4 +22,5 @@ struct MCsLaunchArgs
 // Walks the program's whole argument list once: "--run-id", "--task-id" and
 // "--params" each take the next argument unchanged; a later occurrence wins;
 // an option in the last position and every other argument are ignored.
+// Parameters that do not decode give the defaults and a paramsError.
 MCsLaunchArgs parseLaunchArgs(const QStringList &args);

@@ -127,8 +127,16 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
 
     const bool runsToEnd = stopCondition || closingAction;
     flags.persistSettings = !runsToEnd;
-    flags.exitWhenDone = runsToEnd;
+    // A hidden window that is not recording has nobody to close it: when its
+    // start fails, or its recording ends, it must end too rather than linger
+    // unseen until the service's time-out.
+    flags.exitWhenDone = runsToEnd || !flags.visible;
     return flags;
+}
+
+QString scheduledStartRefusal(const MCsLaunchArgs &launch)
+{
+    return launch.isScheduledRun() ? launch.paramsError : QString();
 }
 
 QString scheduledRunSettingsText(const MCsAppSettings &settings)

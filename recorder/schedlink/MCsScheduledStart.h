@@ -22,6 +22,11 @@ struct MCsStartFlags
 // task id is missing. Interface thread.
 MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &settings);
 
+// Why a scheduled run must not start, or empty when it may (and for a normal
+// start): its --params cannot be used. Decided before anything is applied,
+// so a refused run records nothing and changes no setting. Interface thread.
+QString scheduledStartRefusal(const MCsLaunchArgs &launch);
+
 // The settings a scheduled run records with, as one line of "Key=value" pairs,
 // so the run's log shows what its parameters changed.
 QString scheduledRunSettingsText(const MCsAppSettings &settings);

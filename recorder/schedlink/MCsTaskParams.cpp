@@ -3,6 +3,9 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace {
 
@@ -92,7 +95,151 @@ void readOutput(const QJsonObject &o, MCsTaskParams::Output &output)
         output.customFileNamePattern = pattern;
 }
 
+// ---- the strict reading of a scheduled run's parameters
+
+// The dynamic values the recorder's start-up reads; each is converted to
+// text or to a boolean, so only those JSON kinds can be meant.
+const char *const kReadDynamicKeys[] = {"outputFormat", "Bitrate", "audioSample", "channels", "enableVBR",
+                                        "audioSourceMode"};
+
+// Why the value at path, when present, is not of the given kind; empty when
+// it is or when it is absent.
+QString wrongKind(const QJsonObject &o, const char *key, QJsonValue::Type kind, const QString &path)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isUndefined() || v.type() == kind)
+        return QString();
+    const char *what = kind == QJsonValue::Object ? "an object" : kind == QJsonValue::String ? "a text" : "a number";
+    return QStringLiteral("%1 must be %2").arg(path, QLatin1String(what));
+}
+
+// The service reads a size as a number or as a text of decimal digits.
+bool sizeValue(const QJsonValue &v, double *bytes)
+{
+    if (v.isDouble()) {
+        *bytes = v.toDouble();
+        return true;
+    }
+    static const QRegularExpression kDigits(QStringLiteral("^\\s*[0-9]+\\s*$"));
+    if (v.isString() && kDigits.match(v.toString()).hasMatch()) {
+        bool ok = false;
+        *bytes = v.toString().trimmed().toDouble(&ok);
+        return ok;
+    }
+    return false;
+}
+
+QString checkStopRule(const QJsonObject &o)
+{
+    QString problem = wrongKind(o, "mode", QJsonValue::String, QStringLiteral("autoStopCondition.mode"));
+    if (!problem.isEmpty())
+        return problem;
+    const QString mode = text(o, "mode");
+    if (mode.isEmpty() || mode == QLatin1String("None"))
+        return QString();
+    if (mode == QLatin1String("ByDuration")) {
+        const QJsonValue v = o.value(QLatin1String("durationSeconds"));
+        if (v.isUndefined())
+            return QStringLiteral("ByDuration mode requires durationSeconds");
+        const double seconds = v.toDouble(-1);
+        if (!v.isDouble() || seconds != std::floor(seconds))
+            return QStringLiteral("autoStopCondition.durationSeconds must be a whole number of seconds");
+        if (seconds <= 0)
+            return QStringLiteral("durationSeconds must be > 0");
+        if (seconds > double(MCsTaskParams::kMaxDurationSeconds))
+            return QStringLiteral("durationSeconds must be at most %1").arg(MCsTaskParams::kMaxDurationSeconds);
+        return QString();
+    }
+    if (mode == QLatin1String("ByFileSize")) {
+        const QJsonValue v = o.value(QLatin1String("fileSizeBytes"));
+        if (v.isUndefined())
+            return QStringLiteral("ByFileSize mode requires fileSizeBytes");
+        double bytes = 0;
+        if (!sizeValue(v, &bytes))
+            return QStringLiteral("autoStopCondition.fileSizeBytes must be a number of bytes");
+        // Whole bytes count: half a byte is no limit but an instant stop.
+        if (std::trunc(bytes) <= 0)
+            return QStringLiteral("fileSizeBytes must be > 0");
+        if (bytes > MCsTaskParams::kMaxFileSizeBytes)
+            return QStringLiteral("fileSizeBytes must be at most %1").arg(qint64(MCsTaskParams::kMaxFileSizeBytes));
+        return QString();
+    }
+    if (mode == QLatin1String("AtTime")) {
+        problem = wrongKind(o, "stopAtTime", QJsonValue::String, QStringLiteral("autoStopCondition.stopAtTime"));
+        if (!problem.isEmpty())
+            return problem;
+        const QString when = text(o, "stopAtTime");
+        if (when.isEmpty())
+            return QStringLiteral("AtTime mode requires stopAtTime");
+        if (!QDateTime::fromString(when, Qt::ISODate).isValid())
+            return QStringLiteral("stopAtTime must be a valid date and time: %1").arg(when);
+        return QString();
+    }
+    // Read as no condition at all, a hidden run would record until the disk is full.
+    return QStringLiteral("Invalid autoStopCondition.mode: %1").arg(mode);
+}
+
 } // namespace
+
+QString MCsTaskParams::checkBase64(const QByteArray &data)
+{
+    if (data.trimmed().isEmpty())
+        return QStringLiteral("the parameters are empty");
+    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+        data, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
+        return QStringLiteral("the parameters are not Base64");
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(decoded.decoded, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("the parameters are not JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset);
+    if (!doc.isObject())
+        return QStringLiteral("the parameters are not a JSON object");
+    return checkJson(doc.object());
+}
+
+QString MCsTaskParams::checkJson(const QJsonObject &object)
+{
+    // Only what the recorder acts on is checked; the start rule and the
+    // actions before the start are the service's, which checked them itself.
+    QString problem = wrongKind(object, "autoStopCondition", QJsonValue::Object, QStringLiteral("autoStopCondition"));
+    if (problem.isEmpty() && object.contains(QLatin1String("autoStopCondition")))
+        problem = checkStopRule(section(object, "autoStopCondition"));
+    if (!problem.isEmpty())
+        return problem;
+
+    problem = wrongKind(object, "actionAfterAutoStop", QJsonValue::Object, QStringLiteral("actionAfterAutoStop"));
+    if (problem.isEmpty())
+        problem = wrongKind(section(object, "actionAfterAutoStop"), "action", QJsonValue::String,
+                            QStringLiteral("actionAfterAutoStop.action"));
+    if (!problem.isEmpty())
+        return problem;
+
+    problem = wrongKind(object, "outputSettings", QJsonValue::Object, QStringLiteral("outputSettings"));
+    const QJsonObject output = section(object, "outputSettings");
+    for (const char *key : {"mode", "customFolder", "customFileNamePattern"}) {
+        if (problem.isEmpty())
+            problem = wrongKind(output, key, QJsonValue::String, QStringLiteral("outputSettings.") + QLatin1String(key));
+    }
+    if (!problem.isEmpty())
+        return problem;
+
+    problem = wrongKind(object, "displayMode", QJsonValue::String, QStringLiteral("displayMode"));
+    if (!problem.isEmpty())
+        return problem;
+
+    problem = wrongKind(object, "dynamicParams", QJsonValue::Object, QStringLiteral("dynamicParams"));
+    if (!problem.isEmpty())
+        return problem;
+    const QJsonObject dynamic = section(object, "dynamicParams");
+    for (const char *key : kReadDynamicKeys) {
+        const QJsonValue v = dynamic.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isString() && !v.isDouble() && !v.isBool())
+            return QStringLiteral("%1 must be a text, a number or true/false")
+                .arg(QStringLiteral("dynamicParams.") + QLatin1String(key));
+    }
+    return QString();
+}
 
 MCsTaskParamsPtr MCsTaskParams::fromBase64(const QByteArray &data)
 {

@@ -67,6 +67,19 @@ struct MCsTaskParams
     // Never null; wrong value types fall back to the conversions' defaults.
     static MCsTaskParamsPtr fromJson(const QJsonObject &object);
 
+    // The strict reading a scheduled run needs before it records anything:
+    // why the --params value cannot be used (not Base64, not a JSON object,
+    // a value of the wrong type, a stop limit out of range), or empty when
+    // the run may use it. Logs nothing; the texts are English, like the
+    // service's own checks of the same object.
+    static QString checkBase64(const QByteArray &data);
+    static QString checkJson(const QJsonObject &object);
+
+    // Stop limits beyond these are no recording anyone plans: a year, and
+    // more bytes than any disk holds.
+    static constexpr qint64 kMaxDurationSeconds = 366LL * 24 * 60 * 60;
+    static constexpr double kMaxFileSizeBytes = 1024.0 * 1024 * 1024 * 1024 * 1024; // 1 PiB
+
     bool dynamicParamBool(const QString &key, bool defaultValue) const;
     QString dynamicParamString(const QString &key, const QString &defaultValue) const;
 };

@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>خطأ</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>ملف JSON لمعلمات البرنامج كبير جدًا!</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>ليس JSON صالحًا (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>ليس كائن JSON</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>قيمة &quot;%1&quot; ليست نصًا ولا رقمًا ولا true أو false</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>القيمة الافتراضية لـ &quot;%1&quot; ليست نصًا ولا رقمًا ولا true أو false</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>خيارات &quot;%1&quot; ليست قائمة نصوص</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>لا يُستخدم ملف معلمات البرنامج، لذا تعرض مربعات حوار المهام القيم الافتراضية لنوع المهمة نفسه: %1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>معلمات البرنامج</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>Die JSON-Datei der Programmparameter ist zu groß!</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>sie ist kein gültiges JSON (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>sie ist kein JSON-Objekt</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>der Wert von „%1“ ist weder ein Text noch eine Zahl noch wahr oder falsch</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>der Standardwert von „%1“ ist weder ein Text noch eine Zahl noch wahr oder falsch</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>die Optionen von „%1“ sind keine Liste von Texten</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>Die Programmparameterdatei wird nicht verwendet; die Aufgabendialoge bieten daher die eigenen Standardwerte des Aufgabentyps an: %1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>Programmparameter</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

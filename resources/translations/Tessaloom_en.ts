@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>Program parameter JSON file is too large!</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>it is not valid JSON (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>it is not a JSON object</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>the value of &quot;%1&quot; is neither a text, a number nor true or false</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>the default value of &quot;%1&quot; is neither a text, a number nor true or false</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>the options of &quot;%1&quot; are not a list of texts</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>Program parameters</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

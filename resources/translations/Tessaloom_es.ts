@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>Error</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>¡El archivo JSON de parámetros del programa es demasiado grande!</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>no es JSON válido (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>no es un objeto JSON</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>el valor de «%1» no es un texto, ni un número, ni verdadero o falso</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>el valor predeterminado de «%1» no es un texto, ni un número, ni verdadero o falso</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>las opciones de «%1» no son una lista de textos</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>No se usa el archivo de parámetros del programa, así que los diálogos de tareas ofrecen los valores predeterminados del propio tipo de tarea: %1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>Parámetros del programa</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>Erreur</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>Le fichier JSON des paramètres du programme est trop volumineux !</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>ce n&apos;est pas du JSON valide (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>ce n&apos;est pas un objet JSON</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>la valeur de « %1 » n&apos;est ni un texte, ni un nombre, ni vrai ou faux</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>la valeur par défaut de « %1 » n&apos;est ni un texte, ni un nombre, ni vrai ou faux</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>les options de « %1 » ne sont pas une liste de textes</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>Le fichier des paramètres du programme n&apos;est pas utilisé ; les dialogues de tâche proposent donc les valeurs par défaut du type de tâche : %1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>Paramètres du programme</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>Errore</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>Il file JSON dei parametri del programma è troppo grande!</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>non è JSON valido (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>non è un oggetto JSON</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>il valore di «%1» non è né un testo, né un numero, né vero o falso</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>il valore predefinito di «%1» non è né un testo, né un numero, né vero o falso</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>le opzioni di «%1» non sono un elenco di testi</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>Il file dei parametri del programma non viene usato, quindi le finestre delle attività offrono i valori predefiniti del tipo di attività: %1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>Parametri del programma</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

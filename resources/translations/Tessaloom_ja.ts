@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>エラー</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>プログラムパラメーターの JSON ファイルが大きすぎます!</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>有効な JSON ではありません (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>JSON オブジェクトではありません</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>「%1」の値がテキスト、数値、true/false のいずれでもありません</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>「%1」の既定値がテキスト、数値、true/false のいずれでもありません</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>「%1」のオプションがテキストのリストではありません</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>プログラムパラメーターファイルは使用されないため、タスクダイアログにはタスク種別の既定値が表示されます: %1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>プログラムパラメーター</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>Erro</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>O arquivo JSON de parâmetros do programa é grande demais!</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>não é um JSON válido (%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>não é um objeto JSON</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>o valor de &quot;%1&quot; não é um texto, nem um número, nem verdadeiro ou falso</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>o valor padrão de &quot;%1&quot; não é um texto, nem um número, nem verdadeiro ou falso</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>as opções de &quot;%1&quot; não são uma lista de textos</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>O arquivo de parâmetros do programa não é usado, então as caixas de diálogo de tarefas oferecem os valores padrão do próprio tipo de tarefa: %1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>Parâmetros do programa</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>错误</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>程序参数 JSON 文件过大!</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>它不是有效的 JSON(%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>它不是 JSON 对象</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>“%1”的值既不是文本、数字,也不是 true 或 false</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>“%1”的默认值既不是文本、数字,也不是 true 或 false</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>“%1”的选项不是文本列表</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>未使用程序参数文件,因此任务对话框提供任务类型自己的默认值:%1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>程序参数</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

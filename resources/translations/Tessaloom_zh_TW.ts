@@ -110,6 +110,38 @@
         <source>Error</source>
         <translation>錯誤</translation>
     </message>
+    <message>
+        <source>Program parameter JSON file is too large!</source>
+        <translation>程式參數 JSON 檔案過大!</translation>
+    </message>
+    <message>
+        <source>it is not valid JSON (%1)</source>
+        <translation>它不是有效的 JSON(%1)</translation>
+    </message>
+    <message>
+        <source>it is not a JSON object</source>
+        <translation>它不是 JSON 物件</translation>
+    </message>
+    <message>
+        <source>the value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>「%1」的值既不是文字、數字,也不是 true 或 false</translation>
+    </message>
+    <message>
+        <source>the default value of &quot;%1&quot; is neither a text, a number nor true or false</source>
+        <translation>「%1」的預設值既不是文字、數字,也不是 true 或 false</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot; are not a list of texts</source>
+        <translation>「%1」的選項不是文字清單</translation>
+    </message>
+    <message>
+        <source>The program parameter file is not used, so the task dialogs offer the task type&apos;s own defaults: %1</source>
+        <translation>未使用程式參數檔案,因此工作對話方塊提供工作類型本身的預設值:%1</translation>
+    </message>
+    <message>
+        <source>Program parameters</source>
+        <translation>程式參數</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -1217,6 +1217,13 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
 </context>
 <context>
+    <name>MCsScheduledStart</name>
+    <message>
+        <source>The scheduled recording was not started: %1</source>
+        <translation>لم يبدأ التسجيل المجدول: %1</translation>
+    </message>
+</context>
+<context>
     <name>MCsSettingsDialog</name>
     <message>
         <source>Low</source>

@@ -1213,6 +1213,13 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     </message>
 </context>
 <context>
+    <name>MCsScheduledStart</name>
+    <message>
+        <source>The scheduled recording was not started: %1</source>
+        <translation>Die geplante Aufnahme wurde nicht gestartet: %1</translation>
+    </message>
+</context>
+<context>
     <name>MCsSettingsDialog</name>
     <message>
         <source>Low</source>

@@ -1213,6 +1213,13 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     </message>
 </context>
 <context>
+    <name>MCsScheduledStart</name>
+    <message>
+        <source>The scheduled recording was not started: %1</source>
+        <translation>La grabación programada no se inició: %1</translation>
+    </message>
+</context>
+<context>
     <name>MCsSettingsDialog</name>
     <message>
         <source>Low</source>

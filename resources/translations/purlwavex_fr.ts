@@ -1213,6 +1213,13 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     </message>
 </context>
 <context>
+    <name>MCsScheduledStart</name>
+    <message>
+        <source>The scheduled recording was not started: %1</source>
+        <translation>L&apos;enregistrement planifié n&apos;a pas démarré : %1</translation>
+    </message>
+</context>
+<context>
     <name>MCsSettingsDialog</name>
     <message>
         <source>Low</source>

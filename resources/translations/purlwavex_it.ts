@@ -1213,6 +1213,13 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     </message>
 </context>
 <context>
+    <name>MCsScheduledStart</name>
+    <message>
+        <source>The scheduled recording was not started: %1</source>
+        <translation>La registrazione pianificata non è stata avviata: %1</translation>
+    </message>
+</context>
+<context>
     <name>MCsSettingsDialog</name>
     <message>
         <source>Low</source>

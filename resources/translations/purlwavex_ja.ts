@@ -1212,6 +1212,13 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
 </context>
 <context>
+    <name>MCsScheduledStart</name>
+    <message>
+        <source>The scheduled recording was not started: %1</source>
+        <translation>予約録音は開始されませんでした: %1</translation>
+    </message>
+</context>
+<context>
     <name>MCsSettingsDialog</name>
     <message>
         <source>Low</source>

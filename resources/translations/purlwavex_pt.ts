@@ -1213,6 +1213,13 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     </message>
 </context>
 <context>
+    <name>MCsScheduledStart</name>
+    <message>
+        <source>The scheduled recording was not started: %1</source>
+        <translation>A gravação agendada não foi iniciada: %1</translation>
+    </message>
+</context>
+<context>
     <name>MCsSettingsDialog</name>
     <message>
         <source>Low</source>

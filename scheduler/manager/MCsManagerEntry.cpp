@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -26,6 +29,32 @@ const char *const kOptLanguage = "language";
 const char *const kOptProgramName = "program-name";
 const char *const kOptProgramPath = "program-path";
 const char *const kOptParametersFile = "program-parameters-file";
+const char *const kTextContext = "Main";
+// The object name of the window's notice about an unused parameter file.
+const char *const kParameterProblemBoxName = "parameterFileProblem";
+
+// The texts of the parameter-file problems, translated when asked for.
+QString problemText(const char *source, bool translated)
+{
+    return translated ? QCoreApplication::translate(kTextContext, source) : QString::fromUtf8(source);
+}
+
+// A value the parameter form turns into a field's default value.
+bool isScalar(const QJsonValue &v)
+{
+    return v.isString() || v.isDouble() || v.isBool();
+}
+
+bool isTextList(const QJsonValue &v)
+{
+    if (!v.isArray())
+        return false;
+    const QJsonArray items = v.toArray();
+    for (const QJsonValue &item : items)
+        if (!item.isString())
+            return false;
+    return true;
+}
 } // namespace
 
 void MCsManagerEntry::addOptions(QCommandLineParser &parser)
@@ -87,11 +116,79 @@ QString MCsManagerEntry::checkSettings(LaunchSettings *settings)
         return QCoreApplication::translate("Main", "Program parameter JSON file not found!");
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QCoreApplication::translate("Main", "Failed to open program parameter JSON file!");
-    const QString text = QString::fromUtf8(file.readAll());
+    // Read with a bound: a device or a pipe may never end.
+    QByteArray bytes;
+    while (bytes.size() <= kMaxParameterFileBytes) {
+        const QByteArray chunk = file.read(kMaxParameterFileBytes + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (bytes.size() > kMaxParameterFileBytes) {
+        log.warn(source, QStringLiteral("Program parameter JSON file is larger than %1 bytes; refused")
+                             .arg(kMaxParameterFileBytes));
+        return QCoreApplication::translate("Main", "Program parameter JSON file is too large!");
+    }
+    const QString text = QString::fromUtf8(bytes);
     if (text.trimmed().isEmpty())
         return QCoreApplication::translate("Main", "Program parameter JSON file is empty!");
     settings->parameterText = text;
     return QString();
+}
+
+QString MCsManagerEntry::parameterTextProblem(const QString &text, bool translated)
+{
+    if (text.isEmpty())
+        return QString();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return problemText(QT_TRANSLATE_NOOP("Main", "it is not valid JSON (%1)"), translated).arg(error.errorString());
+    if (!doc.isObject())
+        return problemText(QT_TRANSLATE_NOOP("Main", "it is not a JSON object"), translated);
+    // The parameter form's reading (a plain value, or an object with a
+    // default value and options); whatever else it meets it drops unseen.
+    const QJsonObject root = doc.object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const QJsonValue value = it.value();
+        if (!value.isObject()) {
+            if (!isScalar(value))
+                return problemText(QT_TRANSLATE_NOOP("Main", "the value of \"%1\" is neither a text, a number nor true or false"),
+                                   translated)
+                    .arg(it.key());
+            continue;
+        }
+        const QJsonObject entry = value.toObject();
+        if (entry.contains(QLatin1String("defaultValue")) && !isScalar(entry.value(QLatin1String("defaultValue"))))
+            return problemText(QT_TRANSLATE_NOOP("Main", "the default value of \"%1\" is neither a text, a number nor true or false"),
+                               translated)
+                .arg(it.key());
+        if (entry.contains(QLatin1String("options")) && !isTextList(entry.value(QLatin1String("options"))))
+            return problemText(QT_TRANSLATE_NOOP("Main", "the options of \"%1\" are not a list of texts"), translated)
+                .arg(it.key());
+    }
+    return QString();
+}
+
+void MCsManagerEntry::reportParameterTextProblem(QWidget *window, const QString &text)
+{
+    const QString problem = parameterTextProblem(text, false);
+    if (problem.isEmpty())
+        return;
+    Logger::instance().warn(QLatin1String(kLogSource),
+                            QStringLiteral("Program parameter JSON file not used: %1").arg(problem));
+    const QString message =
+        QCoreApplication::translate("Main",
+                                    "The program parameter file is not used, so the task dialogs offer the task "
+                                    "type's own defaults: %1")
+            .arg(parameterTextProblem(text, true));
+    // Window-modal and opened, not executed: the window goes on connecting
+    // behind it.
+    auto *box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("Main", "Program parameters"),
+                                message, QMessageBox::Ok, window);
+    box->setObjectName(QLatin1String(kParameterProblemBoxName));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 QString MCsManagerEntry::managerLogFilePath()
@@ -127,6 +224,7 @@ int MCsManagerEntry::run(QApplication &app)
         MCsMainWindow window(settings.language, settings.taskType, settings.programName, settings.programPath,
                              settings.parameterText);
         window.show();
+        reportParameterTextProblem(&window, settings.parameterText);
         rc = app.exec();
     }
     return rc;

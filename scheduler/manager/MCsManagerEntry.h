@@ -4,6 +4,7 @@
 
 class QApplication;
 class QCommandLineParser;
+class QWidget;
 
 namespace Scheduler {
 
@@ -15,6 +16,9 @@ public:
     static const char *const kApplicationName;    // "Vasko Task Scheduler"
     static const char *const kApplicationVersion; // "1.0.1"
     static const char *const kLogFileName;        // "gui_logs.log"
+    // The starting program writes a few kilobytes; a file beyond this is
+    // refused unread (a device such as /dev/zero would never end).
+    static constexpr qint64 kMaxParameterFileBytes = 1024 * 1024;
 
     // The launch settings, each trimmed; parameterText is the whole content
     // of the parameter file (untrimmed), empty without one.
@@ -34,6 +38,13 @@ public:
     // Checks the settings and reads the parameter file into parameterText.
     // Empty when the program may go on, otherwise the refusal to show.
     static QString checkSettings(LaunchSettings *settings);
+
+    // Why the task dialogs will not use the parameter text (not JSON, not an
+    // object, values the parameter form cannot take), or empty when they
+    // can or when there is none. Translated, or in English for the log.
+    static QString parameterTextProblem(const QString &text, bool translated);
+    // Logs the problem and says so over the window without blocking it.
+    static void reportParameterTextProblem(QWidget *window, const QString &text);
 
     // The per-user log file, its folder created when missing.
     static QString managerLogFilePath();

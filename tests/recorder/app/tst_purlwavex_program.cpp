@@ -163,20 +163,26 @@ private slots:
         QCOMPARE(ini.value("Audio/OutputDirectory").toString(), QString());
     }
 
-    void garbageParamsStillStartTheRun()
+    // A scheduled start whose parameters cannot be read must not record with
+    // the defaults (no stop, the default folder) nor touch the settings: it
+    // ends at once. Without the service to take the report, its exit code
+    // carries the failure.
+    void garbageParamsRefuseTheRun()
     {
         ProgramRun run;
+        QCOMPARE(run.runToEnd({"--installLang", "en"}), 0); // a store holding the defaults
+        QFile store(run.settingsFile());
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        const QByteArray stored = store.readAll();
+        store.close();
         QVERIFY(run.useCopyWithDebugSwitch());
-        run.process().setArguments({"--run-id", "r1", "--task-id", "t1", "--params", "%%%not base64 {"});
-        run.process().start();
-        QVERIFY(run.process().waitForStarted(kExitWaitMs));
-        QTRY_VERIFY_WITH_TIMEOUT(run.log().contains("[AutoStart] settings:"), kLogWaitMs);
+        QCOMPARE(run.runToEnd({"--run-id", "r1", "--task-id", "t1", "--params", "%%%not base64 {"}), 2);
         const QByteArray log = run.log();
         QVERIFY2(log.contains("MCsTaskParams::fromBase64: JSON parse error \xE2\x80\x94 "), log);
-        // Default parameters: shown window, nothing to stop on, settings kept.
-        QVERIFY2(log.contains("visible: true"), log);
-        QVERIFY(log.contains("persistSettings: true exitWhenDone: false"));
-        QVERIFY(log.contains("OutputFormat=MP3 "));
+        QVERIFY2(log.contains("[AutoStart] run r1 of task t1 refused: the parameters are not Base64"), log);
+        QVERIFY2(!log.contains("[AutoStart] settings:"), log);
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), stored);
     }
 };
 

@@ -77,6 +77,128 @@ private slots:
         QCOMPARE(launch.isScheduledRun(), !runId.isEmpty() && !taskId.isEmpty());
     }
 
+    // What a scheduled run refuses before it records: every kind of --params
+    // the service never sends, and values the run would misread.
+    void strictReading_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("problem"); // empty: the run may use it
+        const QByteArray stop = json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':");
+        const QByteArray size = json("{'autoStopCondition':{'mode':'ByFileSize','fileSizeBytes':");
+        auto encoded = [](const QByteArray &text) { return text.toBase64(); };
+
+        QTest::newRow("empty value") << QByteArray() << "the parameters are empty";
+        QTest::newRow("blank value") << QByteArray("   ") << "the parameters are empty";
+        QTest::newRow("not Base64") << QByteArray("@@@!!!") << "the parameters are not Base64";
+        QTest::newRow("Base64 with a line break") << QByteArray("e30=\n") << "the parameters are not Base64";
+        QTest::newRow("URL alphabet") << QByteArray("e-_=") << "the parameters are not Base64";
+        QTest::newRow("100 KB of garbage") << QByteArray(100 * 1024, '~') << "the parameters are not Base64";
+        QTest::newRow("100 KB of Base64 garbage") << encoded(QByteArray(75 * 1024, '\x9c'))
+                                                  << "the parameters are not JSON: ";
+        QTest::newRow("binary") << encoded("\xff\xfe binary \x01") << "the parameters are not JSON: ";
+        QTest::newRow("truncated JSON") << encoded(json("{'displayMode':'Hi")) << "the parameters are not JSON: ";
+        QTest::newRow("deeply nested") << encoded(QByteArray(5000, '[') + QByteArray(5000, ']'))
+                                       << "the parameters are not JSON: ";
+        QTest::newRow("array") << encoded("[1,2]") << "the parameters are not a JSON object";
+        QTest::newRow("a bare text") << encoded("\"x\"") << "the parameters are not JSON: ";
+
+        QTest::newRow("empty object: defaults") << encoded("{}") << "";
+        QTest::newRow("unpadded Base64") << QByteArray("e30") << "";
+        QTest::newRow("a whole task") << encoded(json("{'startRecordingOn':{'mode':'EveryDay','dailyTime':'07:00:00'},"
+                                                      "'autoStopCondition':{'mode':'ByDuration','durationSeconds':600},"
+                                                      "'actionAfterAutoStop':{'action':'CloseProgram'},"
+                                                      "'outputSettings':{'mode':'Custom','customFolder':'/tmp','customFileNamePattern':'a'},"
+                                                      "'displayMode':'Hide',"
+                                                      "'dynamicParams':{'outputFormat':'WAV','enableVBR':true,'audioSample':48000}}"))
+                                      << "";
+        // Sections the recorder does not act on are the service's to check.
+        QTest::newRow("start rule of another kind") << encoded(json("{'startRecordingOn':7,'actionBeforeAutoStart':[]}"))
+                                                    << "";
+
+        QTest::newRow("stop rule a text") << encoded(json("{'autoStopCondition':'ByDuration'}"))
+                                          << "autoStopCondition must be an object";
+        QTest::newRow("stop mode a number") << encoded(json("{'autoStopCondition':{'mode':1}}"))
+                                            << "autoStopCondition.mode must be a text";
+        QTest::newRow("unknown stop mode") << encoded(json("{'autoStopCondition':{'mode':'Forever'}}"))
+                                           << "Invalid autoStopCondition.mode: Forever";
+        QTest::newRow("no stop") << encoded(json("{'autoStopCondition':{'mode':'None'}}")) << "";
+        QTest::newRow("duration missing") << encoded(json("{'autoStopCondition':{'mode':'ByDuration'}}"))
+                                          << "ByDuration mode requires durationSeconds";
+        QTest::newRow("duration a text") << encoded(stop + json("'60'}}"))
+                                         << "autoStopCondition.durationSeconds must be a whole number of seconds";
+        QTest::newRow("duration a fraction") << encoded(stop + "1.5}}")
+                                             << "autoStopCondition.durationSeconds must be a whole number of seconds";
+        QTest::newRow("duration null") << encoded(stop + "null}}")
+                                       << "autoStopCondition.durationSeconds must be a whole number of seconds";
+        QTest::newRow("duration zero") << encoded(stop + "0}}") << "durationSeconds must be > 0";
+        QTest::newRow("duration negative") << encoded(stop + "-60}}") << "durationSeconds must be > 0";
+        QTest::newRow("duration absurd") << encoded(stop + "1e300}}") << "durationSeconds must be at most 31622400";
+        QTest::newRow("duration a year") << encoded(stop + "31622400}}") << "";
+        QTest::newRow("duration one second") << encoded(stop + "1}}") << "";
+        QTest::newRow("size missing") << encoded(json("{'autoStopCondition':{'mode':'ByFileSize'}}"))
+                                      << "ByFileSize mode requires fileSizeBytes";
+        QTest::newRow("size a word") << encoded(size + json("'big'}}"))
+                                     << "autoStopCondition.fileSizeBytes must be a number of bytes";
+        QTest::newRow("size digits as text, as the service reads them") << encoded(size + json("'5000000'}}"))
+                                                                          << "";
+        QTest::newRow("size negative") << encoded(size + "-1}}") << "fileSizeBytes must be > 0";
+        QTest::newRow("size below a byte") << encoded(size + "0.5}}") << "fileSizeBytes must be > 0";
+        QTest::newRow("size absurd") << encoded(size + "1e300}}") << "fileSizeBytes must be at most 1125899906842624";
+        QTest::newRow("size 10 TiB") << encoded(size + "10995116277760}}") << "";
+        QTest::newRow("stop time missing") << encoded(json("{'autoStopCondition':{'mode':'AtTime','stopAtTime':''}}"))
+                                           << "AtTime mode requires stopAtTime";
+        QTest::newRow("stop time a number") << encoded(json("{'autoStopCondition':{'mode':'AtTime','stopAtTime':5}}"))
+                                            << "autoStopCondition.stopAtTime must be a text";
+        QTest::newRow("stop time unreadable") << encoded(json("{'autoStopCondition':{'mode':'AtTime','stopAtTime':'soon'}}"))
+                                              << "stopAtTime must be a valid date and time: soon";
+        QTest::newRow("action a list") << encoded(json("{'actionAfterAutoStop':{'action':['CloseProgram']}}"))
+                                       << "actionAfterAutoStop.action must be a text";
+        QTest::newRow("after-run a text") << encoded(json("{'actionAfterAutoStop':'CloseProgram'}"))
+                                          << "actionAfterAutoStop must be an object";
+        QTest::newRow("output a list") << encoded(json("{'outputSettings':[]}")) << "outputSettings must be an object";
+        QTest::newRow("folder a number") << encoded(json("{'outputSettings':{'mode':'Custom','customFolder':5}}"))
+                                         << "outputSettings.customFolder must be a text";
+        QTest::newRow("pattern an object") << encoded(json("{'outputSettings':{'mode':'Custom','customFileNamePattern':{}}}"))
+                                           << "outputSettings.customFileNamePattern must be a text";
+        QTest::newRow("display mode a bool") << encoded(json("{'displayMode':true}")) << "displayMode must be a text";
+        QTest::newRow("dynamic a list") << encoded(json("{'dynamicParams':[]}")) << "dynamicParams must be an object";
+        QTest::newRow("format a list") << encoded(json("{'dynamicParams':{'outputFormat':['WAV']}}"))
+                                       << "dynamicParams.outputFormat must be a text, a number or true/false";
+        QTest::newRow("channels null") << encoded(json("{'dynamicParams':{'channels':null}}"))
+                                       << "dynamicParams.channels must be a text, a number or true/false";
+        QTest::newRow("unread dynamic key of any kind") << encoded(json("{'dynamicParams':{'other':[1]}}")) << "";
+    }
+
+    void strictReading()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QString, problem);
+        const QString found = MCsTaskParams::checkBase64(value);
+        if (problem.endsWith(QLatin1String(": ")))
+            QVERIFY2(found.startsWith(problem), qPrintable(found));
+        else
+            QCOMPARE(found, problem);
+    }
+
+    void launchCarriesTheProblem()
+    {
+        const QRegularExpression warning(QString::fromUtf8("^MCsTaskParams::fromBase64: JSON parse error \u2014 .+"));
+        QTest::ignoreMessage(QtWarningMsg, warning);
+        const MCsLaunchArgs bad = parseLaunchArgs({"p", "--run-id", "r", "--task-id", "t", "--params", "@@@"});
+        QCOMPARE(bad.paramsError, QStringLiteral("the parameters are not Base64"));
+        QVERIFY(bad.params);
+
+        // A later --params replaces an earlier one, with its verdict.
+        QTest::ignoreMessage(QtWarningMsg, warning);
+        const MCsLaunchArgs replaced =
+            parseLaunchArgs({"p", "--params", "@@@", "--params", b64(json("{'displayMode':'Hide'}"))});
+        QVERIFY(replaced.paramsError.isEmpty());
+        QCOMPARE(replaced.params->displayMode, QStringLiteral("Hide"));
+
+        // The service always sends --params; without it the defaults stand.
+        QVERIFY(parseLaunchArgs({"p", "--run-id", "r", "--task-id", "t"}).paramsError.isEmpty());
+    }
+
     void defaultParameters()
     {
         const MCsLaunchArgs launch = parseLaunchArgs({"prog"});

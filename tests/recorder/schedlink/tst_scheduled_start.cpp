@@ -2,6 +2,7 @@
 #include "recorder/schedlink/MCsScheduledStart.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,39 +62,46 @@ private slots:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("exitWhenDone");
+        QTest::addColumn<bool>("persistSettings");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("minimised");
-        QTest::newRow("nothing to stop on") << QByteArray(json("{}")) << false << true << false;
+        QTest::newRow("nothing to stop on") << QByteArray(json("{}")) << false << true << true << false;
         QTest::newRow("duration") << QByteArray(json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':0}}"))
-                                  << true << true << false;
+                                  << true << false << true << false;
         QTest::newRow("file size") << QByteArray(json("{'autoStopCondition':{'mode':'ByFileSize','fileSizeBytes':5}}"))
-                                   << true << true << false;
+                                   << true << false << true << false;
         QTest::newRow("at time") << QByteArray(json("{'autoStopCondition':{'mode':'AtTime','stopAtTime':'2030-01-01T10:00:00'}}"))
-                                 << true << true << false;
+                                 << true << false << true << false;
         QTest::newRow("at time empty") << QByteArray(json("{'autoStopCondition':{'mode':'AtTime','stopAtTime':''}}"))
-                                       << false << true << false;
+                                       << false << true << true << false;
         QTest::newRow("close program") << QByteArray(json("{'actionAfterAutoStop':{'action':'CloseProgram'}}")) << true
-                                       << true << false;
+                                       << false << true << false;
         QTest::newRow("shut down") << QByteArray(json("{'actionAfterAutoStop':{'action':'ShutdownComputer'}}")) << true
-                                   << true << false;
+                                   << false << true << false;
         QTest::newRow("other action") << QByteArray(json("{'actionAfterAutoStop':{'action':'closeprogram'}}")) << false
-                                      << true << false;
-        QTest::newRow("hide") << QByteArray(json("{'displayMode':'Hide'}")) << false << false << false;
-        QTest::newRow("minimise") << QByteArray(json("{'displayMode':'Minimize'}")) << false << true << true;
-        QTest::newRow("other display") << QByteArray(json("{'displayMode':'hide'}")) << false << true << false;
+                                      << true << true << false;
+        // Hidden, a window whose run is over (or never began) would linger
+        // unseen: it ends, though with nothing to stop on it keeps the
+        // settings rule of a run that goes on.
+        QTest::newRow("hide") << QByteArray(json("{'displayMode':'Hide'}")) << true << true << false << false;
+        QTest::newRow("hide with a stop") << QByteArray(json("{'displayMode':'Hide','autoStopCondition':{'mode':'ByDuration','durationSeconds':60}}"))
+                                          << true << false << false << false;
+        QTest::newRow("minimise") << QByteArray(json("{'displayMode':'Minimize'}")) << false << true << true << true;
+        QTest::newRow("other display") << QByteArray(json("{'displayMode':'hide'}")) << false << true << true << false;
     }
 
     void flags()
     {
         QFETCH(QByteArray, json);
         QFETCH(bool, exitWhenDone);
+        QFETCH(bool, persistSettings);
         QFETCH(bool, visible);
         QFETCH(bool, minimised);
         const MCsStartFlags flags = applyScheduledStart(scheduled(json), settings());
         QVERIFY(flags.scheduledRun);
         QCOMPARE(flags.runId, QStringLiteral("run-1"));
         QCOMPARE(flags.exitWhenDone, exitWhenDone);
-        QCOMPARE(flags.persistSettings, !exitWhenDone);
+        QCOMPARE(flags.persistSettings, persistSettings);
         QCOMPARE(flags.visible, visible);
         QCOMPARE(flags.minimised, minimised);
     }
@@ -182,6 +190,34 @@ private slots:
         const QByteArray existing = json("{'outputSettings':{'mode':'Custom','customFolder':'") + out.path().toUtf8() + json("'}}");
         applyScheduledStart(scheduled(existing), settings());
         QCOMPARE(settings().outputDirectory(), out.path());
+    }
+
+    void refusalComesBeforeAnySetting_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("refusal");
+        const QString hidden = QString::fromLatin1(json("{'displayMode':'Hide','dynamicParams':{'outputFormat':'WAV'}}").toBase64());
+        const QString negative = QString::fromLatin1(
+            json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':-5}}").toBase64());
+        const QStringList run{"prog", "--run-id", "r", "--task-id", "t", "--params"};
+        QTest::newRow("usable") << run + QStringList{hidden} << "";
+        QTest::newRow("no --params: the defaults") << QStringList{"prog", "--run-id", "r", "--task-id", "t"} << "";
+        QTest::newRow("garbage") << run + QStringList{"%%%"} << "the parameters are not Base64";
+        QTest::newRow("negative duration") << run + QStringList{negative} << "durationSeconds must be > 0";
+        // Not a scheduled run: the parameters are not used at all.
+        QTest::newRow("normal start") << QStringList{"prog", "--params", "%%%"} << "";
+    }
+
+    void refusalComesBeforeAnySetting()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, refusal);
+        if (args.contains(QStringLiteral("%%%")))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^MCsTaskParams::fromBase64: .*")));
+        const MCsLaunchArgs launch = parseLaunchArgs(args);
+        const QVariantMap before = settings().toVariantMap();
+        QCOMPARE(scheduledStartRefusal(launch), refusal);
+        QCOMPARE(settings().toVariantMap(), before);
     }
 
     void overridesAreNotSaved()

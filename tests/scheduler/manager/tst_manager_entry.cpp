@@ -1,10 +1,16 @@
 // The manager's command line: the five options, the refusals for missing or
-// wrong values and for a parameter file that is missing, unreadable or empty,
+// wrong values and for a parameter file that is missing, unreadable, empty or
+// too large, the notice about a parameter file the task dialogs cannot use,
 // and the built program's help, version and parser errors.
 
+#include "scheduler/common/Logger.h"
 #include "scheduler/manager/MCsManagerEntry.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +48,10 @@ private slots:
         const QString blank = writeFile("blank.json", "  \n\t\n");
         const QString unreadable = writeFile("unreadable.json", "{}");
         QFile::setPermissions(unreadable, QFileDevice::WriteOwner);
+        const qint64 limit = MCsManagerEntry::kMaxParameterFileBytes;
+        const QByteArray atLimit = "{}" + QByteArray(limit - 2, ' ');
+        const QString largest = writeFile("largest.json", atLimit);
+        const QString tooLarge = writeFile("toolarge.json", atLimit + ' ');
 
         QTest::newRow("all required absent")
             << QStringList() << "Missing required arguments: task type, language, program name, program path" << "";
@@ -71,6 +81,15 @@ private slots:
             << "Program parameter JSON file not found!" << "";
         QTest::newRow("blank parameter file")
             << base + QStringList{"--program-parameters-file", blank} << "Program parameter JSON file is empty!" << "";
+        QTest::newRow("parameter file at the size limit")
+            << base + QStringList{"--program-parameters-file", largest} << "" << QString::fromLatin1(atLimit);
+        QTest::newRow("parameter file one byte over the limit")
+            << base + QStringList{"--program-parameters-file", tooLarge} << "Program parameter JSON file is too large!"
+            << "";
+        // A device that never ends is refused after the limit, not read forever.
+        QTest::newRow("endless device")
+            << base + QStringList{"--program-parameters-file", "/dev/zero"} << "Program parameter JSON file is too large!"
+            << "";
         if (geteuid() != 0) // root reads any file
             QTest::newRow("unreadable parameter file")
                 << base + QStringList{"--program-parameters-file", unreadable}
@@ -88,6 +107,116 @@ private slots:
         MCsManagerEntry::LaunchSettings settings = MCsManagerEntry::settingsFrom(parser);
         QCOMPARE(MCsManagerEntry::checkSettings(&settings), refusal);
         QCOMPARE(settings.parameterText, parameterText);
+    }
+
+    void parameterTextProblems_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("problem"); // empty: the task dialogs use the file
+        QTest::newRow("no file") << QByteArray() << "";
+        QTest::newRow("the recorder's own file")
+            << QByteArray("{\"outputFormat\":{\"defaultValue\":\"MP3\",\"options\":[\"FLAC\",\"MP3\",\"WAV\"]}}") << "";
+        QTest::newRow("plain values of every usable kind")
+            << QByteArray("{\"Bitrate\":\"256 Kbps\",\"frameRate\":24,\"enableVBR\":false}") << "";
+        QTest::newRow("empty options keep the schema's") << QByteArray("{\"Bitrate\":{\"options\":[]}}") << "";
+        QTest::newRow("unknown keys are the form's to ignore") << QByteArray("{\"nothing\":\"here\"}") << "";
+        QTest::newRow("not JSON") << QByteArray("not json at all") << "it is not valid JSON (";
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18) << "it is not valid JSON (";
+        QTest::newRow("deeply nested") << "{\"a\":" + QByteArray(3000, '[') + QByteArray(3000, ']') + "}"
+                                       << "it is not valid JSON (";
+        QTest::newRow("an array") << QByteArray("[{\"Bitrate\":\"256 Kbps\"}]") << "it is not a JSON object";
+        QTest::newRow("a value that is a list") << QByteArray("{\"Bitrate\":[\"256 Kbps\"]}")
+                                                << "the value of \"Bitrate\" is neither a text, a number nor true or false";
+        QTest::newRow("a value that is null") << QByteArray("{\"channels\":null}")
+                                              << "the value of \"channels\" is neither a text, a number nor true or false";
+        QTest::newRow("a default that is an object")
+            << QByteArray("{\"outputFormat\":{\"defaultValue\":{\"ext\":\"MP3\"}}}")
+            << "the default value of \"outputFormat\" is neither a text, a number nor true or false";
+        QTest::newRow("options that are a text") << QByteArray("{\"outputFormat\":{\"options\":\"MP3,WAV\"}}")
+                                                 << "the options of \"outputFormat\" are not a list of texts";
+        QTest::newRow("options holding a number") << QByteArray("{\"outputFormat\":{\"options\":[\"MP3\",3]}}")
+                                                  << "the options of \"outputFormat\" are not a list of texts";
+    }
+
+    void parameterTextProblems()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, problem);
+        const QString found = MCsManagerEntry::parameterTextProblem(QString::fromUtf8(text), false);
+        if (problem.endsWith(QLatin1Char('(')))
+            QVERIFY2(found.startsWith(problem), qPrintable(found));
+        else
+            QCOMPARE(found, problem);
+    }
+
+    // The window says so without blocking, and the log keeps the reason.
+    void unusedParameterFileIsReported()
+    {
+        const QString logPath = m_dir.filePath("notice.log");
+        Scheduler::Logger::instance().setLogFilePath(logPath);
+        QWidget window;
+        window.show();
+        MCsManagerEntry::reportParameterTextProblem(&window, QStringLiteral("[1, 2]"));
+        auto *box = window.findChild<QMessageBox *>(QStringLiteral("parameterFileProblem"));
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->text(), QStringLiteral("The program parameter file is not used, so the task dialogs offer the "
+                                             "task type's own defaults: it is not a JSON object"));
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY2(log.readAll().contains("Program parameter JSON file not used: it is not a JSON object"),
+                 qPrintable(logPath));
+        box->button(QMessageBox::Ok)->click();
+
+        // A usable file brings no notice.
+        MCsManagerEntry::reportParameterTextProblem(&window, QStringLiteral("{\"Bitrate\": \"128 Kbps\"}"));
+        QTRY_VERIFY(window.findChildren<QMessageBox *>().isEmpty());
+    }
+
+    // The built program with files it cannot use: it starts (or refuses)
+    // promptly instead of hanging, and the log says why.
+    void programWithUnusableParameterFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("not JSON") << writeFile("program_notjson.json", "not json at all")
+                                  << "Program parameter JSON file not used: it is not valid JSON (";
+        QTest::newRow("array") << writeFile("program_array.json", "[1]")
+                               << "Program parameter JSON file not used: it is not a JSON object";
+        QTest::newRow("wrong types") << writeFile("program_types.json", "{\"Bitrate\":{\"options\":\"x\"}}")
+                                     << "Program parameter JSON file not used: the options of \"Bitrate\" are not a list of texts";
+        QTest::newRow("/dev/zero") << "/dev/zero" << "Program parameter JSON file is larger than 1048576 bytes";
+    }
+
+    void programWithUnusableParameterFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, logLine);
+        QTemporaryDir data; // the program's own log folder
+        QVERIFY(data.isValid());
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(TALLOWICK_PROGRAM, {"--task-type", "task_type.audio_record", "--language", "en", "--program-name",
+                                          "PurlwaveX", "--program-path", "/usr/bin/true", "--program-parameters-file",
+                                          file});
+        QVERIFY(program.waitForStarted(30000));
+        const QString logPath = QDir(data.path()).filePath(QStringLiteral("Vasko Task Scheduler/gui_logs.log"));
+        auto logText = [&] {
+            QFile log(logPath);
+            return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        };
+        // The window (or the refusal's box) waits for a user: look for the
+        // line while it does, then end it.
+        QTRY_VERIFY2_WITH_TIMEOUT(logText().contains(logLine), qPrintable(logText()), 120000);
+        QCOMPARE(program.state(), QProcess::Running);
+        program.kill();
+        QVERIFY(program.waitForFinished(30000));
     }
 
     void trimmedValues()

@@ -1,0 +1,315 @@
+// A scheduled run whose parameters cannot be used: the real Kestrine starts
+// the real PurlwaveX for a valid task, through a wrapper that hands the
+// recorder a bad --params (a later one replaces the service's). The recorder
+// must refuse at once: report the failure with its reason to the service,
+// record nothing, leave the user's settings file as it was byte for byte,
+// note the refusal in its activity log, and exit on its own.
+
+#include <QtTest>
+
+#if defined(KESTRINE_PROGRAM) && defined(PURLWAVEX_PROGRAM)
+
+#include "kestrine_support/KestrineProcess.h"
+
+#include "scheduler/client/MCsSchedulerClient.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+// Start-up and the report take a few seconds; far more on a loaded machine.
+constexpr int kRunWaitMs = 120000;
+constexpr int kProgramWaitMs = 120000;
+constexpr int kTriggerReplyWaitMs = 30000;
+constexpr int kRefusalCode = 9394;
+const char *const kRefusalText = "The scheduled recording was not started: ";
+
+QByteArray b64(const QByteArray &json)
+{
+    return json.toBase64();
+}
+
+QString settingsPath()
+{
+    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Vaskel Laboratory/PurlwaveX.conf"));
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every PurlwaveX process of this build (the program lock keeps other tests'
+// out): a recorder that did not refuse must not outlive the test.
+QList<qint64> recorderPids()
+{
+    QList<qint64> pids;
+    const QString program = QFileInfo(QStringLiteral(PURLWAVEX_PROGRAM)).canonicalFilePath();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool numeric = false;
+        const qint64 pid = entry.toLongLong(&numeric);
+        if (numeric && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+            pids << pid;
+    }
+    return pids;
+}
+
+QJsonObject storedMeta(const QJsonObject &run)
+{
+    const QJsonValue stored = run.value("outputMetaJson");
+    return stored.isObject() ? stored.toObject() : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
+}
+
+QStringList filesIn(const QString &dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+QString activityLog()
+{
+    QDirIterator it(qEnvironmentVariable("XDG_DATA_HOME"), {QStringLiteral("user_op_log.jsonl")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    return it.hasNext() ? QString::fromUtf8(readAll(it.next())) : QString();
+}
+} // namespace
+
+class TestRefusedParams : public QObject
+{
+    Q_OBJECT
+
+private:
+    KestrineProcess m_service;
+    Scheduler::MCsSchedulerClient m_admin;
+    QString m_settingsOut; // the folder the user's settings record into
+    QByteArray m_settingsBytes;
+
+    // The service answers a trigger once the run is stored and its program
+    // started, on its one thread: slow on a loaded machine.
+    bool trigger(const QString &taskId)
+    {
+        return m_admin.sendRequest(QStringLiteral("task.trigger"), {{"taskId", taskId}}, kTriggerReplyWaitMs)
+            .value("ok")
+            .toBool();
+    }
+
+    void killStrayRecorders()
+    {
+        for (qint64 pid : recorderPids())
+            ::kill(pid_t(pid), SIGKILL);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        KestrineClient probe;
+        QVERIFY(m_service.start(&probe));
+        probe.close();
+        m_admin.setClientType(QStringLiteral("task_type.test"));
+        QVERIFY2(m_admin.connectToDaemon(3), qPrintable(m_admin.lastErrorMessage()));
+
+        // The user's own settings, written as the recorder would keep them.
+        m_settingsOut = QDir(m_service.dir()).filePath(QStringLiteral("user_recordings"));
+        QVERIFY(QDir().mkpath(m_settingsOut));
+        QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).path()));
+        m_settingsBytes = QStringLiteral("[Audio]\nOutputDirectory=%1\nOutputFormat=MP3\nNamingConvention=mine\n"
+                                         "EnableStopAfterNMinutes=false\nStopAfterNMinutes=30\n")
+                              .arg(m_settingsOut)
+                              .toUtf8();
+        QFile settings(settingsPath());
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(m_settingsBytes);
+    }
+
+    void cleanup() { killStrayRecorders(); }
+
+    void badParametersAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("params");
+        QTest::addColumn<QString>("reason");
+        QByteArray garbage(100 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char('!' + (i * 7919) % 90); // printable, not all Base64
+        QTest::newRow("not Base64") << QByteArray("@@@ not base64 @@@") << "the parameters are not Base64";
+        QTest::newRow("invalid JSON") << b64("{\"displayMode\": \"Hi") << "the parameters are not JSON: ";
+        QTest::newRow("array") << b64("[{\"displayMode\":\"Hide\"}]") << "the parameters are not a JSON object";
+        QTest::newRow("empty") << QByteArray() << "the parameters are empty";
+        QTest::newRow("100 KB of garbage") << garbage << "the parameters are not Base64";
+        QTest::newRow("wrong types") << b64("{\"autoStopCondition\":{\"mode\":\"ByDuration\",\"durationSeconds\":\"60\"},"
+                                            "\"displayMode\":\"Hide\"}")
+                                     << "autoStopCondition.durationSeconds must be a whole number of seconds";
+        QTest::newRow("negative duration") << b64("{\"autoStopCondition\":{\"mode\":\"ByDuration\",\"durationSeconds\":-60},"
+                                                  "\"displayMode\":\"Hide\"}")
+                                           << "durationSeconds must be > 0";
+        QTest::newRow("absurd size") << b64("{\"autoStopCondition\":{\"mode\":\"ByFileSize\",\"fileSizeBytes\":1e300},"
+                                            "\"displayMode\":\"Hide\"}")
+                                     << "fileSizeBytes must be at most ";
+        QTest::newRow("format of the wrong type") << b64("{\"displayMode\":\"Hide\",\"dynamicParams\":{\"outputFormat\":[\"WAV\"]}}")
+                                                  << "dynamicParams.outputFormat must be a text, a number or true/false";
+    }
+
+    void badParametersAreRefusedAtOnce()
+    {
+        QFETCH(QByteArray, params);
+        QFETCH(QString, reason);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        const QString taskOut = QDir(m_service.dir()).filePath(QStringLiteral("task_") + tag);
+        QVERIFY(QDir().mkpath(taskOut));
+
+        // The recorder gets the service's arguments, then the bad value.
+        const QString paramsFile = QDir(m_service.dir()).filePath(QStringLiteral("params_") + tag);
+        {
+            QFile f(paramsFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(params);
+        }
+        const QString wrapper = m_service.writeScript(
+            QStringLiteral("recorder_%1.sh").arg(tag),
+            QStringLiteral("exec '%1' \"$@\" --params \"$(cat '%2')\"").arg(PURLWAVEX_PROGRAM, paramsFile).toUtf8());
+
+        // A valid task that would record a minute into its own folder.
+        const QJsonObject task{
+            {"name", "refused " + tag},
+            {"programName", "Vasko Purlwave X"},
+            {"targetProgram", wrapper},
+            {"type", "task_type.audio_record"},
+            {"enabled", true},
+            {"paramsJson",
+             QJsonObject{{"startRecordingOn",
+                          QJsonObject{{"mode", "SpecifiedTime"},
+                                      {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}}},
+                         {"autoStopCondition", QJsonObject{{"mode", "ByDuration"}, {"durationSeconds", 60}}},
+                         {"actionAfterAutoStop", QJsonObject{{"action", "CloseProgram"}}},
+                         {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", taskOut},
+                                                        {"customFileNamePattern", "refused"}}},
+                         {"displayMode", "Hide"},
+                         {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}}}}}};
+        const QString taskId = m_admin.createTask(task);
+        QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
+        QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
+
+        QJsonObject run;
+        auto finishedRun = [&] {
+            const QJsonArray runs = m_admin.sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
+                                        .value("data").toObject().value("runs").toArray();
+            run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
+            const QString status = run.value("status").toString();
+            return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        const QString runText = QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact));
+
+        // The recorder's own report decides: failed, with the reason.
+        QVERIFY2(run.value("status").toString() == QLatin1String("failed"), qPrintable(runText));
+        QCOMPARE(run.value("exitCode").toInt(), kRefusalCode);
+        const QJsonObject meta = storedMeta(run);
+        QCOMPARE(meta.value("code").toInt(-1), kRefusalCode);
+        QCOMPARE(meta.value("codeStr").toString(), QStringLiteral("failure"));
+        const QString message = meta.value("resultMessage").toString();
+        QVERIFY2(message.startsWith(QLatin1String(kRefusalText) + reason), qPrintable(runText));
+        QVERIFY2(run.value("errorMessage").toString().contains(reason), qPrintable(runText));
+
+        // The program ended by itself; nothing was recorded anywhere.
+        QTRY_VERIFY_WITH_TIMEOUT(recorderPids().isEmpty(), kProgramWaitMs);
+        QCOMPARE(filesIn(taskOut), QStringList());
+        QCOMPARE(filesIn(m_settingsOut), QStringList());
+        QCOMPARE(readAll(settingsPath()), m_settingsBytes);
+        QVERIFY2(activityLog().contains(QLatin1String(kRefusalText) + reason.left(20)), qPrintable(activityLog()));
+    }
+
+    // Started by hand or with the service gone, the refusal cannot be
+    // reported: the exit code says it instead, and still nothing is touched.
+    void unreportedRefusalEndsWithAFailureCode()
+    {
+        QTemporaryDir runtime; // a runtime folder without the service's socket
+        QVERIFY(runtime.isValid());
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess recorder;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        recorder.setProcessEnvironment(env);
+        recorder.setProcessChannelMode(QProcess::MergedChannels);
+        recorder.start(QStringLiteral(PURLWAVEX_PROGRAM),
+                       {"--run-id", "run-by-hand", "--task-id", "task-by-hand", "--params", QString::fromLatin1(b64("[1]"))});
+        QVERIFY(recorder.waitForStarted(30000));
+        QVERIFY(recorder.waitForFinished(kProgramWaitMs));
+        const QString output = QString::fromLocal8Bit(recorder.readAll());
+        QCOMPARE(recorder.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(recorder.exitCode() == 2, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("run-by-hand of task task-by-hand refused: the parameters are not a JSON object")),
+                 qPrintable(output));
+        QCOMPARE(readAll(settingsPath()), m_settingsBytes);
+        QCOMPARE(filesIn(m_settingsOut), QStringList());
+    }
+
+    // Valid parameters, hidden, nothing to stop on, and no sound server to
+    // record from: the start fails, is reported, and the hidden recorder ends
+    // instead of lingering unseen. (Last: a run that goes on may keep the
+    // task's values in the settings, as it should.)
+    void hiddenRunThatCannotStartEnds()
+    {
+        const QString taskOut = QDir(m_service.dir()).filePath(QStringLiteral("task_hidden"));
+        QVERIFY(QDir().mkpath(taskOut));
+        const QString wrapper = m_service.writeScript(
+            QStringLiteral("recorder_hidden.sh"),
+            QStringLiteral("PULSE_SERVER=unix:%1/no-sound-server exec '%2' \"$@\"").arg(m_service.dir(), PURLWAVEX_PROGRAM).toUtf8());
+        const QJsonObject task{
+            {"name", "hidden without sound"},
+            {"programName", "Vasko Purlwave X"},
+            {"targetProgram", wrapper},
+            {"type", "task_type.audio_record"},
+            {"enabled", true},
+            {"paramsJson",
+             QJsonObject{{"startRecordingOn",
+                          QJsonObject{{"mode", "SpecifiedTime"},
+                                      {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}}},
+                         {"autoStopCondition", QJsonObject{{"mode", "None"}}},
+                         {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", taskOut},
+                                                        {"customFileNamePattern", "hidden"}}},
+                         {"displayMode", "Hide"},
+                         {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}}}}}};
+        const QString taskId = m_admin.createTask(task);
+        QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
+        QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
+
+        QJsonObject run;
+        auto finishedRun = [&] {
+            const QJsonArray runs = m_admin.sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
+                                        .value("data").toObject().value("runs").toArray();
+            run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
+            const QString status = run.value("status").toString();
+            return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        const QString runText = QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact));
+        QVERIFY2(run.value("status").toString() == QLatin1String("failed"), qPrintable(runText));
+        QCOMPARE(storedMeta(run).value("code").toInt(-1), kRefusalCode);
+        QTRY_VERIFY_WITH_TIMEOUT(recorderPids().isEmpty(), kProgramWaitMs);
+        QCOMPARE(filesIn(taskOut), QStringList());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRefusedParams)
+
+#else
+
+class TestRefusedParams : public QObject
+{
+    Q_OBJECT
+private slots:
+    void needsTheServiceAndTheRecorder() { QSKIP("Kestrine or PurlwaveX is not part of this build"); }
+};
+
+QTEST_GUILESS_MAIN(TestRefusedParams)
+
+#endif
+
+#include "tst_kestrine_refused_params.moc"
