@@ -104,6 +104,23 @@ bool MCsProcessList::isAlive(qint64 pid)
     return !isZombie(pid);
 }
 
+QStringList MCsProcessList::commandLine(qint64 pid)
+{
+    QStringList args;
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (pid <= 0 || !file.open(QIODevice::ReadOnly))
+        return args;
+    // Arguments end with a NUL each; the file reads empty for a zombie.
+    QByteArray bytes = file.readAll();
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    if (bytes.isEmpty())
+        return args;
+    for (const QByteArray &arg : bytes.split('\0'))
+        args.append(QFile::decodeName(arg));
+    return args;
+}
+
 bool MCsProcessList::waitForEnd(qint64 pid, int waitMs)
 {
     QElapsedTimer clock;
