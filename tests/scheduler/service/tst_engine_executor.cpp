@@ -361,6 +361,26 @@ private slots:
         }
     }
 
+    // A task stored before parameters had a size limit: its run fails with
+    // the reason instead of the system's bare "Argument list too long".
+    void oversizedStoredParametersFailWithTheReason()
+    {
+        Task t = makeTask({{"exitCode", 0}});
+        t.params.insert("dynamicParams", QJsonObject{{"note", QString(110 * 1024, QLatin1Char('x'))}});
+        store(t);
+        QSignalSpy failed(m_exec, &MCsTaskExecutor::taskRunFailed);
+        QVERIFY(m_exec->executeTask(t).isEmpty());
+        const QList<TaskRun> runs = m_db->getTaskRuns(t.id, -1);
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().status, QString("failed"));
+        QVERIFY2(runs.first().errorMessage.startsWith("Failed to start process: paramsJson is too large: "),
+                 qPrintable(runs.first().errorMessage));
+        QVERIFY(runs.first().errorMessage.contains("the limit is 98304 bytes"));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(records().size(), 0);
+        QCOMPARE(m_exec->liveRunsOfType(t.type), 0);
+    }
+
     void skipDropsWhileLive()
     {
         const Task t = makeTask({{"sleepMs", 60000}}, "skip");
