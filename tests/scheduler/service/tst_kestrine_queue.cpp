@@ -7,6 +7,7 @@
 #include "kestrine_support/KestrineProcess.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSet>
@@ -17,7 +18,9 @@
 
 namespace {
 
-constexpr int kRunWaitMs = 120000;
+// Each wait below covers a whole queue, so a failing test still ends within
+// the test's time limit.
+constexpr int kRunWaitMs = 90000;
 // A holder program waits for its release file at most this long (tenths of
 // a second), so a failing test never leaves it behind for long.
 constexpr int kHolderCeilingTenths = 3000;
@@ -96,6 +99,28 @@ private:
     {
         const QJsonArray list = client.data("taskrun.list", {{"taskId", taskId}, {"limit", 1}}).value("runs").toArray();
         return list.isEmpty() ? QString() : list.first().toObject().value("status").toString();
+    }
+
+    // How many of the tasks have a newest run that ended in success.
+    static int succeeded(KestrineClient &client, const QStringList &taskIds)
+    {
+        int n = 0;
+        for (const QString &id : taskIds)
+            n += lastStatus(client, id) == QLatin1String("success") ? 1 : 0;
+        return n;
+    }
+
+    // Waits on the wall clock until all the tasks succeeded (QTRY counts
+    // only its pauses, and each look here is many requests); the last count.
+    static int waitForSuccess(KestrineClient &client, const QStringList &taskIds)
+    {
+        QDeadlineTimer deadline(kRunWaitMs);
+        int n = succeeded(client, taskIds);
+        while (n < taskIds.size() && !deadline.hasExpired()) {
+            QTest::qWait(200);
+            n = succeeded(client, taskIds);
+        }
+        return n;
     }
 
     static QJsonObject trigger(KestrineClient &client, const QString &taskId)
@@ -193,8 +218,7 @@ private slots:
         QVERIFY(releaseFile.open(QIODevice::WriteOnly));
         releaseFile.close();
 
-        for (const QString &id : due)
-            QTRY_COMPARE_WITH_TIMEOUT(lastStatus(client, id), QString("success"), kRunWaitMs);
+        QCOMPARE(waitForSuccess(client, due), int(due.size()));
 
         const QMap<QString, int> starts = startsByTask(record);
         QCOMPARE(starts.value(a), 1);
@@ -343,13 +367,25 @@ private slots:
         releaseFile.close();
         QElapsedTimer drain;
         drain.start();
-        for (const QString &id : late)
-            QTRY_COMPARE_WITH_TIMEOUT(lastStatus(client, id), QString("success"), kRunWaitMs);
+        QStringList shouldRun = late;
         for (const QString &id : dueIds) {
             if (!deleted.contains(id) && !disabled.contains(id))
-                QTRY_COMPARE_WITH_TIMEOUT(lastStatus(client, id), QString("success"), kRunWaitMs);
+                shouldRun << id;
         }
+        QCOMPARE(waitForSuccess(client, shouldRun), int(shouldRun.size()));
         const qint64 drainMs = drain.elapsed();
+        // The same span as the service stored it (to the second).
+        QDateTime firstStart;
+        QDateTime lastEnd;
+        for (const QString &id : shouldRun) {
+            const QJsonObject run = runs(client, id).at(0).toObject();
+            const QDateTime start = QDateTime::fromString(run.value("startAt").toString(), Qt::ISODate);
+            const QDateTime end = QDateTime::fromString(run.value("endAt").toString(), Qt::ISODate);
+            if (!firstStart.isValid() || start < firstStart)
+                firstStart = start;
+            if (!lastEnd.isValid() || end > lastEnd)
+                lastEnd = end;
+        }
 
         const QMap<QString, int> starts = startsByTask(record);
         int expected = 0;
@@ -367,10 +403,9 @@ private slots:
 
         qInfo("burst: %d tasks (%d due within %d s, %d triggered by hand), %d deleted and %d disabled while queued",
               kTaskLimit, int(dueIds.size()), kSpreadSec, int(late.size()), int(deleted.size()), int(disabled.size()));
-        qInfo("burst: created in %lld ms, armed in %d round(s), %d runs drained in %lld ms after the release "
-              "(%.1f runs/s over %d types)",
-              createMs, rounds, expected - int(holders.size()), drainMs,
-              drainMs > 0 ? 1000.0 * (expected - int(holders.size())) / double(drainMs) : 0.0, int(kTypes.size()));
+        qInfo("burst: created in %lld ms, armed in %d round(s); %d queued runs done %lld ms after the release as "
+              "the client saw it, %lld s from first start to last end as stored, over %d types",
+              createMs, rounds, int(shouldRun.size()), drainMs, firstStart.secsTo(lastEnd), int(kTypes.size()));
     }
 };
 
