@@ -121,6 +121,20 @@ QStringList MCsProcessList::commandLine(qint64 pid)
     return args;
 }
 
+qint64 MCsProcessList::parentPid(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "<pid> (<comm>) <state> <ppid> ...": the name may itself hold ')' or blanks.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
 bool MCsProcessList::waitForEnd(qint64 pid, int waitMs)
 {
     QElapsedTimer clock;

@@ -41,6 +41,9 @@ public:
     // when they cannot be read (gone, another user's, a kernel thread).
     static QStringList commandLine(qint64 pid);
 
+    // The process's parent; 0 when it cannot be read.
+    static qint64 parentPid(qint64 pid);
+
     // Polls until the process is gone or waitMs passed.
     static bool waitForEnd(qint64 pid, int waitMs);
 

@@ -867,12 +867,20 @@ int MCsTaskExecutor::endInterruptedRuns()
         return 0;
     // A program the service started carries its run id on its command line,
     // which tells it from an unrelated process that took over its number.
-    QHash<QString, qint64> livePrograms;
+    // A copy the program just forked carries it too until it starts another
+    // program: the process named is the one whose parent is not a match.
+    QMultiHash<QString, qint64> matches;
     for (const MCsProcessInfo &p : MCsProcessList::snapshot()) {
         const QStringList args = MCsProcessList::commandLine(p.pid);
         const int at = args.indexOf(QStringLiteral("--run-id"));
         if (at > 0 && at + 1 < args.size())
-            livePrograms.insert(args.at(at + 1), p.pid);
+            matches.insert(args.at(at + 1), p.pid);
+    }
+    QHash<QString, qint64> livePrograms;
+    for (auto it = matches.cbegin(); it != matches.cend(); ++it) {
+        const QList<qint64> same = matches.values(it.key());
+        if (!same.contains(MCsProcessList::parentPid(it.value())))
+            livePrograms.insert(it.key(), it.value());
     }
     for (const TaskRun &run : std::as_const(runs)) {
         QString message = QLatin1String(kInterruptedRunMessage);

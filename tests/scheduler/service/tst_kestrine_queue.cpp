@@ -204,7 +204,9 @@ private slots:
         QStringList due;
         QDateTime lastDue;
         for (int i = 0; i < 5; ++i) {
-            lastDue = QDateTime::currentDateTime().addSecs(3);
+            // Far enough ahead to still be in the future when a loaded
+            // service checks it.
+            lastDue = QDateTime::currentDateTime().addSecs(8);
             due << create(client, taskJson(QString("B%1").arg(i), quick, type, specifiedAt(lastDue)));
             QVERIFY(!due.last().isEmpty());
         }
