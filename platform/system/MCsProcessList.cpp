@@ -117,6 +117,37 @@ bool MCsProcessList::isAlive(qint64 pid)
     return !isZombie(pid);
 }
 
+QStringList MCsProcessList::commandLine(qint64 pid)
+{
+    QStringList args;
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (pid <= 0 || !file.open(QIODevice::ReadOnly))
+        return args;
+    // Arguments end with a NUL each; the file reads empty for a zombie.
+    QByteArray bytes = file.readAll();
+    if (bytes.endsWith('\0'))
+        bytes.chop(1);
+    if (bytes.isEmpty())
+        return args;
+    for (const QByteArray &arg : bytes.split('\0'))
+        args.append(QFile::decodeName(arg));
+    return args;
+}
+
+qint64 MCsProcessList::parentPid(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "<pid> (<comm>) <state> <ppid> ...": the name may itself hold ')' or blanks.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
 bool MCsProcessList::waitForEnd(qint64 pid, int waitMs)
 {
     QElapsedTimer clock;

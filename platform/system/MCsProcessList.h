@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // One running process as the process list sees it.
 struct MCsProcessInfo
@@ -44,6 +45,13 @@ public:
 
     // True while the process exists and is not a zombie.
     static bool isAlive(qint64 pid);
+
+    // The arguments the process was started with, its program first; empty
+    // when they cannot be read (gone, another user's, a kernel thread).
+    static QStringList commandLine(qint64 pid);
+
+    // The process's parent; 0 when it cannot be read.
+    static qint64 parentPid(qint64 pid);
 
     // Polls until the process is gone or waitMs passed.
     static bool waitForEnd(qint64 pid, int waitMs);

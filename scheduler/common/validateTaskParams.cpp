@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 #include <QTime>
 
@@ -207,6 +208,23 @@ QString validateTaskParams(const QJsonObject &paramsJson, const QString &schedul
             return QStringLiteral("Invalid displayMode: %1 (must be Show, Minimize, or Hide)").arg(display);
     }
     return QString();
+}
+
+QByteArray encodeLaunchParams(const QJsonObject &paramsJson)
+{
+    return QJsonDocument(paramsJson).toJson(QJsonDocument::Compact).toBase64();
+}
+
+QString checkEncodedParamsSize(const QJsonObject &paramsJson)
+{
+    const qsizetype size = encodeLaunchParams(paramsJson).size();
+    if (size <= kMaxEncodedParamsBytes)
+        return QString();
+    return QStringLiteral("paramsJson is too large: %1 bytes as passed to the program (Base64 of its compact "
+                          "JSON); the limit is %2 bytes (%3 KiB)")
+        .arg(size)
+        .arg(kMaxEncodedParamsBytes)
+        .arg(kMaxEncodedParamsBytes / 1024);
 }
 
 } // namespace Scheduler

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -11,5 +12,19 @@ namespace Scheduler {
 // No state; any thread. Reads the clock and the file system ("runProgram",
 // "customFolder"), so two calls a moment apart may answer differently.
 QString validateTaskParams(const QJsonObject &paramsJson, const QString &scheduleMode);
+
+// A task's parameters reach its program as one command-line argument, the
+// Base64 of their compact JSON ("--params"). The kernel refuses to start a
+// program with a single argument of 128 KiB or more (MAX_ARG_STRLEN), so the
+// encoded form is held well below that.
+constexpr int kMaxEncodedParamsBytes = 96 * 1024;
+
+// The "--params" value exactly as the service passes it to the program.
+QByteArray encodeLaunchParams(const QJsonObject &paramsJson);
+
+// Empty when the encoded parameters fit the limit; otherwise the refusal,
+// naming the encoded size and the limit. Checked whether or not the task is
+// enabled: a switched-off task can still be triggered by hand.
+QString checkEncodedParamsSize(const QJsonObject &paramsJson);
 
 } // namespace Scheduler

@@ -429,6 +429,13 @@ QJsonObject MCsCommandHandler::handleTaskTypeStats(const QJsonObject &)
 
 bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText) const
 {
+    // Before the switched-off shortcut: such a task can still be triggered by
+    // hand, and parameters too large for a command line can never run.
+    const QString sizeError = checkEncodedParamsSize(objectAt(task, "paramsJson"));
+    if (!sizeError.isEmpty()) {
+        *errorText = sizeError;
+        return false;
+    }
     if (task.contains(QLatin1String("enabled")) && !boolAt(task, "enabled"))
         return true;
 
@@ -565,6 +572,8 @@ QJsonObject MCsCommandHandler::handleTaskUpdate(const QJsonObject &payload)
         else
             m_scheduler->removeTask(taskId);
     }
+    if (!task.enabled && m_executor)
+        m_executor->withdrawQueued(taskId);
     return successFlag();
 }
 
@@ -583,6 +592,8 @@ QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
     }
     if (m_scheduler)
         m_scheduler->removeTask(taskId);
+    if (m_executor)
+        m_executor->withdrawQueued(taskId);
     QJsonObject details{{Key::kTaskId, taskId}};
     if (!old.id.isEmpty()) {
         details.insert(QStringLiteral("taskName"), old.name);
@@ -617,6 +628,8 @@ QJsonObject MCsCommandHandler::handleTaskDisable(const QJsonObject &payload)
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to disable task"));
     if (m_scheduler)
         m_scheduler->removeTask(taskId);
+    if (m_executor)
+        m_executor->withdrawQueued(taskId);
     recordSwitchAudit(QStringLiteral("task.disabled"), taskId, old);
     return successFlag();
 }
@@ -631,7 +644,7 @@ QString MCsCommandHandler::triggerTask(const Task &task, bool *queued)
         return runId;
     // No run id: dropped under "skip", failed, or waiting in the queue of
     // its type behind a live run. Only the last one runs later.
-    if (m_executor->liveRunsOfType(task.type) == 0 || m_executor->queuedCount(task.type) == 0)
+    if (!m_executor->isQueued(task.id))
         return QString();
     bool liveRunOfSameTask = false;
     for (const QString &id : m_executor->runningRunIds()) {
@@ -643,7 +656,6 @@ QString MCsCommandHandler::triggerTask(const Task &task, bool *queued)
     if (task.policyConcurrency == QLatin1String("skip") && liveRunOfSameTask)
         return QString();
     *queued = true;
-    emit taskRunQueued(task.id);
     return QString();
 }
 
@@ -874,6 +886,8 @@ QJsonObject MCsCommandHandler::setGroupTasksEnabled(const QJsonObject &payload, 
     const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
     for (const Task &t : tasks) {
         m_database->setTaskEnabled(t.id, enabled);
+        if (!enabled && m_executor)
+            m_executor->withdrawQueued(t.id);
         if (!m_scheduler)
             continue;
         if (enabled)
@@ -902,8 +916,12 @@ QJsonObject MCsCommandHandler::handleGroupDeleteAllTasks(const QJsonObject &payl
     const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
     for (const Task &t : tasks) {
         // As for task.delete: a task whose row stays keeps its trigger.
-        if (m_database->deleteTask(t.id) && m_scheduler)
+        if (!m_database->deleteTask(t.id))
+            continue;
+        if (m_scheduler)
             m_scheduler->removeTask(t.id);
+        if (m_executor)
+            m_executor->withdrawQueued(t.id);
     }
     return success(QJsonObject{{Key::kSuccess, true}, {Key::kCount, static_cast<int>(tasks.size())}});
 }

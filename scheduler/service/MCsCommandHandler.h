@@ -60,9 +60,6 @@ public:
 signals:
     void pauseTaskExecutionRequested();
     void resumeTaskExecutionRequested();
-    // A trigger was put in the executor's queue behind a live run of its
-    // type; the daemon audits the run when it starts.
-    void taskRunQueued(const QString &taskId);
 
 private:
     using Handler = QJsonObject (MCsCommandHandler::*)(const QJsonObject &payload);

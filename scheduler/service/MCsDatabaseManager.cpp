@@ -814,7 +814,7 @@ QList<Task> MCsDatabaseManager::getTasksByGroup(const QString &groupId, const QS
 // Runs and run logs
 // ===========================================================================
 
-QString MCsDatabaseManager::createTaskRun(const TaskRun &taskRun)
+QString MCsDatabaseManager::createTaskRun(const TaskRun &taskRun, QString *error)
 {
     const QString runId = taskRun.runId.isEmpty() ? newId() : taskRun.runId;
     QSqlQuery q(m_db);
@@ -825,8 +825,11 @@ QString MCsDatabaseManager::createTaskRun(const TaskRun &taskRun)
                    {runId, taskRun.taskId, taskRun.status, timeText(taskRun.startAt),
                     timeOrNull(taskRun.endAt), taskRun.exitCode, textOrNull(taskRun.errorMessage),
                     jsonOrNull(taskRun.outputMeta), nowText()},
-                   QStringLiteral("Failed to create task run: %1")))
+                   QStringLiteral("Failed to create task run: %1"))) {
+        if (error)
+            *error = errorText(q);
         return QString();
+    }
     logDebug(QStringLiteral("Task run created successfully: %1").arg(runId));
     return runId;
 }
@@ -861,6 +864,12 @@ TaskRun MCsDatabaseManager::getTaskRun(const QString &runId)
 {
     return selectOne(m_db, kRunSelect + QStringLiteral(" WHERE run_id = ?"), {runId}, runFromRow,
                      QStringLiteral("Failed to get task run: %1"));
+}
+
+QList<TaskRun> MCsDatabaseManager::getUnfinishedRuns()
+{
+    return selectRows(m_db, kRunSelect + QStringLiteral(" WHERE status IN ('pending', 'running') ORDER BY start_at ASC, rowid ASC"),
+                      {}, runFromRow, QStringLiteral("Failed to get unfinished task runs: %1"));
 }
 
 QList<TaskRun> MCsDatabaseManager::getTaskRuns(const QString &taskId, int limit)

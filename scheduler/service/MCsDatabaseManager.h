@@ -79,11 +79,15 @@ public:
     int getTaskCountByGroup(const QString &groupId, const QString &taskType = QString());
     QList<Task> getTasksByGroup(const QString &groupId, const QString &taskType = QString());
 
-    // Runs and run logs.
-    QString createTaskRun(const TaskRun &run);
+    // Runs and run logs. createTaskRun gives the new run id, or the empty
+    // text with the store's reason in error.
+    QString createTaskRun(const TaskRun &run, QString *error = nullptr);
     bool updateTaskRun(const TaskRun &run);
     bool updateTaskRunOutputMeta(const QString &runId, const QString &outputMetaJson);
     TaskRun getTaskRun(const QString &runId);
+    // Every run whose status says it has not ended ("pending" or "running"),
+    // oldest first.
+    QList<TaskRun> getUnfinishedRuns();
     QList<TaskRun> getTaskRuns(const QString &taskId, int limit);
     // The newest run of every task that has one, by task id: what
     // getTaskRuns(id, 1) gives for each, in one query (for task lists).

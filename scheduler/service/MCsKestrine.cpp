@@ -97,12 +97,11 @@ bool MCsKestrine::initialize()
     connect(m_scheduler, &MCsTaskScheduler::taskTriggered, this, &MCsKestrine::onTaskTriggered);
     connect(m_executor, &MCsTaskExecutor::taskRunFinished, this, &MCsKestrine::onTaskRunFinished);
     connect(m_executor, &MCsTaskExecutor::taskRunFailed, this, &MCsKestrine::onTaskRunFailed);
-    connect(m_executor, &MCsTaskExecutor::taskRunStarted, this, &MCsKestrine::onTaskRunStarted);
+    connect(m_executor, &MCsTaskExecutor::queuedTaskDequeued, this, &MCsKestrine::onQueuedTaskDequeued);
     connect(m_commandHandler, &MCsCommandHandler::pauseTaskExecutionRequested, this,
             &MCsKestrine::onPauseTaskExecution);
     connect(m_commandHandler, &MCsCommandHandler::resumeTaskExecutionRequested, this,
             &MCsKestrine::onResumeTaskExecution);
-    connect(m_commandHandler, &MCsCommandHandler::taskRunQueued, this, &MCsKestrine::onTaskRunQueued);
     connect(m_ipcServer, &MCsIPCServer::commandReceived, this, &MCsKestrine::onCommandReceived);
     connect(m_ipcServer, &MCsIPCServer::clientDisconnected, this, &MCsKestrine::onClientDisconnected);
     // Unreachable for good: end with an error so the service manager starts
@@ -126,6 +125,13 @@ void MCsKestrine::start()
     if (!m_scheduler) {
         log().error(kSource, QStringLiteral("Cannot start: scheduler not initialized"));
         return;
+    }
+    if (m_executor) {
+        // Before anything can start: the runs an earlier process left
+        // unfinished would otherwise show as running for ever.
+        const int ended = m_executor->endInterruptedRuns();
+        if (ended > 0)
+            log().warn(kSource, QStringLiteral("Ended %1 run(s) left unfinished by an earlier service process").arg(ended));
     }
     log().debug(kSource, QStringLiteral("Loading all enabled tasks"));
     m_scheduler->loadAllEnabledTasks();
@@ -227,17 +233,12 @@ void MCsKestrine::onTaskTriggered(const QString &taskId)
         log().error(kDaemonSource, QStringLiteral("Task not found: %1").arg(taskId));
         return;
     }
-    const int queuedBefore = m_executor->queuedCount(task.type);
     const QString runId = m_executor->executeTask(task);
     QString message;
     if (runId.isEmpty()) {
         // Put behind a live run of its type: not a failure; it is audited
-        // when the executor starts it.
-        const bool queued = m_executor->liveRunsOfType(task.type) > 0
-                            && m_executor->queuedCount(task.type) > 0
-                            && (m_executor->queuedCount(task.type) > queuedBefore || m_queuedTasks.contains(taskId));
-        if (queued) {
-            onTaskRunQueued(taskId);
+        // when it leaves the queue.
+        if (m_executor->isQueued(taskId)) {
             log().debug(kSource, QStringLiteral("Task %1 queued behind a running task of its type").arg(taskId));
             return;
         }
@@ -251,21 +252,22 @@ void MCsKestrine::onTaskTriggered(const QString &taskId)
                                       !runId.isEmpty(), message, QJsonObject{{QStringLiteral("runId"), runId}});
 }
 
-void MCsKestrine::onTaskRunQueued(const QString &taskId)
+void MCsKestrine::onQueuedTaskDequeued(const QString &taskId, const QString &runId)
 {
-    m_queuedTasks.insert(taskId);
-}
-
-void MCsKestrine::onTaskRunStarted(const QString &runId)
-{
-    if (m_queuedTasks.isEmpty() || !m_database || !m_commandHandler)
+    // Audited as a trigger handed to the executor is, only later: a run, or
+    // the failure to start one.
+    if (!m_database || !m_commandHandler)
         return;
-    const TaskRun run = m_database->getTaskRun(runId);
-    if (!m_queuedTasks.remove(run.taskId))
+    const Task task = m_database->getTask(taskId);
+    if (task.id.isEmpty())
         return;
-    const Task task = m_database->getTask(run.taskId);
-    m_commandHandler->recordAudit(QStringLiteral("task_run.started"), task.type, run.taskId, task.name, true, QString(),
-                                  QJsonObject{{QStringLiteral("runId"), runId}, {QStringLiteral("queued"), true}});
+    QString message;
+    if (runId.isEmpty()) {
+        message = QStringLiteral("Failed to execute task: %1").arg(taskId);
+        log().error(kDaemonSource, message);
+    }
+    m_commandHandler->recordAudit(QStringLiteral("task_run.started"), task.type, taskId, task.name, !runId.isEmpty(),
+                                  message, QJsonObject{{QStringLiteral("runId"), runId}, {QStringLiteral("queued"), true}});
 }
 
 void MCsKestrine::auditRunEnd(const QString &runId, bool finished, int exitCode, const QString &errorText)

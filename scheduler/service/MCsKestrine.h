@@ -71,8 +71,7 @@ public slots:
     void onResumeTaskExecution();
 
 private slots:
-    void onTaskRunQueued(const QString &taskId);
-    void onTaskRunStarted(const QString &runId);
+    void onQueuedTaskDequeued(const QString &taskId, const QString &runId);
 
 private:
     void setupLogCleanup();
@@ -100,8 +99,6 @@ private:
     bool m_paused = false;
     QStringList m_deferredTriggers;
     QStringList m_tasksBeforePause;
-    // Tasks waiting in the executor's queue; their run is audited when it starts.
-    QSet<QString> m_queuedTasks;
 
     std::unique_ptr<MCsPowerControl> m_defaultPowerControl;
     MCsPowerControl *m_powerControl = nullptr;

@@ -7,16 +7,19 @@
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskRunLog.h"
+#include "scheduler/common/validateTaskParams.h"
 #include "scheduler/service/MCsDatabaseManager.h"
 #include "scheduler/service/MCsInstanceTerminator.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
+#include <algorithm>
 #include <climits>
 
 namespace Scheduler {
@@ -139,7 +142,7 @@ MCsTaskExecutor::~MCsTaskExecutor()
 
 QStringList MCsTaskExecutor::launchArguments(const Task &task, const QString &runId)
 {
-    const QByteArray params = QJsonDocument(task.params).toJson(QJsonDocument::Compact).toBase64();
+    const QByteArray params = encodeLaunchParams(task.params);
     return {QStringLiteral("--run-id"), runId, QStringLiteral("--task-id"), task.id,
             QStringLiteral("--params"), QString::fromLatin1(params)};
 }
@@ -187,9 +190,11 @@ QString MCsTaskExecutor::executeTask(const Task &task)
         }
     }
 
-    const QString runId = createTaskRun(task.id);
+    QString createError;
+    const QString runId = createTaskRun(task.id, &createError);
     if (runId.isEmpty()) {
         logError(QStringLiteral("Failed to create task run record for task %1").arg(task.id));
+        recordUncreatedRun(task, createError);
         return QString();
     }
     logDebug(QStringLiteral("executeTask created runId=%1 for taskId=%2").arg(runId, task.id));
@@ -253,7 +258,7 @@ void MCsTaskExecutor::launchRun(const QString &runId)
     logDebug(QStringLiteral("[Run %1] executeTask success path completed").arg(runId));
 }
 
-QString MCsTaskExecutor::createTaskRun(const QString &taskId)
+QString MCsTaskExecutor::createTaskRun(const QString &taskId, QString *error)
 {
     if (!m_database)
         return QString();
@@ -264,10 +269,36 @@ QString MCsTaskExecutor::createTaskRun(const QString &taskId)
     run.startAt = QDateTime::currentDateTime();
     run.exitCode = 0;
     run.createdAt = run.startAt;
-    const QString id = m_database->createTaskRun(run);
+    const QString id = m_database->createTaskRun(run, error);
     if (id.isEmpty())
         logError(QStringLiteral("Failed to create task run in database for task %1").arg(taskId));
     return id;
+}
+
+void MCsTaskExecutor::recordUncreatedRun(const Task &task, const QString &reason)
+{
+    // A deleted task takes its runs with it; there is nothing to record on.
+    if (!m_database || m_database->getTask(task.id).id.isEmpty()) {
+        logWarn(QStringLiteral("Task %1 no longer exists; its trigger is dropped without a run").arg(task.id));
+        return;
+    }
+    const QString message = QStringLiteral("Failed to create the run record: %1")
+                                .arg(reason.isEmpty() ? QStringLiteral("the store refused it") : reason);
+    TaskRun run;
+    run.runId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    run.taskId = task.id;
+    run.status = QStringLiteral("failed");
+    run.startAt = QDateTime::currentDateTime();
+    run.endAt = run.startAt;
+    run.exitCode = 0;
+    run.errorMessage = message;
+    run.createdAt = run.startAt;
+    if (m_database->createTaskRun(run).isEmpty()) {
+        logError(QStringLiteral("Could not record the failed run of task %1 either: %2").arg(task.id, message));
+        return;
+    }
+    insertRunLog(run.runId, QStringLiteral("error"), message);
+    emit taskRunFailed(run.runId, message);
 }
 
 void MCsTaskExecutor::enqueueTask(const Task &task)
@@ -285,16 +316,56 @@ void MCsTaskExecutor::enqueueTask(const Task &task)
 
 void MCsTaskExecutor::startNextQueued(const QString &taskType)
 {
-    if (m_runningTypes.value(taskType) > 0)
-        return; // taken again meanwhile; the next clean-up of the type comes back here
-    auto it = m_typeQueues.find(taskType);
-    if (it == m_typeQueues.end() || it->isEmpty())
-        return;
-    const Task next = it->takeFirst();
-    if (it->isEmpty())
-        m_typeQueues.erase(it);
-    logDebug(QStringLiteral("Starting next queued task %1 (type: %2)").arg(next.id, taskType));
-    executeTask(next);
+    // A trigger that cannot start hands its turn on at once: nothing else
+    // would come back to this queue, and every trigger behind it would wait
+    // for a run of its type that never comes. A type taken again meanwhile
+    // comes back here from its next clean-up.
+    while (m_runningTypes.value(taskType) == 0) {
+        auto it = m_typeQueues.find(taskType);
+        if (it == m_typeQueues.end())
+            return;
+        const Task queued = it->takeFirst();
+        if (it->isEmpty())
+            m_typeQueues.erase(it);
+        // The task as it is now: it may have changed, or gone, while it waited.
+        const Task task = m_database ? m_database->getTask(queued.id) : queued;
+        if (task.id.isEmpty()) {
+            logWarn(QStringLiteral("Queued task %1 (type: %2) no longer exists; its trigger is dropped")
+                        .arg(queued.id, taskType));
+            continue;
+        }
+        logDebug(QStringLiteral("Starting next queued task %1 (type: %2)").arg(task.id, taskType));
+        const QString runId = executeTask(task);
+        if (runId.isEmpty() && isQueued(task.id))
+            continue; // its type was changed to one that is busy: it waits there
+        emit queuedTaskDequeued(task.id, runId);
+    }
+}
+
+bool MCsTaskExecutor::isQueued(const QString &taskId) const
+{
+    for (const QList<Task> &queue : m_typeQueues) {
+        for (const Task &t : queue) {
+            if (t.id == taskId)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MCsTaskExecutor::withdrawQueued(const QString &taskId)
+{
+    bool found = false;
+    for (auto it = m_typeQueues.begin(); it != m_typeQueues.end();) {
+        found = it->removeIf([&taskId](const Task &t) { return t.id == taskId; }) > 0 || found;
+        if (it->isEmpty())
+            it = m_typeQueues.erase(it);
+        else
+            ++it;
+    }
+    if (found)
+        logDebug(QStringLiteral("Queued trigger of task %1 withdrawn").arg(taskId));
+    return found;
 }
 
 void MCsTaskExecutor::cleanupRun(const QString &runId)
@@ -432,6 +503,14 @@ void MCsTaskExecutor::failRun(const QString &runId, int exitCode, const QString 
 
 bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId, QString *reason)
 {
+    // Tasks stored before the size rule: the system would refuse the start
+    // with a bare "Argument list too long".
+    const QString sizeError = checkEncodedParamsSize(task.params);
+    if (!sizeError.isEmpty()) {
+        logError(QStringLiteral("[Run %1] %2").arg(runId, sizeError));
+        *reason = sizeError;
+        return false;
+    }
     const QStringList args = launchArguments(task, runId);
     const QJsonValue modeValue = task.params.value(QStringLiteral("displayMode"));
     const QString displayMode = modeValue.isString() ? modeValue.toString() : QString();
@@ -787,6 +866,55 @@ void MCsTaskExecutor::scheduleRetry(const Task &task, const QString &runId, int 
     });
     m_retryTimers.insert(runId, timer);
     timer->start(delay * 1000);
+}
+
+// ------------------------------------------------------------ start-up
+
+int MCsTaskExecutor::endInterruptedRuns()
+{
+    if (!m_database)
+        return 0;
+    QList<TaskRun> runs = m_database->getUnfinishedRuns();
+    runs.erase(std::remove_if(runs.begin(), runs.end(),
+                              [this](const TaskRun &r) { return m_runningTasks.contains(r.runId); }),
+               runs.end());
+    if (runs.isEmpty())
+        return 0;
+    // A program the service started carries its run id on its command line,
+    // which tells it from an unrelated process that took over its number.
+    // A copy the program just forked carries it too until it starts another
+    // program: the process named is the one whose parent is not a match.
+    QMultiHash<QString, qint64> matches;
+    for (const MCsProcessInfo &p : MCsProcessList::snapshot()) {
+        const QStringList args = MCsProcessList::commandLine(p.pid);
+        const int at = args.indexOf(QStringLiteral("--run-id"));
+        if (at > 0 && at + 1 < args.size())
+            matches.insert(args.at(at + 1), p.pid);
+    }
+    QHash<QString, qint64> livePrograms;
+    for (auto it = matches.cbegin(); it != matches.cend(); ++it) {
+        const QList<qint64> same = matches.values(it.key());
+        if (!same.contains(MCsProcessList::parentPid(it.value())))
+            livePrograms.insert(it.key(), it.value());
+    }
+    for (const TaskRun &run : std::as_const(runs)) {
+        QString message = QLatin1String(kInterruptedRunMessage);
+        QJsonObject payload{{QStringLiteral("previousStatus"), run.status}};
+        const qint64 pid = livePrograms.value(run.runId);
+        if (pid > 0) {
+            message += QStringLiteral("; its program (PID %1) was still running when the service started again "
+                                      "and is no longer watched")
+                           .arg(pid);
+            payload.insert(QStringLiteral("processId"), pid);
+        }
+        payload.insert(QStringLiteral("programAlive"), pid > 0);
+        logWarn(QStringLiteral("Run %1 of task %2 was left %3 by an earlier service process: %4")
+                    .arg(run.runId, run.taskId, run.status, message));
+        updateTaskRunStatus(run.runId, QStringLiteral("failed"), 0, message);
+        insertRunLog(run.runId, QStringLiteral("error"), message, payload);
+        emit taskRunFailed(run.runId, message);
+    }
+    return int(runs.size());
 }
 
 // ------------------------------------------------------------ cancellation

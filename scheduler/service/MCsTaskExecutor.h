@@ -35,6 +35,7 @@ public:
     static constexpr int kSessionPollMs = 1000;
     static constexpr int kMaxRetryDelaySec = 300;
     static constexpr const char *kLogSource = "executor";
+    static constexpr const char *kInterruptedRunMessage = "The service stopped during the run";
 
     explicit MCsTaskExecutor(MCsDatabaseManager *database, QObject *parent = nullptr);
     ~MCsTaskExecutor() override;
@@ -48,6 +49,18 @@ public:
     void forceTerminateAll();
     QStringList runningRunIds() const;
     bool isRunRunning(const QString &runId) const;
+
+    // Takes a task's waiting trigger out of its type queue (the task was
+    // deleted or switched off); true when one was waiting.
+    bool withdrawQueued(const QString &taskId);
+    // True while a trigger of the task waits in a type queue.
+    bool isQueued(const QString &taskId) const;
+
+    // Ends the runs that an earlier process of the service left "pending" or
+    // "running": they are stored as failed, and a program of theirs that is
+    // still alive is named in the run's message and log. Runs of this
+    // executor are left alone. Returns how many runs were ended.
+    int endInterruptedRuns();
 
     // The launch arguments of a run: --run-id, --task-id and --params with the
     // Base64 of the compact JSON of the task's parameters.
@@ -63,6 +76,11 @@ signals:
     void taskRunStarted(const QString &runId);
     void taskRunFinished(const QString &runId, int exitCode);
     void taskRunFailed(const QString &runId, const QString &error);
+    // A trigger that waited in its type queue has left it to be started:
+    // runId is its run, empty when no run could be started (a run that
+    // could be recorded as failed is also reported by taskRunFailed). Not
+    // emitted for a trigger withdrawn, or dropped because its task is gone.
+    void queuedTaskDequeued(const QString &taskId, const QString &runId);
 
 private slots:
     void onProcessFinished(int exitCode, QProcess::ExitStatus exitStatus);
@@ -73,7 +91,10 @@ private slots:
 private:
     struct SessionRun;
 
-    QString createTaskRun(const QString &taskId);
+    QString createTaskRun(const QString &taskId, QString *error = nullptr);
+    // A run record could not be created for a task: when the task still
+    // exists, a run is stored as failed with the reason and reported.
+    void recordUncreatedRun(const Task &task, const QString &reason);
     void enqueueTask(const Task &task);
     void startNextQueued(const QString &taskType);
     void cleanupRun(const QString &runId);

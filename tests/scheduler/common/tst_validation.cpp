@@ -17,6 +17,18 @@ namespace {
 
 const char *const kEveryDayParams = R"({"startRecordingOn":{"mode":"EveryDay","dailyTime":"07:30:00"}})";
 
+// Every-day parameters padded with a text, so that their "--params" value
+// (Base64 of the compact JSON) is exactly encodedSize bytes long; encodedSize
+// must be a multiple of 4.
+QJsonObject paramsOfEncodedSize(int encodedSize)
+{
+    QJsonObject params = QJsonDocument::fromJson(kEveryDayParams).object();
+    params.insert("dynamicParams", QJsonObject{{"note", QString()}});
+    const int overhead = int(QJsonDocument(params).toJson(QJsonDocument::Compact).size());
+    params.insert("dynamicParams", QJsonObject{{"note", QString(encodedSize / 4 * 3 - overhead, QLatin1Char('x'))}});
+    return params;
+}
+
 } // namespace
 
 class TestValidation : public QObject
@@ -34,6 +46,9 @@ private slots:
 
     void paramRules_data();
     void paramRules();
+
+    void encodedParamsLimit_data();
+    void encodedParamsLimit();
 
 private:
     // Replaces the markers $EXE, $TEXT, $DIR, $FILE, $MISSING, $FUTURE, $PAST
@@ -480,6 +495,39 @@ void TestValidation::paramRules()
     QFETCH(QString, mode);
     QFETCH(QString, expected);
     QCOMPARE(validateTaskParams(object(params), mode), QString::fromUtf8(expand(expected.toUtf8())));
+}
+
+// The parameters travel as one command-line argument; the kernel refuses
+// one of 128 KiB or more, so the limit must hold well below that.
+void TestValidation::encodedParamsLimit_data()
+{
+    QTest::addColumn<int>("encodedSize");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("small") << 4096 << true;
+    QTest::newRow("at the limit") << kMaxEncodedParamsBytes << true;
+    QTest::newRow("one Base64 block over") << kMaxEncodedParamsBytes + 4 << false;
+    QTest::newRow("100 KB of JSON") << 100 * 1024 / 3 * 4 << false;
+    QTest::newRow("kernel's single-argument limit") << 128 * 1024 << false;
+}
+
+void TestValidation::encodedParamsLimit()
+{
+    QFETCH(int, encodedSize);
+    QFETCH(bool, accepted);
+    QVERIFY(kMaxEncodedParamsBytes <= 128 * 1024 - 16 * 1024);
+    const QJsonObject params = paramsOfEncodedSize(encodedSize);
+    const QByteArray encoded = encodeLaunchParams(params);
+    QCOMPARE(encoded.size(), encodedSize);
+    QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(encoded)).object(), params);
+    const QString refusal = checkEncodedParamsSize(params);
+    QCOMPARE(refusal.isEmpty(), accepted);
+    if (!accepted) {
+        QCOMPARE(refusal, QStringLiteral("paramsJson is too large: %1 bytes as passed to the program (Base64 of its "
+                                         "compact JSON); the limit is 98304 bytes (96 KiB)")
+                              .arg(encodedSize));
+    }
+    // The size rule is not a schedule rule: validateTaskParams stays silent.
+    QCOMPARE(validateTaskParams(params, "EveryDay"), QString());
 }
 
 QTEST_GUILESS_MAIN(TestValidation)

@@ -15,3 +15,9 @@ if(TARGET Kestrine)
         endif()
     endforeach()
 endif()
+
+# The queue tests wait for whole queues of runs, each wait bounded on the
+# wall clock; a failure must still be reported, not cut off by the limit.
+if(TEST service_tst_kestrine_queue)
+    set_tests_properties(service_tst_kestrine_queue PROPERTIES TIMEOUT 600)
+endif()

@@ -361,6 +361,26 @@ private slots:
         }
     }
 
+    // A task stored before parameters had a size limit: its run fails with
+    // the reason instead of the system's bare "Argument list too long".
+    void oversizedStoredParametersFailWithTheReason()
+    {
+        Task t = makeTask({{"exitCode", 0}});
+        t.params.insert("dynamicParams", QJsonObject{{"note", QString(110 * 1024, QLatin1Char('x'))}});
+        store(t);
+        QSignalSpy failed(m_exec, &MCsTaskExecutor::taskRunFailed);
+        QVERIFY(m_exec->executeTask(t).isEmpty());
+        const QList<TaskRun> runs = m_db->getTaskRuns(t.id, -1);
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().status, QString("failed"));
+        QVERIFY2(runs.first().errorMessage.startsWith("Failed to start process: paramsJson is too large: "),
+                 qPrintable(runs.first().errorMessage));
+        QVERIFY(runs.first().errorMessage.contains("the limit is 98304 bytes"));
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(records().size(), 0);
+        QCOMPARE(m_exec->liveRunsOfType(t.type), 0);
+    }
+
     void skipDropsWhileLive()
     {
         const Task t = makeTask({{"sleepMs", 60000}}, "skip");
@@ -394,6 +414,41 @@ private slots:
         // Arrival order, not id order.
         QVERIFY(m_db->getTaskRuns(early.id, -1).first().createdAt <= m_db->getTaskRuns(late.id, -1).first().createdAt);
         QCOMPARE(started.at(1).at(0).toString(), m_db->getTaskRuns(early.id, -1).first().runId);
+    }
+
+    // A task that left the store while it waited (a restore, a delete that
+    // did not withdraw it) is dropped at its turn, and the next one runs.
+    void queuedTaskGoneFromTheStoreGivesItsTurnOn()
+    {
+        const Task a = makeTask({{"sleepMs", 1000}}, "queue");
+        const Task gone = makeTask({{"exitCode", 0}}, "queue");
+        const Task next = makeTask({{"exitCode", 0}}, "queue");
+        store(a);
+        store(gone);
+        store(next);
+        QSignalSpy dequeued(m_exec, &MCsTaskExecutor::queuedTaskDequeued);
+        QVERIFY(!m_exec->executeTask(a).isEmpty());
+        QVERIFY(m_exec->executeTask(gone).isEmpty());
+        QVERIFY(m_exec->executeTask(next).isEmpty());
+        QVERIFY(m_exec->isQueued(gone.id));
+        QVERIFY(m_db->deleteTask(gone.id));
+        QTRY_COMPARE_WITH_TIMEOUT(m_db->getTaskRuns(next.id, -1).size(), 1, 20000);
+        QCOMPARE(waitForEnd(m_db->getTaskRuns(next.id, -1).first().runId).status, QString("success"));
+        QCOMPARE(m_db->getTaskRuns(gone.id, -1).size(), 0);
+        QCOMPARE(dequeued.size(), 1);
+        QCOMPARE(dequeued.first().at(0).toString(), next.id);
+        QCOMPARE(dequeued.first().at(1).toString(), m_db->getTaskRuns(next.id, -1).first().runId);
+        QCOMPARE(m_exec->queuedCount(a.type), 0);
+
+        // Withdrawn while waiting: it never runs.
+        QVERIFY(!m_exec->executeTask(a).isEmpty());
+        QVERIFY(m_exec->executeTask(next).isEmpty());
+        QVERIFY(m_exec->withdrawQueued(next.id));
+        QVERIFY(!m_exec->withdrawQueued(next.id));
+        QCOMPARE(m_exec->queuedCount(a.type), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_exec->liveRunsOfType(a.type), 0, 20000);
+        QTest::qWait(200);
+        QCOMPARE(m_db->getTaskRuns(next.id, -1).size(), 1);
     }
 
     void allowRunsBesideItselfAndHoldsTheType()

@@ -295,6 +295,56 @@ private slots:
         QCOMPARE(errorMessage(reply), QString("monitorFolder mode requires monitorFileExtensions array"));
     }
 
+    // The parameters reach the task's program as one command-line argument
+    // (Base64 of their compact JSON); the system refuses to start a program
+    // with one of 128 KiB or more. Such parameters are refused when they are
+    // stored, switched on or off, and those at the limit reach the program.
+    void oversizedParametersAreRefused()
+    {
+        constexpr int kLimit = 96 * 1024;
+        const QString measured = m_service.dir() + "/params-size";
+        const QString measuring =
+            m_service.writeScript("measure.sh", "printf '%s' \"$6\" | wc -c > '" + measured.toUtf8() + "'");
+        const auto padded = [&](int encodedSize, bool enabled) {
+            QJsonObject task = taskJson("big", enabled);
+            task["targetProgram"] = measuring;
+            QJsonObject params = task.value("paramsJson").toObject();
+            params.insert("dynamicParams", QJsonObject{{"note", QString()}});
+            const int overhead = int(QJsonDocument(params).toJson(QJsonDocument::Compact).size());
+            params.insert("dynamicParams", QJsonObject{{"note", QString(encodedSize / 4 * 3 - overhead, 'x')}});
+            task["paramsJson"] = params;
+            return task;
+        };
+        const QString refusal = QString("paramsJson is too large: %1 bytes as passed to the program (Base64 of its "
+                                        "compact JSON); the limit is 98304 bytes (96 KiB)");
+        const int tooBig = 100 * 1024 / 3 * 4; // about 100 KB of JSON
+        for (bool enabled : {true, false}) {
+            const QJsonObject reply = m_client.request("task.create", {{"task", padded(tooBig, enabled)}});
+            QCOMPARE(errorCode(reply), QString("VALIDATION_ERROR"));
+            QCOMPARE(errorMessage(reply), refusal.arg(tooBig));
+        }
+
+        const QJsonObject atLimit = padded(kLimit, true);
+        const QString id = m_client.data("task.create", {{"task", atLimit}}).value("taskId").toString();
+        QVERIFY(!id.isEmpty());
+        QJsonObject reply = m_client.request("task.update", {{"taskId", id}, {"task", padded(kLimit + 4, false)}});
+        QCOMPARE(errorCode(reply), QString("VALIDATION_ERROR"));
+        QCOMPARE(errorMessage(reply), refusal.arg(kLimit + 4));
+        const QJsonObject stored = m_client.data("task.get", {{"taskId", id}}).value("task").toObject();
+        QCOMPARE(stored.value("paramsJson").toObject(), atLimit.value("paramsJson").toObject());
+        QCOMPARE(stored.value("enabled").toBool(), true);
+
+        reply = m_client.request("task.trigger", {{"taskId", id}});
+        QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        QTRY_COMPARE_WITH_TIMEOUT(m_client.data("taskrun.list", {{"taskId", id}, {"limit", 1}})
+                                      .value("runs").toArray().at(0).toObject().value("status").toString(),
+                                  QString("success"), 60000);
+        QFile size(measured);
+        QVERIFY(size.open(QIODevice::ReadOnly));
+        QCOMPARE(size.readAll().trimmed().toInt(), kLimit);
+        QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+    }
+
     // A switched-off task is stored as it is, however incomplete: the store's
     // own column rules must not turn it into a database error.
     void switchedOffTaskIsStoredUnchecked_data()
