@@ -15,6 +15,7 @@
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
+#include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRecordingSession.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
@@ -38,25 +39,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaDevices>
-#include <QSet>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
-#include <QThread>
 #include <QUrl>
 
 #include "recorder/voice/MCsVoice2TextController.h"
@@ -98,12 +92,6 @@ constexpr const char *kVolumeBarTemplate =
 constexpr double kMicCountFloorDb = -60.0;
 constexpr int kMinStopAfterMinutes = 5;
 
-// The scheduler manager and what it is told about the recorder.
-constexpr const char *kManagerProgram = "Tallowick";
-constexpr const char *kManagerTaskType = "task_type.audio_record";
-constexpr const char *kManagerProgramName = "Vasko Purlwave X";
-constexpr const char *kManagerParamTemplate = "audio_record_params_XXXXXX.json";
-constexpr int kManagerHideDelayMs = 2500;
 
 enum { IconInformation = QMessageBox::Information, IconWarning = QMessageBox::Warning,
        IconCritical = QMessageBox::Critical, IconAbout = 100 };
@@ -135,6 +123,7 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_voiceController = std::make_unique<MCsVoice2TextController>(QCoreApplication::applicationDirPath());
     m_ui = new MCsPurlwaveProForm;
     m_ui->setupUi(this);
+    setupManagerLauncher();
     refreshRecentActivity();
 
     // The live waveform takes the place of the form's placeholder.
@@ -449,7 +438,7 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
              m_ui->btnBrowse, m_ui->languageComboBox, m_ui->btnViewAllLogs, m_ui->m_cbEnableVoice2Text})
         w->setEnabled(!recording);
     // "Auto Record" also waits for a status query or a running manager.
-    m_ui->btnAutoRecord->setEnabled(!recording && m_statusQueries == 0 && !m_managerProcess);
+    m_ui->btnAutoRecord->setEnabled(!recording && m_statusQueries == 0 && !m_manager->isRunning());
     m_ui->m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
     m_ui->m_targetLanguage->repaint();
     lockUnavailableControls();
@@ -736,12 +725,8 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
     m_finishingStop = true;
     if (!stop.files.isEmpty()) {
         if (m_playerDialog && !m_shutDown) {
-            m_playerDialog->m_dockEnabled = true;
-            m_playerDialog->updateDockPosition();
-            m_playerDialog->m_dockOnRight = true;
-            m_playerDialog->updateDockPosition();
             m_playerDialog->setFileList(stop.files);
-            m_playerDialog->showWithDirectory(m_ui->edtDirectory->text());
+            showPlayerDocked();
         }
         MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
                                                tr("Recording stopped. %1 files. Duration %2. Total %3.")
@@ -1621,7 +1606,7 @@ void MCsPurlwavePro::onTaskStatusResult(const TaskStatusResult &result)
     if (!m_ui || m_shutDown)
         return;
     // The button stays off while the manager runs; its exit asks again.
-    if (!m_managerProcess && m_ui->btnContinue->isEnabled())
+    if (!m_manager->isRunning() && m_ui->btnContinue->isEnabled())
         m_ui->btnAutoRecord->setEnabled(true);
     if (!result.ok) {
         qWarning().noquote() << "Connect failed:" << result.error;
@@ -1652,54 +1637,9 @@ void MCsPurlwavePro::onTaskStatusResult(const TaskStatusResult &result)
     m_ui->btnAutoRecord->setToolTip(tip);
 }
 
-QString MCsPurlwavePro::managerProgram() const
-{
-    if (!m_managerProgram.isEmpty())
-        return m_managerProgram;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kManagerProgram));
-}
-
-QString MCsPurlwavePro::managerParametersJson(const QString &defaultFormat, const QStringList &formats)
-{
-    QJsonObject outputFormat;
-    outputFormat.insert(QStringLiteral("defaultValue"), defaultFormat);
-    outputFormat.insert(QStringLiteral("options"), QJsonArray::fromStringList(formats));
-    QJsonObject root;
-    root.insert(QStringLiteral("outputFormat"), outputFormat);
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
-}
-
-bool MCsPurlwavePro::writeManagerParameterFile(const QString &json, QString *error)
-{
-    // A private file with a fresh name: a fixed name in a shared folder could
-    // be read, or planted in advance, by another user. QTemporaryFile creates
-    // it owner-only (0600); the runtime folder is the user's own (0700).
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (!m_managerParamFile.isEmpty())
-        QFile::remove(m_managerParamFile);
-    m_managerParamFile.clear();
-    QTemporaryFile file(QDir(folder).filePath(QLatin1String(kManagerParamTemplate)));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        *error = file.errorString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = json.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = file.errorString();
-        file.remove();
-        return false;
-    }
-    m_managerParamFile = file.fileName();
-    return true;
-}
-
 void MCsPurlwavePro::onAutoRecordClicked()
 {
-    if (m_managerProcess)
+    if (m_manager->isRunning())
         return;
     if (!checkAudioDevicesAvailable(true, QString()))
         return;
@@ -1709,63 +1649,34 @@ void MCsPurlwavePro::onAutoRecordClicked()
     QString language = m_ui->languageComboBox->currentData().toString();
     if (language.isEmpty())
         language = QStringLiteral("en");
-    const QString program = managerProgram();
-    if (!QFileInfo(program).isFile()) {
+    QString error;
+    switch (m_manager->launch(language, MCsAppSettings::instance().outputFormat(), formats, &error)) {
+    case MCsManagerLauncher::ProgramMissing:
         QMessageBox::warning(this, tr("Error"), tr("Tallowick was not found in the program directory."),
                              QMessageBox::Ok);
         return;
-    }
-    QString error;
-    if (!writeManagerParameterFile(managerParametersJson(MCsAppSettings::instance().outputFormat(), formats), &error)) {
+    case MCsManagerLauncher::ParameterFileFailed:
         qWarning().noquote() << "Parameter file not written:" << error;
         QMessageBox::warning(this, tr("Error"), tr("Failed to create temporary parameter file."));
         return;
+    case MCsManagerLauncher::Launched:
+        break;
     }
-    const QStringList arguments{QStringLiteral("--language"), language,
-                                QStringLiteral("--task-type"), QLatin1String(kManagerTaskType),
-                                QStringLiteral("--program-name"), QLatin1String(kManagerProgramName),
-                                QStringLiteral("--program-path"),
-                                QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
-                                QStringLiteral("--program-parameters-file"),
-                                QDir::toNativeSeparators(m_managerParamFile)};
     m_ui->btnAutoRecord->setEnabled(false);
     m_overlay->showMessage(tr("Launching Scheduler Manager, please wait..."));
+}
 
-    auto *process = new QProcess(this);
-    m_managerProcess = process;
-    process->setProgram(program);
-    process->setArguments(arguments);
-    connect(process, &QProcess::readyReadStandardOutput, this,
-            [process] { qDebug() << "[Scheduler stdout]" << process->readAllStandardOutput(); });
-    connect(process, &QProcess::readyReadStandardError, this,
-            [process] { qDebug() << "[Scheduler stderr]" << process->readAllStandardError(); });
-    connect(process, &QProcess::started, this, [this, process] {
-        qDebug() << "Tallowick process started, waiting for its window...";
-        QTimer::singleShot(kManagerHideDelayMs, this, [this, process] {
-            // A manager that already ended has shown the window again; hiding
-            // it now would leave the recorder invisible for good.
-            if (m_managerProcess != process || process->state() == QProcess::NotRunning)
-                return;
-            m_overlay->hide();
-            hide();
-        });
+void MCsPurlwavePro::setupManagerLauncher()
+{
+    m_manager = new MCsManagerLauncher(this);
+    // The manager's window takes over; the recorder comes back when it ends.
+    connect(m_manager, &MCsManagerLauncher::takenOver, this, [this] {
+        m_overlay->hide();
+        hide();
     });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
-        // A crash after a good start ends through `finished`, which brings the window back.
-        if (e == QProcess::FailedToStart && m_managerProcess == process)
-            onTallowickError();
-    });
-    connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus) {
-        qDebug() << "Scheduler exited with code:" << code;
-        process->deleteLater();
+    connect(m_manager, &MCsManagerLauncher::finished, this, [this] {
         if (!m_ui || m_shutDown)
             return;
-        if (m_managerProcess == process)
-            m_managerProcess.clear();
-        if (!m_managerParamFile.isEmpty()) {
-            QFile::remove(m_managerParamFile);
-            m_managerParamFile.clear();
-        }
         m_overlay->hide();
         show();
         raise();
@@ -1773,25 +1684,12 @@ void MCsPurlwavePro::onAutoRecordClicked()
         m_ui->btnAutoRecord->setEnabled(true);
         refrehshTaskStatus();
     });
-    process->start(QIODevice::ReadWrite);
-    qDebug().noquote() << "Start Tallowick:" << program << "Arguments:" << arguments.join(QLatin1Char(' '));
-}
-
-void MCsPurlwavePro::onTallowickError()
-{
-    QProcess *process = m_managerProcess;
-    const QString text = process ? process->errorString() : QString();
-    qWarning().noquote() << "Tallowick failed to start:" << text;
-    m_overlay->hide();
-    if (process)
-        process->deleteLater();
-    m_managerProcess.clear();
-    if (!m_managerParamFile.isEmpty()) {
-        QFile::remove(m_managerParamFile);
-        m_managerParamFile.clear();
-    }
-    m_ui->btnAutoRecord->setEnabled(true);
-    QMessageBox::warning(this, tr("Error"), tr("Failed to launch Scheduler Manager:\n%1").arg(text), QMessageBox::Ok);
+    connect(m_manager, &MCsManagerLauncher::failedToStart, this, [this](const QString &text) {
+        m_overlay->hide();
+        m_ui->btnAutoRecord->setEnabled(true);
+        QMessageBox::warning(this, tr("Error"), tr("Failed to launch Scheduler Manager:\n%1").arg(text),
+                             QMessageBox::Ok);
+    });
 }
 
 
@@ -1821,7 +1719,12 @@ void MCsPurlwavePro::onPlayMusic()
         m_playerDialog->hide();
         return;
     }
-    // Opens docked at the window's right edge, in the output folder.
+    showPlayerDocked();
+}
+
+void MCsPurlwavePro::showPlayerDocked()
+{
+    // Docked at the window's right edge, in the output folder.
     m_playerDialog->m_dockEnabled = true;
     m_playerDialog->updateDockPosition();
     m_playerDialog->m_dockOnRight = true;

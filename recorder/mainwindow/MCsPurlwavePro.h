@@ -4,6 +4,7 @@
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsMediaGraphBuilder.h"
+#include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 #include "recorder/schedlink/MCsScheduleStatus.h"
 #include "recorder/voice/MCsVoiceSegment.h"
@@ -15,7 +16,6 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSharedPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -31,15 +31,11 @@ struct MCsRecordingOutcome;
 class QRadioButton;
 class MCsOverlayMask;
 class MCsPLAudioPipelineManager;
-class MCsPL_AudioFileAutoEncoder;
-class MCsPL_Frame2FileSearchTool;
 class MCsPurlwaveProForm;
 class MCsVoice2TextController;
-class MCsPLVoiceToTextPusher;
 class MCsSubtitlePanel;
 class QLabel;
 class QMediaDevices;
-class QProcess;
 class QProgressDialog;
 class QTimer;
 
@@ -120,13 +116,16 @@ public:
     // it holds and which start soon; the answer fills the status line.
     void refrehshTaskStatus();
     // The program started by "Auto Record"; tests point it at a stand-in.
-    void setManagerProgram(const QString &path) { m_managerProgram = path; }
-    QString managerProgram() const;
+    void setManagerProgram(const QString &path) { m_manager->setProgram(path); }
+    QString managerProgram() const { return m_manager->program(); }
     // The parameter file handed to the last manager launch.
-    QString managerParameterFile() const { return m_managerParamFile; }
+    QString managerParameterFile() const { return m_manager->parameterFile(); }
     // One line of the recent-activity preview.
     static QString formatActivityEntry(const MCsUserOpLogViewItem &item);
-    static QString managerParametersJson(const QString &defaultFormat, const QStringList &formats);
+    static QString managerParametersJson(const QString &defaultFormat, const QStringList &formats)
+    {
+        return MCsManagerLauncher::parametersJson(defaultFormat, formats);
+    }
 
 public slots:
     void onStartClicked();
@@ -214,8 +213,8 @@ private:
     void setupConnections();
     void lockUnavailableControls();
     void onTaskStatusResult(const TaskStatusResult &result);
-    void onTallowickError();
-    bool writeManagerParameterFile(const QString &json, QString *error);
+    void setupManagerLauncher();
+    void showPlayerDocked();
 
     // A message for the user; an unattended run logs it instead of blocking on a box.
     void tell(int icon, const QString &title, const QString &text);
@@ -259,8 +258,6 @@ private:
     QString m_pendingMicId; // a new microphone plugged in while recording
     bool m_shutDown = false;
     bool m_endRequested = false; // endOnRequest: quit after the stop, show no box
-    QString m_managerProgram;    // empty: the manager beside the program
-    QString m_managerParamFile;  // private parameter file of the last launch
-    QPointer<QProcess> m_managerProcess;
+    MCsManagerLauncher *m_manager = nullptr;
     int m_statusQueries = 0;     // status queries still under way
 };
