@@ -849,6 +849,8 @@ void MCsPurlwavePro::setupInputSource()
     m_sources = new MCsCaptureSources(this);
     connect(m_sources, &MCsCaptureSources::sourceLost, this, &MCsPurlwavePro::onCaptureSourceLost);
     connect(m_sources, &MCsCaptureSources::micVoiceSegment, this, &MCsPurlwavePro::onMicSendHumanVoiceSegs);
+    // The form already shows the stored mode; its devices decide the format.
+    m_sources->choosePreferredFormat(selectedMode());
     updateDeviceButtons();
     if (checkAudioDevicesAvailable(false, QStringLiteral("setupInputSource")))
         applyInputSourceSettings(false, true);

@@ -118,6 +118,10 @@ private slots:
         QVERIFY(sources.microphoneIds().isEmpty() || sources.collector()->mode() == MCsAudioInputSourceDataCollector::PCOnly);
         const QAudioFormat format = sources.captureFormat();
         QVERIFY(format.sampleRate() > 0 && format.channelCount() > 0);
+        // The collector delivers the format chosen for the devices.
+        QCOMPARE(format.sampleRate(), sources.preferredFormat().sampleRate());
+        QCOMPARE(format.channelCount(), sources.preferredFormat().channelCount());
+        QCOMPARE(format.sampleFormat(), sources.preferredFormat().sampleFormat());
         QAudioFormat blockFormat;
         const QByteArray block = pollUntilGiven([&] { return sources.takeBlock(kPumpMs, &blockFormat); });
         QVERIFY(!block.isEmpty());
