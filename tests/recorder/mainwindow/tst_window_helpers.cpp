@@ -73,6 +73,29 @@ private slots:
         QCOMPARE(Recorder::limitDetail(reason), detail);
     }
 
+    // The bit rate kept when the output format changes, the same in the
+    // window and in the settings dialog.
+    void outputBitrate_data()
+    {
+        QTest::addColumn<QList<int>>("offered");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("chosen");
+        const QList<int> mp3{32000, 64000, 128000, 160000, 320000};
+        QTest::newRow("offered: kept") << mp3 << 160000 << 160000;
+        QTest::newRow("not offered: the nearest") << mp3 << 130000 << 128000;
+        QTest::newRow("equally near: the lower") << mp3 << 144000 << 128000;
+        QTest::newRow("above all: the largest") << mp3 << 500000 << 320000;
+        QTest::newRow("none stored: the largest") << mp3 << -1 << 320000;
+        QTest::newRow("format without rates: automatic") << QList<int>{} << 128000 << -1;
+    }
+    void outputBitrate()
+    {
+        QFETCH(QList<int>, offered);
+        QFETCH(int, stored);
+        QFETCH(int, chosen);
+        QCOMPARE(Recorder::outputBitrate(offered, stored), chosen);
+    }
+
     // The recogniser must be waited for while it is busy OR has queued audio:
     // a busy engine with an empty queue is still writing the last segment.
     void recognitionWaitCoversBusyOrQueued_data()
