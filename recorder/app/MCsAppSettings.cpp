@@ -1,5 +1,7 @@
 #include "recorder/app/MCsAppSettings.h"
 
+#include "recorder/app/RecorderVocabulary.h"
+
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QSettings>
@@ -14,8 +16,6 @@ const char *const kKeyPattern = "Audio/%1";
 const char *const kFallbackOrganization = "DefaultOrg";
 const char *const kFallbackApplication = "DefaultProduct";
 
-constexpr float kMinMicMergeRatio = 0.05f;
-constexpr float kMaxMicMergeRatio = 0.95f;
 constexpr int kMinNoSpeechThreshold = 1;
 constexpr int kMaxNoSpeechThreshold = 99;
 constexpr int kMaxSilenceDBLevel = 3;
@@ -208,7 +208,7 @@ void MCsAppSettings::load()
     MCS_APP_SETTINGS(MCS_LOAD_VALUE, MCS_LOAD_VALUE)
 #undef MCS_LOAD_VALUE
 
-    m_micMergeRatio = std::clamp(m_micMergeRatio, kMinMicMergeRatio, kMaxMicMergeRatio);
+    m_micMergeRatio = Recorder::clampMicShare(m_micMergeRatio);
     // Flash attention is never taken from the store: every start begins without it.
     m_voiceToTextFlashAttn = false;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recorder/app/RecorderVocabulary.h"
+
 #include <QAudioFormat>
 #include <QHash>
 #include <QMutex>
@@ -24,8 +26,8 @@ public:
     C(VolumeMap, InputMicDevVolume, inputMicDevVolume, VolumeMap(), "InputMicDevVolume")          \
     G(QString, OutputAudioPCDevID, outputAudioPCDevID, QString(), "OutputAudioPCDevID")           \
     G(int, SilenceDBLevel, silenceDBLevel, 0, "SilenceDBLevel")                                   \
-    G(float, MicMergeRatio, micMergeRatio, 0.5f, "MicMergeRatio")                                 \
-    G(int, RecordFromType, recordFromType, 1, "RecordFromType")                                   \
+    G(float, MicMergeRatio, micMergeRatio, Recorder::kDefaultMicShare, "MicMergeRatio")             \
+    G(int, RecordFromType, recordFromType, Recorder::storedValue(Recorder::kDefaultRecordFrom), "RecordFromType") \
     G(QString, TargetPCLoopDevID, targetPCLoopDevID, QString(), "TargetPCLoopDevID")              \
     G(QString, TargetMicDevID, targetMicDevID, QString(), "TargetMicDevID")                       \
     G(QAudioFormat::SampleFormat, TargetSampleFormat, targetSampleFormat, QAudioFormat::Float,    \

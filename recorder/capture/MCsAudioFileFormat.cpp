@@ -1,5 +1,7 @@
 #include "recorder/capture/MCsAudioFileFormat.h"
 
+#include "recorder/app/RecorderVocabulary.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
@@ -47,10 +49,10 @@ int codecTypeOfEncoder(const QString &encoderName)
 {
     const QString lower = encoderName.toLower();
     if (kPcmEncoderNames.contains(lower))
-        return 2;
+        return Recorder::CodecUncompressedPcm;
     if (kLosslessEncoderNames.contains(lower))
-        return 1;
-    return 0;
+        return Recorder::CodecLossless;
+    return Recorder::CodecLossy;
 }
 
 QString normalised(const QString &format) { return format.trimmed().toUpper(); }
@@ -197,7 +199,7 @@ QList<int> getSupportedBitrates(const QString &format)
     if (fmt.isEmpty())
         return {};
     const int kind = getCodecTypeOfFormat(fmt);
-    if (kind == 1 || kind == 2)
+    if (kind == Recorder::CodecLossless || kind == Recorder::CodecUncompressedPcm)
         return {};
     const MCsAudioFileFormat *f = findListed(fmt);
     const QString enc = f ? f->encoderName.toLower() : QString();
@@ -246,7 +248,7 @@ QList<int> getSupportedSampleRates(const QString &format)
     if (fmt.isEmpty())
         return {};
     const int kind = getCodecTypeOfFormat(fmt);
-    if (kind == 1 || kind == 2)
+    if (kind == Recorder::CodecLossless || kind == Recorder::CodecUncompressedPcm)
         return tidy({8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 64000, 88200, 96000, 176400, 192000});
     const MCsAudioFileFormat *f = findListed(fmt);
     const QString encName = f ? f->encoderName : QString();
@@ -289,7 +291,7 @@ QList<int> getSupportedChannelCounts(const QString &format)
     if (fmt.isEmpty())
         return {};
     const int kind = getCodecTypeOfFormat(fmt);
-    if (kind == 1 || kind == 2)
+    if (kind == Recorder::CodecLossless || kind == Recorder::CodecUncompressedPcm)
         return tidy({1, 2, 4, 6, 8});
     const MCsAudioFileFormat *f = findListed(fmt);
     const QString enc = f ? f->encoderName.toLower() : QString();
@@ -317,7 +319,7 @@ bool isVbrSupported(const QString &format)
     if (fmt.isEmpty())
         return false;
     const int kind = getCodecTypeOfFormat(fmt);
-    if (kind == 1 || kind == 2)
+    if (kind == Recorder::CodecLossless || kind == Recorder::CodecUncompressedPcm)
         return false;
     const MCsAudioFileFormat *f = findListed(fmt);
     const QString enc = f ? f->encoderName.toLower() : QString();

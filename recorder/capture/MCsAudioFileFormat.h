@@ -13,7 +13,7 @@ struct MCsAudioFileFormat
     QString description;  // muxer long name, else its name, else "Unknown"
     QString ffmpegName;   // muxer short name
     QString encoderName;  // encoder FFmpeg picks for the muxer's default audio codec
-    int codecType = 0;    // 0 lossy, 1 lossless, 2 uncompressed PCM
+    int codecType = 0;    // a Recorder::CodecKind
 };
 
 QList<MCsAudioFileFormat> getSupportedAudioFileFormats();

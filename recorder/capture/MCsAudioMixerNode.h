@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recorder/app/RecorderVocabulary.h"
 #include "recorder/capture/MCsAudioFrame.h"
 #include "recorder/capture/MCsProcessNode.h"
 
@@ -33,8 +34,8 @@ public:
     enum OverflowPolicy { DropOldest = 0, DropNewest = 1, Block = 2 };
     enum ClipMode { HardClip = 0, SoftClip = 1, Normalize = 2 };
 
-    static constexpr float kMinMicRatio = 0.05f;
-    static constexpr float kMaxMicRatio = 0.95f;
+    static constexpr float kMinMicRatio = Recorder::kMinMicShare;
+    static constexpr float kMaxMicRatio = Recorder::kMaxMicShare;
     static constexpr int kDefaultFrameMs = 20;
     static constexpr qint64 kDefaultQueueLimit = 50;
     static constexpr int kMaxFramesPerTick = 10;

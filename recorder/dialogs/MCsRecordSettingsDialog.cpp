@@ -1,5 +1,7 @@
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 
+#include "recorder/app/RecorderVocabulary.h"
+
 #include "recorder/capture/MCsPcmMeasures.h"
 #include "recorder/capture/MCsWasapiLoopbackCapture.h"
 #include "recorder/dialogs/MCsLevelMeter.h"
@@ -97,16 +99,16 @@ MCsRecordSettingsDialog::MCsRecordSettingsDialog(int mode, const QAudioFormat &c
     m_inputGroup = new QButtonGroup(this);
     m_inputGroup->setExclusive(true);
 
-    if (mode == 0)
+    if (mode == kMixedMode)
         rbMixed->setChecked(true);
-    else if (mode == 1)
+    else if (mode == kPCSoundsMode)
         rbOnlyOutput->setChecked(true);
     else
         rbOnlyInput->setChecked(true);
 
     sldMicLoopbackVolumeRatio->setValue(std::clamp(micRatioPercent, kMinRatio, kMaxRatio));
     onMicLoopbackVolumeRatioChanged(sldMicLoopbackVolumeRatio->value());
-    gbAdjustVolumeRatio->setVisible(mode == 0);
+    gbAdjustVolumeRatio->setVisible(mode == kMixedMode);
 
     connect(sldMicLoopbackVolumeRatio, &QSlider::valueChanged, this,
             &MCsRecordSettingsDialog::onMicLoopbackVolumeRatioChanged);
@@ -264,7 +266,7 @@ void MCsRecordSettingsDialog::buildRows()
     m_outputRows.clear();
     m_inputRows.clear();
 
-    if (m_mode != 2) {
+    if (m_mode != kMicrophoneMode) {
         for (const DeviceInfo &d : m_outputDevices) {
             auto *row = new QWidget;
             auto *v = new QVBoxLayout(row);
@@ -295,7 +297,7 @@ void MCsRecordSettingsDialog::buildRows()
             m_outputGroup->addButton(r.radio);
     }
 
-    if (m_mode != 1) {
+    if (m_mode != kPCSoundsMode) {
         for (const QAudioDevice &d : m_inputDevices) {
             const QString id = QString::fromUtf8(d.id());
             const double volume = m_initialVolumes.contains(id) ? m_initialVolumes.value(id) * 100.0 : 100.0;
@@ -345,7 +347,7 @@ void MCsRecordSettingsDialog::buildRows()
 
 void MCsRecordSettingsDialog::applyInitialSelection()
 {
-    if (m_mode != 1 && !m_inputRows.isEmpty()) {
+    if (m_mode != kPCSoundsMode && !m_inputRows.isEmpty()) {
         if (m_inputDeviceId.isEmpty() || !m_inputRows.contains(m_inputDeviceId)) {
             if (m_inputRows.contains(m_defaultInputId))
                 m_inputRows.value(m_defaultInputId).radio->setChecked(true);
@@ -355,7 +357,7 @@ void MCsRecordSettingsDialog::applyInitialSelection()
             m_inputRows.value(m_inputDeviceId).radio->setChecked(true);
         }
     }
-    if (m_mode != 2 && !m_outputRows.isEmpty()) {
+    if (m_mode != kMicrophoneMode && !m_outputRows.isEmpty()) {
         if (m_outputDeviceId.isEmpty() || !m_outputRows.contains(m_outputDeviceId)) {
             QString pick;
             for (const DeviceInfo &d : m_outputDevices)
@@ -520,19 +522,19 @@ void MCsRecordSettingsDialog::onMicLoopbackVolumeRatioChanged(int value)
 
 void MCsRecordSettingsDialog::applyModeVisibility()
 {
-    gbAdjustVolumeRatio->setVisible(m_mode == 0);
-    groupOutputs->setVisible(m_mode == 0 || m_mode == 1);
-    groupInputs->setVisible(m_mode == 0 || m_mode == 2);
+    gbAdjustVolumeRatio->setVisible(m_mode == kMixedMode);
+    groupOutputs->setVisible(m_mode == kMixedMode || m_mode == kPCSoundsMode);
+    groupInputs->setVisible(m_mode == kMixedMode || m_mode == kMicrophoneMode);
 }
 
 void MCsRecordSettingsDialog::onModeChanged()
 {
     if (rbMixed->isChecked())
-        m_mode = 0;
+        m_mode = kMixedMode;
     else if (rbOnlyOutput->isChecked())
-        m_mode = 1;
+        m_mode = kPCSoundsMode;
     else if (rbOnlyInput->isChecked())
-        m_mode = 2;
+        m_mode = kMicrophoneMode;
     applyModeVisibility();
 }
 
@@ -543,7 +545,7 @@ void MCsRecordSettingsDialog::onOk()
 
 QString MCsRecordSettingsDialog::selectedInputDeviceId() const
 {
-    if (m_mode == 1)
+    if (m_mode == kPCSoundsMode)
         return QString();
     for (auto it = m_inputRows.cbegin(); it != m_inputRows.cend(); ++it)
         if (it->radio->isChecked())
@@ -553,7 +555,7 @@ QString MCsRecordSettingsDialog::selectedInputDeviceId() const
 
 QString MCsRecordSettingsDialog::selectedOutputDeviceId() const
 {
-    if (m_mode == 2)
+    if (m_mode == kMicrophoneMode)
         return QString();
     for (auto it = m_outputRows.cbegin(); it != m_outputRows.cend(); ++it)
         if (it->radio->isChecked())
@@ -564,7 +566,7 @@ QString MCsRecordSettingsDialog::selectedOutputDeviceId() const
 QHash<QString, double> MCsRecordSettingsDialog::inputVolumes() const
 {
     QHash<QString, double> out;
-    if (m_mode == 1)
+    if (m_mode == kPCSoundsMode)
         return out;
     for (auto it = m_inputRows.cbegin(); it != m_inputRows.cend(); ++it)
         out.insert(it.key(), it->slider ? it->slider->value() / 100.0 : 1.0);

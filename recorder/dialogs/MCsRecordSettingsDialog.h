@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recorder/app/RecorderVocabulary.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QDialog>
@@ -37,8 +39,13 @@ class MCsRecordSettingsDialog : public QDialog
 public:
     static constexpr int kMeterIntervalMs = 50;
     static constexpr int kMeterBarHeight = 3;
-    static constexpr int kMinRatio = 5;
-    static constexpr int kMaxRatio = 95;
+    // The microphone's share in percent, within the recorder's bounds.
+    static constexpr int kMinRatio = int(Recorder::kMinMicShare * 100 + 0.5f);
+    static constexpr int kMaxRatio = int(Recorder::kMaxMicShare * 100 + 0.5f);
+    // The modes, numbered as the stored "record from" choice.
+    static constexpr int kMixedMode = Recorder::storedValue(Recorder::RecordFrom::PCSoundsAndMicrophone);
+    static constexpr int kPCSoundsMode = Recorder::storedValue(Recorder::RecordFrom::PCSoundsOnly);
+    static constexpr int kMicrophoneMode = Recorder::storedValue(Recorder::RecordFrom::MicrophoneOnly);
     static constexpr int kVolumeSliderWidth = 140;
     static constexpr int kLevelMax = 100;
     static constexpr float kLevelGain = 2.1f;

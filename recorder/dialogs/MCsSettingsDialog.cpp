@@ -2,6 +2,7 @@
 
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/RecorderVocabulary.h"
 #include "recorder/capture/MCsAudioDeviceList.h"
 #include "recorder/capture/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsRecordingFormatNegotiation.h"
@@ -682,16 +683,16 @@ void MCsSettingsDialog::loadSettings()
     silenceVolumeGain->setValue(s.volumeGainPercent());
     comboVolumeGain_value->setText(QStringLiteral("%1 dB").arg(s.volumeGainPercent()));
 
-    if (s.limitType() == 0)
+    if (s.limitType() == Recorder::SliceByTime)
         radioTime->setChecked(true);
-    else if (s.limitType() == 1)
+    else if (s.limitType() == Recorder::SliceBySize)
         radioSize->setChecked(true);
     spinLimitTime->setValue(s.limitTimeSeconds());
     spinLimitSize->setValue(s.limitSizeKB());
     updateLimitSizeLabel(labelKB, spinLimitSize->value());
-    if (s.fflMode() == 1)
+    if (s.fflMode() == Recorder::NewFileAtFullSlice)
         checkFllRecordNew->setChecked(true);
-    else if (s.fflMode() == 0)
+    else if (s.fflMode() == Recorder::StopAtFullSlice)
         rbCheckFllStop->setChecked(true);
     limitTotalSizeOfCurrRecording->setChecked(s.limitOutputFolderTotalSize());
     limitTotalSizeOfCurrRecording_size->setValue(s.limitOutputFolderTotalSizeMB());
@@ -748,13 +749,13 @@ void MCsSettingsDialog::saveSettings()
     s.setVolumeGainEnabled(checkVolumeGain->isChecked());
     s.setVolumeGainPercent(std::clamp(silenceVolumeGain->value(), 0, kGainStoreMax));
 
-    s.setLimitType(radioTime->isChecked() ? 0 : 1);
+    s.setLimitType(radioTime->isChecked() ? Recorder::SliceByTime : Recorder::SliceBySize);
     s.setLimitTimeSeconds(spinLimitTime->value());
     s.setLimitSizeKB(spinLimitSize->value());
     if (checkFllRecordNew->isChecked())
-        s.setFflMode(1);
+        s.setFflMode(Recorder::NewFileAtFullSlice);
     else if (rbCheckFllStop->isChecked())
-        s.setFflMode(0);
+        s.setFflMode(Recorder::StopAtFullSlice);
     s.setLimitOutputFolderTotalSize(limitTotalSizeOfCurrRecording->isChecked());
     s.setLimitOutputFolderTotalSizeMB(limitTotalSizeOfCurrRecording_size->value());
 
@@ -791,30 +792,14 @@ void MCsSettingsDialog::refreshBitrateList(const QString &format)
         spinBitrate->addItem(tr("auto"), -1);
     for (int r : rates)
         spinBitrate->addItem(bitrateText(r), r);
+    if (rates.isEmpty())
+        return;
+    // The same rule as the main window's: the stored rate, else the nearest offered.
     const int stored = MCsAppSettings::instance().audioBitrate();
-    if (stored <= 0)
-        return;
-    int exact = spinBitrate->findData(stored);
-    if (exact >= 0) {
-        spinBitrate->setCurrentIndex(exact);
-        return;
-    }
-    int best = -1;
-    qint64 bestDistance = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < spinBitrate->count(); ++i) {
-        bool ok = false;
-        const int v = spinBitrate->itemData(i).toInt(&ok);
-        if (!ok || v <= 0)
-            continue;
-        const qint64 d = std::llabs(qint64(v) - stored);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
-    }
-    if (best >= 0)
-        spinBitrate->setCurrentIndex(best);
-    else
+    const int index = spinBitrate->findData(Recorder::outputBitrate(rates, stored));
+    if (index >= 0)
+        spinBitrate->setCurrentIndex(index);
+    else if (stored > 0)
         spinBitrate->setCurrentText(bitrateText(stored));
 }
 
@@ -831,14 +816,14 @@ void MCsSettingsDialog::on_formatChanged()
         format = QLatin1String(kFallbackFormat);
 
     switch (getCodecTypeOfFormat(format)) {
-    case 2:
+    case Recorder::CodecUncompressedPcm:
         spinBitrate->clear();
         spinBitrate->addItem(tr("(determined by sample rate)"), -1);
         spinBitrate->setEnabled(false);
         spinBitrate->setToolTip(
             tr("PCM formats (WAV, AIFF, etc.) have fixed bitrate based on sample rate, channels, and bit depth."));
         break;
-    case 1:
+    case Recorder::CodecLossless:
         spinBitrate->clear();
         spinBitrate->addItem(tr("(lossless, varies by content)"), -1);
         spinBitrate->setEnabled(false);
@@ -871,17 +856,19 @@ void MCsSettingsDialog::refreshSampleRatesAndChannels()
         return;
     m_inRateRefresh = true;
     MCsAppSettings &s = MCsAppSettings::instance();
-    const int mode = cbRecordFrom->currentIndex();
+    // The combo lists the choices in the order of their stored values.
+    Recorder::RecordFrom from = Recorder::kDefaultRecordFrom;
+    const bool known = Recorder::recordFromStored(cbRecordFrom->currentIndex(), &from);
     // The devices capture really uses: the chosen output and microphone (the
     // ids the source dialog stores), else the system's defaults.
     QStringList ids;
-    if (mode == 0 || mode == 1) {
+    if (known && Recorder::recordsPCSound(from)) {
         QString id = s.outputAudioPCDevID();
         if (id.isEmpty() || !isAudioDeviceAvailable(id))
             id = defaultAudioOutputId();
         ids << id;
     }
-    if (mode == 0 || mode == 2) {
+    if (known && Recorder::recordsMicrophone(from)) {
         QString id = s.inputMicDevID();
         if (id.isEmpty() || !isAudioDeviceAvailable(id))
             id = defaultAudioInputId();

@@ -4,6 +4,7 @@
 #include "recorder/app/MCsAboutDialog.h"
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/RecorderVocabulary.h"
 #include "recorder/app/MCsLogViewerDialog.h"
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/capture/MCsAudioFileFormat.h"
@@ -13,17 +14,16 @@
 #include "recorder/dialogs/MCsOverlayMask.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
+#include "recorder/mainwindow/MCsCaptureSources.h"
+#include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/MCsRecordingSession.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsSplitModeEstimator.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
-#include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
-#include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
-#include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
-#include "recorder/pipeline/MCsPLRecordingSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,31 +39,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaDevices>
-#include <QSet>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
-#include <QThread>
 #include <QUrl>
 
-#include "recorder/pipeline/MCsAudioWebtrcProcessEngine4OneThread.h"
-#include "recorder/voice/InferWorker.h"
-#include "recorder/voice/MCsPLVoiceToTextPusher.h"
-#include "recorder/voice/MCsPL_BasicWebrtc4Voice2TextProcessor.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
@@ -79,11 +68,6 @@ QPointer<QTranslator> g_translator;
 // The quit is requested once per process, however often a window shuts down.
 bool g_quitRequested = false;
 
-constexpr int kRecordingPoolItems = 50;
-constexpr int kTranscribePoolItems = 20;
-constexpr int kRecordingChunkMs = 200;
-constexpr const char *kRecordingPipeline = "recording";
-constexpr const char *kTranscribePipeline = "transcribe";
 constexpr const char *kWriteTestTemplate = "/.qt_write_testXXXXXX";
 constexpr const char *kWriteTestBytes = "test";
 constexpr const char *kElapsedStyle =
@@ -108,12 +92,6 @@ constexpr const char *kVolumeBarTemplate =
 constexpr double kMicCountFloorDb = -60.0;
 constexpr int kMinStopAfterMinutes = 5;
 
-// The scheduler manager and what it is told about the recorder.
-constexpr const char *kManagerProgram = "Tallowick";
-constexpr const char *kManagerTaskType = "task_type.audio_record";
-constexpr const char *kManagerProgramName = "Vasko Purlwave X";
-constexpr const char *kManagerParamTemplate = "audio_record_params_XXXXXX.json";
-constexpr int kManagerHideDelayMs = 2500;
 
 enum { IconInformation = QMessageBox::Information, IconWarning = QMessageBox::Warning,
        IconCritical = QMessageBox::Critical, IconAbout = 100 };
@@ -131,22 +109,6 @@ QString elapsedText(qint64 ms)
         .arg(hundredths, 2, 10, QLatin1Char('0'));
 }
 
-QAudioFormat toQAudioFormat(const MCsAudioFormat &f)
-{
-    QAudioFormat q;
-    q.setSampleRate(f.sampleRate);
-    q.setChannelCount(f.channels);
-    q.setChannelConfig(QAudioFormat::ChannelConfigUnknown);
-    if (f.isFloat)
-        q.setSampleFormat(QAudioFormat::Float);
-    else if (f.bitsPerSample == 8)
-        q.setSampleFormat(QAudioFormat::UInt8);
-    else if (f.bitsPerSample == 32)
-        q.setSampleFormat(QAudioFormat::Int32);
-    else
-        q.setSampleFormat(QAudioFormat::Int16);
-    return q;
-}
 } // namespace
 
 // ---------------------------------------------------------------- lifecycle
@@ -158,8 +120,10 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     , m_runId(runId)
 {
     MCsAppSettings &settings = MCsAppSettings::instance();
+    m_voiceController = std::make_unique<MCsVoice2TextController>(QCoreApplication::applicationDirPath());
     m_ui = new MCsPurlwaveProForm;
     m_ui->setupUi(this);
+    setupManagerLauncher();
     refreshRecentActivity();
 
     // The live waveform takes the place of the form's placeholder.
@@ -216,8 +180,6 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_levelTimer.start();
 
     m_mediaDevices = new QMediaDevices(this);
-    for (const QAudioDevice &d : QMediaDevices::audioInputs())
-        m_knownInputIds.append(QString::fromUtf8(d.id()));
     connect(m_mediaDevices, &QMediaDevices::audioInputsChanged, this, &MCsPurlwavePro::onAudioInputsChanged);
     connect(m_mediaDevices, &QMediaDevices::audioOutputsChanged, this, &MCsPurlwavePro::onAudioOutputsChanged);
 
@@ -250,14 +212,12 @@ MCsPurlwavePro::~MCsPurlwavePro()
     m_subtitlePanel = nullptr;
     delete m_ui;
     m_ui = nullptr;
-    m_voicePusher.reset();
+    // The session's recogniser feed goes before the recogniser.
+    delete m_session;
+    m_session = nullptr;
     m_voiceController.reset();
-    m_encoder.reset();
-    m_fileMap.reset();
-    delete m_pipelineManager;
-    m_pipelineManager = nullptr;
-    delete m_collector;
-    m_collector = nullptr;
+    delete m_sources;
+    m_sources = nullptr;
 }
 
 void MCsPurlwavePro::shutdown()
@@ -267,11 +227,11 @@ void MCsPurlwavePro::shutdown()
     m_shutDown = true;
     // A recording still running is ended in order first: the pipelines flush
     // and the encoder closes its files before capture goes away.
-    if (!isIdle() || m_stopping) {
+    if (m_session && m_session->isRecording()) {
         qInfo() << "Window closing while recording: stopping the recording first";
-        if (!m_stopping)
+        if (!m_session->isStopping())
             stopRecording(false, false, QString());
-        finishStopRecording(m_pendingStop.generation);
+        m_session->finishNow();
     }
     if (m_activityTimerId >= 0) {
         killTimer(m_activityTimerId);
@@ -282,10 +242,9 @@ void MCsPurlwavePro::shutdown()
         delete m_pumpTimer;
         m_pumpTimer = nullptr;
     }
-    if (m_collector) {
-        m_collector->stop();
-        delete m_collector;
-        m_collector = nullptr;
+    if (m_sources) {
+        delete m_sources;
+        m_sources = nullptr;
     }
     onCloseModel(true);
     writeUI2Settings();
@@ -410,9 +369,29 @@ bool MCsPurlwavePro::isPaused() const
     return m_ui && m_ui->btnPause->text() == tr("Resume");
 }
 
+bool MCsPurlwavePro::isStopping() const
+{
+    return m_finishingStop || (m_session && m_session->isStopping());
+}
+
+MCsAudioInputSourceDataCollector *MCsPurlwavePro::collector() const
+{
+    return m_sources ? m_sources->collector() : nullptr;
+}
+
+MCsPLAudioPipelineManager *MCsPurlwavePro::pipelineManager() const
+{
+    return m_session ? m_session->pipelineManager() : nullptr;
+}
+
+QStringList MCsPurlwavePro::lastRecordedFiles() const
+{
+    return m_session ? m_session->lastFiles() : QStringList();
+}
+
 qint64 MCsPurlwavePro::recordedMs() const
 {
-    return m_recordedBeforeMs + (m_segmentTimer.isValid() ? m_segmentTimer.elapsed() : 0);
+    return m_session ? m_session->recordedMs() : 0;
 }
 
 void MCsPurlwavePro::lockUnavailableControls()
@@ -459,7 +438,7 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
              m_ui->btnBrowse, m_ui->languageComboBox, m_ui->btnViewAllLogs, m_ui->m_cbEnableVoice2Text})
         w->setEnabled(!recording);
     // "Auto Record" also waits for a status query or a running manager.
-    m_ui->btnAutoRecord->setEnabled(!recording && m_statusQueries == 0 && !m_managerProcess);
+    m_ui->btnAutoRecord->setEnabled(!recording && m_statusQueries == 0 && !m_manager->isRunning());
     m_ui->m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
     m_ui->m_targetLanguage->repaint();
     lockUnavailableControls();
@@ -509,42 +488,13 @@ int MCsPurlwavePro::userOpModule(bool autoStarted) const
 
 // --------------------------------------------------------------- the start
 
-qint64 MCsPurlwavePro::bytesForDuration(const QAudioFormat &format, qint64 ms)
-{
-    if (format.sampleRate() <= 0 || format.channelCount() <= 0)
-        return 0;
-    return static_cast<qint64>(format.sampleRate() * (static_cast<double>(ms) / 1000.0) * format.channelCount()
-                               * format.bytesPerSample());
-}
-
-QAudioFormat MCsPurlwavePro::captureFormat() const
-{
-    if (!m_collector)
-        return {};
-    return toQAudioFormat(m_collector->format());
-}
-
 void MCsPurlwavePro::initPipelineManager()
 {
-    delete m_pipelineManager;
-    m_pipelineManager = new MCsPLAudioPipelineManager(this);
-    connect(m_pipelineManager, &MCsPLAudioPipelineManager::pipelineFailed, this,
-            &MCsPurlwavePro::handlePipelineFailure);
-    connect(m_pipelineManager, &MCsPLAudioPipelineManager::stopped, this, [this] {
-        const int generation = m_awaitedStop;
-        m_awaitedStop = 0;
-        if (generation != 0)
-            finishStopRecording(generation);
-    });
-    connect(m_pipelineManager, &MCsPLAudioPipelineManager::dataProcessedFailed, this,
-            [](qint64 id, int cnt, const QString &name, const QString &reason) {
-                qDebug() << id << " cnt: " << cnt << " " << "Pipeline" << name << "dataProcessedFailed:" << reason;
-            });
-    connect(m_pipelineManager, &MCsPLAudioPipelineManager::dataProcessedIgnore, this,
-            [](qint64 id, int cnt, const QString &name, const QString &reason) {
-                qDebug() << id << " cnt: " << cnt << " " << "Pipeline" << name << "dataProcessedIgnore:" << reason;
-            });
-    m_fileMap = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
+    delete m_session;
+    m_session = new MCsRecordingSession(m_voiceController.get(), this);
+    connect(m_session, &MCsRecordingSession::failed, this, &MCsPurlwavePro::handlePipelineFailure);
+    connect(m_session, &MCsRecordingSession::finished, this, &MCsPurlwavePro::finishStopRecording);
+    connect(m_session, &MCsRecordingSession::pauseStateChanged, this, &MCsPurlwavePro::onRecordStatusChanged);
 }
 
 void MCsPurlwavePro::onStartClicked()
@@ -569,7 +519,7 @@ bool MCsPurlwavePro::startRecording(QString *failure)
         tell(IconWarning, tr("Error"), text);
         return false;
     };
-    if (!isIdle() || m_stopping)
+    if (!isIdle() || isStopping())
         return false;
     MCsAppSettings &settings = MCsAppSettings::instance();
 
@@ -599,7 +549,7 @@ bool MCsPurlwavePro::startRecording(QString *failure)
         return refuse(tr("Target output format is empty!"));
     if (!isSupportedAudioFileFormat(m_ui->cmbFormat->currentData(Qt::UserRole).toString()))
         return refuse(tr("Target output format is not supported!"));
-    if (!m_collector || !m_collector->isRunning())
+    if (!m_sources || !m_sources->isRunning())
         return refuse(appendErrorReason(tr("Failed to initialize audio pipeline!")));
 
     settings.setOutputDirectory(folder);
@@ -610,116 +560,55 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     if (m_ui->edtDirectory->text() != folder)
         m_ui->edtDirectory->setText(folder);
 
-    m_recordingAutoStarted = m_autoStartInProgress;
+    const bool autoStarted = m_autoStartInProgress;
     setRecordingUiState(true);
     m_levelBuffer.clear();
-    m_pipelineFailureHandled = false;
-    startRecordingPipelines();
-
-    if (!m_pipelineManager->isRunning()) {
-        // Nothing would ever be written: undo the start instead of leaving a
-        // recording on screen that records nothing.
+    if (!m_session->start(m_sources->captureFormat(), autoStarted)) {
+        // Nothing would ever be written: the session undid the start; the
+        // window does not show a recording that records nothing.
         qDebug() << "start pipeline Manager failed!";
-        stopRecordingPipelines();
+        refreshRecentActivity();
         setRecordingUiState(false);
         onRecordStatusChanged(NotPaused, NotPaused);
         return refuse(tr("start pipeline Manager failed!"));
     }
-
-    m_recordedBeforeMs = 0;
-    m_segmentTimer.start();
+    m_voiceToTextEnabled = m_session->transcribes();
     m_clockTimer->start(kClockIntervalMs);
     m_recordStartTime = QDateTime::currentDateTime();
     m_waveform->setRecordingMark();
     m_waveform->startShowWave();
     onRecordStatusChanged(NotPaused, NotPaused);
-    MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted),
-                                           tr("Recording started in %1.").arg(folder), true);
+    MCsUserOpLogManager::instance().append(userOpModule(autoStarted), tr("Recording started in %1.").arg(folder),
+                                           true);
     return true;
-}
-
-void MCsPurlwavePro::startRecordingPipelines()
-{
-    MCsAppSettings &s = MCsAppSettings::instance();
-    m_fileMap->clear();
-
-    auto pre = QSharedPointer<MCsPL_ManagerPreprocessor>::create(MCsPLRecordingSetup::preprocessorParams(s));
-    if (!m_pipelineManager->isRunning())
-        m_pipelineManager->setPreprocessor(pre);
-    connect(pre.data(), &MCsPL_ManagerPreprocessor::pauseStateChanged, this, &MCsPurlwavePro::onRecordStatusChanged,
-            Qt::QueuedConnection);
-
-    const QAudioFormat format = captureFormat();
-    const double chunk = static_cast<double>(bytesForDuration(format, kRecordingChunkMs));
-    qDebug() << "Bytes per ms for recording pipeline:" << chunk;
-    auto recording = QSharedPointer<MCsPLAudioPipeline>::create(QString::fromLatin1(kRecordingPipeline),
-                                                                kRecordingPoolItems, static_cast<int>(chunk),
-                                                                kRecordingChunkMs, this);
-
-    m_encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(MCsPLRecordingSetup::encoderParams(s, m_fileMap));
-    recording->setPostProcessor(m_encoder);
-    recording->start();
-    m_pipelineManager->addPipeline(QString::fromLatin1(kRecordingPipeline), recording);
-
-    m_voiceToTextEnabled = s.voiceToTextEnabled() && m_voiceController->isInitialized();
-    if (m_voiceToTextEnabled) {
-        const int chunkMs = voiceToTextChunkMs(s.voiceToTextLanguage());
-        const int voiceChunk = static_cast<int>(bytesForDuration(format, chunkMs));
-        qDebug() << "Bytes per ms for voice2text pipeline:" << voiceChunk;
-        auto transcribe = QSharedPointer<MCsPLAudioPipeline>::create(QString::fromLatin1(kTranscribePipeline),
-                                                                     kTranscribePoolItems, voiceChunk, chunkMs, this);
-        auto gate = QSharedPointer<MCsPL_BasicWebrtc4Voice2TextProcessor>::create(
-            new MCsAudioWebtrcProcessEngine4OneThread(false, false, 0, false, 0, false, true, 0, false), true, true,
-            -40.0);
-        gate->reset();
-        transcribe->setPreprocessStage(gate);
-        m_voicePusher = QSharedPointer<MCsPLVoiceToTextPusher>::create(m_fileMap, m_voiceController.get());
-        transcribe->setPostProcessor(m_voicePusher);
-        if (!m_voiceController->start(s.voiceToTextLanguage(), format))
-            qWarning() << "[V2T] recognition did not start:" << m_voiceController->lastError();
-        transcribe->start();
-        m_pipelineManager->addPipeline(QString::fromLatin1(kTranscribePipeline), transcribe);
-    }
-
-    if (m_pipelineManager->pipelineCount() > 0 && !m_pipelineManager->startAll())
-        qDebug() << "start pipeline Manager failed!";
 }
 
 // ------------------------------------------------------ pump, pause, stop
 
 void MCsPurlwavePro::processVoicePipelines()
 {
-    if (!m_collector || !m_collector->isRunning())
+    if (!m_sources)
         return;
-    const qint64 available = m_collector->bytesAvailable();
-    if (available <= 0)
-        return;
-    const QAudioFormat format = captureFormat();
-    if (format.sampleRate() <= 0 || format.channelCount() <= 0)
-        return;
-    const qint64 frameBytes = static_cast<qint64>(format.channelCount()) * format.bytesPerSample();
-    const qint64 bufferedMs = (available / frameBytes) * 1000 / format.sampleRate();
-    if (bufferedMs < kPumpIntervalMs)
-        return;
-    const QByteArray block = m_collector->readAll();
+    QAudioFormat format;
+    const QByteArray block = m_sources->takeBlock(kPumpIntervalMs, &format);
     if (block.isEmpty())
         return;
+    const qint64 frameBytes = static_cast<qint64>(format.channelCount()) * format.bytesPerSample();
 
     // The waveform shows the newest 50 ms of the block, in whole frames.
-    const qint64 tail = bytesForDuration(format, kWaveformTailMs) / frameBytes * frameBytes;
+    const qint64 tail = MCsRecordingSession::bytesForDuration(format, kWaveformTailMs) / frameBytes * frameBytes;
     m_waveform->updateWaveform(block.size() > tail ? block.right(tail) : block);
 
     m_levelBuffer.append(block);
-    const qint64 levelBytes = bytesForDuration(format, kLevelWindowMs) / frameBytes * frameBytes;
+    const qint64 levelBytes = MCsRecordingSession::bytesForDuration(format, kLevelWindowMs) / frameBytes * frameBytes;
     if (m_levelTimer.elapsed() >= kLevelWindowMs && m_levelBuffer.size() >= levelBytes) {
         updateVolumeLevel(m_levelBuffer.right(levelBytes), format);
         m_levelBuffer.clear();
         m_levelTimer.restart();
     }
 
-    if (!isPaused() && !m_stopping && m_pipelineManager && m_pipelineManager->pipelineCount() > 0
-        && m_pipelineManager->isRunning())
-        m_pipelineManager->pushToAll(block, format);
+    if (!isPaused() && !isStopping() && m_session)
+        m_session->push(block, format);
 }
 
 void MCsPurlwavePro::updateTimer()
@@ -729,7 +618,7 @@ void MCsPurlwavePro::updateTimer()
 
 void MCsPurlwavePro::onPauseClicked()
 {
-    if (isIdle() || m_stopping) {
+    if (isIdle() || isStopping()) {
         qDebug() << "Not in recording mode! can not pause/resume";
         return;
     }
@@ -737,14 +626,13 @@ void MCsPurlwavePro::onPauseClicked()
         m_ui->btnPause->setIcon(QIcon(QStringLiteral(":/res/pause.png")));
         m_ui->btnPause->setText(tr("Pause"));
         m_waveform->setRecordingMark();
-        m_segmentTimer.start();
+        m_session->resume();
         m_clockTimer->start(kClockIntervalMs);
     } else {
         m_ui->btnPause->setIcon(QIcon(QStringLiteral(":/res/play.png")));
         m_ui->btnPause->setText(tr("Resume"));
         m_waveform->clearRecordingMark();
-        m_recordedBeforeMs += m_segmentTimer.isValid() ? m_segmentTimer.elapsed() : 0;
-        m_segmentTimer.invalidate();
+        m_session->pause();
         m_clockTimer->stop();
         updateTimer();
     }
@@ -756,54 +644,38 @@ void MCsPurlwavePro::onStopClicked()
     stopRecording(false, false, QString());
 }
 
-QString MCsPurlwavePro::limitDetail(const QString &reason)
+void MCsPurlwavePro::handlePipelineFailure(const QString &pipelineName, const QString &reason, bool duringStop)
 {
-    QString detail = reason;
-    detail.remove(QLatin1String(kLimitPrefix) + QLatin1Char('|'));
-    return detail;
-}
-
-void MCsPurlwavePro::handlePipelineFailure(qint64 frameId, int frameCount, const QString &pipelineName,
-                                           const QString &reason)
-{
-    if (m_pipelineFailureHandled)
-        return;
-    m_pipelineFailureHandled = true;
-    if (reason.startsWith(QLatin1String(kLimitPrefix))) {
+    if (Recorder::isLimitReason(reason)) {
+        if (duringStop)
+            return; // the stop under way ends the recording anyway
         const QString message = tr("The stopping condition has been met, and the recording program has stopped!")
-            + QStringLiteral("\n\n") + tr("Reason :") + QLatin1Char(' ') + limitDetail(reason);
-        MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted), message, true);
+            + QStringLiteral("\n\n") + tr("Reason :") + QLatin1Char(' ') + Recorder::limitDetail(reason);
+        MCsUserOpLogManager::instance().append(userOpModule(m_session->autoStarted()), message, true);
         stopRecording(true, false, message);
         return;
     }
     const QString message = tr("A serious error occurred in the processing workflow!  The program cannot continue "
                                "running. Please try restarting or updating the software to resolve this issue!")
         + QStringLiteral("\n\n") + pipelineName + QStringLiteral(", ") + reason;
-    if (m_stopping) {
+    if (duringStop) {
         // The stop itself failed (a stage stuck while stopping, its queued
         // audio given up): the stop under way ends as this error, not as a success.
-        m_pendingStop.isError = true;
-        m_pendingStop.showMessage = true;
-        m_pendingStop.message = m_pendingStop.message.isEmpty()
-            ? message : m_pendingStop.message + QStringLiteral("\n\n") + message;
+        m_session->failStop(message);
     } else {
         stopRecording(true, true, message);
     }
-    qDebug() << frameId << " cnt: " << frameCount << " " << "Pipeline" << pipelineName << "failed:" << reason;
 }
 
 void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString &message)
 {
-    if (m_stopping || isIdle())
+    if (isStopping() || isIdle())
         return;
-    m_stopping = true;
-    m_pendingStop = PendingStop{++m_stopGeneration, showMessage, isError, message, m_recordingAutoStarted};
     m_autoStartInProgress = false;
     m_waveform->clearRecordingMark();
     m_clockTimer->stop();
-    if (!isPaused())
-        m_recordedBeforeMs += m_segmentTimer.isValid() ? m_segmentTimer.elapsed() : 0;
-    m_segmentTimer.invalidate();
+    if (!m_session->requestStop(showMessage, isError, message))
+        return;
 
     auto *dialog = new QProgressDialog(tr("Stopping recording processes ... "), QString(), 0, 0, this);
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -813,8 +685,6 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     dialog->setAutoReset(false);
     dialog->show();
     m_stopDialog = dialog;
-    const int generation = m_pendingStop.generation;
-    QTimer::singleShot(0, this, [this, generation] { stopPipelinesThenFinish(generation); });
 }
 
 void MCsPurlwavePro::endOnRequest(const QString &cause)
@@ -829,12 +699,12 @@ void MCsPurlwavePro::endOnRequest(const QString &cause)
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
             box->done(QMessageBox::Cancel);
-    if (m_stopping)
+    if (isStopping())
         return; // the stop under way quits when it ends
     if (!isIdle()) {
         const QString message =
             tr("The recording was stopped because the program was asked to end (%1).").arg(cause);
-        MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted), message, true);
+        MCsUserOpLogManager::instance().append(userOpModule(m_session->autoStarted()), message, true);
         stopRecording(false, false, message);
         return;
     }
@@ -850,62 +720,26 @@ void MCsPurlwavePro::endOnRequest(const QString &cause)
     quitApplication();
 }
 
-void MCsPurlwavePro::stopPipelinesThenFinish(int generation)
+void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
 {
-    if (!m_stopping || generation != m_pendingStop.generation)
-        return;
-    // The recogniser gets its bounded time to finish what is queued while the
-    // transcribe pipeline still runs; the wait keeps the window painting, and
-    // anything it let happen (the window closing) may have ended the stop.
-    drainRecognition();
-    if (!m_stopping || generation != m_pendingStop.generation)
-        return;
-    // The pipelines' threads end while the window goes on painting the busy
-    // dialog; their `stopped` signal finishes the stop.
-    if (m_pipelineManager && m_pipelineManager->pipelineCount() > 0 && m_pipelineManager->stopAllAsync()) {
-        m_awaitedStop = generation;
-        return;
-    }
-    finishStopRecording(generation);
-}
-
-bool MCsPurlwavePro::waitForRecognition(const std::function<bool()> &busy, const std::function<int()> &queued,
-                                        int maxMs, int sliceMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while ((busy && busy()) || (queued && queued() > 0)) {
-        if (waited.elapsed() >= maxMs) {
-            qDebug() << "Waited maximum time for voice2text queue, exiting wait loop.";
-            return false;
+    m_finishingStop = true;
+    if (!stop.files.isEmpty()) {
+        if (m_playerDialog && !m_shutDown) {
+            m_playerDialog->setFileList(stop.files);
+            showPlayerDocked();
         }
-        qDebug() << QStringLiteral("There are %1 units still in voice2text queue, will wait for a while")
-                        .arg(queued ? queued() : 0);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, sliceMs);
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(sliceMs, std::max<qint64>(1, maxMs - waited.elapsed()))) / 10 + 1);
+        MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
+                                               tr("Recording stopped. %1 files. Duration %2. Total %3.")
+                                                   .arg(stop.files.size())
+                                                   .arg(formatDuration(stop.seconds), formatFileSize(stop.bytes)),
+                                               true);
     }
-    return true;
-}
-
-void MCsPurlwavePro::finishStopRecording(int generation)
-{
-    // A stop finished early (the window closed meanwhile) leaves its posted
-    // second step with nothing to do.
-    if (!m_stopping || generation != m_pendingStop.generation)
-        return;
-    m_pendingStop.generation = 0;
-
-    stopRecordingPipelines();
-    if (m_voiceToTextEnabled)
-        endRecognition();
-    m_voicePusher.reset();
-    // Read after the pipelines ended: a failure of their stop changes the outcome.
-    const PendingStop stop = m_pendingStop;
+    refreshRecentActivity();
 
     bool isError = stop.isError;
     QString message = stop.message;
     bool showMessage = stop.showMessage;
-    if (isUnattended() && m_lastFiles.isEmpty()) {
+    if (isUnattended() && stop.files.isEmpty()) {
         // A scheduled run that produced no file did not do its job.
         isError = true;
         message = message.isEmpty() ? tr("No audio file was written.")
@@ -928,7 +762,7 @@ void MCsPurlwavePro::finishStopRecording(int generation)
     }
 
     const bool quit = (m_exitWhenDone || m_endRequested) && !m_shutDown;
-    m_stopping = false;
+    m_finishingStop = false;
     onRecordStatusChanged(NotPaused, NotPaused);
     if (!m_pendingMicId.isEmpty() && !m_shutDown) {
         const QString id = m_pendingMicId;
@@ -940,44 +774,6 @@ void MCsPurlwavePro::finishStopRecording(int generation)
         close();
         quitApplication();
     }
-}
-
-void MCsPurlwavePro::stopRecordingPipelines()
-{
-    qDebug() << "Stopping pipelines ...";
-    m_lastFiles.clear();
-    if (m_pipelineManager && m_pipelineManager->pipelineCount() > 0) {
-        qDebug() << "Stopping pipeline manager ...";
-        m_pipelineManager->stopAll();
-        qDebug() << "unregister pipelines ...";
-        for (const char *name : {kTranscribePipeline, kRecordingPipeline})
-            if (auto p = m_pipelineManager->takePipeline(QString::fromLatin1(name)))
-                p->stop();
-        if (m_encoder) {
-            const QStringList files = m_encoder->sessionFiles();
-            const double seconds = m_encoder->sessionTotalSeconds();
-            const qint64 bytes = m_encoder->sessionTotalBytes();
-            if (!files.isEmpty()) {
-                m_lastFiles = files;
-                if (m_playerDialog && !m_shutDown) {
-                    m_playerDialog->m_dockEnabled = true;
-                    m_playerDialog->updateDockPosition();
-                    m_playerDialog->m_dockOnRight = true;
-                    m_playerDialog->updateDockPosition();
-                    m_playerDialog->setFileList(files);
-                    m_playerDialog->showWithDirectory(m_ui->edtDirectory->text());
-                }
-                MCsUserOpLogManager::instance().append(
-                    userOpModule(m_pendingStop.autoStarted || m_recordingAutoStarted),
-                    tr("Recording stopped. %1 files. Duration %2. Total %3.")
-                        .arg(files.size())
-                        .arg(formatDuration(seconds), formatFileSize(bytes)),
-                    true);
-            }
-        }
-    }
-    m_encoder.reset();
-    refreshRecentActivity();
 }
 
 void MCsPurlwavePro::reportRun(bool isError, const QString &message)
@@ -996,7 +792,7 @@ void MCsPurlwavePro::reportRun(bool isError, const QString &message)
 void MCsPurlwavePro::onCaptureSourceLost(const QString &nodeId, const QString &reason)
 {
     qWarning().noquote() << "[Capture] source" << nodeId << "lost:" << reason;
-    if (isIdle() || m_stopping) {
+    if (isIdle() || isStopping()) {
         updateSourceStatus();
         return;
     }
@@ -1006,7 +802,7 @@ void MCsPurlwavePro::onCaptureSourceLost(const QString &nodeId, const QString &r
         + tr("Reason :") + QLatin1Char(' ') + reason + QStringLiteral("\n\n")
         + tr("The audio recorded before the loss is kept in the files.");
     if (!isUnattended()) // a scheduled run's stop writes its error entry itself
-        MCsUserOpLogManager::instance().append(userOpModule(m_recordingAutoStarted), message, false);
+        MCsUserOpLogManager::instance().append(userOpModule(m_session->autoStarted()), message, false);
     stopRecording(true, true, message);
 }
 
@@ -1049,12 +845,12 @@ void MCsPurlwavePro::startRecordingAsAuto()
 
 void MCsPurlwavePro::setupInputSource()
 {
-    delete m_collector;
-    m_collector = new MCsAudioInputSourceDataCollector(MCsAppSettings::instance().micMergeRatio(), this);
-    connect(m_collector, &MCsAudioInputSourceDataCollector::sourceFailed, this,
-            &MCsPurlwavePro::onCaptureSourceLost);
-    connect(m_collector->builder(), &MCsMediaGraphBuilder::micVoiceSegmentDetected, this,
-            &MCsPurlwavePro::onMicSendHumanVoiceSegs);
+    delete m_sources;
+    m_sources = new MCsCaptureSources(this);
+    connect(m_sources, &MCsCaptureSources::sourceLost, this, &MCsPurlwavePro::onCaptureSourceLost);
+    connect(m_sources, &MCsCaptureSources::micVoiceSegment, this, &MCsPurlwavePro::onMicSendHumanVoiceSegs);
+    // The form already shows the stored mode; its devices decide the format.
+    m_sources->choosePreferredFormat(selectedMode());
     updateDeviceButtons();
     if (checkAudioDevicesAvailable(false, QStringLiteral("setupInputSource")))
         applyInputSourceSettings(false, true);
@@ -1063,135 +859,41 @@ void MCsPurlwavePro::setupInputSource()
 void MCsPurlwavePro::setupRecordModeAndGetBestAudioFormat()
 {
     MCsAppSettings &s = MCsAppSettings::instance();
-    QString outputId = s.outputAudioPCDevID();
-    if (outputId.isEmpty() || !MCsWindowDevices::isAvailable(outputId))
-        outputId = MCsWindowDevices::defaultOutputId();
-    QString inputId = s.inputMicDevID();
-    if (inputId.isEmpty() || !MCsWindowDevices::isAvailable(inputId))
-        inputId = MCsWindowDevices::defaultInputId();
-
-    QStringList ids;
-    switch (s.recordFromType()) {
-    case 0:
-        m_ui->rbPCSoundsMic->setChecked(true);
-        ids << outputId << inputId;
-        break;
-    case 1:
-        m_ui->rbPCSounds->setChecked(true);
-        ids << outputId;
-        break;
-    case 2:
-        m_ui->rbMicrophone->setChecked(true);
-        ids << inputId;
-        break;
-    default:
-        break;
-    }
-    const int formatIndex = m_ui->cmbFormat->findData(s.outputFormat(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const MCsAudioInputSourceDataCollector::Mode mode = MCsWindowDevices::modeForRecordFromType(s.recordFromType());
+    if (QRadioButton *button = modeButton(mode))
+        button->setChecked(true);
+    const int formatIndex =
+        m_ui->cmbFormat->findData(s.outputFormat(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (formatIndex >= 0)
         m_ui->cmbFormat->setCurrentIndex(formatIndex);
-    ids.removeAll(QString());
-    if (!ids.isEmpty()) {
-        m_preferredRecordingFormat = MCsWindowDevices::closestCommonFormat(ids);
-    } else {
-        qWarning() << "setupRecordModeAndGetBestAudioFormat: no valid device IDs, skipping format calculation.";
-        m_preferredRecordingFormat = QAudioFormat();
-    }
-    qDebug() << "m_preferredRecordingFormat  => " << ", Sample Rate : " << m_preferredRecordingFormat.sampleRate()
-             << ", Channels : " << m_preferredRecordingFormat.channelCount()
-             << ", Bytes Per Sample(single) : " << m_preferredRecordingFormat.bytesPerSample();
+    if (m_sources)
+        m_sources->choosePreferredFormat(mode);
 }
 
-MCsMicSourceConfig MCsPurlwavePro::buildMicSourceConfig(const QAudioDevice &device, double volume) const
+QRadioButton *MCsPurlwavePro::modeButton(MCsAudioInputSourceDataCollector::Mode mode) const
 {
-    const MCsAppSettings &s = MCsAppSettings::instance();
-    const bool mixed = m_ui->rbPCSoundsMic->isChecked();
-    MCsMicSourceConfig c;
-    c.device = device;
-    c.volume = volume;
-    c.apmEnabled = s.volumeGainEnabled() || s.noiseSuppressionEnabled() || mixed;
-    c.frameMs = 10;
-    c.echoCancellation = mixed;
-    c.noiseSuppression = s.noiseSuppressionEnabled();
-    const int mode = s.noiseSuppressionMode();
-    c.noiseSuppressionLevel = (mode == 2) ? 1 : (mode == 3) ? 2 : 0;
-    c.gainControl = s.volumeGainEnabled() || s.noiseSuppressionEnabled();
-    c.gainLevel = s.volumeGainEnabled() ? s.volumeGainPercent() : 0;
-    c.highPassFilter = false;
-    return c;
+    switch (mode) {
+    case MCsAudioInputSourceDataCollector::MicAndPC:
+        return m_ui->rbPCSoundsMic;
+    case MCsAudioInputSourceDataCollector::PCOnly:
+        return m_ui->rbPCSounds;
+    case MCsAudioInputSourceDataCollector::MicOnly:
+        return m_ui->rbMicrophone;
+    default:
+        return nullptr;
+    }
 }
 
 void MCsPurlwavePro::applyInputSourceSettings(bool restartIfRunning, bool isInitRun)
 {
     qDebug() << "=== applyInputSourceSettings ===" << "restartIfRunning:" << restartIfRunning << "isInitRun:" << isInitRun;
-    if (!m_collector)
+    if (!m_sources)
         return;
-    MCsAppSettings &s = MCsAppSettings::instance();
-    const bool wasRunning = m_collector->isRunning();
-    if (wasRunning) {
-        m_collector->stop();
+    if (m_sources->isRunning())
         m_waveform->stopShowWave();
-    }
-    m_collector->clearSources();
-    m_collector->setMicRatio(s.micMergeRatio());
-
-    const QAudioFormat &pf = m_preferredRecordingFormat;
-    if (pf.sampleRate() < 1 || pf.channelCount() < 1) {
-        qWarning() << "[applyInputSourceSettings] m_preferredRecordingFormat is invalid, skipping setFormat().";
-    } else {
-        MCsAudioFormat f(pf.sampleRate(), pf.channelCount(), 16, false);
-        if (pf.sampleFormat() == QAudioFormat::UInt8)
-            f.bitsPerSample = 8;
-        else if (pf.sampleFormat() == QAudioFormat::Int32)
-            f.bitsPerSample = 32;
-        else if (pf.sampleFormat() == QAudioFormat::Float) {
-            f.bitsPerSample = 32;
-            f.isFloat = true;
-        }
-        m_collector->setFormat(f);
-    }
-
-    // Microphone: the stored one, else the first real one, else the default.
-    const MCsAppSettings::VolumeMap volumes = s.inputMicDevVolume();
-    const QList<QAudioDevice> mics = MCsWindowDevices::microphones();
-    QList<DeviceInfo> micEntries;
-    for (const QAudioDevice &d : mics) {
-        DeviceInfo e;
-        e.id = QString::fromUtf8(d.id());
-        e.name = d.description();
-        micEntries.append(e);
-    }
-    const int micIndex = MCsWindowDevices::chooseMicrophone(micEntries, s.inputMicDevID(),
-                                                            MCsWindowDevices::defaultInputId());
-    const QAudioDevice mic = micIndex >= 0 ? mics.at(micIndex) : QAudioDevice();
-    if (!mic.isNull() && QString::fromUtf8(mic.id()) != s.inputMicDevID())
-        qDebug() << "[applyInputSourceSettings] Mic fallback:" << mic.description();
-    const double micVolume = mic.isNull() ? 1.0 : volumes.value(QString::fromUtf8(mic.id()), 1.0);
-
-    // Output: the stored endpoint when it can be captured now, else the first
-    // real active endpoint, else the default one.
-    const QString outputId = MCsWindowDevices::chooseOutput(MCsWindowDevices::activeOutputs(), s.outputAudioPCDevID(),
-                                                            MCsWindowDevices::defaultOutputId());
-    if (outputId != s.outputAudioPCDevID())
-        qDebug() << "[applyInputSourceSettings] Output fallback:" << outputId;
-
-    if (!mic.isNull())
-        m_collector->addMicSource(buildMicSourceConfig(mic, micVolume));
-    if (!outputId.isEmpty())
-        m_collector->addLoopbackSource(outputId);
-
-    using Collector = MCsAudioInputSourceDataCollector;
-    const Collector::Mode mode = selectedMode();
-    m_collector->setMode(mode);
-    qDebug() << "Audio Pipeline Manager configured" << "Mode:" << Collector::modeToString(mode)
-             << "Detected:" << Collector::modeToString(m_collector->detectedMode());
-
+    const bool wasRunning = m_sources->reconfigure(selectedMode());
     const bool startAfter = (restartIfRunning && wasRunning) || isInitRun;
-    runWithBusyDialog(tr("Initializing audio devices..."),
-                      [this, startAfter] {
-                          const bool rebuilt = m_collector->rebuild();
-                          return rebuilt && startAfter ? m_collector->start() : rebuilt;
-                      },
+    runWithBusyDialog(tr("Initializing audio devices..."), [this, startAfter] { return m_sources->rebuild(startAfter); },
                       [this, startAfter](bool ok) { onInputSourceInitFinished(startAfter, ok); });
 }
 
@@ -1235,14 +937,8 @@ void MCsPurlwavePro::onInputSourceInitFinished(bool started, bool ok)
         return;
     }
     if (started) {
-        for (const auto &lf : m_collector->builder()->loopbackSourceFormats()) {
-            if (lf.format.sampleRate() != m_preferredRecordingFormat.sampleRate()
-                || lf.format.channelCount() != m_preferredRecordingFormat.channelCount())
-                qDebug() << "Loopback format mismatch - Device:" << lf.id << "SR:" << lf.format.sampleRate() << "vs"
-                         << m_preferredRecordingFormat.sampleRate() << "CH:" << lf.format.channelCount() << "vs"
-                         << m_preferredRecordingFormat.channelCount();
-        }
-        m_waveform->setFormat(toQAudioFormat(m_collector->format()));
+        m_sources->logFormatMismatches();
+        m_waveform->setFormat(m_sources->captureFormat());
         m_waveform->startShowWave();
     }
     updateSourceStatus();
@@ -1250,13 +946,13 @@ void MCsPurlwavePro::onInputSourceInitFinished(bool started, bool ok)
 
 void MCsPurlwavePro::updateDeviceButtons()
 {
-    // In the order of the stored "record from" values.
-    QPushButton *buttons[] = {m_ui->btnChg_rbPCSoundsMic, m_ui->btnChg_rbPCSounds, m_ui->btnChg_rbMic};
-    const int shown = MCsWindowDevices::recordFromType(selectedMode());
-    for (int i = 0; i < 3; ++i)
-        buttons[i]->setVisible(i == shown);
-    if (shown >= 0)
-        m_ui->m_micNote->setVisible(shown != 1);
+    using Collector = MCsAudioInputSourceDataCollector;
+    const Collector::Mode mode = selectedMode();
+    m_ui->btnChg_rbPCSoundsMic->setVisible(mode == Collector::MicAndPC);
+    m_ui->btnChg_rbPCSounds->setVisible(mode == Collector::PCOnly);
+    m_ui->btnChg_rbMic->setVisible(mode == Collector::MicOnly);
+    if (mode != Collector::None)
+        m_ui->m_micNote->setVisible(mode != Collector::PCOnly);
 }
 
 void MCsPurlwavePro::saveRecordFromType()
@@ -1290,11 +986,10 @@ QStringList MCsPurlwavePro::deviceDescriptions(const QStringList &ids) const
 
 void MCsPurlwavePro::updateSourceStatus()
 {
-    if (!m_collector || !m_ui)
+    if (!m_sources || !m_ui)
         return;
-    const MCsMediaGraphBuilder *b = m_collector->builder();
-    const QStringList loop = b->loopbackDeviceIds();
-    const QStringList mics = b->micDeviceIds();
+    const QStringList loop = m_sources->loopbackIds();
+    const QStringList mics = m_sources->microphoneIds();
     QStringList ids;
     const MCsAudioInputSourceDataCollector::Mode mode = selectedMode();
     if (mode == MCsAudioInputSourceDataCollector::MicAndPC)
@@ -1323,7 +1018,7 @@ void MCsPurlwavePro::updateSourceStatus()
 
 QString MCsPurlwavePro::appendErrorReason(const QString &message) const
 {
-    const QString reason = m_collector ? m_collector->lastError().trimmed() : QString();
+    const QString reason = m_sources ? m_sources->lastError() : QString();
     if (reason.isEmpty())
         return message;
     return message + QStringLiteral("\n\n") + tr("Reason:") + QLatin1Char(' ') + reason;
@@ -1331,7 +1026,7 @@ QString MCsPurlwavePro::appendErrorReason(const QString &message) const
 
 void MCsPurlwavePro::onChangeInputSource()
 {
-    if (!m_collector) {
+    if (!m_sources) {
         qWarning() << "Audio pipeline manager not initialized";
         return;
     }
@@ -1345,8 +1040,8 @@ void MCsPurlwavePro::onChangeInputSource()
         return;
     updateDeviceButtons();
     saveRecordFromType();
-    if (m_collector->isRunning()) {
-        runWithBusyDialog(tr("Switching audio source..."), [this, mode] { return m_collector->switchMode(mode); },
+    if (m_sources->isRunning()) {
+        runWithBusyDialog(tr("Switching audio source..."), [this, mode] { return m_sources->switchMode(mode); },
                           [this](bool ok) {
                               if (!ok)
                                   tell(IconWarning, tr("Error"), tr("Failed to switch audio source!"));
@@ -1362,17 +1057,16 @@ void MCsPurlwavePro::onChooseDeviceClicked()
     MCsAppSettings &s = MCsAppSettings::instance();
     const QString inputId = s.inputMicDevID();
     const QString outputId = s.outputAudioPCDevID();
-    int mode = 0;
-    if (m_ui->rbPCSounds->isChecked())
-        mode = 1;
-    else if (m_ui->rbMicrophone->isChecked())
-        mode = 2;
-    MCsRecordSettingsDialog dialog(mode, m_preferredRecordingFormat, inputId, s.inputMicDevVolume(), outputId,
+    // The dialog numbers its modes as the stored choice.
+    int mode = MCsWindowDevices::recordFromType(selectedMode());
+    if (mode < 0)
+        mode = Recorder::storedValue(Recorder::RecordFrom::PCSoundsAndMicrophone);
+    MCsRecordSettingsDialog dialog(mode, m_sources->preferredFormat(), inputId, s.inputMicDevVolume(), outputId,
                                    int(s.micMergeRatio() * 100), this);
-    const bool wasRunning = m_collector && m_collector->isRunning();
+    const bool wasRunning = m_sources && m_sources->isRunning();
     if (wasRunning) {
         // The dialog's meters open their own streams on the same devices.
-        m_collector->stop();
+        m_sources->stop();
         m_waveform->stopShowWave();
     }
     qDebug() << "onChooseDeviceClicked: wasRunning =" << wasRunning;
@@ -1380,7 +1074,7 @@ void MCsPurlwavePro::onChooseDeviceClicked()
     dialog.stopAllMonitors();
 
     const auto restart = [this](bool refreshStatus) {
-        runWithBusyDialog(tr("Restarting audio pipeline..."), [this] { return m_collector && m_collector->start(); },
+        runWithBusyDialog(tr("Restarting audio pipeline..."), [this] { return m_sources && m_sources->start(); },
                           [this, refreshStatus](bool ok) {
                               if (ok)
                                   m_waveform->startShowWave();
@@ -1398,9 +1092,12 @@ void MCsPurlwavePro::onChooseDeviceClicked()
     }
     // A mode without a microphone (or without PC sound) shows no choice for
     // it: the stored one stays for when the user switches back.
-    const QString input = dialog.mode() != 1 ? dialog.selectedInputDeviceId() : inputId;
-    const QString output = dialog.mode() != 2 ? dialog.selectedOutputDeviceId() : outputId;
-    const MCsAppSettings::VolumeMap volumes = dialog.mode() != 1 ? dialog.inputVolumes() : s.inputMicDevVolume();
+    Recorder::RecordFrom chosen = Recorder::RecordFrom::PCSoundsAndMicrophone;
+    Recorder::recordFromStored(dialog.mode(), &chosen);
+    const QString input = Recorder::recordsMicrophone(chosen) ? dialog.selectedInputDeviceId() : inputId;
+    const QString output = Recorder::recordsPCSound(chosen) ? dialog.selectedOutputDeviceId() : outputId;
+    const MCsAppSettings::VolumeMap volumes =
+        Recorder::recordsMicrophone(chosen) ? dialog.inputVolumes() : s.inputMicDevVolume();
     const bool changed = (!inputId.isEmpty() && inputId != input) || (!outputId.isEmpty() && outputId != output)
                          || dialog.devicesChanged();
     qDebug() << "Selected input:" << input << "Selected output:" << output << "changed:" << changed;
@@ -1412,7 +1109,7 @@ void MCsPurlwavePro::onChooseDeviceClicked()
     s.setInputMicDevID(input);
     s.setOutputAudioPCDevID(output);
     s.setInputMicDevVolume(volumes);
-    const float ratio = std::clamp(dialog.micRatioPercent() / 100.0f, 0.05f, 0.95f);
+    const float ratio = Recorder::clampMicShare(dialog.micRatioPercent() / 100.0f);
     if (!qFuzzyCompare(ratio, oldRatio))
         s.setMicMergeRatio(ratio);
     const bool levelsChanged = s.inputMicDevVolume() != oldVolumes || !qFuzzyCompare(s.micMergeRatio(), oldRatio);
@@ -1498,8 +1195,8 @@ void MCsPurlwavePro::applyNoSpeechThreshold()
 
 bool MCsPurlwavePro::checkAudioDevicesAvailable(bool strict, const QString &callerTag)
 {
-    const bool hasInput = !MCsWindowDevices::microphones().isEmpty();
-    const bool hasOutput = !MCsWindowDevices::activeOutputs().isEmpty() || !QMediaDevices::audioOutputs().isEmpty();
+    const bool hasInput = MCsCaptureSources::hasMicrophone();
+    const bool hasOutput = MCsCaptureSources::hasOutput();
     const MCsAudioInputSourceDataCollector::Mode mode = selectedMode();
     const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
         || mode == MCsAudioInputSourceDataCollector::MicAndPC;
@@ -1559,44 +1256,25 @@ void MCsPurlwavePro::switchMicrophone(const QString &id)
     s.setInputMicDevVolume(volumes);
     if (m_persistSettings)
         s.save();
-    const bool wasRunning = m_collector && m_collector->isRunning();
+    const bool wasRunning = m_sources && m_sources->isRunning();
     loadSettings2UI();
     applyInputSourceSettings(false, wasRunning);
 }
 
 bool MCsPurlwavePro::autoSwitchToNewMic()
 {
-    QList<QString> ids;
-    QList<QAudioDevice> fresh;
-    for (const QAudioDevice &d : MCsWindowDevices::microphones()) {
-        const QString id = QString::fromUtf8(d.id());
-        ids.append(id);
-        if (m_knownInputIds.contains(id))
-            continue;
-        if (MCsWindowDevices::isVirtual(true, id, d.description()))
-            qDebug() << "[AudioInputChanged] New mic ignored because it is virtual:" << d.description() << id;
-        else
-            fresh.append(d);
-    }
-    m_knownInputIds = ids;
-    if ((!m_ui->rbPCSoundsMic->isChecked() && !m_ui->rbMicrophone->isChecked()) || fresh.isEmpty())
+    const bool micInUse = m_ui->rbPCSoundsMic->isChecked() || m_ui->rbMicrophone->isChecked();
+    const QString id = m_sources ? m_sources->newPhysicalMicrophone(micInUse) : QString();
+    if (id.isEmpty())
         return false;
-    QAudioDevice candidate = fresh.first();
-    const QByteArray defId = QMediaDevices::defaultAudioInput().id();
-    for (const QAudioDevice &d : fresh)
-        if (d.id() == defId)
-            candidate = d;
-    const QString id = QString::fromUtf8(candidate.id());
-    if (id == MCsAppSettings::instance().inputMicDevID())
-        return false;
-    if (!isIdle() || m_stopping) {
+    if (!isIdle() || isStopping()) {
         // Swapping the microphone would restart capture (possibly in another
         // format) in the middle of a file; take it when the recording ends.
-        qDebug() << "[AudioInputChanged] New mic deferred until the recording ends:" << candidate.description() << id;
+        qDebug() << "[AudioInputChanged] New mic deferred until the recording ends:" << id;
         m_pendingMicId = id;
         return true;
     }
-    qDebug() << "[AudioInputChanged] Auto switch mic to new physical device:" << candidate.description() << id;
+    qDebug() << "[AudioInputChanged] Auto switch mic to new physical device:" << id;
     switchMicrophone(id);
     return true;
 }
@@ -1608,10 +1286,10 @@ void MCsPurlwavePro::rebuildAfterDeviceChange(const QString &title, const QStrin
         return;
     }
     m_deviceMessageShowing = true;
-    const bool wasRunning = m_collector && m_collector->isRunning();
+    const bool wasRunning = m_sources && m_sources->isRunning();
     tell(IconAbout, title, text);
     m_deviceMessageShowing = false;
-    if (!isIdle() || m_stopping) {
+    if (!isIdle() || isStopping()) {
         qDebug() << "[AudioDeviceChanged] Currently recording, skip pipeline rebuild.";
         updateSourceStatus();
         return;
@@ -1623,20 +1301,10 @@ void MCsPurlwavePro::rebuildAfterDeviceChange(const QString &title, const QStrin
 void MCsPurlwavePro::onAudioInputsChanged()
 {
     qDebug() << "Audio input devices changed";
-    // The sound server does not always fail a microphone stream whose source
-    // went away; it just stops delivering. The device list tells.
-    if (!isIdle() && !m_stopping && m_collector) {
-        QSet<QByteArray> present;
-        for (const QAudioDevice &d : QMediaDevices::audioInputs())
-            present.insert(d.id());
-        for (const auto &mic : m_collector->micDevices()) {
-            if (!present.contains(mic.second.id())) {
-                onCaptureSourceLost(mic.first, QStringLiteral("Microphone capture stopped: %1 is no longer available")
-                                                   .arg(mic.second.description()));
-                break;
-            }
-        }
-    }
+    QString nodeId;
+    QString description;
+    if (!isIdle() && !isStopping() && m_sources && m_sources->findLostMicrophone(&nodeId, &description))
+        onCaptureSourceLost(nodeId, QStringLiteral("Microphone capture stopped: %1 is no longer available").arg(description));
     if (!autoSwitchToNewMic())
         rebuildAfterDeviceChange(tr("Audio Input Devices Changed"),
                                  tr("The list of audio input devices has changed. ")
@@ -1812,13 +1480,10 @@ void MCsPurlwavePro::writeUI2Settings()
     if (format.isEmpty())
         format = QStringLiteral("MP3");
     s.setOutputFormat(format);
-    // Keep the stored encoder values when the format offers them, else take
-    // the format's best (or the neutral fall-backs for a format without lists).
-    const QList<int> bitrates = getSupportedBitrates(format);
-    if (bitrates.isEmpty())
-        s.setAudioBitrate(-1);
-    else if (!bitrates.contains(s.audioBitrate()))
-        s.setAudioBitrate(*std::max_element(bitrates.cbegin(), bitrates.cend()));
+    // Keep the stored encoder values when the format offers them; the bit rate
+    // follows the settings dialog's rule, the rest takes the format's best
+    // (or the neutral fall-backs for a format without lists).
+    s.setAudioBitrate(Recorder::outputBitrate(getSupportedBitrates(format), s.audioBitrate()));
     if (!isVbrSupported(format) && s.vbrEnabled())
         s.setVbrEnabled(false);
     QList<int> channels = getSupportedChannelCounts(format);
@@ -1943,7 +1608,7 @@ void MCsPurlwavePro::onTaskStatusResult(const TaskStatusResult &result)
     if (!m_ui || m_shutDown)
         return;
     // The button stays off while the manager runs; its exit asks again.
-    if (!m_managerProcess && m_ui->btnContinue->isEnabled())
+    if (!m_manager->isRunning() && m_ui->btnContinue->isEnabled())
         m_ui->btnAutoRecord->setEnabled(true);
     if (!result.ok) {
         qWarning().noquote() << "Connect failed:" << result.error;
@@ -1974,54 +1639,9 @@ void MCsPurlwavePro::onTaskStatusResult(const TaskStatusResult &result)
     m_ui->btnAutoRecord->setToolTip(tip);
 }
 
-QString MCsPurlwavePro::managerProgram() const
-{
-    if (!m_managerProgram.isEmpty())
-        return m_managerProgram;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kManagerProgram));
-}
-
-QString MCsPurlwavePro::managerParametersJson(const QString &defaultFormat, const QStringList &formats)
-{
-    QJsonObject outputFormat;
-    outputFormat.insert(QStringLiteral("defaultValue"), defaultFormat);
-    outputFormat.insert(QStringLiteral("options"), QJsonArray::fromStringList(formats));
-    QJsonObject root;
-    root.insert(QStringLiteral("outputFormat"), outputFormat);
-    return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
-}
-
-bool MCsPurlwavePro::writeManagerParameterFile(const QString &json, QString *error)
-{
-    // A private file with a fresh name: a fixed name in a shared folder could
-    // be read, or planted in advance, by another user. QTemporaryFile creates
-    // it owner-only (0600); the runtime folder is the user's own (0700).
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    if (!m_managerParamFile.isEmpty())
-        QFile::remove(m_managerParamFile);
-    m_managerParamFile.clear();
-    QTemporaryFile file(QDir(folder).filePath(QLatin1String(kManagerParamTemplate)));
-    file.setAutoRemove(false);
-    if (!file.open()) {
-        *error = file.errorString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = json.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = file.errorString();
-        file.remove();
-        return false;
-    }
-    m_managerParamFile = file.fileName();
-    return true;
-}
-
 void MCsPurlwavePro::onAutoRecordClicked()
 {
-    if (m_managerProcess)
+    if (m_manager->isRunning())
         return;
     if (!checkAudioDevicesAvailable(true, QString()))
         return;
@@ -2031,63 +1651,34 @@ void MCsPurlwavePro::onAutoRecordClicked()
     QString language = m_ui->languageComboBox->currentData().toString();
     if (language.isEmpty())
         language = QStringLiteral("en");
-    const QString program = managerProgram();
-    if (!QFileInfo(program).isFile()) {
+    QString error;
+    switch (m_manager->launch(language, MCsAppSettings::instance().outputFormat(), formats, &error)) {
+    case MCsManagerLauncher::ProgramMissing:
         QMessageBox::warning(this, tr("Error"), tr("Tallowick was not found in the program directory."),
                              QMessageBox::Ok);
         return;
-    }
-    QString error;
-    if (!writeManagerParameterFile(managerParametersJson(MCsAppSettings::instance().outputFormat(), formats), &error)) {
+    case MCsManagerLauncher::ParameterFileFailed:
         qWarning().noquote() << "Parameter file not written:" << error;
         QMessageBox::warning(this, tr("Error"), tr("Failed to create temporary parameter file."));
         return;
+    case MCsManagerLauncher::Launched:
+        break;
     }
-    const QStringList arguments{QStringLiteral("--language"), language,
-                                QStringLiteral("--task-type"), QLatin1String(kManagerTaskType),
-                                QStringLiteral("--program-name"), QLatin1String(kManagerProgramName),
-                                QStringLiteral("--program-path"),
-                                QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
-                                QStringLiteral("--program-parameters-file"),
-                                QDir::toNativeSeparators(m_managerParamFile)};
     m_ui->btnAutoRecord->setEnabled(false);
     m_overlay->showMessage(tr("Launching Scheduler Manager, please wait..."));
+}
 
-    auto *process = new QProcess(this);
-    m_managerProcess = process;
-    process->setProgram(program);
-    process->setArguments(arguments);
-    connect(process, &QProcess::readyReadStandardOutput, this,
-            [process] { qDebug() << "[Scheduler stdout]" << process->readAllStandardOutput(); });
-    connect(process, &QProcess::readyReadStandardError, this,
-            [process] { qDebug() << "[Scheduler stderr]" << process->readAllStandardError(); });
-    connect(process, &QProcess::started, this, [this, process] {
-        qDebug() << "Tallowick process started, waiting for its window...";
-        QTimer::singleShot(kManagerHideDelayMs, this, [this, process] {
-            // A manager that already ended has shown the window again; hiding
-            // it now would leave the recorder invisible for good.
-            if (m_managerProcess != process || process->state() == QProcess::NotRunning)
-                return;
-            m_overlay->hide();
-            hide();
-        });
+void MCsPurlwavePro::setupManagerLauncher()
+{
+    m_manager = new MCsManagerLauncher(this);
+    // The manager's window takes over; the recorder comes back when it ends.
+    connect(m_manager, &MCsManagerLauncher::takenOver, this, [this] {
+        m_overlay->hide();
+        hide();
     });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
-        // A crash after a good start ends through `finished`, which brings the window back.
-        if (e == QProcess::FailedToStart && m_managerProcess == process)
-            onTallowickError();
-    });
-    connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus) {
-        qDebug() << "Scheduler exited with code:" << code;
-        process->deleteLater();
+    connect(m_manager, &MCsManagerLauncher::finished, this, [this] {
         if (!m_ui || m_shutDown)
             return;
-        if (m_managerProcess == process)
-            m_managerProcess.clear();
-        if (!m_managerParamFile.isEmpty()) {
-            QFile::remove(m_managerParamFile);
-            m_managerParamFile.clear();
-        }
         m_overlay->hide();
         show();
         raise();
@@ -2095,25 +1686,12 @@ void MCsPurlwavePro::onAutoRecordClicked()
         m_ui->btnAutoRecord->setEnabled(true);
         refrehshTaskStatus();
     });
-    process->start(QIODevice::ReadWrite);
-    qDebug().noquote() << "Start Tallowick:" << program << "Arguments:" << arguments.join(QLatin1Char(' '));
-}
-
-void MCsPurlwavePro::onTallowickError()
-{
-    QProcess *process = m_managerProcess;
-    const QString text = process ? process->errorString() : QString();
-    qWarning().noquote() << "Tallowick failed to start:" << text;
-    m_overlay->hide();
-    if (process)
-        process->deleteLater();
-    m_managerProcess.clear();
-    if (!m_managerParamFile.isEmpty()) {
-        QFile::remove(m_managerParamFile);
-        m_managerParamFile.clear();
-    }
-    m_ui->btnAutoRecord->setEnabled(true);
-    QMessageBox::warning(this, tr("Error"), tr("Failed to launch Scheduler Manager:\n%1").arg(text), QMessageBox::Ok);
+    connect(m_manager, &MCsManagerLauncher::failedToStart, this, [this](const QString &text) {
+        m_overlay->hide();
+        m_ui->btnAutoRecord->setEnabled(true);
+        QMessageBox::warning(this, tr("Error"), tr("Failed to launch Scheduler Manager:\n%1").arg(text),
+                             QMessageBox::Ok);
+    });
 }
 
 
@@ -2143,7 +1721,12 @@ void MCsPurlwavePro::onPlayMusic()
         m_playerDialog->hide();
         return;
     }
-    // Opens docked at the window's right edge, in the output folder.
+    showPlayerDocked();
+}
+
+void MCsPurlwavePro::showPlayerDocked()
+{
+    // Docked at the window's right edge, in the output folder.
     m_playerDialog->m_dockEnabled = true;
     m_playerDialog->updateDockPosition();
     m_playerDialog->m_dockOnRight = true;
@@ -2187,7 +1770,7 @@ void MCsPurlwavePro::updateSplitModeNote()
     if (!m_ui)
         return;
     const QString note =
-        MCsSplitModeEstimator(MCsSplitNoteInputs::fromSettings(MCsAppSettings::instance(), m_preferredRecordingFormat))
+        MCsSplitModeEstimator(MCsSplitNoteInputs::fromSettings(MCsAppSettings::instance(), m_sources ? m_sources->preferredFormat() : QAudioFormat()))
             .noteText();
     m_ui->m_splitModeNote->setText(note);
     m_ui->m_splitModeNote->setToolTip(note);
@@ -2226,7 +1809,6 @@ void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const
 
 void MCsPurlwavePro::setupVoiceToText()
 {
-    m_voiceController = std::make_unique<MCsVoice2TextController>(QCoreApplication::applicationDirPath());
     applyNoSpeechThreshold();
     connect(m_voiceController.get(), &MCsVoice2TextController::initFinished, this,
             &MCsPurlwavePro::onInitVoice2TextModelFinished);
@@ -2334,33 +1916,4 @@ void MCsPurlwavePro::updateVoice2TextResultAllAtStop(const QList<MCsVoiceSegment
     if (m_subtitlePanel)
         m_subtitlePanel->mergeAllSegments(allResults);
     emit voice2TextAllResults(allResults);
-}
-
-void MCsPurlwavePro::drainRecognition()
-{
-    if (!m_voiceToTextEnabled || !m_voiceController)
-        return;
-    auto worker = [this]() -> InferWorker * {
-        QMutexLocker lock(&m_voiceController->mutex());
-        return m_voiceController->workerLocked();
-    };
-    // Recognition keeps accepting: the transcribe pipeline hands over its
-    // last, partial chunk as it stops, and the pusher waits for its results
-    // before closing the subtitles (endRecognition then stops the worker).
-    waitForRecognition([this, worker] { return worker() && m_voiceController->adapter()->isBusy(); },
-                       [this] {
-                           QMutexLocker lock(&m_voiceController->mutex());
-                           InferWorker *w = m_voiceController->workerLocked();
-                           return w ? w->queueSize() : 0;
-                       },
-                       kRecognitionWaitMs, kRecognitionSliceMs);
-}
-
-void MCsPurlwavePro::endRecognition()
-{
-    if (!m_voiceController)
-        return;
-    QMutexLocker lock(&m_voiceController->mutex());
-    if (InferWorker *w = m_voiceController->workerLocked())
-        w->clearQueue();
 }

@@ -4,6 +4,7 @@
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsMediaGraphBuilder.h"
+#include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 #include "recorder/schedlink/MCsScheduleStatus.h"
 #include "recorder/voice/MCsVoiceSegment.h"
@@ -15,7 +16,6 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSharedPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -25,17 +25,17 @@
 class IWaveformWidget;
 class MCsAudioInputSourceDataCollector;
 class MCsAudioPlayerDialog;
+class MCsCaptureSources;
+class MCsRecordingSession;
+struct MCsRecordingOutcome;
+class QRadioButton;
 class MCsOverlayMask;
 class MCsPLAudioPipelineManager;
-class MCsPL_AudioFileAutoEncoder;
-class MCsPL_Frame2FileSearchTool;
 class MCsPurlwaveProForm;
 class MCsVoice2TextController;
-class MCsPLVoiceToTextPusher;
 class MCsSubtitlePanel;
 class QLabel;
 class QMediaDevices;
-class QProcess;
 class QProgressDialog;
 class QTimer;
 
@@ -53,10 +53,7 @@ public:
     static constexpr int kWaveformTailMs = 50;
     static constexpr int kLevelWindowMs = 500;
     static constexpr int kClockIntervalMs = 100;
-    static constexpr int kRecognitionWaitMs = 8000;
-    static constexpr int kRecognitionSliceMs = 100;
     static constexpr int kActivityTimerMs = 120000;
-    static constexpr const char *kLimitPrefix = "MeetLimitationAndStop";
 
     // persistSettings: store the window size on close and save the settings
     // after changes. exitWhenDone: quit with code 0 when a scheduled run ends
@@ -86,31 +83,24 @@ public:
 
     bool isPaused() const;
     bool isIdle() const;
-    bool isStopping() const { return m_stopping; }
+    bool isStopping() const;
     // Time recorded so far in the current recording, pauses excluded.
     qint64 recordedMs() const;
-    // The capture format read from the collector (all-zero without one).
-    QAudioFormat captureFormat() const;
-    // Bytes of `ms` milliseconds of PCM in `format`; 0 for an unusable format.
-    static qint64 bytesForDuration(const QAudioFormat &format, qint64 ms);
-    // The detail of a stop-condition reason: every "MeetLimitationAndStop|" removed.
-    static QString limitDetail(const QString &reason);
-    // Waits in event-loop slices while the recogniser is busy or still has
-    // queued audio, for at most maxMs. Returns true when it drained in time.
-    static bool waitForRecognition(const std::function<bool()> &busy, const std::function<int()> &queued,
-                                   int maxMs = kRecognitionWaitMs, int sliceMs = kRecognitionSliceMs);
     // Runs a job behind an application-modal busy dialog; done gets its result.
     bool runWithBusyDialog(const QString &label, const std::function<bool()> &job,
                            const std::function<void(bool)> &done);
 
-    MCsAudioInputSourceDataCollector *collector() const { return m_collector; }
+    // The recording and the capture sources the window drives.
+    MCsRecordingSession *session() const { return m_session; }
+    MCsCaptureSources *sources() const { return m_sources; }
+    MCsAudioInputSourceDataCollector *collector() const;
     IWaveformWidget *waveform() const { return m_waveform; }
     MCsPurlwaveProForm *form() const { return m_ui; }
     MCsOverlayMask *overlay() const { return m_overlay; }
-    MCsPLAudioPipelineManager *pipelineManager() const { return m_pipelineManager; }
+    MCsPLAudioPipelineManager *pipelineManager() const;
     // The capture mode the "record from" radio buttons choose; None when none is checked.
     MCsAudioInputSourceDataCollector::Mode selectedMode() const;
-    QStringList lastRecordedFiles() const { return m_lastFiles; }
+    QStringList lastRecordedFiles() const;
     MCsAudioPlayerDialog *playerDialog() const { return m_playerDialog; }
     QString pendingMicrophoneId() const { return m_pendingMicId; }
 
@@ -126,13 +116,16 @@ public:
     // it holds and which start soon; the answer fills the status line.
     void refrehshTaskStatus();
     // The program started by "Auto Record"; tests point it at a stand-in.
-    void setManagerProgram(const QString &path) { m_managerProgram = path; }
-    QString managerProgram() const;
+    void setManagerProgram(const QString &path) { m_manager->setProgram(path); }
+    QString managerProgram() const { return m_manager->program(); }
     // The parameter file handed to the last manager launch.
-    QString managerParameterFile() const { return m_managerParamFile; }
+    QString managerParameterFile() const { return m_manager->parameterFile(); }
     // One line of the recent-activity preview.
     static QString formatActivityEntry(const MCsUserOpLogViewItem &item);
-    static QString managerParametersJson(const QString &defaultFormat, const QStringList &formats);
+    static QString managerParametersJson(const QString &defaultFormat, const QStringList &formats)
+    {
+        return MCsManagerLauncher::parametersJson(defaultFormat, formats);
+    }
 
 public slots:
     void onStartClicked();
@@ -181,35 +174,23 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct PendingStop
-    {
-        int generation = 0;
-        bool showMessage = false;
-        bool isError = false;
-        QString message;
-        bool autoStarted = false;
-    };
-
     void shutdown();
     void quitApplication();
     void setRecordingUiState(bool recording);
     void retranslate();
 
     bool startRecording(QString *failure);
-    void startRecordingPipelines();
     void initPipelineManager();
-    void handlePipelineFailure(qint64 frameId, int frameCount, const QString &pipelineName, const QString &reason);
-    void stopPipelinesThenFinish(int generation);
-    void finishStopRecording(int generation);
-    void stopRecordingPipelines();
+    void handlePipelineFailure(const QString &pipelineName, const QString &reason, bool duringStop);
+    void finishStopRecording(const MCsRecordingOutcome &outcome);
     void reportRun(bool isError, const QString &message);
     // A capture source ended on its own (device unplugged or removed).
     void onCaptureSourceLost(const QString &nodeId, const QString &reason);
 
     void setupInputSource();
     void setupRecordModeAndGetBestAudioFormat();
+    QRadioButton *modeButton(MCsAudioInputSourceDataCollector::Mode mode) const;
     void applyInputSourceSettings(bool restartIfRunning, bool isInitRun);
-    MCsMicSourceConfig buildMicSourceConfig(const QAudioDevice &device, double volume) const;
     void onInputSourceInitFinished(bool started, bool ok);
     void updateSourceStatus();
     void updateDeviceButtons();
@@ -232,8 +213,8 @@ private:
     void setupConnections();
     void lockUnavailableControls();
     void onTaskStatusResult(const TaskStatusResult &result);
-    void onTallowickError();
-    bool writeManagerParameterFile(const QString &json, QString *error);
+    void setupManagerLauncher();
+    void showPlayerDocked();
 
     // A message for the user; an unattended run logs it instead of blocking on a box.
     void tell(int icon, const QString &title, const QString &text);
@@ -241,30 +222,21 @@ private:
     int userOpModule(bool autoStarted) const;
 
     QElapsedTimer m_levelTimer;
-    bool m_stopping = false;
     MCsPurlwaveProForm *m_ui = nullptr;
     QTimer *m_clockTimer = nullptr;
     QLabel *m_elapsedLabel = nullptr;
     QDateTime m_recordStartTime;
-    QElapsedTimer m_segmentTimer; // running while recording and not paused
-    qint64 m_recordedBeforeMs = 0; // recorded time of the segments before a pause
     bool m_voiceToTextEnabled = false;
     std::unique_ptr<MCsVoice2TextController> m_voiceController;
     MCsSubtitlePanel *m_subtitlePanel = nullptr;
-    QSharedPointer<MCsPLVoiceToTextPusher> m_voicePusher;
     bool initVoice2TextModel(bool silent);
     void updateTargetLanguageLink();
     void setupVoiceToText();
-    void drainRecognition();
-    void endRecognition();
     IWaveformWidget *m_waveform = nullptr;
     QTimer *m_pumpTimer = nullptr;
-    MCsAudioInputSourceDataCollector *m_collector = nullptr;
-    QAudioFormat m_preferredRecordingFormat;
-    MCsPLAudioPipelineManager *m_pipelineManager = nullptr;
-    QSharedPointer<MCsPL_Frame2FileSearchTool> m_fileMap;
-    bool m_pipelineFailureHandled = false;
-    QSharedPointer<MCsPL_AudioFileAutoEncoder> m_encoder;
+    MCsCaptureSources *m_sources = nullptr;
+    MCsRecordingSession *m_session = nullptr;
+    bool m_finishingStop = false; // the window's part of a stop's end is under way
     QMediaDevices *m_mediaDevices = nullptr;
     double m_micSmoothedDb = -120.0;
     int m_micQuietCount = 0;
@@ -272,28 +244,20 @@ private:
     bool m_persistSettings;
     bool m_exitWhenDone;
     bool m_autoStartInProgress = false;
-    bool m_recordingAutoStarted = false;
     QString m_runId;
     MCsOverlayMask *m_overlay = nullptr;
     int m_activityTimerId = -1;
     QByteArray m_levelBuffer;
     MCsStartupCoordinator m_startupCoordinator;
     bool m_deviceMessageShowing = false;
-    QList<QString> m_knownInputIds;
 
-    PendingStop m_pendingStop;
-    int m_stopGeneration = 0;
-    int m_awaitedStop = 0; // the stop whose pipelines are ending; finishes on their `stopped`
     QPointer<QProgressDialog> m_stopDialog;
-    QStringList m_lastFiles;
     // The built-in player: created hidden once, shown on the output folder or
     // with the files just recorded.
     MCsAudioPlayerDialog *m_playerDialog = nullptr;
     QString m_pendingMicId; // a new microphone plugged in while recording
     bool m_shutDown = false;
     bool m_endRequested = false; // endOnRequest: quit after the stop, show no box
-    QString m_managerProgram;    // empty: the manager beside the program
-    QString m_managerParamFile;  // private parameter file of the last launch
-    QPointer<QProcess> m_managerProcess;
+    MCsManagerLauncher *m_manager = nullptr;
     int m_statusQueries = 0;     // status queries still under way
 };

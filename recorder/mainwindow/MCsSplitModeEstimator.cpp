@@ -1,6 +1,7 @@
 #include "recorder/mainwindow/MCsSplitModeEstimator.h"
 
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/RecorderVocabulary.h"
 #include "recorder/capture/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsPcmMeasures.h"
 
@@ -116,7 +117,7 @@ int MCsSplitModeEstimator::bits() const
         return 16;
     if (tta() || wavPack())
         return 8;
-    if (m_in.codecKind == 1 && (name == QLatin1String("flac") || name == QLatin1String("alac")))
+    if (m_in.codecKind == Recorder::CodecLossless && (name == QLatin1String("flac") || name == QLatin1String("alac")))
         return 16;
     return m_in.capture.bytesPerSample() > 0 ? m_in.capture.bytesPerSample() * 8 : kDefaultBits;
 }
@@ -178,7 +179,7 @@ QString MCsSplitModeEstimator::estimateDurationText(qint64 bytes, bool total) co
         return tr("Unable to estimate the recording duration.");
     const QString &f = m_in.format;
     const double p = pcmBytesPerSecond();
-    if (m_in.codecKind == 2) {
+    if (m_in.codecKind == Recorder::CodecUncompressedPcm) {
         if (p > 0) {
             const QString d = formatDuration(double(bytes) / p);
             if (!total)
@@ -192,7 +193,7 @@ QString MCsSplitModeEstimator::estimateDurationText(qint64 bytes, bool total) co
                       "sample rate and channels.").arg(f);
         return tr("Total duration depends on device sample rate and channels (%1 uncompressed).").arg(f);
     }
-    if (m_in.codecKind == 1) {
+    if (m_in.codecKind == Recorder::CodecLossless) {
         if (p > 0) {
             const auto r = losslessRatios();
             const QString shortest = formatDuration(double(bytes) / (r.second * p));
@@ -244,12 +245,12 @@ QString MCsSplitModeEstimator::estimateFileSizeText(double seconds) const
     if (seconds <= 0)
         return tr("Unable to estimate the file size.");
     const double p = pcmBytesPerSecond();
-    if (m_in.codecKind == 2) {
+    if (m_in.codecKind == Recorder::CodecUncompressedPcm) {
         if (p > 0)
             return tr("The estimated size of each file is about %1.").arg(formatFileSize(qint64(p * seconds + 0.5)));
         return tr("The file size depends on device sample rate and channels.");
     }
-    if (m_in.codecKind == 1) {
+    if (m_in.codecKind == Recorder::CodecLossless) {
         if (p > 0) {
             const auto r = losslessRatios();
             return tr("The estimated size of each file is approximately %1 to %2 (depending on audio content).")
@@ -276,17 +277,17 @@ QString MCsSplitModeEstimator::estimateFileSizeText(double seconds) const
 QString MCsSplitModeEstimator::noteText() const
 {
     QString limit, estimate;
-    if (m_in.limitType == 0) {
+    if (m_in.limitType == Recorder::SliceByTime) {
         limit = tr("%1 seconds").arg(m_in.limitTimeSeconds);
         estimate = tr("With the current settings, each file records up to %1.")
                        .arg(formatDuration(m_in.limitTimeSeconds))
             + QLatin1Char(' ') + estimateFileSizeText(m_in.limitTimeSeconds);
-    } else if (m_in.limitType == 1) {
+    } else if (m_in.limitType == Recorder::SliceBySize) {
         limit = tr("%1 MB").arg(double(m_in.limitSizeKB) / 1024.0, 0, 'f', 2);
         estimate = estimateDurationText(qint64(m_in.limitSizeKB) * 1024, false);
     }
     QString extra;
-    const bool stopAtLimit = m_in.fflMode == 0;
+    const bool stopAtLimit = m_in.fflMode == Recorder::StopAtFullSlice;
     if (stopAtLimit)
         extra += tr("Recording will stop when a single file reaches <b>%1</b>.").arg(limit);
     if (m_in.totalLimit) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recorder/app/RecorderVocabulary.h"
+
 #include <QAudioFormat>
 #include <QCoreApplication>
 #include <QString>
@@ -14,16 +16,16 @@ struct MCsSplitNoteInputs
     QString format;        // upper-case format name ("MP3")
     QString muxer;         // lower-case muxer name, empty when the format is unknown
     QString encoder;       // lower-case encoder name, empty when the format is unknown
-    int codecKind = 0;     // 0 lossy or unknown, 1 lossless, 2 uncompressed PCM
+    int codecKind = Recorder::CodecLossy;
     int bitrate = -1;      // bits per second; -1 without a bitrate list
     bool vbr = false;
     int sampleRate = 0;    // 0 or less: the capture device's rate
     int channels = 0;      // 0 or less: the capture device's channel count
     QAudioFormat capture;  // the capture device's preferred format
-    int limitType = 1;     // 0 time, 1 size, anything else no limit
+    int limitType = Recorder::SliceBySize; // anything else: no limit
     int limitTimeSeconds = 0;
     int limitSizeKB = 0;
-    int fflMode = 1;       // 0 stop at the limit, 1 start a new file
+    int fflMode = Recorder::NewFileAtFullSlice;
     bool totalLimit = false;
     int totalLimitMB = 0;
 

@@ -117,13 +117,14 @@ QAudioFormat closestCommonFormat(const QStringList &ids)
 
 int recordFromType(MCsAudioInputSourceDataCollector::Mode mode)
 {
+    using Recorder::RecordFrom;
     switch (mode) {
     case MCsAudioInputSourceDataCollector::MicAndPC:
-        return 0;
+        return Recorder::storedValue(RecordFrom::PCSoundsAndMicrophone);
     case MCsAudioInputSourceDataCollector::PCOnly:
-        return 1;
+        return Recorder::storedValue(RecordFrom::PCSoundsOnly);
     case MCsAudioInputSourceDataCollector::MicOnly:
-        return 2;
+        return Recorder::storedValue(RecordFrom::MicrophoneOnly);
     default:
         return -1;
     }
@@ -131,16 +132,19 @@ int recordFromType(MCsAudioInputSourceDataCollector::Mode mode)
 
 MCsAudioInputSourceDataCollector::Mode modeForRecordFromType(int type)
 {
-    switch (type) {
-    case 0:
-        return MCsAudioInputSourceDataCollector::MicAndPC;
-    case 1:
-        return MCsAudioInputSourceDataCollector::PCOnly;
-    case 2:
-        return MCsAudioInputSourceDataCollector::MicOnly;
-    default:
+    using Recorder::RecordFrom;
+    RecordFrom from;
+    if (!Recorder::recordFromStored(type, &from))
         return MCsAudioInputSourceDataCollector::None;
+    switch (from) {
+    case RecordFrom::PCSoundsAndMicrophone:
+        return MCsAudioInputSourceDataCollector::MicAndPC;
+    case RecordFrom::PCSoundsOnly:
+        return MCsAudioInputSourceDataCollector::PCOnly;
+    case RecordFrom::MicrophoneOnly:
+        return MCsAudioInputSourceDataCollector::MicOnly;
     }
+    return MCsAudioInputSourceDataCollector::None;
 }
 
 int chooseMicrophone(const QList<DeviceInfo> &mics, const QString &storedId, const QString &defaultId,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recorder/app/RecorderVocabulary.h"
 #include "recorder/capture/MCsAudioDeviceList.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 
@@ -38,9 +39,9 @@ QString describe(const QString &id);
 // all-zero when an id is unknown or the list is empty.
 QAudioFormat closestCommonFormat(const QStringList &ids);
 
-// The stored "record from" setting of a capture mode (0 PC sounds and
-// microphone, 1 PC sounds only, 2 microphone only; -1 for None) and back
-// (None for an unknown value).
+// The one boundary between the stored "record from" setting
+// (Recorder::RecordFrom) and the collector's capture modes: the stored value
+// of a mode (-1 for None) and back (None for an unknown value).
 int recordFromType(MCsAudioInputSourceDataCollector::Mode mode);
 MCsAudioInputSourceDataCollector::Mode modeForRecordFromType(int type);
 

@@ -1,4 +1,6 @@
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
+
+#include "recorder/app/RecorderVocabulary.h"
 #include "recorder/pipeline/MCsPLAudioPreProcessWorker.h"
 #include "recorder/pipeline/MCsPLBoundedStop.h"
 
@@ -10,7 +12,6 @@
 
 namespace {
 const QString kPreProcessorName = QStringLiteral("PreProcessor");
-const QString kLimitPrefix = QStringLiteral("MeetLimitationAndStop|");
 const QString kStallSubject = QStringLiteral("Pre-processing");
 } // namespace
 
@@ -115,7 +116,7 @@ void MCsPLAudioPipelineManager::onPreProcessResult(MCsPLIAudioProcessorResultPac
             return;
         m_halted = true;
         emit pipelineFailed(result.frameIdx, int(result.frameCount), kPreProcessorName,
-                            result.resultType == ResultFailed ? result.message : kLimitPrefix + result.message);
+                            result.resultType == ResultFailed ? result.message : Recorder::limitReason(result.message));
         // Not waited for here: the interface thread goes on while the threads end.
         stopAllAsync();
         return;

@@ -37,7 +37,7 @@ MCsPLEncoderParams encoderParams(const MCsAppSettings &s, const QSharedPointer<M
     p.sliceMode = s.limitType();
     p.sliceBytes = static_cast<qint64>(s.limitSizeKB()) * kBytesPerKB;
     p.sliceSeconds = static_cast<double>(s.limitTimeSeconds());
-    p.newFileAfterSlice = s.fflMode() != 0;
+    p.newFileAfterSlice = s.fflMode() != Recorder::StopAtFullSlice;
     // A limit switched on is at least 1 MB: 0 would mean no limit at all.
     p.sessionLimitMB = s.limitOutputFolderTotalSize() ? std::max<qint64>(1, s.limitOutputFolderTotalSizeMB()) : 0;
     p.frameMap = frameMap;

@@ -170,9 +170,8 @@ MCsPLIAudioProcessorResultPack MCsPL_AudioFileAutoEncoder::process(qint64 frameI
             return makeDataResult({}, frameIdx, frameCount, false, format);
         return makeTypedResult(ResultDataFailed, m_lastError, frameIdx, frameCount, format);
     }
-    const QString prefix = QString::fromLatin1(kLimitPrefix) + QLatin1Char('|');
     if (m_limitReached) {
-        const QString msg = m_lastError.startsWith(prefix) ? m_lastError : prefix + m_lastError;
+        const QString msg = Recorder::isLimitReason(m_lastError) ? m_lastError : Recorder::limitReason(m_lastError);
         return makeTypedResult(ResultMeetLimitationAndStop, msg, frameIdx, frameCount, format);
     }
     if (data.isEmpty())
@@ -186,8 +185,8 @@ MCsPLIAudioProcessorResultPack MCsPL_AudioFileAutoEncoder::process(qint64 frameI
         }
         if (sum >= m_sessionLimitMB * kBytesPerMiB) {
             m_limitReached = true;
-            m_lastError = prefix + tr("Session size limit reached.")
-                          + QStringLiteral(" > %1 MB").arg(m_sessionLimitMB);
+            m_lastError = Recorder::limitReason(tr("Session size limit reached.")
+                                                + QStringLiteral(" > %1 MB").arg(m_sessionLimitMB));
             return makeTypedResult(ResultMeetLimitationAndStop, m_lastError, frameIdx, frameCount, format);
         }
     }
@@ -531,8 +530,8 @@ bool MCsPL_AudioFileAutoEncoder::encodeFrame(AVFrame *frame)
 
 bool MCsPL_AudioFileAutoEncoder::sliceCheck()
 {
-    const bool due = (m_sliceMode == 0 && m_secondsWritten >= m_sliceSeconds)
-                     || (m_sliceMode == 1 && m_bytesWritten >= m_sliceBytes);
+    const bool due = (m_sliceMode == Recorder::SliceByTime && m_secondsWritten >= m_sliceSeconds)
+                     || (m_sliceMode == Recorder::SliceBySize && m_bytesWritten >= m_sliceBytes);
     if (!due)
         return true;
     qDebug() << "Slice triggered: mode=" << m_sliceMode << "bytes=" << m_bytesWritten << "sec=" << m_secondsWritten;
@@ -545,7 +544,7 @@ bool MCsPL_AudioFileAutoEncoder::sliceCheck()
     }
     closeCurrentFile();
     m_limitReached = true;
-    m_lastError = QString::fromLatin1(kLimitPrefix) + QLatin1Char('|') + tr("Slice limit reached.");
+    m_lastError = Recorder::limitReason(tr("Slice limit reached."));
     return false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "recorder/app/RecorderVocabulary.h"
 #include "recorder/pipeline/MCsPLIAudioProcessor.h"
 #include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
 
@@ -40,9 +41,9 @@ struct MCsPLEncoderParams
     QSharedPointer<MCsPL_Frame2FileSearchTool> frameMap;
     QString language;
 
-    static constexpr int kSliceByTime = 0;
-    static constexpr int kSliceBySize = 1;
-    static constexpr int kSliceNone = 2;
+    static constexpr int kSliceByTime = Recorder::SliceByTime;
+    static constexpr int kSliceBySize = Recorder::SliceBySize;
+    static constexpr int kSliceNone = Recorder::SliceNone;
 };
 
 // Last stage of the "recording" pipeline: encodes PCM into sliced, named audio
@@ -52,8 +53,6 @@ struct MCsPLEncoderParams
 class MCsPL_AudioFileAutoEncoder : public MCsPLAudioProcessorBase
 {
 public:
-    static constexpr const char *kLimitPrefix = "MeetLimitationAndStop";
-
     MCsPL_AudioFileAutoEncoder(const MCsPLEncoderConfig &config, const QString &outputDir,
                                const QString &filePrefix, const QString &namingTemplate, int sliceMode,
                                qint64 sliceBytes, double sliceSeconds, int newFileAfterSlice,

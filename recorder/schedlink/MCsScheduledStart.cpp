@@ -2,6 +2,7 @@
 
 #include "recorder/app/MCsAppEntry.h"
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/RecorderVocabulary.h"
 
 #include <QDebug>
 #include <QDir>
@@ -118,12 +119,12 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
 
     const QString source = params.dynamicParamString(QStringLiteral("audioSourceMode"), QString()).trimmed();
     qDebug().noquote() << "Audio source  :" << source;
-    int recordFrom = 0;
+    Recorder::RecordFrom recordFrom = Recorder::RecordFrom::PCSoundsAndMicrophone;
     if (source == QLatin1String("Microphone") || source == QLatin1String("Mic"))
-        recordFrom = 2;
+        recordFrom = Recorder::RecordFrom::MicrophoneOnly;
     else if (source == QLatin1String("PC"))
-        recordFrom = 1;
-    settings.setRecordFromType(recordFrom);
+        recordFrom = Recorder::RecordFrom::PCSoundsOnly;
+    settings.setRecordFromType(Recorder::storedValue(recordFrom));
 
     const bool runsToEnd = stopCondition || closingAction;
     flags.persistSettings = !runsToEnd;

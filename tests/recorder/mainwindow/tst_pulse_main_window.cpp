@@ -3,6 +3,7 @@
 // graph, pipelines and FFmpeg encoder, and the files are checked by decoding.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/MCsUserOpLogManager.h"
+#include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRunReport.h"
@@ -180,6 +181,12 @@ private slots:
         w.show();
         MCsPurlwaveProForm *ui = w.form();
         QVERIFY(w.collector() && w.collector()->isRunning());
+        // Capture runs in the format chosen for the stored mode's devices.
+        const QAudioFormat preferred = w.sources()->preferredFormat();
+        QVERIFY(preferred.sampleRate() > 0);
+        QCOMPARE(w.sources()->captureFormat().sampleRate(), preferred.sampleRate());
+        QCOMPARE(w.sources()->captureFormat().channelCount(), preferred.channelCount());
+        QCOMPARE(w.sources()->captureFormat().sampleFormat(), preferred.sampleFormat());
         QVERIFY(w.isIdle());
         QVERIFY(!ui->btnPause->isEnabled() && !ui->btnStop->isEnabled());
         QVERIFY(ui->m_recordingStatus->text().isEmpty());

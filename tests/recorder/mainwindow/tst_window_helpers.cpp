@@ -1,7 +1,8 @@
-// The window's small rules that every recording relies on: how much PCM a
-// duration is, the text of a met stop condition, the bounded wait for the
-// speech recogniser, the device fall-backs and the stored capture mode.
-#include "recorder/mainwindow/MCsPurlwavePro.h"
+// The small rules that every recording relies on: how much PCM a duration
+// is, the text of a met stop condition, the bounded wait for the speech
+// recogniser, the device fall-backs and the stored capture mode.
+#include "recorder/app/RecorderVocabulary.h"
+#include "recorder/mainwindow/MCsRecordingSession.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
 
 #include <QElapsedTimer>
@@ -54,7 +55,7 @@ private slots:
         f.setSampleRate(rate);
         f.setChannelCount(channels);
         f.setSampleFormat(QAudioFormat::SampleFormat(sampleFormat));
-        QCOMPARE(MCsPurlwavePro::bytesForDuration(f, ms), bytes);
+        QCOMPARE(MCsRecordingSession::bytesForDuration(f, ms), bytes);
     }
 
     void limitDetail_data()
@@ -69,7 +70,30 @@ private slots:
     {
         QFETCH(QString, reason);
         QFETCH(QString, detail);
-        QCOMPARE(MCsPurlwavePro::limitDetail(reason), detail);
+        QCOMPARE(Recorder::limitDetail(reason), detail);
+    }
+
+    // The bit rate kept when the output format changes, the same in the
+    // window and in the settings dialog.
+    void outputBitrate_data()
+    {
+        QTest::addColumn<QList<int>>("offered");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("chosen");
+        const QList<int> mp3{32000, 64000, 128000, 160000, 320000};
+        QTest::newRow("offered: kept") << mp3 << 160000 << 160000;
+        QTest::newRow("not offered: the nearest") << mp3 << 130000 << 128000;
+        QTest::newRow("equally near: the lower") << mp3 << 144000 << 128000;
+        QTest::newRow("above all: the largest") << mp3 << 500000 << 320000;
+        QTest::newRow("none stored: the largest") << mp3 << -1 << 320000;
+        QTest::newRow("format without rates: automatic") << QList<int>{} << 128000 << -1;
+    }
+    void outputBitrate()
+    {
+        QFETCH(QList<int>, offered);
+        QFETCH(int, stored);
+        QFETCH(int, chosen);
+        QCOMPARE(Recorder::outputBitrate(offered, stored), chosen);
     }
 
     // The recogniser must be waited for while it is busy OR has queued audio:
@@ -88,7 +112,7 @@ private slots:
         QFETCH(int, queuedUntilMs);
         QElapsedTimer t;
         t.start();
-        const bool drained = MCsPurlwavePro::waitForRecognition(
+        const bool drained = MCsRecordingSession::waitForRecognition(
             [&] { return t.elapsed() < busyUntilMs; }, [&] { return t.elapsed() < queuedUntilMs ? 3 : 0; });
         QVERIFY(drained);
         QVERIFY(t.elapsed() >= std::max(busyUntilMs, queuedUntilMs));
@@ -98,7 +122,7 @@ private slots:
     {
         QElapsedTimer t;
         t.start();
-        const bool drained = MCsPurlwavePro::waitForRecognition([] { return true; }, [] { return 1; }, 400, 100);
+        const bool drained = MCsRecordingSession::waitForRecognition([] { return true; }, [] { return 1; }, 400, 100);
         QVERIFY(!drained);
         QVERIFY(t.elapsed() >= 400);
         QVERIFY(t.elapsed() < 5000);

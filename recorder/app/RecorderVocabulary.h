@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Recorder {
+
+// The recorder's own words: what a recording takes its sound from, the kinds
+// of output codecs, how files are sliced, the microphone's share of a mix,
+// the prefix of a met stop condition and the output-format rule. The
+// settings, the capture graph, the pipelines, the dialogs and the window all
+// spell them from here. Constants and pure functions only; any thread.
+
+// What a recording takes its sound from, with the values stored on disk
+// under "RecordFromType". The capture collector counts its modes its own
+// way; MCsWindowDevices converts between the two, and nothing else does.
+enum class RecordFrom : int {
+    PCSoundsAndMicrophone = 0,
+    PCSoundsOnly = 1,
+    MicrophoneOnly = 2,
+};
+inline constexpr RecordFrom kDefaultRecordFrom = RecordFrom::PCSoundsOnly;
+inline constexpr int kRecordFromCount = 3;
+
+inline constexpr int storedValue(RecordFrom r) { return static_cast<int>(r); }
+inline constexpr bool isStoredRecordFrom(int value) { return value >= 0 && value < kRecordFromCount; }
+// The choice for a stored value; false for a value no choice has.
+inline constexpr bool recordFromStored(int value, RecordFrom *out)
+{
+    if (!isStoredRecordFrom(value))
+        return false;
+    *out = static_cast<RecordFrom>(value);
+    return true;
+}
+inline constexpr bool recordsPCSound(RecordFrom r) { return r != RecordFrom::MicrophoneOnly; }
+inline constexpr bool recordsMicrophone(RecordFrom r) { return r != RecordFrom::PCSoundsOnly; }
+
+// The kind of an output format's codec, as the format list reports it.
+enum CodecKind : int {
+    CodecLossy = 0, // also an unknown format
+    CodecLossless = 1,
+    CodecUncompressedPcm = 2,
+};
+
+// Which limit starts the next file ("LimitType"); a recording without
+// slices uses SliceNone.
+enum SliceMode : int {
+    SliceByTime = 0,
+    SliceBySize = 1,
+    SliceNone = 2,
+};
+
+// What happens when a slice is full ("FflMode").
+enum FullSliceAction : int {
+    StopAtFullSlice = 0,
+    NewFileAtFullSlice = 1,
+};
+
+// The microphone's share of a mixed recording ("MicMergeRatio"); the PC
+// sound gets the rest. Neither side may vanish from the mix.
+inline constexpr float kMinMicShare = 0.05f;
+inline constexpr float kMaxMicShare = 0.95f;
+inline constexpr float kDefaultMicShare = 0.5f;
+inline float clampMicShare(float share) { return std::clamp(share, kMinMicShare, kMaxMicShare); }
+
+// A stage that stops the recording because a stop condition was met (a size,
+// time or silence limit) reports "MeetLimitationAndStop|<detail>"; any other
+// reason is a failure.
+inline constexpr QLatin1String kLimitPrefix("MeetLimitationAndStop");
+inline QString limitReason(const QString &detail) { return kLimitPrefix + QLatin1Char('|') + detail; }
+inline bool isLimitReason(const QString &reason) { return reason.startsWith(kLimitPrefix); }
+// The detail of a limit reason: every "MeetLimitationAndStop|" removed.
+inline QString limitDetail(const QString &reason)
+{
+    QString detail = reason;
+    detail.remove(kLimitPrefix + QLatin1Char('|'));
+    return detail;
+}
+
+// The output-format rule for the bit rate, in bit/s, given the rates the
+// format's encoder offers: -1 (automatic) when it offers none; the stored
+// rate when offered; else the offered rate closest to it (the lower of two
+// equally close ones), so a choice made for one format carries over to the
+// next as nearly as it can; with no stored rate the best one offered.
+inline int outputBitrate(const QList<int> &offered, int stored)
+{
+    if (offered.isEmpty())
+        return -1;
+    if (offered.contains(stored))
+        return stored;
+    if (stored <= 0)
+        return *std::max_element(offered.cbegin(), offered.cend());
+    int best = -1;
+    qint64 bestDistance = -1;
+    for (int rate : offered) {
+        if (rate <= 0)
+            continue;
+        const qint64 d = std::llabs(qint64(rate) - stored);
+        if (bestDistance < 0 || d < bestDistance || (d == bestDistance && rate < best)) {
+            bestDistance = d;
+            best = rate;
+        }
+    }
+    return best > 0 ? best : *std::max_element(offered.cbegin(), offered.cend());
+}
+
+} // namespace Recorder
