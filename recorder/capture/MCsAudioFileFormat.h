@@ -1,27 +1,4 @@
 #pragma once
-#include <QList>
-#include <QString>
-
-struct AVCodec;
-
-// One output file format the recorder can write: derived from the installed
-// FFmpeg's muxers (see getSupportedAudioFileFormats). The list and its lookups
-// are built once, on first use, and are meant to be called from the GUI thread.
-struct MCsAudioFileFormat
-{
-    QString extUpper;     // "MP3", "M4A": unique name of the format
-    QString description;  // muxer long name, else its name, else "Unknown"
-    QString ffmpegName;   // muxer short name
-    QString encoderName;  // encoder FFmpeg picks for the muxer's default audio codec
-    int codecType = 0;    // 0 lossy, 1 lossless, 2 uncompressed PCM
-};
-
-QList<MCsAudioFileFormat> getSupportedAudioFileFormats();
-bool isSupportedAudioFileFormat(const QString &ext);
-QString getFfmpegFormatName(const QString &format);
-int getCodecTypeOfFormat(const QString &format);
-QList<int> getSupportedBitrates(const QString &format);
-QList<int> getSupportedSampleRates(const QString &format);
-QList<int> getSupportedChannelCounts(const QString &format);
-bool isVbrSupported(const QString &format);
-const AVCodec *findEncoderForFormat(const QString &name);
+// The output file formats moved to the codec library; this name stays for the
+// recorder's window code, which still includes it from here.
+#include "recorder/codec/MCsAudioFileFormat.h"

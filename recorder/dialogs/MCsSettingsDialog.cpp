@@ -3,7 +3,7 @@
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/MCsAudioDeviceList.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsRecordingFormatNegotiation.h"
 #include "recorder/dialogs/MCsOverlayMask.h"
 #include "recorder/voice/MCsQtDownloader.h"
