@@ -7,8 +7,8 @@
 // (module-echo-cancel, WebRTC) listens to the same signals at the same time.
 // Usage: bench_echo [runs, default 10] [room echo delay in ms, default 60]
 
-#include "PulseEchoRoom.h"
-#include "PulseTestAudio.h"
+#include "recorder/capture/support/PulseEchoRoom.h"
+#include "recorder/capture/support/PulseTestAudio.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"

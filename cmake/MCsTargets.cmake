@@ -13,22 +13,7 @@ function(mcs_add_library target)
     foreach(ex IN LISTS L_EXCLUDE)
         list(REMOVE_ITEM _src "${CMAKE_CURRENT_SOURCE_DIR}/${ex}")
     endforeach()
-    list(FILTER _src INCLUDE REGEX "\\.cpp$")
-    if(NOT _src)
-        # Headers only (or nothing yet): still a target others can link to.
-        add_library(${target} INTERFACE)
-        target_include_directories(${target} INTERFACE "${PROJECT_SOURCE_DIR}")
-        target_link_libraries(${target} INTERFACE ${L_LIBS})
-        return()
-    endif()
-    file(GLOB _all CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
-    foreach(ex IN LISTS L_EXCLUDE)
-        list(REMOVE_ITEM _all "${CMAKE_CURRENT_SOURCE_DIR}/${ex}")
-    endforeach()
-    add_library(${target} STATIC ${_all})
+    add_library(${target} STATIC ${_src})
     target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC ${L_LIBS})
     target_compile_options(${target} PRIVATE -Wall -Wextra)

@@ -6,6 +6,7 @@
 #include "recorder/capture/MCsWasapiLoopbackCapture.h"
 #include "recorder/dialogs/MCsLevelMeter.h"
 #include "recorder/dialogs/MCsMeterSinkDevice.h"
+#include "ui_MCsRecordSettingsDialog.h"
 
 #include <QAudioSource>
 #include <QButtonGroup>
@@ -27,8 +28,6 @@
 #include <atomic>
 
 namespace {
-constexpr int kInitialWidth = 677;
-constexpr int kInitialHeight = 651;
 constexpr int kBalancedLow = 35;  // up to here the PC sound is louder
 constexpr int kBalancedHigh = 64; // up to here the mix is balanced
 constexpr int kFallbackRate = 48000;
@@ -49,12 +48,6 @@ const char *const kVolumeSliderStyle =
 
 std::atomic<int> g_callbackCount{0};
 int g_refreshCount = 0;
-
-template <typename W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 void clearLayout(QVBoxLayout *layout)
 {
@@ -134,83 +127,27 @@ MCsRecordSettingsDialog::~MCsRecordSettingsDialog()
 
 void MCsRecordSettingsDialog::buildForm()
 {
-    setWindowTitle(tr("Record Settings"));
-    resize(kInitialWidth, kInitialHeight);
-    auto *outer = new QVBoxLayout(this);
-
-    groupMode = named(new QGroupBox(tr("Mode")), "groupMode");
-    auto *modeLayout = new QHBoxLayout(groupMode);
-    rbMixed = named(new QRadioButton(tr("Mixed (Output + Input)")), "rbMixed");
-    rbOnlyOutput = named(new QRadioButton(tr("Only PC Sound (Output)")), "rbOnlyOutput");
-    rbOnlyInput = named(new QRadioButton(tr("Only Microphone (Input)")), "rbOnlyInput");
-    modeLayout->addWidget(rbMixed);
-    modeLayout->addWidget(rbOnlyOutput);
-    modeLayout->addWidget(rbOnlyInput);
-    outer->addWidget(groupMode);
-
-    gbAdjustVolumeRatio = named(new QGroupBox(tr("Adjust the volume ratio")), "gbAdjustVolumeRatio");
-    auto *ratio = new QVBoxLayout(gbAdjustVolumeRatio);
-    auto *ratioNote = named(
-        new QLabel(tr("Adjust the balance between microphone input and PC audio in the final recording.")), "label_2");
-    ratioNote->setWordWrap(true);
-    ratio->addWidget(ratioNote);
-    auto *ratioRow = new QHBoxLayout;
-    QFont bold;
-    bold.setPointSize(10);
-    bold.setBold(true);
-    lblMicVolumeRatio = named(new QLabel(QStringLiteral("50%")), "lblMicVolumeRatio");
-    lblMicVolumeRatio->setFont(bold);
-    sldMicLoopbackVolumeRatio = named(new QSlider(Qt::Horizontal), "sldMicLoopbackVolumeRatio");
-    sldMicLoopbackVolumeRatio->setRange(kMinRatio, kMaxRatio);
-    sldMicLoopbackVolumeRatio->setValue(50);
-    lblPCVolumeRatio = named(new QLabel(QStringLiteral("50%")), "lblPCVolumeRatio");
-    lblPCVolumeRatio->setFont(bold);
-    ratioRow->addWidget(named(new QLabel(tr("Mic Volume")), "label"));
-    ratioRow->addWidget(lblMicVolumeRatio);
-    ratioRow->addWidget(sldMicLoopbackVolumeRatio, 1);
-    ratioRow->addWidget(named(new QLabel(tr("PC Volume")), "label_5"));
-    ratioRow->addWidget(lblPCVolumeRatio);
-    ratio->addLayout(ratioRow);
-    lblMicLoopbackVolumeRatio = named(new QLabel, "lblMicLoopbackVolumeRatio");
-    QFont note;
-    note.setItalic(true);
-    note.setUnderline(true);
-    lblMicLoopbackVolumeRatio->setFont(note);
-    ratio->addWidget(lblMicLoopbackVolumeRatio);
-    outer->addWidget(gbAdjustVolumeRatio);
-
-    const auto listGroup = [outer](const QString &title, const char *groupName, QLabel *&defaultLabel,
-                                   const QString &defaultText, const char *labelName, const char *scrollName,
-                                   const char *widgetName, const char *listName, QVBoxLayout *&list) {
-        auto *group = named(new QGroupBox(title), groupName);
-        auto *v = new QVBoxLayout(group);
-        defaultLabel = named(new QLabel(defaultText), labelName);
-        v->addWidget(defaultLabel);
-        auto *scroll = named(new QScrollArea, scrollName);
-        scroll->setWidgetResizable(true);
-        scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        auto *inner = named(new QWidget, widgetName);
-        list = new QVBoxLayout(inner);
-        list->setObjectName(QLatin1String(listName));
-        scroll->setWidget(inner);
-        v->addWidget(scroll);
-        outer->addWidget(group, 1);
-        return group;
-    };
-    groupInputs = listGroup(tr("Input Devices (Microphone)"), "groupInputs", lblDefaultInput,
-                            tr("Default input: (not detected)"), "lblDefaultInput", "scrollInputs",
-                            "scrollInputsWidget", "vInputsList", vInputsList);
-    groupOutputs = listGroup(tr("System Playback Devices (Output)"), "groupOutputs", lblDefaultOutput,
-                             tr("Default output: (not detected)"), "lblDefaultOutput", "scrollOutputs",
-                             "scrollOutputsWidget", "vOutputsList", vOutputsList);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnOk = named(new QPushButton(tr("OK")), "btnOk");
-    btnCancel = named(new QPushButton(tr("Cancel")), "btnCancel");
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    outer->addLayout(buttons);
+    // The fixed part of the form comes from MCsRecordSettingsDialog.ui; the
+    // device rows are built from the device lists (buildRows).
+    Ui::MCsRecordSettingsDialog form;
+    form.setupUi(this);
+    groupMode = form.groupMode;
+    rbMixed = form.rbMixed;
+    rbOnlyOutput = form.rbOnlyOutput;
+    rbOnlyInput = form.rbOnlyInput;
+    gbAdjustVolumeRatio = form.gbAdjustVolumeRatio;
+    lblMicVolumeRatio = form.lblMicVolumeRatio;
+    sldMicLoopbackVolumeRatio = form.sldMicLoopbackVolumeRatio;
+    lblPCVolumeRatio = form.lblPCVolumeRatio;
+    lblMicLoopbackVolumeRatio = form.lblMicLoopbackVolumeRatio;
+    groupInputs = form.groupInputs;
+    lblDefaultInput = form.lblDefaultInput;
+    vInputsList = form.vInputsList;
+    groupOutputs = form.groupOutputs;
+    lblDefaultOutput = form.lblDefaultOutput;
+    vOutputsList = form.vOutputsList;
+    btnOk = form.btnOk;
+    btnCancel = form.btnCancel;
 }
 
 void MCsRecordSettingsDialog::loadDevices()

@@ -4,7 +4,7 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/capture/MCsAudioDeviceList.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsRecordingFormatNegotiation.h"
 #include "recorder/dialogs/MCsOverlayMask.h"
 #include "recorder/voice/MCsQtDownloader.h"

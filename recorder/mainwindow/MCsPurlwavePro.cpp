@@ -7,7 +7,7 @@
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/app/MCsLogViewerDialog.h"
 #include "recorder/app/MCsUserOpLogManager.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsPcmMeasures.h"
 #include "recorder/dialogs/MCsLevelMeter.h"

@@ -2,7 +2,7 @@
 
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsPcmMeasures.h"
 
 #include <QPair>

@@ -1,7 +1,7 @@
 #include "recorder/pipeline/MCsPLRecordingSetup.h"
 
 #include "recorder/app/MCsAppSettings.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 
 #include <algorithm>
 

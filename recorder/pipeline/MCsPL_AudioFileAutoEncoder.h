@@ -1,5 +1,6 @@
 #pragma once
 #include "recorder/app/RecorderVocabulary.h"
+#include "recorder/codec/MCsAudioFileWriter.h"
 #include "recorder/pipeline/MCsPLIAudioProcessor.h"
 #include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
 
@@ -8,12 +9,6 @@
 #include <QSharedPointer>
 #include <QStringList>
 
-struct AVFormatContext;
-struct AVStream;
-struct AVCodecContext;
-struct SwrContext;
-struct AVAudioFifo;
-struct AVFrame;
 
 // Output format of the recorded files.
 struct MCsPLEncoderConfig
@@ -89,11 +84,8 @@ private:
     bool openNewFile(const QAudioFormat &inputFormat);
     void closeCurrentFile();
     bool writeSamples(const QByteArray &pcm, const QAudioFormat &format, qint64 frameIdx, qint64 frameCount);
-    bool encodeAvailableFrames();
-    bool encodeFrame(AVFrame *frame);
     bool sliceCheck();
     QString choosePath();
-    void freeFileState();
 
     const MCsPLEncoderConfig m_config;
     QString m_outputDir;
@@ -115,16 +107,7 @@ private:
     bool m_limitReached = false;
     QAudioFormat m_inputFormat;
 
-    AVFormatContext *m_fmt = nullptr;
-    AVStream *m_stream = nullptr;
-    AVCodecContext *m_enc = nullptr;
-    SwrContext *m_swr = nullptr;
-    AVAudioFifo *m_fifo = nullptr;
-    bool m_headerWritten = false;
-    qint64 m_samplesSent = 0;
-    QString m_path;
-    qint64 m_bytesWritten = 0;
-    double m_secondsWritten = 0.0;
+    MCsAudioFileWriter m_writer; // the current file
     qint64 m_firstFrame = -1;
     qint64 m_endFrame = -1;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recorder/player/MCsFfmpegAudioDecoderWorker.h"
+#include "recorder/codec/MCsFfmpegAudioDecoderWorker.h"
 
 #include <QAudioFormat>
 #include <QDialog>
@@ -163,7 +163,6 @@ private:
     bool requestWorkerStopAndWait(int timeoutMs);
     QAudioSink *createSink(const QAudioDevice &device);
     void probeTrackInfo(const QString &path);
-    static qint64 computeAacDurationMs(const QString &path, int &sampleRate, int &channels);
     void sortPlaylist(int keepRow);
     void refreshListTexts();
     void updateTotalDuration();

@@ -6,8 +6,8 @@
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/manager/MCsGroupTreeWidget.h"
-#include "scheduler/manager/MCsMainWindowUi.h"
 #include "scheduler/manager/MCsTaskTableWidget.h"
+#include "ui_MCsMainWindow.h"
 
 #include <QAction>
 #include <QApplication>

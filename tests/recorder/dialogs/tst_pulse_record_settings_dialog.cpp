@@ -2,7 +2,7 @@
 // sinks and the microphone, each meter follows the sound its device carries,
 // and the choices come back to the caller as made.
 #include "recorder/capture/MCsAudioDeviceList.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsRecordingFormatNegotiation.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/dialogs/MCsLevelMeter.h"

@@ -2,7 +2,7 @@
 // settings object, OK writes back only after validation, Cancel writes nothing,
 // and the format lists follow the installed FFmpeg's encoders.
 #include "recorder/app/MCsAppSettings.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/PopupCheck.h"

@@ -3,7 +3,7 @@
 // recording (bit rate, slices, file names, microphone volume and share),
 // checked by decoding the files.
 #include "recorder/app/MCsAppSettings.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"

@@ -25,10 +25,8 @@
 #include <cmath>
 #include <memory>
 
-#ifdef KESTRINE_PROGRAM
 #include "kestrine_support/KestrineProcess.h"
 #include "scheduler/client/MCsSchedulerClient.h"
-#endif
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
@@ -67,14 +65,11 @@ class TestPulseWindowSchedule : public QObject
 private:
     QTemporaryDir m_tmp;
     std::unique_ptr<MCsPurlwavePro> m_window;
-#ifdef KESTRINE_PROGRAM
     std::unique_ptr<KestrineProcess> m_service;
     std::unique_ptr<Scheduler::MCsSchedulerClient> m_admin;
-#endif
 
     QString createTask(const QString &name, qint64 secondsAhead)
     {
-#ifdef KESTRINE_PROGRAM
         const QDateTime at = QDateTime::currentDateTime().addSecs(secondsAhead);
         return m_admin->createTask(QJsonObject{
             {"name", name}, {"programName", "tests"}, {"targetProgram", "/bin/true"},
@@ -82,11 +77,6 @@ private:
             {"paramsJson", QJsonObject{{"startRecordingOn", QJsonObject{{"mode", "SpecifiedTime"},
                                                                         {"specifiedDateTime",
                                                                          at.toString(Qt::ISODate)}}}}}});
-#else
-        Q_UNUSED(name);
-        Q_UNUSED(secondsAhead);
-        return QString();
-#endif
     }
 
     MCsPurlwaveProForm *ui() const { return m_window->form(); }
@@ -101,7 +91,6 @@ private slots:
         s.setOutputDirectory(m_tmp.path());
         s.setOutputFormat(QStringLiteral("WAV"));
         s.setSilenceThresholdDb(12);
-#ifdef KESTRINE_PROGRAM
         m_service = std::make_unique<KestrineProcess>();
         KestrineClient probe;
         QVERIFY(m_service->start(&probe));
@@ -112,7 +101,6 @@ private slots:
         QVERIFY(!createTask(QStringLiteral("Soon"), 90).isEmpty());
         QVERIFY(!createTask(QStringLiteral("Just outside"), 31 * 60).isEmpty());
         QVERIFY(!createTask(QStringLiteral("Later"), 2 * 3600).isEmpty());
-#endif
         m_window = std::make_unique<MCsPurlwavePro>(false, false, QString());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -121,10 +109,8 @@ private slots:
     void cleanupTestCase()
     {
         m_window.reset();
-#ifdef KESTRINE_PROGRAM
         m_admin.reset();
         m_service.reset();
-#endif
     }
 
     void volumeBands_data()
@@ -223,7 +209,6 @@ private slots:
         QCOMPARE(ui()->m_splitModeNote->toolTip(), ui()->m_splitModeNote->text());
     }
 
-#ifdef KESTRINE_PROGRAM
     void statusLineCountsTheRecordersTasks()
     {
         QTRY_COMPARE_WITH_TIMEOUT(ui()->lblAutoPlanCounts->text(), QStringLiteral("3 tasks, 1 coming in 30m"), kWaitMs);
@@ -291,7 +276,6 @@ private slots:
                  MCsAppSettings::instance().outputFormat());
         QVERIFY(params.value("outputFormat").toObject().value("options").toArray().contains(QStringLiteral("WAV")));
     }
-#endif
 
     void missingManagerSaysSoAndKeepsTheWindow()
     {

@@ -4,9 +4,7 @@
 foreach(t pipeline_tst_recording_formats pipeline_tst_recording_session
           pipeline_tst_killed_recording pipeline_tst_hung_stage
           pipeline_tst_pulse_gapless_recording)
-    if(TEST ${t})
-        mcs_test_names(_names ${t})
-        set_tests_properties(${_names} PROPERTIES TIMEOUT 900)
-        set_property(TEST ${_names} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")
-    endif()
+    mcs_test_names(_names ${t})
+    set_tests_properties(${_names} PROPERTIES TIMEOUT 900)
+    set_property(TEST ${_names} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")
 endforeach()

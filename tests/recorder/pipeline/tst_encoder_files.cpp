@@ -2,7 +2,7 @@
 // the output format list; the frame-to-file map.
 #include <QtTest>
 
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
 #include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
 #include "support/PipelineTestSupport.h"

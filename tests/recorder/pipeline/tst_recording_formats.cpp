@@ -2,7 +2,7 @@
 // installed FFmpeg offers, sliced by time and by size; every file is decoded.
 #include <QtTest>
 
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "support/PipelineSession.h"
 #include "support/PipelineTestSupport.h"
 

@@ -4,7 +4,7 @@
 #include <QtEndian>
 #include <QtTest>
 
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"

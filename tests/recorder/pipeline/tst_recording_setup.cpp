@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "recorder/app/MCsAppSettings.h"
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/pipeline/MCsPLRecordingSetup.h"
 
 class TestRecordingSetup : public QObject

@@ -1,5 +1,5 @@
 #include "recorder/player/MCsAudioReaderIODevice.h"
-#include "recorder/player/MCsAudioRingBufferDevice.h"
+#include "recorder/codec/MCsAudioRingBufferDevice.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

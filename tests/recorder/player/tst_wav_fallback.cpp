@@ -1,7 +1,7 @@
 #include "support/PlayerTestMedia.h"
 
-#include "recorder/player/MCsAudioRingBufferDevice.h"
-#include "recorder/player/MCsWavPcmFallbackDecoder.h"
+#include "recorder/codec/MCsAudioRingBufferDevice.h"
+#include "recorder/codec/MCsWavPcmFallbackDecoder.h"
 
 #include <QTemporaryDir>
 #include <QThread>

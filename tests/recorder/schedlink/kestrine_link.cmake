@@ -1,29 +1,22 @@
 # Tests of the scheduling link against the real Kestrine program, with a
 # stand-in recorder (helpers/run_reporter.cpp) or the real PurlwaveX that the
 # service starts.
-if(TARGET Kestrine)
-    add_executable(schedlink_run_reporter "${CMAKE_CURRENT_LIST_DIR}/helpers/run_reporter.cpp")
-    target_link_libraries(schedlink_run_reporter PRIVATE purlwave_schedlink Qt6::Core)
-    file(GLOB _link_tests CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_LIST_DIR}/tst_kestrine_*.cpp"
-        "${CMAKE_CURRENT_LIST_DIR}/tst_pulse_kestrine_*.cpp")
-    foreach(t IN LISTS _link_tests)
-        get_filename_component(base "${t}" NAME_WE)
-        if(TARGET schedlink_${base})
-            add_dependencies(schedlink_${base} Kestrine schedlink_run_reporter)
-            target_include_directories(schedlink_${base} PRIVATE "${PROJECT_SOURCE_DIR}/tests/scheduler/service")
-            target_link_libraries(schedlink_${base} PRIVATE Qt6::Network)
-            target_compile_definitions(schedlink_${base} PRIVATE
-                KESTRINE_PROGRAM="$<TARGET_FILE:Kestrine>"
-                RUN_REPORTER="$<TARGET_FILE:schedlink_run_reporter>")
-            if(TARGET PurlwaveX)
-                add_dependencies(schedlink_${base} PurlwaveX)
-                target_compile_definitions(schedlink_${base} PRIVATE PURLWAVEX_PROGRAM="$<TARGET_FILE:PurlwaveX>")
-                # The service ends earlier instances of its target program, so
-                # no other test may run the same PurlwaveX binary meanwhile.
-                mcs_test_names(_names schedlink_${base})
-                set_property(TEST ${_names} APPEND PROPERTY RESOURCE_LOCK purlwavex_program)
-            endif()
-        endif()
-    endforeach()
-endif()
+add_executable(schedlink_run_reporter "${CMAKE_CURRENT_LIST_DIR}/helpers/run_reporter.cpp")
+target_link_libraries(schedlink_run_reporter PRIVATE purlwave_schedlink Qt6::Core)
+file(GLOB _link_tests CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_LIST_DIR}/tst_kestrine_*.cpp"
+    "${CMAKE_CURRENT_LIST_DIR}/tst_pulse_kestrine_*.cpp")
+foreach(t IN LISTS _link_tests)
+    get_filename_component(base "${t}" NAME_WE)
+    add_dependencies(schedlink_${base} Kestrine PurlwaveX schedlink_run_reporter)
+    target_include_directories(schedlink_${base} PRIVATE "${PROJECT_SOURCE_DIR}/tests/scheduler/service")
+    target_link_libraries(schedlink_${base} PRIVATE Qt6::Network)
+    target_compile_definitions(schedlink_${base} PRIVATE
+        KESTRINE_PROGRAM="$<TARGET_FILE:Kestrine>"
+        PURLWAVEX_PROGRAM="$<TARGET_FILE:PurlwaveX>"
+        RUN_REPORTER="$<TARGET_FILE:schedlink_run_reporter>")
+    # The service ends earlier instances of its target program, so no other
+    # test may run the same PurlwaveX binary meanwhile.
+    mcs_test_names(_names schedlink_${base})
+    set_property(TEST ${_names} APPEND PROPERTY RESOURCE_LOCK purlwavex_program)
+endforeach()

@@ -1,7 +1,5 @@
 # A scheduled run ended by a signal, once per container: a few seconds of
 # recording each, much more on a loaded machine.
-if(TEST schedlink_tst_pulse_kestrine_ended_run)
-    mcs_test_names(_names schedlink_tst_pulse_kestrine_ended_run)
-    set_tests_properties(${_names} PROPERTIES TIMEOUT 900)
-    set_property(TEST ${_names} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")
-endif()
+mcs_test_names(_names schedlink_tst_pulse_kestrine_ended_run)
+set_tests_properties(${_names} PROPERTIES TIMEOUT 900)
+set_property(TEST ${_names} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")

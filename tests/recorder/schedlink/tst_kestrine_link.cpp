@@ -5,8 +5,6 @@
 
 #include <QtTest>
 
-#ifdef KESTRINE_PROGRAM
-
 #include "kestrine_support/KestrineProcess.h"
 
 #include "recorder/schedlink/MCsSchedulerQuery.h"
@@ -185,18 +183,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKestrineLink)
-
-#else
-
-class TestKestrineLink : public QObject
-{
-    Q_OBJECT
-private slots:
-    void needsTheServiceProgram() { QSKIP("the Kestrine program is not part of this build"); }
-};
-
-QTEST_GUILESS_MAIN(TestKestrineLink)
-
-#endif
 
 #include "tst_kestrine_link.moc"

@@ -4,8 +4,6 @@
 
 #include <QtTest>
 
-#ifdef KESTRINE_PROGRAM
-
 #include "kestrine_support/KestrineProcess.h"
 
 #include "recorder/schedlink/MCsSchedulerQuery.h"
@@ -65,18 +63,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestKestrineReconnect)
-
-#else
-
-class TestKestrineReconnect : public QObject
-{
-    Q_OBJECT
-private slots:
-    void needsTheServiceProgram() { QSKIP("the Kestrine program is not part of this build"); }
-};
-
-QTEST_GUILESS_MAIN(TestKestrineReconnect)
-
-#endif
 
 #include "tst_kestrine_reconnect.moc"

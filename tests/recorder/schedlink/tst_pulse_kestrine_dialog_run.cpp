@@ -5,8 +5,6 @@
 
 #include <QtTest>
 
-#if defined(KESTRINE_PROGRAM) && defined(PURLWAVEX_PROGRAM)
-
 #include "kestrine_support/KestrineProcess.h"
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/manager/MCsDynamicFormWidget.h"
@@ -116,18 +114,5 @@ private slots:
 };
 
 QTEST_MAIN(TestDialogRun)
-
-#else
-
-class TestDialogRun : public QObject
-{
-    Q_OBJECT
-private slots:
-    void needsTheServiceAndTheRecorder() { QSKIP("Kestrine or PurlwaveX is not part of this build"); }
-};
-
-QTEST_MAIN(TestDialogRun)
-
-#endif
 
 #include "tst_pulse_kestrine_dialog_run.moc"

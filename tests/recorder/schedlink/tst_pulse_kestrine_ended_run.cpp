@@ -7,8 +7,6 @@
 
 #include <QtTest>
 
-#if defined(KESTRINE_PROGRAM) && defined(PURLWAVEX_PROGRAM)
-
 #include "kestrine_support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
@@ -176,18 +174,5 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestEndedRun)
-
-#else
-
-class TestEndedRun : public QObject
-{
-    Q_OBJECT
-private slots:
-    void needsTheServiceAndTheRecorder() { QSKIP("Kestrine or PurlwaveX is not part of this build"); }
-};
-
-QTEST_GUILESS_MAIN(TestEndedRun)
-
-#endif
 
 #include "tst_pulse_kestrine_ended_run.moc"

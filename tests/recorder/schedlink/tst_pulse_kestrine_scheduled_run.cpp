@@ -6,8 +6,6 @@
 
 #include <QtTest>
 
-#if defined(KESTRINE_PROGRAM) && defined(PURLWAVEX_PROGRAM)
-
 #include "kestrine_support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
@@ -207,18 +205,5 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestScheduledRun)
-
-#else
-
-class TestScheduledRun : public QObject
-{
-    Q_OBJECT
-private slots:
-    void needsTheServiceAndTheRecorder() { QSKIP("Kestrine or PurlwaveX is not part of this build"); }
-};
-
-QTEST_GUILESS_MAIN(TestScheduledRun)
-
-#endif
 
 #include "tst_pulse_kestrine_scheduled_run.moc"

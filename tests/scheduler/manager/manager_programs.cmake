@@ -1,13 +1,9 @@
 # The manager's window tests run against the real Kestrine program on a private
 # store; the command-line test runs the built Tallowick.
 foreach(base tst_main_window tst_main_window_service tst_task_dialog)
-    if(TARGET manager_${base} AND TARGET Kestrine)
-        add_dependencies(manager_${base} Kestrine)
-        target_include_directories(manager_${base} PRIVATE "${PROJECT_SOURCE_DIR}/tests/scheduler/service")
-        target_compile_definitions(manager_${base} PRIVATE KESTRINE_PROGRAM="$<TARGET_FILE:Kestrine>")
-    endif()
+    add_dependencies(manager_${base} Kestrine)
+    target_include_directories(manager_${base} PRIVATE "${PROJECT_SOURCE_DIR}/tests/scheduler/service")
+    target_compile_definitions(manager_${base} PRIVATE KESTRINE_PROGRAM="$<TARGET_FILE:Kestrine>")
 endforeach()
-if(TARGET manager_tst_manager_entry AND TARGET Tallowick)
-    add_dependencies(manager_tst_manager_entry Tallowick)
-    target_compile_definitions(manager_tst_manager_entry PRIVATE TALLOWICK_PROGRAM="$<TARGET_FILE:Tallowick>")
-endif()
+add_dependencies(manager_tst_manager_entry Tallowick)
+target_compile_definitions(manager_tst_manager_entry PRIVATE TALLOWICK_PROGRAM="$<TARGET_FILE:Tallowick>")

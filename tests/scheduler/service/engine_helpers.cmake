@@ -8,9 +8,7 @@ file(GLOB _engine_tests CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_LIST_DIR}/tst_nextrun.cpp")
 foreach(t IN LISTS _engine_tests)
     get_filename_component(base "${t}" NAME_WE)
-    if(TARGET service_${base})
-        add_dependencies(service_${base} engine_helper)
-        target_compile_definitions(service_${base} PRIVATE
-            ENGINE_HELPER="$<TARGET_FILE:engine_helper>")
-    endif()
+    add_dependencies(service_${base} engine_helper)
+    target_compile_definitions(service_${base} PRIVATE
+        ENGINE_HELPER="$<TARGET_FILE:engine_helper>")
 endforeach()

@@ -29,11 +29,9 @@ target_link_libraries(store_helper PRIVATE kestrine_service kestrine_common Qt6:
 file(GLOB _store_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/tst_store_*.cpp")
 foreach(t IN LISTS _store_tests)
     get_filename_component(base "${t}" NAME_WE)
-    if(TARGET service_${base})
-        add_dependencies(service_${base} store_fixture_dbs store_helper)
-        target_sources(service_${base} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/store_helpers/StoreTestSupport.h")
-        target_compile_definitions(service_${base} PRIVATE
-            STORE_FIXTURE_DIR="${_store_fixture_dir}"
-            STORE_HELPER="$<TARGET_FILE:store_helper>")
-    endif()
+    add_dependencies(service_${base} store_fixture_dbs store_helper)
+    target_sources(service_${base} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/store_helpers/StoreTestSupport.h")
+    target_compile_definitions(service_${base} PRIVATE
+        STORE_FIXTURE_DIR="${_store_fixture_dir}"
+        STORE_HELPER="$<TARGET_FILE:store_helper>")
 endforeach()

@@ -1,7 +1,7 @@
 #include "PipelineSession.h"
 #include "PipelineTestSupport.h"
 
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 

@@ -1,4 +1,4 @@
-#include "recorder/capture/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 
 #include "recorder/app/RecorderVocabulary.h"
 

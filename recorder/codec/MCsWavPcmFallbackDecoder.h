@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recorder/player/IMCsAudioFallbackDecoder.h"
+#include "recorder/codec/IMCsAudioFallbackDecoder.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "recorder/player/MCsWavPcmFallbackDecoder.h"
+#include "recorder/codec/MCsWavPcmFallbackDecoder.h"
 
-#include "recorder/pipeline/FfmpegErrorString.h"
-#include "recorder/player/MCsAudioRingBufferDevice.h"
+#include "recorder/codec/FfmpegErrorString.h"
+#include "recorder/codec/MCsAudioRingBufferDevice.h"
 
 #include <QDebug>
 #include <QFile>

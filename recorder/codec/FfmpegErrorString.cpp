@@ -1,4 +1,4 @@
-#include "recorder/pipeline/FfmpegErrorString.h"
+#include "recorder/codec/FfmpegErrorString.h"
 extern "C" {
 #include <libavutil/error.h>
 }

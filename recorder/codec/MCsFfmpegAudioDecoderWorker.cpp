@@ -1,9 +1,9 @@
-#include "recorder/player/MCsFfmpegAudioDecoderWorker.h"
+#include "recorder/codec/MCsFfmpegAudioDecoderWorker.h"
 
 #include "recorder/app/MCsAppPaths.h"
-#include "recorder/pipeline/FfmpegErrorString.h"
-#include "recorder/player/MCsAudioRingBufferDevice.h"
-#include "recorder/player/MCsWavPcmFallbackDecoder.h"
+#include "recorder/codec/FfmpegErrorString.h"
+#include "recorder/codec/MCsAudioRingBufferDevice.h"
+#include "recorder/codec/MCsWavPcmFallbackDecoder.h"
 
 #include <QDebug>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "recorder/player/MCsAudioRingBufferDevice.h"
+#include "recorder/codec/MCsAudioRingBufferDevice.h"
 
 #include <QDebug>
 #include <QMutexLocker>

@@ -1,0 +1,368 @@
+#include "recorder/codec/MCsAudioFileWriter.h"
+
+#include "recorder/codec/FfmpegErrorString.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <algorithm>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+// The texts below are the recording encoder's: they reach the user as its
+// errors and keep its translation context (written out for lupdate).
+namespace {
+constexpr int kSwrDrainSamples = 4096;
+constexpr int kMinFifoSamples = 4096;
+// MP4-family files keep their index at the end unless written as fragments
+// behind an empty header: then what was written before a crash still plays.
+// Audio packets are all key frames, so fragments are cut by duration (1 s),
+// which bounds what a killed recorder loses from its current file.
+constexpr const char *kFragmentedMp4Flags = "frag_keyframe+empty_moov+default_base_moof";
+constexpr const char *kFragmentMicroseconds = "1000000";
+
+// True for the muxers of the MP4 family (mp4, ipod/m4a, mov, 3gp, ...): the
+// ones that take movflags.
+bool takesMovFlags(AVFormatContext *fmt)
+{
+    // Asked of the muxer's class: a muxer without options has no class, and
+    // its private data is then no object the option search may read.
+    if (!fmt || !fmt->oformat || !fmt->oformat->priv_class)
+        return false;
+    const AVClass *muxerClass = fmt->oformat->priv_class;
+    return av_opt_find(&muxerClass, "movflags", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ) != nullptr;
+}
+
+AVSampleFormat toAvSampleFormat(QAudioFormat::SampleFormat f)
+{
+    switch (f) {
+    case QAudioFormat::UInt8: return AV_SAMPLE_FMT_U8;
+    case QAudioFormat::Int16: return AV_SAMPLE_FMT_S16;
+    case QAudioFormat::Int32: return AV_SAMPLE_FMT_S32;
+    case QAudioFormat::Float: return AV_SAMPLE_FMT_FLT;
+    default: return AV_SAMPLE_FMT_NONE;
+    }
+}
+} // namespace
+
+MCsAudioFileWriter::~MCsAudioFileWriter()
+{
+    discard();
+}
+
+void MCsAudioFileWriter::discard()
+{
+    if (m_fmt) {
+        if (m_fmt->pb && !(m_fmt->oformat->flags & AVFMT_NOFILE))
+            avio_closep(&m_fmt->pb);
+        avformat_free_context(m_fmt);
+        m_fmt = nullptr;
+    }
+    m_stream = nullptr;
+    if (m_fifo) {
+        av_audio_fifo_free(m_fifo);
+        m_fifo = nullptr;
+    }
+    swr_free(&m_swr);
+    avcodec_free_context(&m_enc);
+    m_headerWritten = false;
+    m_samplesSent = 0;
+    m_path.clear();
+    m_bytesWritten = 0;
+    m_secondsWritten = 0.0;
+}
+
+bool MCsAudioFileWriter::prepare(const MCsAudioEncodeSettings &settings, const QAudioFormat &input)
+{
+    discard();
+    m_input = input;
+    m_muxerName = settings.formatName.toUtf8();
+    auto fail = [this](const QString &text) {
+        m_lastError = text;
+        discard();
+        return false;
+    };
+
+    const AVCodec *codec = findEncoderForFormat(settings.formatName);
+    if (!codec)
+        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "No encoder found for format %1")
+                        .arg(settings.formatName));
+    m_enc = avcodec_alloc_context3(codec);
+    if (!m_enc)
+        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to allocate codec context"));
+
+    int rate = settings.sampleRate;
+    if (codec->id == AV_CODEC_ID_OPUS && rate != 8000 && rate != 12000 && rate != 16000 && rate != 24000
+        && rate != 48000)
+        rate = 48000;
+    m_enc->sample_rate = rate;
+    m_enc->bit_rate = qint64(settings.bitrateKbps) * 1000;
+    m_enc->time_base = AVRational{1, rate};
+    m_enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_channel_layout_default(&m_enc->ch_layout, settings.channels);
+    m_enc->sample_fmt = (codec->sample_fmts && codec->sample_fmts[0] != AV_SAMPLE_FMT_NONE)
+                            ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    if (QByteArray(codec->name).startsWith("pcm_")) {
+        const int bps = av_get_bytes_per_sample(av_get_packed_sample_fmt(m_enc->sample_fmt));
+        if (bps > 0 && rate > 0 && settings.channels > 0)
+            m_enc->bit_rate = qint64(bps) * 8 * rate * settings.channels;
+    }
+    if (settings.variableBitrate) {
+        m_enc->flags |= AV_CODEC_FLAG_QSCALE;
+        m_enc->global_quality = 2 * FF_QP2LAMBDA;
+    }
+    int ret = avcodec_open2(m_enc, codec, nullptr);
+    if (ret < 0)
+        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to open codec: %1")
+                        .arg(FfmpegErrorString(ret)));
+
+    const AVSampleFormat inFmt = toAvSampleFormat(input.sampleFormat());
+    if (inFmt == AV_SAMPLE_FMT_NONE || input.channelCount() <= 0 || input.sampleRate() <= 0)
+        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Unsupported input sample format"));
+    if (input.channelCount() != m_enc->ch_layout.nb_channels || input.sampleRate() != rate
+        || inFmt != m_enc->sample_fmt) {
+        AVChannelLayout inLayout;
+        av_channel_layout_default(&inLayout, input.channelCount());
+        ret = swr_alloc_set_opts2(&m_swr, &m_enc->ch_layout, m_enc->sample_fmt, rate, &inLayout, inFmt,
+                                  input.sampleRate(), 0, nullptr);
+        av_channel_layout_uninit(&inLayout);
+        if (ret < 0 || !m_swr || swr_init(m_swr) < 0)
+            return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "swr init failed"));
+    }
+    m_fifo = av_audio_fifo_alloc(m_enc->sample_fmt, settings.channels, std::max(rate, kMinFifoSamples));
+    if (!m_fifo)
+        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "av_audio_fifo_alloc failed"));
+    return true;
+}
+
+bool MCsAudioFileWriter::openFile(const QString &path)
+{
+    auto fail = [this](const QString &text) {
+        m_lastError = text;
+        discard();
+        return false;
+    };
+    if (!m_enc || m_fmt)
+        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to allocate output context"));
+
+    const QByteArray pathUtf8 = path.toUtf8();
+    avformat_alloc_output_context2(&m_fmt, nullptr, m_muxerName.isEmpty() ? nullptr : m_muxerName.constData(),
+                                   pathUtf8.constData());
+    if (!m_fmt)
+        avformat_alloc_output_context2(&m_fmt, nullptr, nullptr, pathUtf8.constData());
+    if (!m_fmt)
+        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to allocate output context"));
+    m_stream = avformat_new_stream(m_fmt, nullptr);
+    if (!m_stream)
+        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to create stream"));
+    m_stream->time_base = m_enc->time_base;
+    if (avcodec_parameters_from_context(m_stream->codecpar, m_enc) < 0)
+        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to create stream"));
+    if (!(m_fmt->oformat->flags & AVFMT_NOFILE)) {
+        if (avio_open(&m_fmt->pb, pathUtf8.constData(), AVIO_FLAG_WRITE) < 0)
+            return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to open output file: %1")
+                            .arg(path));
+    }
+    AVDictionary *muxOptions = nullptr;
+    if (takesMovFlags(m_fmt)) {
+        av_dict_set(&muxOptions, "movflags", kFragmentedMp4Flags, 0);
+        av_dict_set(&muxOptions, "frag_duration", kFragmentMicroseconds, 0);
+    }
+    const int headerResult = avformat_write_header(m_fmt, &muxOptions);
+    av_dict_free(&muxOptions);
+    if (headerResult < 0) {
+        const bool created = !(m_fmt->oformat->flags & AVFMT_NOFILE);
+        fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to write header"));
+        if (created)
+            QFile::remove(path); // nothing playable was written
+        return false;
+    }
+    m_headerWritten = true;
+    m_path = path;
+    m_samplesSent = 0;
+    m_bytesWritten = 0;
+    m_secondsWritten = 0.0;
+    qDebug() << "Opened file:" << path << "codec=" << m_enc->codec->name << "frame_size=" << m_enc->frame_size
+             << "sample_fmt=" << av_get_sample_fmt_name(m_enc->sample_fmt) << "bit_rate=" << m_enc->bit_rate;
+    return true;
+}
+
+bool MCsAudioFileWriter::write(const QByteArray &pcm)
+{
+    if (pcm.isEmpty())
+        return true;
+    if (!m_headerWritten) {
+        m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to allocate output context");
+        return false;
+    }
+    const int bytesPerSample = m_input.bytesPerSample();
+    const int inChannels = m_input.channelCount();
+    if (bytesPerSample <= 0 || inChannels <= 0) {
+        m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Unsupported input sample format");
+        return false;
+    }
+    const int inSamples = int(pcm.size() / (inChannels * bytesPerSample));
+    if (m_swr) {
+        const qint64 delay = swr_get_delay(m_swr, m_input.sampleRate());
+        const int capacity = int(av_rescale_rnd(delay + inSamples, m_enc->sample_rate, m_input.sampleRate(),
+                                                AV_ROUND_UP));
+        uint8_t **out = nullptr;
+        if (av_samples_alloc_array_and_samples(&out, nullptr, m_enc->ch_layout.nb_channels, capacity,
+                                               m_enc->sample_fmt, 0) < 0) {
+            m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "av_samples_alloc failed");
+            return false;
+        }
+        const uint8_t *in[1] = {reinterpret_cast<const uint8_t *>(pcm.constData())};
+        const int converted = swr_convert(m_swr, out, capacity, in, inSamples);
+        bool ok = converted >= 0;
+        if (!ok)
+            m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "swr_convert failed");
+        else if (converted > 0 && av_audio_fifo_write(m_fifo, reinterpret_cast<void **>(out), converted) < converted) {
+            m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "av_audio_fifo_write failed");
+            ok = false;
+        }
+        av_freep(&out[0]);
+        av_freep(&out);
+        if (!ok)
+            return false;
+    } else {
+        void *in[1] = {const_cast<char *>(pcm.constData())};
+        if (av_audio_fifo_write(m_fifo, in, inSamples) < inSamples) {
+            m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "av_audio_fifo_write failed");
+            return false;
+        }
+    }
+    if (!encodeAvailableFrames())
+        return false;
+    if (m_fmt && m_fmt->pb)
+        avio_flush(m_fmt->pb);
+    return true;
+}
+
+bool MCsAudioFileWriter::encodeAvailableFrames()
+{
+    const int frameSize = m_enc->frame_size > 0 ? m_enc->frame_size : av_audio_fifo_size(m_fifo);
+    while (frameSize > 0 && av_audio_fifo_size(m_fifo) >= frameSize) {
+        AVFrame *frame = av_frame_alloc();
+        if (!frame) {
+            m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to allocate audio frame");
+            return false;
+        }
+        frame->nb_samples = frameSize;
+        frame->format = m_enc->sample_fmt;
+        frame->sample_rate = m_enc->sample_rate;
+        av_channel_layout_copy(&frame->ch_layout, &m_enc->ch_layout);
+        if (av_frame_get_buffer(frame, 0) < 0
+            || av_audio_fifo_read(m_fifo, reinterpret_cast<void **>(frame->data), frameSize) < frameSize) {
+            m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to allocate audio frame");
+            av_frame_free(&frame);
+            return false;
+        }
+        frame->pts = m_samplesSent;
+        m_samplesSent += frameSize;
+        const bool ok = encodeFrame(frame);
+        av_frame_free(&frame);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool MCsAudioFileWriter::encodeFrame(AVFrame *frame)
+{
+    int ret = avcodec_send_frame(m_enc, frame);
+    if (ret < 0) {
+        // The failure ends the recording, so its text must say why.
+        m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder",
+                                                  "Failed to send audio frame to the encoder: %1")
+                          .arg(FfmpegErrorString(ret));
+        qWarning() << "avcodec_send_frame failed:" << FfmpegErrorString(ret);
+        return false;
+    }
+    AVPacket *pkt = av_packet_alloc();
+    if (!pkt) {
+        m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to allocate audio packet");
+        return false;
+    }
+    while (true) {
+        ret = avcodec_receive_packet(m_enc, pkt);
+        if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF)
+            break;
+        if (ret < 0) {
+            m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder",
+                                                      "Failed to receive encoded packet: %1")
+                              .arg(FfmpegErrorString(ret));
+            av_packet_free(&pkt);
+            return false;
+        }
+        pkt->stream_index = m_stream->index;
+        av_packet_rescale_ts(pkt, m_enc->time_base, m_stream->time_base);
+        m_bytesWritten += pkt->size;
+        ret = av_interleaved_write_frame(m_fmt, pkt);
+        if (ret < 0) {
+            m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to write audio packet: %1")
+                              .arg(FfmpegErrorString(ret));
+            av_packet_free(&pkt);
+            return false;
+        }
+    }
+    av_packet_free(&pkt);
+    if (frame && frame->nb_samples > 0)
+        m_secondsWritten = double(m_samplesSent) / m_enc->sample_rate;
+    return true;
+}
+
+void MCsAudioFileWriter::finish()
+{
+    if (!m_fifo || !m_enc || !m_fmt || !m_headerWritten)
+        return;
+    if (m_swr) {
+        uint8_t **out = nullptr;
+        if (av_samples_alloc_array_and_samples(&out, nullptr, m_enc->ch_layout.nb_channels, kSwrDrainSamples,
+                                               m_enc->sample_fmt, 0) >= 0) {
+            const int n = swr_convert(m_swr, out, kSwrDrainSamples, nullptr, 0);
+            if (n > 0)
+                av_audio_fifo_write(m_fifo, reinterpret_cast<void **>(out), n);
+            av_freep(&out[0]);
+            av_freep(&out);
+        }
+    }
+    encodeAvailableFrames();
+    const int remaining = av_audio_fifo_size(m_fifo);
+    if (remaining > 0) {
+        const int frameSize = (m_enc->frame_size > 0 && remaining < m_enc->frame_size) ? m_enc->frame_size
+                                                                                      : remaining;
+        // Variable-size encoders take the remainder as it is; fixed-size ones
+        // get it zero-padded, unless they accept a short last frame.
+        const bool shortLastOk = m_enc->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME;
+        AVFrame *frame = av_frame_alloc();
+        if (frame) {
+            frame->nb_samples = shortLastOk ? remaining : frameSize;
+            frame->format = m_enc->sample_fmt;
+            frame->sample_rate = m_enc->sample_rate;
+            av_channel_layout_copy(&frame->ch_layout, &m_enc->ch_layout);
+            if (av_frame_get_buffer(frame, 0) >= 0) {
+                av_samples_set_silence(frame->data, 0, frame->nb_samples, m_enc->ch_layout.nb_channels,
+                                       m_enc->sample_fmt);
+                av_audio_fifo_read(m_fifo, reinterpret_cast<void **>(frame->data), remaining);
+                frame->pts = m_samplesSent;
+                m_samplesSent += remaining;
+                encodeFrame(frame);
+            }
+            av_frame_free(&frame);
+        }
+    }
+    encodeFrame(nullptr);
+    m_secondsWritten = double(m_samplesSent) / m_enc->sample_rate;
+    av_write_trailer(m_fmt);
+    // Written out: only the counters stay readable.
+    m_headerWritten = false;
+}

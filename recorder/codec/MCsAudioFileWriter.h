@@ -1,0 +1,73 @@
+#pragma once
+#include <QAudioFormat>
+#include <QString>
+
+struct AVFormatContext;
+struct AVStream;
+struct AVCodecContext;
+struct SwrContext;
+struct AVAudioFifo;
+struct AVFrame;
+
+// How a file is encoded: the FFmpeg format (tried as encoder and as muxer
+// name) and the stream it is given.
+struct MCsAudioEncodeSettings
+{
+    QString formatName;
+    int bitrateKbps = 64;
+    int sampleRate = 16000;
+    int channels = 1;
+    bool variableBitrate = false;
+};
+
+// Writes one audio file through FFmpeg: converts incoming PCM to the
+// encoder's rate, channels and sample format, encodes it in the encoder's
+// frame size and muxes it. Used on one thread at a time (the owner guards it).
+// Where the file goes and when a new one starts is the caller's business.
+class MCsAudioFileWriter
+{
+public:
+    MCsAudioFileWriter() = default;
+    ~MCsAudioFileWriter();
+    MCsAudioFileWriter(const MCsAudioFileWriter &) = delete;
+    MCsAudioFileWriter &operator=(const MCsAudioFileWriter &) = delete;
+
+    // Opens the encoder and the converter for PCM of `input`; no file yet.
+    bool prepare(const MCsAudioEncodeSettings &settings, const QAudioFormat &input);
+    // Creates `path` and writes its header; after prepare(). A file whose
+    // header could not be written is removed again.
+    bool openFile(const QString &path);
+    // Encodes PCM of the prepared input format and pushes what was written to
+    // the kernel, so finished data survive a crash.
+    bool write(const QByteArray &pcm);
+    // Encodes what is still buffered (the last frame zero-padded where the
+    // encoder needs whole frames) and writes the trailer; the counters keep
+    // their values until discard() or the next prepare().
+    void finish();
+    // Frees everything without writing more.
+    void discard();
+
+    bool isOpen() const { return m_headerWritten; }
+    QString path() const { return m_path; }
+    qint64 bytesWritten() const { return m_bytesWritten; }
+    double secondsWritten() const { return m_secondsWritten; }
+    QString lastError() const { return m_lastError; }
+
+private:
+    bool encodeAvailableFrames();
+    bool encodeFrame(AVFrame *frame);
+
+    QAudioFormat m_input;
+    QByteArray m_muxerName;
+    AVFormatContext *m_fmt = nullptr;
+    AVStream *m_stream = nullptr;
+    AVCodecContext *m_enc = nullptr;
+    SwrContext *m_swr = nullptr;
+    AVAudioFifo *m_fifo = nullptr;
+    bool m_headerWritten = false;
+    qint64 m_samplesSent = 0;
+    QString m_path;
+    qint64 m_bytesWritten = 0;
+    double m_secondsWritten = 0.0;
+    QString m_lastError;
+};
