@@ -5,7 +5,7 @@
 
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/manager/MCsGroupDialog.h"
-#include "scheduler/manager/MCsMainWindowUi.h"
+#include "ui_MCsMainWindow.h"
 #include "scheduler/manager/MCsTaskDialog.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/PopupCheck.h"
