@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cmath>
 
 using VolumeMap = MCsAppSettings::VolumeMap;
 
@@ -14,8 +15,6 @@ const char *const kKeyPattern = "Audio/%1";
 const char *const kFallbackOrganization = "DefaultOrg";
 const char *const kFallbackApplication = "DefaultProduct";
 
-constexpr float kMinMicMergeRatio = 0.05f;
-constexpr float kMaxMicMergeRatio = 0.95f;
 constexpr int kMinNoSpeechThreshold = 1;
 constexpr int kMaxNoSpeechThreshold = 99;
 constexpr int kMaxSilenceDBLevel = 3;
@@ -198,6 +197,15 @@ void MCsAppSettings::setInputMicDevVolume(const VolumeMap &value)
     emit settingsChanged();
 }
 
+float MCsAppSettings::boundedMicMergeRatio(float ratio)
+{
+    // A stored text that is no number reads as NaN; it takes the lower bound
+    // rather than passing through the clamp.
+    if (std::isnan(ratio))
+        return kMinMicMergeRatio;
+    return std::clamp(ratio, kMinMicMergeRatio, kMaxMicMergeRatio);
+}
+
 void MCsAppSettings::load()
 {
     QMutexLocker lock(&m_mutex);
@@ -208,7 +216,7 @@ void MCsAppSettings::load()
     MCS_APP_SETTINGS(MCS_LOAD_VALUE, MCS_LOAD_VALUE)
 #undef MCS_LOAD_VALUE
 
-    m_micMergeRatio = std::clamp(m_micMergeRatio, kMinMicMergeRatio, kMaxMicMergeRatio);
+    m_micMergeRatio = boundedMicMergeRatio(m_micMergeRatio);
     // Flash attention is never taken from the store: every start begins without it.
     m_voiceToTextFlashAttn = false;
 

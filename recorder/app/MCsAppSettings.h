@@ -82,6 +82,13 @@ public:
 
     static MCsAppSettings &instance();
 
+    // The microphone's share of a mix of microphone and PC sound: the one
+    // pair of bounds every holder of the share (store, source dialog, mixer)
+    // keeps to, and the one clamp into them.
+    static constexpr float kMinMicMergeRatio = 0.05f;
+    static constexpr float kMaxMicMergeRatio = 0.95f;
+    static float boundedMicMergeRatio(float ratio);
+
     // The organisation and application names the store is opened with. Set
     // them before the first instance() call; afterwards they are only read.
     static void setStoreNames(const QString &organization, const QString &application);

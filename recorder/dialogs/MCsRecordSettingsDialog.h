@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/MCsAudioDeviceList.h"
 
 class MCsLevelMeter;
@@ -37,8 +38,9 @@ class MCsRecordSettingsDialog : public QDialog
 public:
     static constexpr int kMeterIntervalMs = 50;
     static constexpr int kMeterBarHeight = 3;
-    static constexpr int kMinRatio = 5;
-    static constexpr int kMaxRatio = 95;
+    // The share slider's range in percent: the settings' bounds of the share.
+    static constexpr int kMinRatio = int(MCsAppSettings::kMinMicMergeRatio * 100.0f + 0.5f);
+    static constexpr int kMaxRatio = int(MCsAppSettings::kMaxMicMergeRatio * 100.0f + 0.5f);
     static constexpr int kVolumeSliderWidth = 140;
     static constexpr int kLevelMax = 100;
     static constexpr float kLevelGain = 2.1f;
