@@ -8,6 +8,7 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/schedlink/MCsLaunchArgs.h"
 #include "recorder/schedlink/MCsScheduledStart.h"
+#include "platform/audio/AudioProcessExit.h"
 #include "platform/system/MCsStopSignals.h"
 
 #include <QApplication>
@@ -26,9 +27,8 @@ namespace {
 // it is, and the exit code it then ends with.
 constexpr int kEndBoundMs = 20000;
 constexpr int kStuckEndExitCode = 3;
-} // namespace
 
-int main(int argc, char *argv[])
+int runRecorder(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString organization = QString::fromLatin1(MCsAppEntry::kOrganizationName);
@@ -94,4 +94,15 @@ int main(int argc, char *argv[])
     const int exitCode = app.exec();
     window.reset(); // the window shuts itself down in its destructor
     return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Every window, recording and file is closed and the application object
+    // is gone when runRecorder returns; the process then ends without the
+    // global destructors, one of which (Qt's sound-server connection) can
+    // abort inside libpulse.
+    AudioProcessExit::leave(runRecorder(argc, argv));
 }

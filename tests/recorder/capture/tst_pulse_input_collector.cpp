@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 using Collector = MCsAudioInputSourceDataCollector;
@@ -268,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseInputCollector)
+MCS_SOUND_TEST_MAIN(TestPulseInputCollector)
 #include "tst_pulse_input_collector.moc"

@@ -12,6 +12,7 @@
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 
@@ -274,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPulseLoopbackCapture)
+MCS_SOUND_TEST_GUILESS_MAIN(TestPulseLoopbackCapture)
 #include "tst_pulse_loopback_capture.moc"

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <memory>
 #include <unistd.h>
+#include "tests/support/SoundTestMain.h"
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
@@ -607,5 +608,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseMainWindow)
+MCS_SOUND_TEST_MAIN(TestPulseMainWindow)
 #include "tst_pulse_main_window.moc"

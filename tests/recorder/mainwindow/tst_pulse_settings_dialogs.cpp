@@ -30,6 +30,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include "tests/support/SoundTestMain.h"
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
@@ -324,5 +325,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseSettingsDialogs)
+MCS_SOUND_TEST_MAIN(TestPulseSettingsDialogs)
 #include "tst_pulse_settings_dialogs.moc"

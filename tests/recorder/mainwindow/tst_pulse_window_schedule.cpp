@@ -28,6 +28,7 @@
 #ifdef KESTRINE_PROGRAM
 #include "kestrine_support/KestrineProcess.h"
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "tests/support/SoundTestMain.h"
 #endif
 
 namespace {
@@ -313,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseWindowSchedule)
+MCS_SOUND_TEST_MAIN(TestPulseWindowSchedule)
 #include "tst_pulse_window_schedule.moc"
