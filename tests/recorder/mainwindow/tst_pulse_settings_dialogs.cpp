@@ -36,6 +36,9 @@ namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
 constexpr const char *kMicFeed = "mcs_micfeed";
 constexpr const char *kMic = "mcs_mic";
+// Equal-power shares: sqrt(0.2) against sqrt(0.8) is -6.02 dB.
+const double kShare20Against80Db = 20 * std::log10(std::sqrt(0.2 / 0.8));
+constexpr double kShareToleranceDb = 1.5;
 
 // RMS of the decoded file without its first and last half second.
 double innerRms(const QString &path)
@@ -317,9 +320,13 @@ private slots:
         const double small = recordAt(w.form()->btnChg_rbPCSoundsMic, 100, 20, false);
         QCOMPARE(MCsAppSettings::instance().micMergeRatio(), 0.2f);
         QCOMPARE(w.collector()->micRatio(), 0.2f);
-        qInfo("microphone share 80: rms %.4f, share 20: rms %.4f", big, small);
+        qInfo("microphone share 80: level %.4f, share 20: level %.4f", big, small);
         QVERIFY2(big > 0.05 && small > 0.0, qPrintable(QStringLiteral("%1 %2").arg(big).arg(small)));
         QVERIFY2(small < big * 0.7, qPrintable(QStringLiteral("share 80: %1, share 20: %2").arg(big).arg(small)));
+        // The tone's level in each file, not the files' overall RMS: each
+        // share is applied whole, whatever gaps a loaded machine leaves.
+        const double shareDb = 20 * std::log10(small / big);
+        QVERIFY2(std::fabs(shareDb - kShare20Against80Db) < kShareToleranceDb, qPrintable(QString::number(shareDb)));
         voice->kill();
         voice->waitForFinished(3000);
     }
