@@ -9,6 +9,7 @@
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/schedlink/MCsLaunchArgs.h"
 #include "recorder/schedlink/MCsScheduledStart.h"
+#include "platform/audio/AudioProcessExit.h"
 #include "platform/system/MCsStopSignals.h"
 
 #include <QApplication>
@@ -49,9 +50,8 @@ int refuseScheduledStart(const MCsLaunchArgs &launch, const QString &reason)
     // service from starting the same refused parameters again.
     return MCsRunReport::report(result) ? 0 : kUnreportedRefusalExitCode;
 }
-} // namespace
 
-int main(int argc, char *argv[])
+int runRecorder(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString organization = QString::fromLatin1(MCsAppEntry::kOrganizationName);
@@ -120,4 +120,15 @@ int main(int argc, char *argv[])
     const int exitCode = app.exec();
     window.reset(); // the window shuts itself down in its destructor
     return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Every window, recording and file is closed and the application object
+    // is gone when runRecorder returns; the process then ends without the
+    // global destructors, one of which (Qt's sound-server connection) can
+    // abort inside libpulse.
+    AudioProcessExit::leave(runRecorder(argc, argv));
 }

@@ -17,6 +17,7 @@ struct LoopbackStream::Impl
     QString endpoint;
     QString lastError;
     std::atomic<bool> closing{false};
+    bool delivering = false; // set by start(); read on the event thread (both under the loop's lock)
     std::atomic<bool> failureReported{false};
 
     // Event thread.
@@ -104,7 +105,7 @@ void streamReadable(pa_stream *s, size_t, void *userdata)
         }
         if (bytes == 0)
             return; // nothing buffered (data is null too)
-        if (d->packetCallback && !d->closing.load())
+        if (d->delivering && d->packetCallback && !d->closing.load())
             d->packetCallback(static_cast<const char *>(data), static_cast<qint64>(bytes), data == nullptr);
         pa_stream_drop(s);
     }
@@ -158,6 +159,7 @@ bool LoopbackStream::open(const QString &endpointId, const PcmStreamFormat &requ
 {
     close();
     d->closing = false;
+    d->delivering = false;
     d->failureReported = false;
     d->lastError.clear();
     d->negotiated = PcmStreamFormat();
@@ -222,9 +224,11 @@ bool LoopbackStream::open(const QString &endpointId, const PcmStreamFormat &requ
     attr.minreq = static_cast<uint32_t>(-1);
     attr.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(kFragmentMs * PA_USEC_PER_MSEC, &spec));
     // Stay on this endpoint: when it disappears the capture must fail visibly
-    // instead of quietly recording another device.
-    const auto flags = static_cast<pa_stream_flags_t>(
-        PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE | PA_STREAM_START_CORKED);
+    // instead of quietly recording another device. The stream runs from the
+    // moment it connects (not corked until start()): the sink then wakes and
+    // takes on the small fragment while the rest of capture gets ready, and
+    // what it records before start() is dropped.
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_record(d->stream, sink.monitor.toUtf8().constData(), &attr, flags) < 0) {
         d->lastError = QStringLiteral("cannot record from %1: %2").arg(sink.monitor, c.errorText());
         c.unlock();
@@ -256,14 +260,13 @@ bool LoopbackStream::start()
         return false;
     PulseConnection &c = *d->connection;
     c.lock();
-    // Drop anything queued before the start, then let packets flow.
-    c.waitForOperation(pa_stream_flush(d->stream, [](pa_stream *, int, void *u) {
+    // Drop what was recorded before the start, then let packets through.
+    const bool ok = c.waitForOperation(pa_stream_flush(d->stream, [](pa_stream *, int, void *u) {
         static_cast<PulseConnection *>(u)->signal();
     }, &c));
-    const bool ok = c.waitForOperation(pa_stream_cork(d->stream, 0, [](pa_stream *, int, void *u) {
-        static_cast<PulseConnection *>(u)->signal();
-    }, &c));
-    if (!ok)
+    if (ok)
+        d->delivering = true;
+    else
         d->lastError = QStringLiteral("cannot start the capture stream: %1").arg(c.errorText());
     c.unlock();
     return ok;

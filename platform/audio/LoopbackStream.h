@@ -36,13 +36,14 @@ public:
     void setPacketCallback(PacketCallback cb);
     void setFailureCallback(FailureCallback cb);
 
-    // Connects a paused stream to the endpoint's monitor. An empty or unknown
+    // Connects a running stream to the endpoint's monitor; nothing is handed
+    // to the packet callback before start(). An empty or unknown
     // endpoint id records the default endpoint. A valid requested format is
     // used as is (the server converts); an invalid one (unknown sample kind)
     // takes the endpoint's own format, its sample kind coerced to one the
     // recorder reads. Blocks until the stream is ready or failed.
     bool open(const QString &endpointId, const PcmStreamFormat &requested);
-    // Lets packets flow (after open).
+    // Drops what was recorded since open and hands packets over from now on.
     bool start();
     void close();
 

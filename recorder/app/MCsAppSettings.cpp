@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <cmath>
 
 using VolumeMap = MCsAppSettings::VolumeMap;
 
@@ -197,6 +198,7 @@ void MCsAppSettings::setInputMicDevVolume(const VolumeMap &value)
     }
     emit settingsChanged();
 }
+
 
 void MCsAppSettings::load()
 {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace Recorder {
@@ -65,7 +66,12 @@ enum FullSliceAction : int {
 inline constexpr float kMinMicShare = 0.05f;
 inline constexpr float kMaxMicShare = 0.95f;
 inline constexpr float kDefaultMicShare = 0.5f;
-inline float clampMicShare(float share) { return std::clamp(share, kMinMicShare, kMaxMicShare); }
+// A stored text that is no number reads as NaN; it takes the lower bound
+// rather than passing through the clamp.
+inline float clampMicShare(float share)
+{
+    return std::isnan(share) ? kMinMicShare : std::clamp(share, kMinMicShare, kMaxMicShare);
+}
 
 // A stage that stops the recording because a stop condition was met (a size,
 // time or silence limit) reports "MeetLimitationAndStop|<detail>"; any other

@@ -1,5 +1,7 @@
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 
+#include "recorder/app/RecorderVocabulary.h"
+#include "recorder/capture/MCsAudioMixerNode.h"
 #include "recorder/capture/MCsAudioOutputNode.h"
 #include "recorder/capture/MCsMediaGraph.h"
 
@@ -15,9 +17,26 @@ constexpr int kStopWaitMs = 500;
 
 MCsAudioInputSourceDataCollector::MCsAudioInputSourceDataCollector(float micRatio, QObject *parent)
     : QObject(parent)
-    , m_micRatio(micRatio)
+    , m_micRatio(Recorder::clampMicShare(micRatio))
 {
     connect(&m_builder, &MCsMediaGraphBuilder::sourceFailed, this, &MCsAudioInputSourceDataCollector::onSourceFailed);
+}
+
+void MCsAudioInputSourceDataCollector::setMicRatio(float ratio)
+{
+    // Stored first, then handed to the current graph: a build running on
+    // another thread either reads the new value or hands it over itself
+    // once its graph is in place (see build()).
+    m_micRatio = Recorder::clampMicShare(ratio);
+    applyMicRatio(std::atomic_load(&m_graph));
+}
+
+void MCsAudioInputSourceDataCollector::applyMicRatio(const std::shared_ptr<MCsMediaGraph> &graph) const
+{
+    if (!graph)
+        return;
+    if (auto mixer = std::dynamic_pointer_cast<MCsAudioMixerNode>(graph->node(MCsMediaGraphBuilder::audioMixerId())))
+        mixer->setMicRatio(m_micRatio.load());
 }
 
 MCsAudioInputSourceDataCollector::~MCsAudioInputSourceDataCollector()
@@ -235,6 +254,7 @@ bool MCsAudioInputSourceDataCollector::build()
     if (graph) {
         m_builder.outputNode()->setFrameCallback([this](MCsAudioFramePtr f) { onGraphOutput(std::move(f)); });
         std::atomic_store(&m_graph, graph);
+        applyMicRatio(graph); // a share set while the graph was being built
         m_accepting = true;
         return true;
     }

@@ -19,7 +19,8 @@ class MCsMediaGraph;
 // and microphone share, builds and runs the capture graph, and buffers its
 // interleaved PCM (at most 50 MiB) for polling. Every operation runs on the
 // GUI thread except onGraphOutput (audio tick thread); isRunning,
-// bytesAvailable, readAll, droppedFrames and lastError are safe from any thread.
+// bytesAvailable, readAll, droppedFrames, lastError and the share
+// (setMicRatio, micRatio) are safe from any thread.
 class MCsAudioInputSourceDataCollector : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,10 @@ public:
     explicit MCsAudioInputSourceDataCollector(float micRatio, QObject *parent = nullptr);
     ~MCsAudioInputSourceDataCollector() override;
 
-    void setMicRatio(float ratio) { m_micRatio = ratio; }
+    // The microphone share for the next build and for the mixer of the
+    // current graph, running or not: it takes effect at the mixer's next step.
+    void setMicRatio(float ratio);
+    float micRatio() const { return m_micRatio.load(); }
     void setFormat(const MCsAudioFormat &format);
     MCsAudioFormat format() const;
     void setMode(Mode mode);
@@ -86,6 +90,7 @@ private:
     bool tryTakeGuard();
     void releaseGuard() { m_guard.store(0); }
     bool build();
+    void applyMicRatio(const std::shared_ptr<MCsMediaGraph> &graph) const;
     bool startInternal();
     void takeDown(std::shared_ptr<MCsMediaGraph> graph, int waitMs);
     QString sourceDescriptionLocked() const;

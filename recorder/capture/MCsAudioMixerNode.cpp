@@ -1,5 +1,7 @@
 #include "recorder/capture/MCsAudioMixerNode.h"
 
+#include "recorder/app/RecorderVocabulary.h"
+
 #include <QDebug>
 #include <QMutexLocker>
 #include <QtEndian>
@@ -51,9 +53,17 @@ inline float decodeSample(const char *q, const MCsAudioFormat &f)
 } // namespace
 
 MCsAudioMixerNode::MCsAudioMixerNode(const QString &id, float micRatio)
-    : MCsProcessNode(id), m_micRatio(std::clamp(micRatio, kMinMicRatio, kMaxMicRatio))
+    : MCsProcessNode(id), m_micRatio(Recorder::clampMicShare(micRatio))
 {
-    qDebug() << "MCsAudioMixerNode: created with micRatio:" << m_micRatio << "loopbackRatio:" << 1.0f - m_micRatio;
+    const float ratio = m_micRatio.load();
+    qDebug() << "MCsAudioMixerNode: created with micRatio:" << ratio << "loopbackRatio:" << 1.0f - ratio;
+}
+
+void MCsAudioMixerNode::setMicRatio(float micRatio)
+{
+    const float ratio = Recorder::clampMicShare(micRatio);
+    if (m_micRatio.exchange(ratio) != ratio)
+        qDebug() << "MCsAudioMixerNode: micRatio now" << ratio << "loopbackRatio:" << 1.0f - ratio;
 }
 
 MCsAudioMixerNode::~MCsAudioMixerNode()
@@ -175,7 +185,7 @@ bool MCsAudioMixerNode::initialize(MCsGraphClock *clock)
     }
     m_lastError.clear();
     qDebug() << "MCsAudioMixerNode::initialize:  format" << f.sampleRate << "Hz" << f.channels << "ch"
-             << f.bitsPerSample << "bit" << "micRatio:" << m_micRatio;
+             << f.bitsPerSample << "bit" << "micRatio:" << m_micRatio.load();
     return true;
 }
 
@@ -450,7 +460,7 @@ MCsAudioFramePtr MCsAudioMixerNode::mixOneLocked(qint64 pts, qint64 dur, qint64 
 
     float gains[3] = {1.0f, 1.0f, 1.0f};
     if (groupCount[MicGroup] > 0 && groupCount[LoopbackGroup] > 0)
-        shareGains(m_micRatio, gains[MicGroup], gains[LoopbackGroup]);
+        shareGains(m_micRatio.load(), gains[MicGroup], gains[LoopbackGroup]); // once per mix step
 
     m_mix.assign(n, 0.0f);
     for (int g = MicGroup; g <= UnknownGroup; ++g) {

@@ -26,7 +26,8 @@ struct MCsMixerInputConfig
 // equal-power microphone share, emitting them on "default". A frame waits for a
 // late input up to the late-input wait before that input is padded with
 // silence. Lifecycle and configuration calls come from the control thread,
-// before the graph starts.
+// before the graph starts, except setMicRatio (any thread, also while running:
+// each mix step reads the share once).
 class MCsAudioMixerNode : public MCsProcessNode
 {
     Q_OBJECT
@@ -34,8 +35,6 @@ public:
     enum OverflowPolicy { DropOldest = 0, DropNewest = 1, Block = 2 };
     enum ClipMode { HardClip = 0, SoftClip = 1, Normalize = 2 };
 
-    static constexpr float kMinMicRatio = Recorder::kMinMicShare;
-    static constexpr float kMaxMicRatio = Recorder::kMaxMicShare;
     static constexpr int kDefaultFrameMs = 20;
     static constexpr qint64 kDefaultQueueLimit = 50;
     static constexpr int kMaxFramesPerTick = 10;
@@ -77,7 +76,11 @@ public:
     void setLateInputWaitMs(int ms) { m_lateInputWaitMs = qMax(0, ms); }
     int lateInputWaitMs() const { return m_lateInputWaitMs; }
 
-    float micRatio() const { return m_micRatio; }
+    // The microphone share, kept within the settings' bounds. Any thread; a
+    // running mixer applies a new share from its next mix step on, so the
+    // user's choice reaches the recording without rebuilding the graph.
+    void setMicRatio(float micRatio);
+    float micRatio() const { return m_micRatio.load(); }
     // Equal-power gains for the microphone and PC-sound groups at micRatio.
     static void shareGains(float micRatio, float &micGain, float &loopbackGain);
 
@@ -146,7 +149,7 @@ private:
     qint64 m_producedFrames = 0;
     qint64 m_queueLimit = kDefaultQueueLimit;
     int m_lateInputWaitMs = kDefaultLateInputWaitMs;
-    float m_micRatio;
+    std::atomic<float> m_micRatio;
     int m_overflowPolicy = DropOldest;
     int m_clipMode = HardClip;
     bool m_autoGain = false;

@@ -88,6 +88,11 @@ void MCsMediaGraphBuilder::clear()
     log(QStringLiteral("Builder cleared"));
 }
 
+QString MCsMediaGraphBuilder::audioMixerId()
+{
+    return kAudioMixerId;
+}
+
 MCsMediaGraph *MCsMediaGraphBuilder::build(float micRatio)
 {
     {

@@ -54,6 +54,9 @@ class MCsMediaGraphBuilder : public QObject
 {
     Q_OBJECT
 public:
+    // The node id of the mixer in every graph this builder makes.
+    static QString audioMixerId();
+
     struct LoopbackFormat
     {
         QString id;

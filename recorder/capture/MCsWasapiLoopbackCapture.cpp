@@ -6,7 +6,9 @@
 #include "recorder/capture/MCsLoopbackByteRing.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <thread>
@@ -151,7 +153,13 @@ void MCsWasapiLoopbackCapture::run()
     std::mutex failureMutex;
 
     LoopbackStream stream;
-    stream.setPacketCallback([&ring](const char *data, qint64 bytes, bool silent) {
+    QElapsedTimer sinceStart;              // started before the stream starts delivering
+    std::atomic<qint64> firstBlockMs{-1};  // when the first block came, after start
+    stream.setPacketCallback([&ring, &sinceStart, &firstBlockMs](const char *data, qint64 bytes, bool silent) {
+        if (firstBlockMs.load(std::memory_order_relaxed) < 0) {
+            qint64 none = -1;
+            firstBlockMs.compare_exchange_strong(none, sinceStart.elapsed());
+        }
         MCsLoopbackByteRing *r = ring.load();
         if (!r)
             return;
@@ -260,6 +268,7 @@ void MCsWasapiLoopbackCapture::run()
         qDebug() << "MCsWasapiLoopbackCapture: sender thread exits";
     });
 
+    sinceStart.start();
     if (!stream.start()) {
         const QString reason = QStringLiteral("Cannot capture PC sound: %1").arg(stream.lastError());
         stream.close();
@@ -271,10 +280,31 @@ void MCsWasapiLoopbackCapture::run()
         return;
     }
 
+    // A source that stays silent after its start would record nothing but
+    // silence padding: say so in the log rather than let it pass unnoticed.
+    bool firstBlockNoted = false;
+    bool reportedNoData = false;
+    const QString endpoint = stream.endpointId();
     while (m_running.load() && !isInterruptionRequested() && !streamFailed.load()) {
-        std::unique_lock<std::mutex> l(m_loopMutex);
-        m_loopEvent.wait_for(l, std::chrono::milliseconds(kWaitPeriodMs), [this] { return m_loopSignalled; });
-        m_loopSignalled = false;
+        {
+            std::unique_lock<std::mutex> l(m_loopMutex);
+            m_loopEvent.wait_for(l, std::chrono::milliseconds(kWaitPeriodMs), [this] { return m_loopSignalled; });
+            m_loopSignalled = false;
+        }
+        const qint64 first = firstBlockMs.load();
+        if (!firstBlockNoted && first >= 0) {
+            firstBlockNoted = true;
+            if (reportedNoData)
+                qWarning().noquote() << "MCsWasapiLoopbackCapture: first PC sound block from" << endpoint << "came"
+                                     << first << "ms after the start";
+            else
+                qDebug().noquote() << "MCsWasapiLoopbackCapture: first PC sound block from" << endpoint << "after"
+                                   << first << "ms";
+        } else if (!firstBlockNoted && !reportedNoData && sinceStart.elapsed() >= kNoDataWarningMs) {
+            reportedNoData = true;
+            qWarning().noquote() << "MCsWasapiLoopbackCapture: the sound server has delivered no PC sound from"
+                                 << endpoint << "for" << sinceStart.elapsed() << "ms since the start";
+        }
     }
 
     qDebug() << "MCsWasapiLoopbackCapture: capture loop left, cleaning up";

@@ -32,6 +32,11 @@ public:
     static constexpr quint64 kChunkDivisor = 50; // sender moves 20 ms per wake-up
     static constexpr int kFallbackChunk = 4096;
     static constexpr int kDropWarningLimit = 10;
+    // A stream that has delivered nothing this long after its start is
+    // reported in the log (and again when its first block finally comes). An
+    // idle PulseAudio null sink takes up to about 2 s for its first block;
+    // PipeWire delivers within some 50 ms even on a loaded machine.
+    static constexpr int kNoDataWarningMs = 4000;
 
     explicit MCsWasapiLoopbackCapture(const QAudioFormat &requested, QObject *parent = nullptr);
     ~MCsWasapiLoopbackCapture() override;

@@ -99,7 +99,7 @@ MCsRecordSettingsDialog::MCsRecordSettingsDialog(int mode, const QAudioFormat &c
     else
         rbOnlyInput->setChecked(true);
 
-    sldMicLoopbackVolumeRatio->setValue(std::clamp(micRatioPercent, kMinRatio, kMaxRatio));
+    sldMicLoopbackVolumeRatio->setValue(micRatioPercent); // the slider keeps it within its range
     onMicLoopbackVolumeRatioChanged(sldMicLoopbackVolumeRatio->value());
     gbAdjustVolumeRatio->setVisible(mode == kMixedMode);
 

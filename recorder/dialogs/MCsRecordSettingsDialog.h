@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/MCsAudioDeviceList.h"
 
 class MCsLevelMeter;

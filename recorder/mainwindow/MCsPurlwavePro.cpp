@@ -1101,23 +1101,25 @@ void MCsPurlwavePro::onChooseDeviceClicked()
     const bool changed = (!inputId.isEmpty() && inputId != input) || (!outputId.isEmpty() && outputId != output)
                          || dialog.devicesChanged();
     qDebug() << "Selected input:" << input << "Selected output:" << output << "changed:" << changed;
-    // A new volume or share lives in the capture graph's source and mixer
-    // settings, so it must rebuild them as a device change does; a plain
-    // restart would keep recording at the old level.
+    // A new volume lives in the capture graph's source settings, so it must
+    // rebuild them as a device change does; a plain restart would keep
+    // recording at the old level. The share needs no rebuild: the collector
+    // hands it to the mixer of whatever graph it has (or builds next), which
+    // takes it from its next mix step on.
     const MCsAppSettings::VolumeMap oldVolumes = s.inputMicDevVolume();
-    const float oldRatio = s.micMergeRatio();
     s.setInputMicDevID(input);
     s.setOutputAudioPCDevID(output);
     s.setInputMicDevVolume(volumes);
-    const float ratio = Recorder::clampMicShare(dialog.micRatioPercent() / 100.0f);
-    if (!qFuzzyCompare(ratio, oldRatio))
-        s.setMicMergeRatio(ratio);
-    const bool levelsChanged = s.inputMicDevVolume() != oldVolumes || !qFuzzyCompare(s.micMergeRatio(), oldRatio);
+    s.setMicMergeRatio(dialog.micRatioPercent() / 100.0f); // the slider keeps it within the bounds
+    const bool volumesChanged = s.inputMicDevVolume() != oldVolumes;
     loadSettings2UI();
-    // Rebuilding the sources hands the stored share to the mixer.
-    if (changed || levelsChanged)
-        applyInputSourceSettings(false, wasRunning);
-    else if (wasRunning)
+    if (changed || volumesChanged) {
+        applyInputSourceSettings(false, wasRunning); // takes the stored share too
+        return;
+    }
+    if (MCsAudioInputSourceDataCollector *c = collector())
+        c->setMicRatio(s.micMergeRatio());
+    if (wasRunning)
         restart(true);
 }
 

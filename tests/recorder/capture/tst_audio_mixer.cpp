@@ -1,9 +1,11 @@
-// Audio mixer node driven tick by tick: share gains, group weights, clipping,
-// the pts grid, queue limits, re-cutting and sample formats.
+// Audio mixer node driven tick by tick: share gains (also changed while it
+// runs), group weights, clipping, the pts grid, queue limits, re-cutting and
+// sample formats.
 #include "recorder/capture/MCsAudioMixerNode.h"
 #include "recorder/capture/support/MCsTestToneSourceNode.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -60,6 +62,8 @@ class TestAudioMixer : public QObject
 private slots:
     void shareGains_data();
     void shareGains();
+    void shareChangedWhileRunning_data();
+    void shareChangedWhileRunning();
     void groupWeights_data();
     void groupWeights();
     void clipsFullScaleSum();
@@ -107,6 +111,55 @@ void TestAudioMixer::shareGains()
         const auto v = rig.values(0);
         QVERIFY2(std::fabs(v[0] - expected) < 1e-5, qPrintable(QString::number(v[0])));
         QVERIFY(std::fabs(v.back() - expected) < 1e-5);
+    }
+}
+
+void TestAudioMixer::shareChangedWhileRunning_data()
+{
+    QTest::addColumn<float>("newRatio");
+    QTest::addColumn<float>("applied");
+    QTest::newRow("80") << 0.8f << 0.8f;
+    QTest::newRow("20") << 0.2f << 0.2f;
+    QTest::newRow("above range") << 1.5f << 0.95f;
+    QTest::newRow("below range") << -1.0f << 0.05f;
+    QTest::newRow("not a number") << std::nanf("") << 0.05f;
+}
+
+void TestAudioMixer::shareChangedWhileRunning()
+{
+    // The share the user picks while capture runs reaches the very next mixed
+    // frame, from a thread other than the one that ticks the mixer, and stays.
+    QFETCH(float, newRatio);
+    QFETCH(float, applied);
+    for (int pass = 0; pass < 2; ++pass) {
+        MixerRig rig(0.5f, {"mic_1", "loopback_1_content"});
+        QVERIFY(rig.begin());
+        const auto push = [&] {
+            rig.mixer->pushFrame("mic_1", constantFrame(kFloatStereo, 20, pass == 0 ? 0.5f : 0.0f));
+            rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, 20, pass == 1 ? 0.5f : 0.0f));
+        };
+        push();
+        rig.mixer->tick(20 * kMs);
+        rig.mixer->tick(40 * kMs);
+        QCOMPARE(rig.out.size(), 1);
+        QVERIFY(std::fabs(rig.values(0)[0] - 0.5 * std::sqrt(0.5)) < 1e-5);
+
+        QThread *other = QThread::create([&] { rig.mixer->setMicRatio(newRatio); });
+        other->start();
+        QVERIFY(other->wait(30000));
+        delete other;
+        QCOMPARE(rig.mixer->micRatio(), applied);
+        for (int step = 0; step < 3; ++step) {
+            push();
+            rig.mixer->tick((60 + 20 * step) * kMs);
+        }
+        QCOMPARE(rig.out.size(), 4);
+        const double gain = pass == 0 ? std::sqrt(double(applied)) : std::sqrt(1.0 - double(applied));
+        for (int i = 1; i < rig.out.size(); ++i) {
+            const auto v = rig.values(i);
+            QVERIFY2(std::fabs(v.front() - 0.5 * gain) < 1e-5 && std::fabs(v.back() - 0.5 * gain) < 1e-5,
+                     qPrintable(QStringLiteral("frame %1: %2, expected %3").arg(i).arg(v.front()).arg(0.5 * gain)));
+        }
     }
 }
 

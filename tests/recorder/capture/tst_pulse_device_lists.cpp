@@ -6,6 +6,7 @@
 
 #include <QMediaDevices>
 #include <QtTest>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 
@@ -79,5 +80,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseDeviceLists)
+MCS_SOUND_TEST_MAIN(TestPulseDeviceLists)
 #include "tst_pulse_device_lists.moc"

@@ -7,6 +7,7 @@
 #include "support/PulseTestAudio.h"
 
 #include <QtTest>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 
@@ -83,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseEchoCancellation)
+MCS_SOUND_TEST_MAIN(TestPulseEchoCancellation)
 #include "tst_pulse_echo_cancellation.moc"

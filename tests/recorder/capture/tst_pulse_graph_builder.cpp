@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <memory>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 
@@ -116,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseGraphBuilder)
+MCS_SOUND_TEST_MAIN(TestPulseGraphBuilder)
 #include "tst_pulse_graph_builder.moc"

@@ -1,8 +1,10 @@
 // The collector end to end on the private sound server: PC sound only at the
 // real-time rate, silence when nothing plays, microphone-only and mixed
-// modes, the microphone share's equal-power balance, and an unplugged output
-// device that is reported without losing what was captured before.
+// modes, the microphone share's equal-power balance (also changed while
+// capturing), and an unplugged output device that is reported without losing
+// what was captured before.
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/MCsAudioMixerNode.h"
 #include "support/PulseTestAudio.h"
 
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 using Collector = MCsAudioInputSourceDataCollector;
@@ -195,6 +198,46 @@ private slots:
         QVERIFY2(std::abs(measuredDb - expectedDb) < 1.5, qPrintable(QString::number(measuredDb)));
     }
 
+    // A share set while capture runs reaches the running mixer: the PC sound
+    // (the microphone carries silence) drops from sqrt(0.5) to sqrt(0.2)
+    // without a rebuild, and a graph built later keeps the share.
+    void shareChangedWhileCapturing()
+    {
+        Collector c(0.5f);
+        c.addMicSource(micConfig(false));
+        c.addLoopbackSource(QLatin1String(kSpeakerSink));
+        c.setMode(Collector::MicAndPC);
+        QVERIFY2(c.start(), qPrintable(c.lastError()));
+        auto player = play(QLatin1String(kSpeakerSink), tone(48000, 2, 440.0, 6.0, 0.4), 48000, 2);
+        QVERIFY(player);
+        QTest::qWait(800);
+        c.readAll();
+        const double before = soundLevel(collectFor(c, 1500));
+        const auto mixer = c.builder()->audioMixer();
+        c.setMicRatio(0.8f);
+        QCOMPARE(c.builder()->audioMixer(), mixer); // the same graph, not rebuilt
+        QCOMPARE(mixer->micRatio(), 0.8f);
+        // What the mixer produced before the change may still be queued
+        // between the mixer and the collector.
+        QTest::qWait(500);
+        c.readAll();
+        const double after = soundLevel(collectFor(c, 1500));
+        QVERIFY(c.isRunning());
+        c.stop();
+        player->waitForFinished(20000);
+        QVERIFY2(before > 0.05 && after > 0.0, qPrintable(QStringLiteral("%1 %2").arg(before).arg(after)));
+        const double measuredDb = dbRatio(after, before);
+        const double expectedDb = 20.0 * std::log10(std::sqrt(0.2) / std::sqrt(0.5));
+        qInfo("share 0.5 -> 0.8 while capturing: PC sound %.2f dB (expected %.2f dB)", measuredDb, expectedDb);
+        QVERIFY2(std::abs(measuredDb - expectedDb) < 1.5, qPrintable(QString::number(measuredDb)));
+
+        QVERIFY2(c.rebuild(), qPrintable(c.lastError()));
+        QCOMPARE(c.builder()->audioMixer()->micRatio(), 0.8f);
+        c.setMicRatio(2.0f);
+        QCOMPARE(c.micRatio(), 0.95f);
+        QCOMPARE(c.builder()->audioMixer()->micRatio(), 0.95f);
+    }
+
     // The fixture's sinks are shared by every audio test: unplug a sink of our own.
     void unpluggedOutputIsReportedAndNothingIsLost()
     {
@@ -226,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseInputCollector)
+MCS_SOUND_TEST_MAIN(TestPulseInputCollector)
 #include "tst_pulse_input_collector.moc"

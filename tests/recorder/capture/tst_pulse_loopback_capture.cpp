@@ -1,7 +1,8 @@
 // The loopback capture thread against the private sound server: the bytes of
 // a played tone arrive in the negotiated format, every one of them, and an
 // endpoint that disappears ends the capture with a report, after everything
-// captured before has been delivered.
+// captured before has been delivered, and one that delivers nothing is named
+// in the log.
 #include "recorder/capture/MCsWasapiLoopbackCapture.h"
 #include "support/PulseTestAudio.h"
 
@@ -11,6 +12,7 @@
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 
@@ -63,6 +65,16 @@ struct Collected
 class TestPulseLoopbackCapture : public QObject
 {
     Q_OBJECT
+
+    static inline QMutex s_warningsMutex;
+    static inline QStringList s_warnings;
+    static void keepWarnings(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type != QtWarningMsg)
+            return;
+        QMutexLocker l(&s_warningsMutex);
+        s_warnings << text;
+    }
 
 private slots:
     void negotiatedFormatIsReported_data()
@@ -206,6 +218,43 @@ private slots:
         QCOMPARE(failed.count(), 1);
     }
 
+    // A sink that delivers nothing after the capture starts (here suspended,
+    // so its monitor stays silent) is named in the log after the no-data
+    // time, and again when its first block finally comes.
+    void sourceDeliveringNothingIsReported()
+    {
+        if (soundServer() == QLatin1String("pipewire"))
+            QSKIP("PipeWire wakes a suspended sink for each new stream: no source stays silent here");
+        const QString name = QStringLiteral("mcs_capture_quiet_%1").arg(QCoreApplication::applicationPid());
+        const int module = loadNullSink(name);
+        QVERIFY(module >= 0);
+        QVERIFY(pactl({QStringLiteral("suspend-sink"), name, QStringLiteral("1")}));
+        s_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+        MCsWasapiLoopbackCapture capture(qfmt(48000, 2, QAudioFormat::Int16));
+        Collected got;
+        capture.setDataCallback([&](const char *d, qint64 n) { got.append(d, n); });
+        capture.startCapture(name);
+        const auto logged = [](const char *text) {
+            QMutexLocker l(&s_warningsMutex);
+            for (const QString &w : s_warnings)
+                if (w.contains(QLatin1String(text)))
+                    return true;
+            return false;
+        };
+        const int ceiling = MCsWasapiLoopbackCapture::kNoDataWarningMs * 10;
+        const bool reported = QTest::qWaitFor([&] { return logged("has delivered no PC sound from"); }, ceiling);
+        const qint64 silentBytes = got.size();
+        pactl({QStringLiteral("suspend-sink"), name, QStringLiteral("0")});
+        const bool cameLate = QTest::qWaitFor([&] { return logged("first PC sound block from"); }, ceiling);
+        capture.stopCapture();
+        qInstallMessageHandler(previous);
+        unloadModule(module);
+        QVERIFY2(reported, "no warning about the silent source");
+        QCOMPARE(silentBytes, qint64(0));
+        QVERIFY2(cameLate, "no note of the late first block");
+    }
+
     void unreachableEndpointIsReportedNotSilent()
     {
         // No server at all: the open fails and the failure is reported.
@@ -226,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPulseLoopbackCapture)
+MCS_SOUND_TEST_GUILESS_MAIN(TestPulseLoopbackCapture)
 #include "tst_pulse_loopback_capture.moc"

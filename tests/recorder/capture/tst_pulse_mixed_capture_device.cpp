@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPulseMixedCaptureDevice)
+MCS_SOUND_TEST_GUILESS_MAIN(TestPulseMixedCaptureDevice)
 #include "tst_pulse_mixed_capture_device.moc"

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 using Sample = PcmStreamFormat::Sample;
@@ -288,5 +289,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPulsePlatformAudio)
+MCS_SOUND_TEST_GUILESS_MAIN(TestPulsePlatformAudio)
 #include "tst_pulse_platform_audio.moc"

@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QSlider>
 #include <QtTest>
+#include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 
@@ -221,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseRecordSettingsDialog)
+MCS_SOUND_TEST_MAIN(TestPulseRecordSettingsDialog)
 #include "tst_pulse_record_settings_dialog.moc"

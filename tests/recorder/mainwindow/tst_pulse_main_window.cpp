@@ -35,6 +35,7 @@
 #include <cmath>
 #include <memory>
 #include <unistd.h>
+#include "tests/support/SoundTestMain.h"
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
@@ -614,5 +615,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseMainWindow)
+MCS_SOUND_TEST_MAIN(TestPulseMainWindow)
 #include "tst_pulse_main_window.moc"

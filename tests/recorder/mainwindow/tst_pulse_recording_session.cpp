@@ -3,6 +3,7 @@
 // loopback, a pump made here hands their PCM to the session as the window's
 // timer does, and what the session wrote is checked by decoding it. Also the
 // session's pause clock, a met stop condition and a microphone that leaves.
+#include "tests/support/SoundTestMain.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
@@ -284,5 +285,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseRecordingSession)
+MCS_SOUND_TEST_MAIN(TestPulseRecordingSession)
 #include "tst_pulse_recording_session.moc"

@@ -26,14 +26,19 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include "tests/support/SoundTestMain.h"
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
 constexpr const char *kMicFeed = "mcs_micfeed";
 constexpr const char *kMic = "mcs_mic";
+// Equal-power shares: sqrt(0.2) against sqrt(0.8) is -6.02 dB.
+const double kShare20Against80Db = 20 * std::log10(std::sqrt(0.2 / 0.8));
+constexpr double kShareToleranceDb = 1.5;
 
 // RMS of the decoded file without its first and last half second.
 double innerRms(const QString &path)
@@ -49,6 +54,32 @@ double innerRms(const QString &path)
         ++count;
     }
     return count ? std::sqrt(sum / count) : 0.0;
+}
+
+// Level of the tone in the file: the median RMS of its 20 ms blocks that carry
+// sound. A loaded machine can leave silent gaps where a source was late; they
+// lower the whole file's RMS but not the level of the sound that was mixed.
+double toneLevel(const QString &path)
+{
+    constexpr int kBlock = 320;           // 20 ms at 16 kHz
+    constexpr double kSoundFloor = 0.01;  // blocks below this are gaps
+    const QByteArray pcm = decodeMono16k(path);
+    const int n = pcm.size() / 2;
+    QList<double> levels;
+    for (int start = 0; start + kBlock <= n; start += kBlock) {
+        double sum = 0.0;
+        for (int i = start; i < start + kBlock; ++i) {
+            const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
+            sum += v * v;
+        }
+        const double r = std::sqrt(sum / kBlock);
+        if (r > kSoundFloor)
+            levels.append(r);
+    }
+    if (levels.isEmpty())
+        return 0.0;
+    std::sort(levels.begin(), levels.end());
+    return levels.at(levels.size() / 2);
 }
 
 double seconds(const QString &path)
@@ -247,7 +278,7 @@ private slots:
         MCsAppSettings::instance().setRecordFromType(2);
         MCsPurlwavePro w(false, false, QString());
         w.show();
-        const auto recordAt = [&](QPushButton *button, int volume, int share) {
+        const auto recordAt = [&](QPushButton *button, int volume, int share, bool wholeFile = true) {
             const bool seen = chooseDevices(w, button, [&](MCsRecordSettingsDialog *d) {
                 d->inputRadio(QLatin1String(kMic))->click();
                 d->inputVolumeSlider(QLatin1String(kMic))->setValue(volume);
@@ -263,7 +294,9 @@ private slots:
             QStringList after = files(folder);
             for (const QString &f : before)
                 after.removeAll(f);
-            return after.size() == 1 ? innerRms(after.first()) : -1.0;
+            if (after.size() != 1)
+                return -1.0;
+            return wholeFile ? innerRms(after.first()) : toneLevel(after.first());
         };
         const double full = recordAt(w.form()->btnChg_rbMic, 100, 50);
         QCOMPARE(MCsAppSettings::instance().inputMicDevID(), QLatin1String(kMic));
@@ -281,17 +314,23 @@ private slots:
         voice = playTone(kMicFeed, 60, 660, m_tmp.path());
         w.form()->rbPCSoundsMic->click();
         QTRY_VERIFY_WITH_TIMEOUT(w.collector() && w.collector()->isRunning(), 15000);
-        const double big = recordAt(w.form()->btnChg_rbPCSoundsMic, 100, 80);
+        const double big = recordAt(w.form()->btnChg_rbPCSoundsMic, 100, 80, false);
         QCOMPARE(MCsAppSettings::instance().micMergeRatio(), 0.8f);
-        const double small = recordAt(w.form()->btnChg_rbPCSoundsMic, 100, 20);
+        QCOMPARE(w.collector()->micRatio(), 0.8f);
+        const double small = recordAt(w.form()->btnChg_rbPCSoundsMic, 100, 20, false);
         QCOMPARE(MCsAppSettings::instance().micMergeRatio(), 0.2f);
-        qInfo("microphone share 80: rms %.4f, share 20: rms %.4f", big, small);
+        QCOMPARE(w.collector()->micRatio(), 0.2f);
+        qInfo("microphone share 80: level %.4f, share 20: level %.4f", big, small);
         QVERIFY2(big > 0.05 && small > 0.0, qPrintable(QStringLiteral("%1 %2").arg(big).arg(small)));
         QVERIFY2(small < big * 0.7, qPrintable(QStringLiteral("share 80: %1, share 20: %2").arg(big).arg(small)));
+        // The tone's level in each file, not the files' overall RMS: each
+        // share is applied whole, whatever gaps a loaded machine leaves.
+        const double shareDb = 20 * std::log10(small / big);
+        QVERIFY2(std::fabs(shareDb - kShare20Against80Db) < kShareToleranceDb, qPrintable(QString::number(shareDb)));
         voice->kill();
         voice->waitForFinished(3000);
     }
 };
 
-QTEST_MAIN(TestPulseSettingsDialogs)
+MCS_SOUND_TEST_MAIN(TestPulseSettingsDialogs)
 #include "tst_pulse_settings_dialogs.moc"

@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <functional>
+#include "tests/support/SoundTestMain.h"
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
@@ -174,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseVoicePanel)
+MCS_SOUND_TEST_MAIN(TestPulseVoicePanel)
 #include "tst_pulse_voice_panel.moc"

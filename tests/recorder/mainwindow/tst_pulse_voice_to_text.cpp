@@ -29,6 +29,7 @@
 #include <QtTest>
 
 #include <memory>
+#include "tests/support/SoundTestMain.h"
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
@@ -393,5 +394,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseVoiceToText)
+MCS_SOUND_TEST_MAIN(TestPulseVoiceToText)
 #include "tst_pulse_voice_to_text.moc"

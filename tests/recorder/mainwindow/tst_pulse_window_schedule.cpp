@@ -27,6 +27,7 @@
 
 #include "kestrine_support/KestrineProcess.h"
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "tests/support/SoundTestMain.h"
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
@@ -297,5 +298,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseWindowSchedule)
+MCS_SOUND_TEST_MAIN(TestPulseWindowSchedule)
 #include "tst_pulse_window_schedule.moc"

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 #include <memory>
+#include "tests/support/SoundTestMain.h"
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
@@ -202,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulseWindowSettings)
+MCS_SOUND_TEST_MAIN(TestPulseWindowSettings)
 #include "tst_pulse_window_settings.moc"

@@ -5,6 +5,7 @@
 // through the collector, the "recording" pipeline and WAV slices, with every
 // core kept busy for the middle part. The joined slices must hold the
 // reference's samples with nothing lost, repeated or replaced by silence.
+#include "tests/support/SoundTestMain.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsAudioMixerNode.h"
 #include "recorder/capture/MCsLoopbackSourceNode.h"
@@ -433,5 +434,5 @@ void TestPulseGaplessRecording::everyPlayedSampleReachesTheSlices()
     }
 }
 
-QTEST_MAIN(TestPulseGaplessRecording)
+MCS_SOUND_TEST_MAIN(TestPulseGaplessRecording)
 #include "tst_pulse_gapless_recording.moc"

@@ -1,3 +1,4 @@
+#include "tests/support/SoundTestMain.h"
 #include "support/PlayerTestMedia.h"
 
 #include "recorder/player/MCsAudioPlayerDialog.h"
@@ -298,5 +299,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPulsePlayer)
+MCS_SOUND_TEST_MAIN(TestPulsePlayer)
 #include "tst_pulse_player.moc"
