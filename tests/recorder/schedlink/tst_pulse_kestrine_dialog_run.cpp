@@ -111,6 +111,14 @@ private slots:
         QVERIFY2(run.value("status").toString() == QLatin1String("success"),
                  QJsonDocument(run).toJson(QJsonDocument::Compact).constData());
         QCOMPARE(run.value("exitCode").toInt(-1), 0);
+        // The recorder's own report, although the dialog's client (as the
+        // manager's would) holds the recorder's task type all along.
+        const QJsonValue stored = run.value("outputMetaJson");
+        const QJsonObject meta = stored.isObject() ? stored.toObject()
+                                                   : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
+        QVERIFY2(meta.value("codeStr").toString() == QLatin1String("success"),
+                 QJsonDocument(run).toJson(QJsonDocument::Compact).constData());
+        QCOMPARE(meta.value("code").toInt(-1), 0);
         QVERIFY(!QDir(outDir).entryList({QStringLiteral("*.wav")}, QDir::Files).isEmpty());
     }
 };
