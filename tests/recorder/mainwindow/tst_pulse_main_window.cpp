@@ -187,6 +187,11 @@ private slots:
         // to deliver before recording, as a user looking at the window would.
         QTest::qWait(1500);
 
+        // Each click is bracketed by two clocks: the window's own clock starts
+        // and stops inside the clicks, so what it shows lies between the
+        // inner and the outer interval, however slowly the machine runs.
+        QElapsedTimer outer;
+        outer.start();
         QElapsedTimer segment;
         ui->btnContinue->click();
         segment.start();
@@ -197,8 +202,10 @@ private slots:
         QCOMPARE(ui->btnPause->text(), QStringLiteral("Pause"));
         QTest::qWait(3000);
 
+        const qint64 innerBeforePause = segment.elapsed();
         ui->btnPause->click();
         qint64 recorded = segment.elapsed();
+        const qint64 outerAfterPause = outer.elapsed();
         QVERIFY(w.isPaused());
         QCOMPARE(ui->btnPause->text(), QStringLiteral("Resume"));
         QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Paused")));
@@ -237,7 +244,9 @@ private slots:
         const double expected = recorded / 1000.0;
         QVERIFY2(std::fabs(d.seconds - expected) <= kToleranceS,
                  qPrintable(QStringLiteral("decoded %1 s, recorded %2 s").arg(d.seconds).arg(expected)));
-        QVERIFY2(std::fabs(clockAtPause / 1000.0 - 3.0) <= kToleranceS, qPrintable(QString::number(clockAtPause)));
+        QVERIFY2(clockAtPause >= innerBeforePause && clockAtPause <= outerAfterPause,
+                 qPrintable(QStringLiteral("clock %1 ms, measured between %2 and %3 ms")
+                                .arg(clockAtPause).arg(innerBeforePause).arg(outerAfterPause)));
         QVERIFY2(d.rms > 0.1, qPrintable(QString::number(d.rms)));
         QVERIFY2(d.quietestRms > 0.05, qPrintable(QStringLiteral("quiet 100 ms blocks: %1 of %2")
                                                       .arg(QDebug::toString(d.quietBlocks)).arg(d.seconds * 10)));

@@ -18,11 +18,11 @@ if(TARGET Kestrine)
                 RUN_REPORTER="$<TARGET_FILE:schedlink_run_reporter>")
             if(TARGET PurlwaveX)
                 add_dependencies(schedlink_${base} PurlwaveX)
+                # Each test points its tasks at its own copy of this program
+                # (tests/support/ProgramCopy.h): the service ends earlier
+                # instances of a task's target, and must touch no process
+                # outside the test.
                 target_compile_definitions(schedlink_${base} PRIVATE PURLWAVEX_PROGRAM="$<TARGET_FILE:PurlwaveX>")
-                # The service ends earlier instances of its target program, so
-                # no other test may run the same PurlwaveX binary meanwhile.
-                mcs_test_names(_names schedlink_${base})
-                set_property(TEST ${_names} APPEND PROPERTY RESOURCE_LOCK purlwavex_program)
             endif()
         endif()
     endforeach()

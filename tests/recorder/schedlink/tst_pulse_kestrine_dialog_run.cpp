@@ -12,6 +12,7 @@
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsTaskDialog.h"
 #include "scheduler/manager/support/ModalWatcher.h"
+#include "tests/support/ProgramCopy.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -45,6 +46,10 @@ class TestDialogRun : public QObject
 private slots:
     void taskFromTheDialogRecordsAtItsTime()
     {
+        // The service ends earlier instances of its target: this test's own
+        // copy of the recorder, so it touches no other PurlwaveX.
+        ProgramCopy program;
+        QVERIFY(program.make(QStringLiteral(PURLWAVEX_PROGRAM)));
         QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         KestrineProcess service;
@@ -67,7 +72,7 @@ private slots:
 
         ModalWatcher watcher;
         Scheduler::MCsTaskDialog dialog(&client, QString(), QStringLiteral("Vasko Purlwave X"),
-                                        QStringLiteral(PURLWAVEX_PROGRAM), QString(), QString());
+                                        program.path(), QString(), QString());
         dialog.show();
         dialog.findChild<QLineEdit *>("nameEdit")->setText("daily from the dialog");
         dialog.findChild<QRadioButton *>("startModeEveryDay")->setChecked(true);

@@ -12,6 +12,7 @@
 #include "kestrine_support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "tests/support/ProgramCopy.h"
 #include "tests/support/TonePlayer.h"
 
 #include <QElapsedTimer>
@@ -31,11 +32,11 @@ constexpr double kMaxShortfallSeconds = 1.0;
 // Audio captured while the stop runs may still reach the files.
 constexpr double kMaxExcessSeconds = 6.0;
 
-// The PurlwaveX process the service started (tests using this program hold
-// a lock, so there is at most one).
-qint64 recorderPid()
+// The PurlwaveX process the service started from this test's own copy of
+// the program (so at most one, and no other test's).
+qint64 recorderPid(const QString &copy)
 {
-    const QString program = QFileInfo(QStringLiteral(PURLWAVEX_PROGRAM)).canonicalFilePath();
+    const QString program = QFileInfo(copy).canonicalFilePath();
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         bool numeric = false;
@@ -71,6 +72,7 @@ class TestEndedRun : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(m_program.make(QStringLiteral(PURLWAVEX_PROGRAM)));
         KestrineClient probe;
         QVERIFY(m_service.start(&probe));
         probe.close();
@@ -115,7 +117,7 @@ private slots:
             {"dynamicParams", QJsonObject{{"outputFormat", format}, {"audioSourceMode", "PC"}}}};
         const QJsonObject task{{"name", "ended " + format},
                                {"programName", "Vasko Purlwave X"},
-                               {"targetProgram", PURLWAVEX_PROGRAM},
+                               {"targetProgram", m_program.path()},
                                {"type", "task_type.audio_record"},
                                {"enabled", true},
                                {"paramsJson", params}};
@@ -130,7 +132,7 @@ private slots:
         QElapsedTimer recording;
         recording.start();
         QTest::qWait(kRecordBeforeSignalMs);
-        const qint64 pid = recorderPid();
+        const qint64 pid = recorderPid(m_program.path());
         QVERIFY(pid > 0);
         const double recordedAtSignal = recording.elapsed() / 1000.0;
         QVERIFY(::kill(pid_t(pid), signalNumber) == 0);
@@ -144,7 +146,7 @@ private slots:
             return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
         };
         QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(recorderPid() < 0, kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(recorderPid(m_program.path()) < 0, kRunWaitMs);
 
         const QByteArray runText = QJsonDocument(run).toJson(QJsonDocument::Compact);
         QVERIFY2(run.value("status").toString() == QLatin1String("success"), runText.constData());
@@ -170,6 +172,7 @@ private slots:
     }
 
 private:
+    ProgramCopy m_program;
     KestrineProcess m_service;
     TonePlayer m_tone;
     Scheduler::MCsSchedulerClient m_admin;
