@@ -4,7 +4,10 @@
 // side: PC sound alone and PC sound mixed with the silent microphone, each
 // through the collector, the "recording" pipeline and WAV slices, with every
 // core kept busy for the middle part. The joined slices must hold the
-// reference's samples with nothing lost, repeated or replaced by silence.
+// reference's samples with nothing lost, repeated or replaced by silence. On
+// PipeWire, whose capture streams themselves lose and repeat quanta under
+// load, each capture is followed through the played signal instead, and the
+// recordings may break no more often than plain captures made beside them.
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsAudioMixerNode.h"
 #include "recorder/capture/MCsLoopbackSourceNode.h"
@@ -55,8 +58,10 @@ constexpr int kMinMagnitude = 4500;       // every sample is at least this loud 
 constexpr int kMagnitudeSpan = 4500;      // ... and at most this much louder
 constexpr double kTolerance = 300.0;      // far below a wrong sample's typical error (~9000)
 constexpr double kBadShare = 0.02;        // a block is wrong when more of its samples miss
-// On PipeWire, breaks a recording may have beyond its reference capture's:
-// two streams of the same server break independently (see the test).
+// On PipeWire, breaks a recording may have beyond the worse of its two
+// reference captures: streams of the same server break independently (on a
+// loaded machine a recording broke up to 2 times in 60 s where a reference
+// beside it broke once).
 constexpr int kBreakAllowance = 2;
 
 int recordSeconds()
@@ -480,19 +485,30 @@ void TestPulseGaplessRecording::everyPlayedSampleReachesTheSlices()
                                            QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
                                            QStringLiteral("--latency-msec=300")});
     QVERIFY(player.waitForStarted(10000));
-    const QString refPath = tmp.filePath(QStringLiteral("reference.raw"));
-    QProcess reference;
-    reference.setStandardOutputFile(refPath);
-    reference.start(QStringLiteral("parec"), {QStringLiteral("-d"), QLatin1String(kSpeakerSink) + QStringLiteral(".monitor"),
-                                              QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                                              QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20"),
-                                              QStringLiteral("--raw")});
-    QVERIFY(reference.waitForStarted(10000));
+    // The reference: a plain capture of the monitor. On PipeWire a second
+    // one runs beside it, and a recording is held to the worse of the two
+    // (two plain streams of the same server break independently).
+    const int referenceCount = judgeByBreaks ? 2 : 1;
+    std::vector<std::unique_ptr<QProcess>> references;
+    QStringList refPaths;
+    for (int i = 0; i < referenceCount; ++i) {
+        refPaths << tmp.filePath(QStringLiteral("reference%1.raw").arg(i));
+        references.push_back(std::make_unique<QProcess>());
+        QProcess &reference = *references.back();
+        reference.setStandardOutputFile(refPaths.last());
+        reference.start(QStringLiteral("parec"),
+                        {QStringLiteral("-d"), QLatin1String(kSpeakerSink) + QStringLiteral(".monitor"),
+                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                         QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20"), QStringLiteral("--raw")});
+        QVERIFY(reference.waitForStarted(10000));
+    }
     auto cleanup = qScopeGuard([&] {
         player.kill();
-        reference.kill();
         player.waitForFinished(5000);
-        reference.waitForFinished(5000);
+        for (auto &reference : references) {
+            reference->kill();
+            reference->waitForFinished(5000);
+        }
     });
 
     // Both recordings run at the same time, over the same stretch of sound.
@@ -519,20 +535,28 @@ void TestPulseGaplessRecording::everyPlayedSampleReachesTheSlices()
     pcOnly.end();
     mixed.end();
     QTest::qWait(500); // the reference runs past the recordings' end
-    reference.terminate();
-    QVERIFY(reference.waitForFinished(10000));
+    for (auto &reference : references) {
+        reference->terminate();
+        QVERIFY(reference->waitForFinished(10000));
+    }
 
-    QFile refFile(refPath);
-    QVERIFY(refFile.open(QIODevice::ReadOnly));
-    const std::vector<qint16> ref = toSamples(refFile.readAll());
-    QVERIFY2(ref.size() > size_t(seconds) * kRate * kChannels, "the reference capture is too short");
+    std::vector<std::vector<qint16>> refs;
+    for (const QString &refPath : std::as_const(refPaths)) {
+        QFile refFile(refPath);
+        QVERIFY(refFile.open(QIODevice::ReadOnly));
+        refs.push_back(toSamples(refFile.readAll()));
+        QVERIFY2(refs.back().size() > size_t(seconds) * kRate * kChannels, "the reference capture is too short");
+    }
+    const std::vector<qint16> &ref = refs.front();
     const std::vector<qint16> played = toSamples(playedBytes);
     std::unique_ptr<SignalIndex> index;
-    Breaks refBreaks;
+    QList<Breaks> refBreaks;
     if (judgeByBreaks) {
         index = std::make_unique<SignalIndex>(played);
-        refBreaks = findBreaks(ref, played, *index);
-        QVERIFY2(refBreaks.error.isEmpty(), qPrintable(QStringLiteral("reference: ") + refBreaks.error));
+        for (const auto &r : refs) {
+            refBreaks << findBreaks(r, played, *index);
+            QVERIFY2(refBreaks.last().error.isEmpty(), qPrintable(QStringLiteral("reference: ") + refBreaks.last().error));
+        }
     }
 
     for (Recording *r : {&pcOnly, &mixed}) {
@@ -555,13 +579,19 @@ void TestPulseGaplessRecording::everyPlayedSampleReachesTheSlices()
         if (judgeByBreaks) {
             const Breaks recBreaks = findBreaks(rec, played, *index);
             QVERIFY2(recBreaks.error.isEmpty(), qPrintable(r->name + QStringLiteral(": ") + recBreaks.error));
-            // The reference's breaks over the stretch this recording covers.
+            // The worse reference's breaks over the stretch this recording covers.
             int refCount = 0;
-            for (qint64 at : std::as_const(refBreaks.at))
-                if (at >= recBreaks.firstPlayed && at <= recBreaks.lastPlayed)
-                    ++refCount;
-            qInfo().noquote() << r->name << ": recording" << describe(recBreaks) << "; reference" << refCount
-                              << "over the same stretch (" << describe(refBreaks) << "in all)";
+            QStringList refText;
+            for (const Breaks &b : std::as_const(refBreaks)) {
+                int n = 0;
+                for (qint64 at : b.at)
+                    if (at >= recBreaks.firstPlayed && at <= recBreaks.lastPlayed)
+                        ++n;
+                refCount = std::max(refCount, n);
+                refText << describe(b);
+            }
+            qInfo().noquote() << r->name << ": recording" << describe(recBreaks) << "; references" << refCount
+                              << "at most over the same stretch (" << refText.join(QStringLiteral(", ")) << "in all)";
             QVERIFY2(recBreaks.at.size() <= refCount + kBreakAllowance,
                      qPrintable(QStringLiteral("%1: recording %2, reference %3 over the same stretch; %4")
                                     .arg(r->name, describe(recBreaks)).arg(refCount).arg(r->lossSummary)));
