@@ -214,6 +214,7 @@ private slots:
         // The clock shows recorded time: the pause does not move it.
         QCOMPARE(w.recordedMs(), clockAtPause);
 
+        outer.restart();
         ui->btnPause->click();
         segment.restart();
         QVERIFY(!w.isPaused());
@@ -227,8 +228,10 @@ private slots:
         const QList<int> levels = wave->levels();
         QVERIFY(*std::max_element(levels.begin(), levels.end()) > 0);
 
+        const qint64 innerBeforeStop = segment.elapsed();
         ui->btnStop->click();
         recorded += segment.elapsed();
+        const qint64 outerAfterStop = outer.elapsed();
         QVERIFY(w.isStopping() || w.isIdle());
         waitIdle(w);
         QVERIFY(ui->btnContinue->isEnabled() && !ui->btnPause->isEnabled() && !ui->btnStop->isEnabled());
@@ -240,10 +243,15 @@ private slots:
         QCOMPARE(w.lastRecordedFiles().size(), 1);
         const Decoded d = decode(files.first());
         // Paused audio is dropped: the file holds the 3 s before the pause and
-        // the 1 s after it, about 4 s, as measured around the clicks.
-        const double expected = recorded / 1000.0;
-        QVERIFY2(std::fabs(d.seconds - expected) <= kToleranceS,
-                 qPrintable(QStringLiteral("decoded %1 s, recorded %2 s").arg(d.seconds).arg(expected)));
+        // the 1 s after it, about 4 s, as measured around the clicks: at least
+        // the time between the clicks, at most the time from the start of one
+        // click to the end of the next (a click that takes long on a loaded
+        // machine records meanwhile), give or take the window's 50 ms pump.
+        const double shortest = (innerBeforePause + innerBeforeStop) / 1000.0;
+        const double longest = (outerAfterPause + outerAfterStop) / 1000.0;
+        QVERIFY2(d.seconds >= shortest - kToleranceS && d.seconds <= longest + kToleranceS,
+                 qPrintable(QStringLiteral("decoded %1 s, recorded between %2 and %3 s (%4 s between the clicks' ends)")
+                                .arg(d.seconds).arg(shortest).arg(longest).arg(recorded / 1000.0)));
         QVERIFY2(clockAtPause >= innerBeforePause && clockAtPause <= outerAfterPause,
                  qPrintable(QStringLiteral("clock %1 ms, measured between %2 and %3 ms")
                                 .arg(clockAtPause).arg(innerBeforePause).arg(outerAfterPause)));

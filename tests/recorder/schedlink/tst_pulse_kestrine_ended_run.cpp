@@ -29,8 +29,10 @@ constexpr int kRunWaitMs = 90000;
 // by the last second at most (and by the pump's 50 ms steps).
 constexpr int kRecordBeforeSignalMs = 3000;
 constexpr double kMaxShortfallSeconds = 1.0;
-// Audio captured while the stop runs may still reach the files.
-constexpr double kMaxExcessSeconds = 6.0;
+// Audio captured while the stop runs may still reach the files, however long
+// the stop takes on a loaded machine; but no file can hold more than the time
+// from the trigger to the recorder's exit, give or take an encoder's padding.
+constexpr double kCodecPaddingSeconds = 0.5;
 
 // The PurlwaveX process the service started from this test's own copy of
 // the program (so at most one, and no other test's).
@@ -123,6 +125,8 @@ private slots:
                                {"paramsJson", params}};
         const QString taskId = m_admin.createTask(task);
         QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
+        QElapsedTimer sinceTrigger;
+        sinceTrigger.start();
         QVERIFY2(m_admin.triggerTask(taskId), qPrintable(m_admin.lastErrorMessage()));
 
         // The recording has begun when its first file has data.
@@ -147,6 +151,7 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(recorderPid(m_program.path()) < 0, kRunWaitMs);
+        const double untilExit = sinceTrigger.elapsed() / 1000.0;
 
         const QByteArray runText = QJsonDocument(run).toJson(QJsonDocument::Compact);
         QVERIFY2(run.value("status").toString() == QLatin1String("success"), runText.constData());
@@ -164,10 +169,12 @@ private slots:
             total += seconds;
             found << QStringLiteral("%1=%2s").arg(name).arg(seconds);
         }
-        const QString detail = QStringLiteral("%1 (%2 s recorded when the signal came)")
+        const QString detail = QStringLiteral("%1 (%2 s recorded when the signal came, the recorder gone %3 s "
+                                              "after the trigger)")
                                    .arg(found.join(QLatin1Char(' ')))
-                                   .arg(recordedAtSignal);
-        QVERIFY2(total >= recordedAtSignal - kMaxShortfallSeconds && total <= recordedAtSignal + kMaxExcessSeconds,
+                                   .arg(recordedAtSignal)
+                                   .arg(untilExit);
+        QVERIFY2(total >= recordedAtSignal - kMaxShortfallSeconds && total <= untilExit + kCodecPaddingSeconds,
                  qPrintable(detail));
     }
 
