@@ -37,7 +37,9 @@
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
-constexpr double kToleranceS = 0.3;
+// The pause and the recording after it, long enough that a recorded pause or
+// a lost second part stands out from the edges' wobble on a loaded machine.
+constexpr int kPauseMs = 2000;
 
 struct Decoded
 {
@@ -210,17 +212,20 @@ private slots:
         QCOMPARE(ui->btnPause->text(), QStringLiteral("Resume"));
         QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Paused")));
         const qint64 clockAtPause = w.recordedMs();
-        QTest::qWait(1000);
+        QElapsedTimer paused;
+        paused.start();
+        QTest::qWait(kPauseMs);
         // The clock shows recorded time: the pause does not move it.
         QCOMPARE(w.recordedMs(), clockAtPause);
 
+        const qint64 pausedMs = paused.elapsed();
         outer.restart();
         ui->btnPause->click();
         segment.restart();
         QVERIFY(!w.isPaused());
         QCOMPARE(ui->btnPause->text(), QStringLiteral("Pause"));
         QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Recording")));
-        QTest::qWait(1000);
+        QTest::qWait(kPauseMs);
 
         // The waveform was fed while the tone played.
         auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
@@ -243,13 +248,17 @@ private slots:
         QCOMPARE(w.lastRecordedFiles().size(), 1);
         const Decoded d = decode(files.first());
         // Paused audio is dropped: the file holds the 3 s before the pause and
-        // the 1 s after it, about 4 s, as measured around the clicks: at least
+        // the 2 s after it, about 5 s, as measured around the clicks: at least
         // the time between the clicks, at most the time from the start of one
         // click to the end of the next (a click that takes long on a loaded
-        // machine records meanwhile), give or take the window's 50 ms pump.
+        // machine records meanwhile). The edges move with the capture's
+        // delivery and the window's pump, which a loaded machine delays, so
+        // the bounds allow half of the shorter of the pause and the second
+        // part: a recorded pause or a lost second part still lies outside.
         const double shortest = (innerBeforePause + innerBeforeStop) / 1000.0;
         const double longest = (outerAfterPause + outerAfterStop) / 1000.0;
-        QVERIFY2(d.seconds >= shortest - kToleranceS && d.seconds <= longest + kToleranceS,
+        const double slack = std::min(pausedMs, innerBeforeStop) / 2000.0;
+        QVERIFY2(d.seconds >= shortest - slack && d.seconds <= longest + slack,
                  qPrintable(QStringLiteral("decoded %1 s, recorded between %2 and %3 s (%4 s between the clicks' ends)")
                                 .arg(d.seconds).arg(shortest).arg(longest).arg(recorded / 1000.0)));
         QVERIFY2(clockAtPause >= innerBeforePause && clockAtPause <= outerAfterPause,
