@@ -364,12 +364,14 @@ bool MCsAudioOutputNode::makeRoomLocked(qint64 n)
         ++m_framesDropped;
         return false;
     case BlockWriter: {
-        QDeadlineTimer deadline(kBlockTimeoutMs);
+        QDeadlineTimer deadline(m_blockTimeoutMs);
+        ++m_blockedWriters;
         while (m_buffer.size() + n > m_capacity && m_active.load()) {
             if (deadline.hasExpired())
                 break;
             m_spaceAvailable.wait(&m_bufferMutex, deadline);
         }
+        --m_blockedWriters;
         if (m_buffer.size() + n <= m_capacity)
             return true;
         ++m_framesDropped;

@@ -84,6 +84,8 @@ public:
     void setFormatPolicy(int policy) { m_formatPolicy = policy; }
     void setOverflowPolicy(int policy) { m_overflowPolicy = policy; }
     void setBufferLimits(qint64 capacity, qint64 highWatermark, qint64 lowWatermark);
+    // How long a blocked writer waits for room (kBlockTimeoutMs unless set).
+    void setBlockTimeoutMs(int ms) { m_blockTimeoutMs = ms; }
     // Called on the audio tick thread for every delivered frame: the receiver
     // must lock its own data.
     void setFrameCallback(FrameCallback callback);
@@ -114,6 +116,8 @@ public:
     qint64 framesDropped() const { return m_framesDropped.load(); }
     qint64 formatMismatches() const { return m_formatMismatches.load(); }
     qint64 deviceCallFailures() const { return m_deviceCallFailures.load(); }
+    // Writers waiting for room under the block policy right now.
+    int blockedWriters() const { return m_blockedWriters.load(); }
     qint64 firstPtsNs() const { return m_firstPts.load(); }
     qint64 lastPtsNs() const { return m_lastPts.load(); }
 
@@ -146,6 +150,8 @@ private:
     qint64 m_lowWatermark = kDefaultLowWatermark;
     std::atomic<bool> m_highWatermarkReached{false};
     int m_overflowPolicy = DropOldest;
+    int m_blockTimeoutMs = kBlockTimeoutMs;
+    std::atomic<int> m_blockedWriters{0};
 
     mutable QMutex m_historyMutex;
     std::deque<MCsAudioFramePtr> m_history;

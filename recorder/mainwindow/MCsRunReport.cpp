@@ -22,7 +22,7 @@ bool reportToService(const MCsRunResult &r)
         return false;
     query->setAutoReconnect(false, kReconnectAttempts);
     bool ok = false;
-    if (query->connectToScheduler()) {
+    if (query->connectForReport()) {
         ok = query->updateOutputMeta(r.runId, r.code, r.status, r.message);
         if (!ok)
             qWarning().noquote() << "[RunReport] report refused:" << query->lastErrorMessage();

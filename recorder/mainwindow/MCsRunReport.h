@@ -15,7 +15,8 @@ struct MCsRunResult
 
 // Sends a scheduled run's outcome to the scheduler service through the
 // recorder's scheduling link. Interface thread; each report blocks for at most
-// the link's own time-outs. A refused connection is not retried.
+// the link's own time-outs. A refused connection is not retried; a manager
+// holding the recorder's task type does not keep the report out.
 namespace MCsRunReport {
 
 inline constexpr int kRunSuccessCode = 0;

@@ -50,7 +50,7 @@ bool reportScheduledRunResult(const QString &runId, bool isError, const QString 
     std::unique_ptr<MCsSchedulerQuery> query(createSchedulerQuery(kRecorderTaskType));
     query->setAutoReconnect(false, kUnusedReconnectAttempts);
     bool reported = false;
-    if (query->connectToScheduler()) {
+    if (query->connectForReport()) {
         reported = query->updateOutputMeta(runId, isError ? kRunFailureCode : kRunSuccessCode,
                                            isError ? kFailureText : kSuccessText, message);
         if (query->isConnected())

@@ -44,6 +44,8 @@ constexpr int kRunFailureCode = 9394;
 // Reports a scheduled run's end once through a fresh query on the calling
 // thread: code 0 "success", or 9394 "failure" when isError, with message.
 // False when the service could not be reached or refused the report; the
-// reason is in *error when given. Blocks for up to a few seconds.
+// reason is in *error when given. Another connection holding the recorder's
+// task type (the manager open for it) does not stop the report. Blocks for up
+// to a few seconds.
 bool reportScheduledRunResult(const QString &runId, bool isError, const QString &message,
                               QString *error = nullptr);

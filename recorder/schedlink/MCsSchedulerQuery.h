@@ -23,6 +23,11 @@ public:
     // Three connection attempts (200 ms, then 400 ms apart) and registration
     // under the query's task type; the client's error is copied on failure.
     virtual bool connectToScheduler() = 0;
+    // For a run's report: connectToScheduler, or, when another connection
+    // holds the task type (the manager open for it, or this recorder's own
+    // status query), a connection without registration: the service takes a
+    // report from any client, and a finished run's report must not be lost.
+    virtual bool connectForReport() = 0;
     virtual void disconnectFromScheduler() = 0;
     virtual bool isConnected() const = 0;
     // maxAttempts is not used: the client's own limit of 8 applies.

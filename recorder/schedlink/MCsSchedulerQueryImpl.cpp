@@ -109,6 +109,19 @@ bool MCsSchedulerQueryImpl::connectToScheduler()
     return false;
 }
 
+bool MCsSchedulerQueryImpl::connectForReport()
+{
+    if (connectToScheduler())
+        return true;
+    if (m_lastErrorCode != Scheduler::Protocol::ErrorCode::kClientTypeAlreadyConnected)
+        return false;
+    clearError();
+    if (m_client->connectUnregistered(kConnectAttempts))
+        return true;
+    copyClientError();
+    return false;
+}
+
 void MCsSchedulerQueryImpl::disconnectFromScheduler()
 {
     m_client->disconnectFromDaemon();

@@ -21,6 +21,7 @@ public:
     ~MCsSchedulerQueryImpl() override;
 
     bool connectToScheduler() override;
+    bool connectForReport() override;
     void disconnectFromScheduler() override;
     bool isConnected() const override;
     void setAutoReconnect(bool enabled, int maxAttempts) override;

@@ -88,13 +88,8 @@ void MCsSchedulerClient::dropConnection(bool disconnectFirst)
     connection->deleteLater();
 }
 
-bool MCsSchedulerClient::connectToDaemon(int maxAttempts, int retryDelayMs)
+MCsIPCConnection *MCsSchedulerClient::openConnection(int maxAttempts, int retryDelayMs)
 {
-    if (m_connection && m_connection->isConnected())
-        return true;
-    if (m_connection)
-        dropConnection(true);
-
     auto *connection = new MCsIPCConnection(m_serverName, this);
     connection->setLogSink(m_logSink);
     m_connection = connection;
@@ -102,11 +97,44 @@ bool MCsSchedulerClient::connectToDaemon(int maxAttempts, int retryDelayMs)
         setLastError(ErrorCode::kConnectionFailed, kConnectFailedText);
         m_connection = nullptr;
         connection->deleteLater();
-        return false;
+        return nullptr;
     }
 
     connect(connection, &MCsIPCConnection::disconnected, this, &MCsSchedulerClient::onConnectionLost);
     connect(connection, &MCsIPCConnection::error, this, &MCsSchedulerClient::onIpcError);
+    return connection;
+}
+
+bool MCsSchedulerClient::connectUnregistered(int maxAttempts, int retryDelayMs)
+{
+    if (m_connection && m_connection->isConnected())
+        return true;
+    if (m_connection)
+        dropConnection(true);
+    MCsIPCConnection *connection = openConnection(maxAttempts, retryDelayMs);
+    if (!connection)
+        return false;
+    if (!connection->isConnected()) {
+        if (m_connection == connection)
+            dropConnection(true);
+        setLastError(ErrorCode::kConnectionFailed, kConnectFailedText);
+        return false;
+    }
+    log(LogLevel::INFO, QStringLiteral("Connected without registering a client type"));
+    emit connected();
+    return true;
+}
+
+bool MCsSchedulerClient::connectToDaemon(int maxAttempts, int retryDelayMs)
+{
+    if (m_connection && m_connection->isConnected())
+        return true;
+    if (m_connection)
+        dropConnection(true);
+
+    MCsIPCConnection *connection = openConnection(maxAttempts, retryDelayMs);
+    if (!connection)
+        return false;
 
     if (connection->isConnected()) {
         const QJsonObject reply = sendRequest(Command::kClientRegister,

@@ -56,6 +56,10 @@ public:
     bool connectToDaemon() { return connectToDaemon(1, 0); }
     bool connectToDaemon(int maxAttempts) { return connectToDaemon(maxAttempts, kDefaultRetryDelayMs); }
     bool connectToDaemon(int maxAttempts, int retryDelayMs);
+    // A connection that does not register the client type: for requests any
+    // client may send (a run's report) while another connection holds the
+    // type.
+    bool connectUnregistered(int maxAttempts, int retryDelayMs = kDefaultRetryDelayMs);
     void disconnectFromDaemon();
     bool isConnected() const;
 
@@ -138,6 +142,8 @@ private:
     void startHealthCheck();
     void stopTimers();
     void scheduleReconnect();
+    // A new connection made the current one, or null (last error set) when none came.
+    MCsIPCConnection *openConnection(int maxAttempts, int retryDelayMs);
     void dropConnection(bool disconnectFirst);
     bool simpleRequest(const QString &command, const QJsonObject &payload);
     QJsonArray replyArray(const QJsonObject &reply, const QString &key) const;

@@ -2,5 +2,3 @@
 add_dependencies(app_tst_purlwavex_program PurlwaveX)
 target_compile_definitions(app_tst_purlwavex_program PRIVATE
     PURLWAVEX_PROGRAM="$<TARGET_FILE:PurlwaveX>")
-# A scheduled-run test lets the service end running copies of this binary.
-set_property(TEST app_tst_purlwavex_program APPEND PROPERTY RESOURCE_LOCK purlwavex_program)

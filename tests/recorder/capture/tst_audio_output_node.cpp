@@ -15,6 +15,11 @@ MCsAudioFramePtr frameOf(const MCsAudioFormat &f, qint64 count, qint64 pts = 0)
     return frame;
 }
 
+// Long enough that only the test ends a writer's wait, on any machine.
+constexpr int kLongBlockMs = 600000;
+// How long the test waits for its writer thread to block.
+constexpr int kWriterWaitMs = 30000;
+
 struct Rig
 {
     MCsGraphClock clock;
@@ -153,22 +158,34 @@ void TestAudioOutputNode::bufferRejectAndBlock()
     QCOMPARE(rig.node.framesDropped(), qint64(1));
 
     // Block: the writer waits for room; stopping the node ends the wait and
-    // the frame is dropped.
+    // the frame is dropped. The wait is long here, so only the stop ends it.
     rig.node.setOverflowPolicy(MCsAudioOutputNode::BlockWriter);
+    rig.node.setBlockTimeoutMs(kLongBlockMs);
     std::thread writer([&] { rig.node.pushFrame(frameOf(MCsAudioFormat(), 1000)); });
-    QTest::qSleep(20);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.node.blockedWriters(), 1, kWriterWaitMs);
     rig.node.stop();
     writer.join();
+    QCOMPARE(rig.node.blockedWriters(), 0);
     QCOMPARE(rig.node.bufferedBytes(), qint64(8000));
     QCOMPARE(rig.node.framesDropped(), qint64(2));
 
     // With room made by a reader, a blocked writer gets in.
     rig.node.start();
     std::thread writer2([&] { rig.node.pushFrame(frameOf(MCsAudioFormat(), 1000)); });
-    QTest::qSleep(20);
-    rig.node.takeBuffer();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.node.blockedWriters(), 1, kWriterWaitMs);
+    QCOMPARE(rig.node.takeBuffer().size(), 8000);
     writer2.join();
-    QVERIFY(rig.node.bufferedBytes() == 4000 || rig.node.framesDropped() == 3);
+    QCOMPARE(rig.node.bufferedBytes(), qint64(4000));
+    QCOMPARE(rig.node.framesDropped(), qint64(2));
+
+    // Nobody makes room: the writer gives up after its time-out (the
+    // default 200 ms here) and the frame is dropped.
+    rig.node.setBlockTimeoutMs(MCsAudioOutputNode::kBlockTimeoutMs);
+    rig.node.pushFrame(frameOf(MCsAudioFormat(), 1000));
+    rig.node.pushFrame(frameOf(MCsAudioFormat(), 1000)); // 12000 bytes would pass 8000
+    QCOMPARE(rig.node.bufferedBytes(), qint64(8000));
+    QCOMPARE(rig.node.framesDropped(), qint64(3));
+    QCOMPARE(rig.node.blockedWriters(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestAudioOutputNode)

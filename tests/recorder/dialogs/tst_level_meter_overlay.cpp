@@ -63,10 +63,14 @@ private slots:
         m.resize(100, 3);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QTRY_VERIFY(m.paints > 0); // the first paint of the shown widget is behind us
         QTest::qWait(20);
         const int before = m.paints;
         m.setLevel(0.5);
         m.setLevel(0.5);
+        // The repaint comes when the event loop gets to it; a second one
+        // would follow it at once.
+        QTRY_COMPARE(m.paints, before + 1);
         QTest::qWait(50);
         QCOMPARE(m.paints, before + 1);
     }

@@ -39,7 +39,9 @@
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
-constexpr double kToleranceS = 0.3;
+// The pause and the recording after it, long enough that a recorded pause or
+// a lost second part stands out from the edges' wobble on a loaded machine.
+constexpr int kPauseMs = 2000;
 
 struct Decoded
 {
@@ -195,6 +197,11 @@ private slots:
         // to deliver before recording, as a user looking at the window would.
         QTest::qWait(1500);
 
+        // Each click is bracketed by two clocks: the window's own clock starts
+        // and stops inside the clicks, so what it shows lies between the
+        // inner and the outer interval, however slowly the machine runs.
+        QElapsedTimer outer;
+        outer.start();
         QElapsedTimer segment;
         ui->btnContinue->click();
         segment.start();
@@ -205,22 +212,28 @@ private slots:
         QCOMPARE(ui->btnPause->text(), QStringLiteral("Pause"));
         QTest::qWait(3000);
 
+        const qint64 innerBeforePause = segment.elapsed();
         ui->btnPause->click();
         qint64 recorded = segment.elapsed();
+        const qint64 outerAfterPause = outer.elapsed();
         QVERIFY(w.isPaused());
         QCOMPARE(ui->btnPause->text(), QStringLiteral("Resume"));
         QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Paused")));
         const qint64 clockAtPause = w.recordedMs();
-        QTest::qWait(1000);
+        QElapsedTimer paused;
+        paused.start();
+        QTest::qWait(kPauseMs);
         // The clock shows recorded time: the pause does not move it.
         QCOMPARE(w.recordedMs(), clockAtPause);
 
+        const qint64 pausedMs = paused.elapsed();
+        outer.restart();
         ui->btnPause->click();
         segment.restart();
         QVERIFY(!w.isPaused());
         QCOMPARE(ui->btnPause->text(), QStringLiteral("Pause"));
         QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Recording")));
-        QTest::qWait(1000);
+        QTest::qWait(kPauseMs);
 
         // The waveform was fed while the tone played.
         auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
@@ -228,8 +241,10 @@ private slots:
         const QList<int> levels = wave->levels();
         QVERIFY(*std::max_element(levels.begin(), levels.end()) > 0);
 
+        const qint64 innerBeforeStop = segment.elapsed();
         ui->btnStop->click();
         recorded += segment.elapsed();
+        const qint64 outerAfterStop = outer.elapsed();
         QVERIFY(w.isStopping() || w.isIdle());
         waitIdle(w);
         QVERIFY(ui->btnContinue->isEnabled() && !ui->btnPause->isEnabled() && !ui->btnStop->isEnabled());
@@ -241,11 +256,22 @@ private slots:
         QCOMPARE(w.lastRecordedFiles().size(), 1);
         const Decoded d = decode(files.first());
         // Paused audio is dropped: the file holds the 3 s before the pause and
-        // the 1 s after it, about 4 s, as measured around the clicks.
-        const double expected = recorded / 1000.0;
-        QVERIFY2(std::fabs(d.seconds - expected) <= kToleranceS,
-                 qPrintable(QStringLiteral("decoded %1 s, recorded %2 s").arg(d.seconds).arg(expected)));
-        QVERIFY2(std::fabs(clockAtPause / 1000.0 - 3.0) <= kToleranceS, qPrintable(QString::number(clockAtPause)));
+        // the 2 s after it, about 5 s, as measured around the clicks: at least
+        // the time between the clicks, at most the time from the start of one
+        // click to the end of the next (a click that takes long on a loaded
+        // machine records meanwhile). The edges move with the capture's
+        // delivery and the window's pump, which a loaded machine delays, so
+        // the bounds allow half of the shorter of the pause and the second
+        // part: a recorded pause or a lost second part still lies outside.
+        const double shortest = (innerBeforePause + innerBeforeStop) / 1000.0;
+        const double longest = (outerAfterPause + outerAfterStop) / 1000.0;
+        const double slack = std::min(pausedMs, innerBeforeStop) / 2000.0;
+        QVERIFY2(d.seconds >= shortest - slack && d.seconds <= longest + slack,
+                 qPrintable(QStringLiteral("decoded %1 s, recorded between %2 and %3 s (%4 s between the clicks' ends)")
+                                .arg(d.seconds).arg(shortest).arg(longest).arg(recorded / 1000.0)));
+        QVERIFY2(clockAtPause >= innerBeforePause && clockAtPause <= outerAfterPause,
+                 qPrintable(QStringLiteral("clock %1 ms, measured between %2 and %3 ms")
+                                .arg(clockAtPause).arg(innerBeforePause).arg(outerAfterPause)));
         QVERIFY2(d.rms > 0.1, qPrintable(QString::number(d.rms)));
         QVERIFY2(d.quietestRms > 0.05, qPrintable(QStringLiteral("quiet 100 ms blocks: %1 of %2")
                                                       .arg(QDebug::toString(d.quietBlocks)).arg(d.seconds * 10)));

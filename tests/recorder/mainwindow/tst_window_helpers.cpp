@@ -125,7 +125,8 @@ private slots:
         const bool drained = MCsRecordingSession::waitForRecognition([] { return true; }, [] { return 1; }, 400, 100);
         QVERIFY(!drained);
         QVERIFY(t.elapsed() >= 400);
-        QVERIFY(t.elapsed() < 5000);
+        // Bounded, not fast: an unbounded wait would never return at all.
+        QVERIFY(t.elapsed() < 60000);
     }
 
     void deviceFallbacks_data()

@@ -8,10 +8,14 @@
 #include <atomic>
 
 namespace {
-// Short bounds so that the stuck cases finish quickly; the progress case runs
-// several times longer than the stall limit.
-constexpr int kStallMs = 400;
-constexpr int kAbortWaitMs = 400;
+// Short bounds so that the stuck cases finish quickly, yet each several times
+// what a step of the progressing cases takes, so that a loaded machine that
+// wakes a sleeping thread late never makes progress look like a stall; the
+// progress cases run several times longer than the stall limit.
+constexpr int kStallMs = 2000;
+constexpr int kAbortWaitMs = 2000;
+constexpr int kSlowStepMs = kStallMs / 4;
+constexpr int kSlowSteps = 12;
 constexpr int kTerminateWaitMs = 3000;
 constexpr int kBoundMs = 30000; // generous: a loaded CI machine
 
@@ -75,8 +79,9 @@ void TestBoundedStop::policy_data()
     for (bool async : {true, false}) {
         const char *how = async ? "async" : "blocking";
         QTest::addRow("%s: ends after its queue", how) << 5 << 20 << false << false << int(MCsPLBoundedStop::Ended) << false;
-        // 8 items of 150 ms: three times the stall limit in all, never that long without an item.
-        QTest::addRow("%s: slow but progressing", how) << 8 << 150 << false << false << int(MCsPLBoundedStop::Ended) << false;
+        // Three times the stall limit in all, never that long without an item.
+        QTest::addRow("%s: slow but progressing", how)
+            << kSlowSteps << kSlowStepMs << false << false << int(MCsPLBoundedStop::Ended) << false;
         QTest::addRow("%s: stuck, leaves on abort", how) << 1 << 10 << true << true << int(MCsPLBoundedStop::Ended) << true;
         QTest::addRow("%s: stuck for good", how) << 1 << 10 << true << false << int(MCsPLBoundedStop::Terminated) << true;
     }
@@ -154,7 +159,7 @@ void TestBoundedStop::waitWhileProgressing_data()
     QTest::addColumn<bool>("everDone");
     QTest::addColumn<bool>("result");
     QTest::newRow("done at once") << 0 << 0 << true << true;
-    QTest::newRow("progress outlasts the limit") << 6 << 150 << true << true;
+    QTest::newRow("progress outlasts the limit") << kSlowSteps << kSlowStepMs << true << true;
     QTest::newRow("no progress, never done") << 0 << 0 << false << false;
     QTest::newRow("progress, then stuck") << 3 << 100 << false << false;
 }

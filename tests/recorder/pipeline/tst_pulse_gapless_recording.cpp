@@ -4,7 +4,11 @@
 // side: PC sound alone and PC sound mixed with the silent microphone, each
 // through the collector, the "recording" pipeline and WAV slices, with every
 // core kept busy for the middle part. The joined slices must hold the
-// reference's samples with nothing lost, repeated or replaced by silence.
+// reference's samples with nothing lost, repeated or replaced by silence. On
+// PipeWire, whose capture streams themselves lose and repeat quanta under
+// load, each capture is followed through the played signal instead, and the
+// recordings may break no more often than plain captures made beside them.
+
 #include "tests/support/SoundTestMain.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsAudioMixerNode.h"
@@ -28,6 +32,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -55,6 +60,11 @@ constexpr int kMinMagnitude = 4500;       // every sample is at least this loud 
 constexpr int kMagnitudeSpan = 4500;      // ... and at most this much louder
 constexpr double kTolerance = 300.0;      // far below a wrong sample's typical error (~9000)
 constexpr double kBadShare = 0.02;        // a block is wrong when more of its samples miss
+// On PipeWire, breaks a recording may have beyond the worse of its two
+// reference captures: streams of the same server break independently (on a
+// loaded machine a recording broke up to 2 times in 60 s where a reference
+// beside it broke once).
+constexpr int kBreakAllowance = 2;
 
 int recordSeconds()
 {
@@ -202,6 +212,119 @@ QString compareWithReference(const std::vector<qint16> &rec, const std::vector<q
     return {};
 }
 
+// Every frame position of the played signal by the sign pattern that starts
+// there, sorted for lookup.
+class SignalIndex
+{
+public:
+    explicit SignalIndex(const std::vector<qint16> &played)
+    {
+        const qint64 frames = qint64(played.size()) / kChannels;
+        m_entries.reserve(size_t(std::max<qint64>(0, frames)));
+        quint64 rolling = 0;
+        for (qint64 t = 0; t < frames; ++t) {
+            rolling = (rolling << 1) | (played[size_t(t * kChannels)] > 0 ? 1u : 0u);
+            if (t >= kKeyFrames - 1)
+                m_entries.push_back({rolling, t - (kKeyFrames - 1)});
+        }
+        std::sort(m_entries.begin(), m_entries.end());
+    }
+    // The frame where key starts, or -1 (also when it is not unique).
+    qint64 find(quint64 key) const
+    {
+        const auto range = std::equal_range(m_entries.begin(), m_entries.end(), std::make_pair(key, qint64(0)),
+                                            [](const auto &a, const auto &b) { return a.first < b.first; });
+        return range.second - range.first == 1 ? range.first->second : -1;
+    }
+
+private:
+    std::vector<std::pair<quint64, qint64>> m_entries;
+};
+
+// Where a capture's run of the played signal broke: a lost, repeated or
+// silence-filled stretch, counted once however many blocks it spoils.
+struct Breaks
+{
+    QString error;           // the capture could not be placed in the signal at all
+    qint64 firstPlayed = -1; // the stretch of the signal judged, in played frames
+    qint64 lastPlayed = -1;
+    QList<qint64> at;        // each break, in played frames
+    QList<double> atSeconds; // each break, in the capture's own seconds
+};
+
+// Follows a capture through the played signal in 10 ms blocks: a block that
+// does not match the signal at the current position starts a break (unless
+// one is open), and the capture's place is found again from the next block.
+Breaks findBreaks(const std::vector<qint16> &cap, const std::vector<qint16> &played, const SignalIndex &index)
+{
+    Breaks out;
+    const qint64 capFrames = qint64(cap.size()) / kChannels;
+    const qint64 playedFrames = qint64(played.size()) / kChannels;
+    qint64 firstSound = 0;
+    while (firstSound < capFrames && cap[size_t(firstSound * kChannels)] == 0 && cap[size_t(firstSound * kChannels + 1)] == 0)
+        ++firstSound;
+    const qint64 leadIn = firstSound + kLeadInFrames;
+    if (capFrames < leadIn + kRate) {
+        out.error = QStringLiteral("capture too short: %1 frames").arg(capFrames);
+        return out;
+    }
+    const qint64 anchor = index.find(keyAt(cap, leadIn));
+    if (anchor < 0) {
+        out.error = QStringLiteral("the capture's start (at %1 ms) is nowhere in the signal").arg(leadIn * 1000 / kRate);
+        return out;
+    }
+    qint64 offset = anchor - leadIn; // played frame = capture frame + offset
+    double num = 0.0, den = 0.0;
+    for (qint64 t = leadIn; t < leadIn + kRate / 2 && t + offset < playedFrames; ++t) {
+        for (int c = 0; c < kChannels; ++c) {
+            const double a = cap[size_t(t * kChannels + c)], b = played[size_t((t + offset) * kChannels + c)];
+            num += a * b;
+            den += b * b;
+        }
+    }
+    const double gain = den > 0.0 ? num / den : 0.0;
+    if (gain < 0.3 || gain > 1.1) {
+        out.error = QStringLiteral("unexpected level: gain %1 against the signal").arg(gain);
+        return out;
+    }
+    out.firstPlayed = leadIn + offset;
+    bool inBreak = false;
+    for (qint64 b = leadIn; b + kBlockFrames <= capFrames; b += kBlockFrames) {
+        if (b + offset < 0 || b + offset + kBlockFrames > playedFrames)
+            break;
+        int wrong = 0;
+        for (qint64 t = b; t < b + kBlockFrames; ++t)
+            for (int c = 0; c < kChannels; ++c)
+                if (std::fabs(cap[size_t(t * kChannels + c)] - gain * played[size_t((t + offset) * kChannels + c)]) > kTolerance)
+                    ++wrong;
+        if (wrong <= kBadShare * kBlockFrames * kChannels) {
+            inBreak = false;
+            out.lastPlayed = b + offset + kBlockFrames;
+            continue;
+        }
+        if (!inBreak) {
+            inBreak = true;
+            out.at << b + offset;
+            out.atSeconds << double(b) / kRate;
+        }
+        const qint64 next = b + kBlockFrames;
+        if (next + kKeyFrames <= capFrames) {
+            const qint64 found = index.find(keyAt(cap, next));
+            if (found >= 0)
+                offset = found - next;
+        }
+    }
+    return out;
+}
+
+QString describe(const Breaks &b)
+{
+    QStringList where;
+    for (double s : b.atSeconds)
+        where << QString::number(s, 'f', 3);
+    return QStringLiteral("%1 break(s)%2").arg(b.at.size()).arg(where.isEmpty() ? QString() : " at " + where.join(' ') + " s");
+}
+
 // Keeps every core busy while it runs.
 class BusyThreads
 {
@@ -336,23 +459,23 @@ private slots:
 
 void TestPulseGaplessRecording::everyPlayedSampleReachesTheSlices()
 {
-    // A sample-exact comparison needs a server whose streams carry what it
-    // played. PipeWire (0.3.65) drops, repeats and swaps 256-frame quanta in
-    // each capture stream on its own, the reference capture included (measured
-    // in the raw bytes libpulse hands over, before any of our code), so there
-    // a "wrong block" says nothing about the recorder.
-    if (qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire"))
-        QSKIP("PipeWire's capture streams themselves lose and repeat 256-frame quanta; "
-              "the sample-exact check runs on PulseAudio");
+    // PipeWire (0.3.65) itself drops and repeats 256-frame quanta in each
+    // capture stream when the machine is loaded, the plain reference capture
+    // included (measured in the raw bytes libpulse hands over, before any of
+    // our code). There each capture is followed through the played signal
+    // and the recorder may break no more often than the reference capture
+    // made at the same time over the same stretch of sound.
+    const bool judgeByBreaks = qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire");
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const int seconds = recordSeconds();
     // Long enough for the warm-up, the recording and the stop.
     const QString signalPath = tmp.filePath(QStringLiteral("signal.raw"));
+    const QByteArray playedBytes = identifiableSignal(seconds + 15);
     {
         QFile f(signalPath);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(identifiableSignal(seconds + 15));
+        f.write(playedBytes);
     }
     // A long playback latency keeps the player itself from running dry when
     // the machine is loaded; if it did, reference and recording would both
@@ -364,19 +487,30 @@ void TestPulseGaplessRecording::everyPlayedSampleReachesTheSlices()
                                            QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
                                            QStringLiteral("--latency-msec=300")});
     QVERIFY(player.waitForStarted(10000));
-    const QString refPath = tmp.filePath(QStringLiteral("reference.raw"));
-    QProcess reference;
-    reference.setStandardOutputFile(refPath);
-    reference.start(QStringLiteral("parec"), {QStringLiteral("-d"), QLatin1String(kSpeakerSink) + QStringLiteral(".monitor"),
-                                              QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                                              QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20"),
-                                              QStringLiteral("--raw")});
-    QVERIFY(reference.waitForStarted(10000));
+    // The reference: a plain capture of the monitor. On PipeWire a second
+    // one runs beside it, and a recording is held to the worse of the two
+    // (two plain streams of the same server break independently).
+    const int referenceCount = judgeByBreaks ? 2 : 1;
+    std::vector<std::unique_ptr<QProcess>> references;
+    QStringList refPaths;
+    for (int i = 0; i < referenceCount; ++i) {
+        refPaths << tmp.filePath(QStringLiteral("reference%1.raw").arg(i));
+        references.push_back(std::make_unique<QProcess>());
+        QProcess &reference = *references.back();
+        reference.setStandardOutputFile(refPaths.last());
+        reference.start(QStringLiteral("parec"),
+                        {QStringLiteral("-d"), QLatin1String(kSpeakerSink) + QStringLiteral(".monitor"),
+                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                         QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=20"), QStringLiteral("--raw")});
+        QVERIFY(reference.waitForStarted(10000));
+    }
     auto cleanup = qScopeGuard([&] {
         player.kill();
-        reference.kill();
         player.waitForFinished(5000);
-        reference.waitForFinished(5000);
+        for (auto &reference : references) {
+            reference->kill();
+            reference->waitForFinished(5000);
+        }
     });
 
     // Both recordings run at the same time, over the same stretch of sound.
@@ -403,13 +537,29 @@ void TestPulseGaplessRecording::everyPlayedSampleReachesTheSlices()
     pcOnly.end();
     mixed.end();
     QTest::qWait(500); // the reference runs past the recordings' end
-    reference.terminate();
-    QVERIFY(reference.waitForFinished(10000));
+    for (auto &reference : references) {
+        reference->terminate();
+        QVERIFY(reference->waitForFinished(10000));
+    }
 
-    QFile refFile(refPath);
-    QVERIFY(refFile.open(QIODevice::ReadOnly));
-    const std::vector<qint16> ref = toSamples(refFile.readAll());
-    QVERIFY2(ref.size() > size_t(seconds) * kRate * kChannels, "the reference capture is too short");
+    std::vector<std::vector<qint16>> refs;
+    for (const QString &refPath : std::as_const(refPaths)) {
+        QFile refFile(refPath);
+        QVERIFY(refFile.open(QIODevice::ReadOnly));
+        refs.push_back(toSamples(refFile.readAll()));
+        QVERIFY2(refs.back().size() > size_t(seconds) * kRate * kChannels, "the reference capture is too short");
+    }
+    const std::vector<qint16> &ref = refs.front();
+    const std::vector<qint16> played = toSamples(playedBytes);
+    std::unique_ptr<SignalIndex> index;
+    QList<Breaks> refBreaks;
+    if (judgeByBreaks) {
+        index = std::make_unique<SignalIndex>(played);
+        for (const auto &r : refs) {
+            refBreaks << findBreaks(r, played, *index);
+            QVERIFY2(refBreaks.last().error.isEmpty(), qPrintable(QStringLiteral("reference: ") + refBreaks.last().error));
+        }
+    }
 
     for (Recording *r : {&pcOnly, &mixed}) {
         QVERIFY2(r->failures.isEmpty(), qPrintable(r->failures.join('\n')));
@@ -427,8 +577,29 @@ void TestPulseGaplessRecording::everyPlayedSampleReachesTheSlices()
         const std::vector<qint16> rec = toSamples(joined);
         const double recordedS = double(rec.size()) / kChannels / kRate;
         QVERIFY2(recordedS > seconds - 2.0 && recordedS < seconds + 2.0, qPrintable(QString::number(recordedS)));
-        const QString verdict = compareWithReference(rec, ref, sliceStarts);
         qInfo().noquote() << r->name << ":" << recordedS << "s in" << files.size() << "slices;" << r->lossSummary;
+        if (judgeByBreaks) {
+            const Breaks recBreaks = findBreaks(rec, played, *index);
+            QVERIFY2(recBreaks.error.isEmpty(), qPrintable(r->name + QStringLiteral(": ") + recBreaks.error));
+            // The worse reference's breaks over the stretch this recording covers.
+            int refCount = 0;
+            QStringList refText;
+            for (const Breaks &b : std::as_const(refBreaks)) {
+                int n = 0;
+                for (qint64 at : b.at)
+                    if (at >= recBreaks.firstPlayed && at <= recBreaks.lastPlayed)
+                        ++n;
+                refCount = std::max(refCount, n);
+                refText << describe(b);
+            }
+            qInfo().noquote() << r->name << ": recording" << describe(recBreaks) << "; references" << refCount
+                              << "at most over the same stretch (" << refText.join(QStringLiteral(", ")) << "in all)";
+            QVERIFY2(recBreaks.at.size() <= refCount + kBreakAllowance,
+                     qPrintable(QStringLiteral("%1: recording %2, reference %3 over the same stretch; %4")
+                                    .arg(r->name, describe(recBreaks)).arg(refCount).arg(r->lossSummary)));
+            continue;
+        }
+        const QString verdict = compareWithReference(rec, ref, sliceStarts);
         QVERIFY2(verdict.isEmpty(), qPrintable(r->name + QStringLiteral(": ") + verdict + QStringLiteral("; ")
                                                + r->lossSummary));
     }

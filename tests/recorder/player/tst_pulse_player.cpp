@@ -19,6 +19,11 @@ constexpr int kEndWaitMs = 30000;
 // machine under load blur the edges, never by this much.
 constexpr int kLengthSlackMs = 120;
 constexpr double kFrequencySlack = 0.03;
+// Quiet, in the capture's own clock, that tells that all sound played before
+// has come through the server (longer than any gap inside the test tones).
+constexpr int kQuietTailMs = 300;
+// How much quiet proves that nothing plays while paused or stopped.
+constexpr int kQuietCheckMs = 700;
 
 bool near(double value, double want, double slack) { return std::abs(value - want) <= slack; }
 } // namespace
@@ -41,7 +46,9 @@ private:
         const int before = p.trackEndsHandled();
         p.onBtnPlayClicked();
         [&] { QTRY_COMPARE_WITH_TIMEOUT(p.trackEndsHandled(), before + expectEnds, kEndWaitMs); }();
-        QTest::qWait(300);
+        // The end is reported when the player has handed its last samples
+        // over; wait until they have come through the server.
+        [&] { QVERIFY(capture.waitForQuietTail(kQuietTailMs, kEndWaitMs)); }();
         return capture.stop();
     }
 
@@ -122,10 +129,11 @@ private slots:
         const qint64 pausedAt = p.positionMs();
         QVERIFY(p.form()->btnPlay->isEnabled());
         QVERIFY(!p.form()->btnPause->isEnabled());
-        // Nothing is played while paused.
-        QTest::qWait(300);
+        // Nothing is played while paused: what was on its way drains, then
+        // the speaker stays quiet.
+        QVERIFY(capture.waitForQuietTail(kQuietTailMs, kEndWaitMs));
         const qint64 quietFrom = capture.capturedBytes();
-        QTest::qWait(700);
+        QVERIFY(capture.waitForBytes(quietFrom + SinkCapture::bytesFor(kQuietCheckMs), kEndWaitMs));
         QCOMPARE(analyse(capture.snapshot().mid(int(quietFrom)), SinkCapture::kRate).soundMs, 0);
         QCOMPARE(p.positionMs(), pausedAt);
 
@@ -139,9 +147,9 @@ private slots:
         p.onBtnStopClicked();
         QVERIFY(!p.isPlaying());
         QCOMPARE(p.form()->lblPos->text(), QStringLiteral("0:00"));
-        QTest::qWait(300);
+        QVERIFY(capture.waitForQuietTail(kQuietTailMs, kEndWaitMs));
         const qint64 stoppedFrom = capture.capturedBytes();
-        QTest::qWait(1500);
+        QVERIFY(capture.waitForBytes(stoppedFrom + SinkCapture::bytesFor(2 * kQuietCheckMs), kEndWaitMs));
         QCOMPARE(analyse(capture.snapshot().mid(int(stoppedFrom)), SinkCapture::kRate).soundMs, 0);
         QCOMPARE(p.trackEndsHandled(), 0);
         capture.stop();
@@ -216,6 +224,7 @@ private slots:
         QVERIFY(p.isPlaying());
         p.stopPlayback(true);
         const int endsAtStop = p.trackEndsHandled();
+        QVERIFY(capture.waitForQuietTail(kQuietTailMs, kEndWaitMs));
         const QList<ToneStats> replays = segments(capture.stop(), SinkCapture::kRate);
         QVERIFY2(replays.size() >= 2, qPrintable(QString::number(replays.size())));
         for (int i = 0; i < 2; ++i) {

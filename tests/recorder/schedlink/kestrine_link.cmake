@@ -11,12 +11,11 @@ foreach(t IN LISTS _link_tests)
     add_dependencies(schedlink_${base} Kestrine PurlwaveX schedlink_run_reporter)
     target_include_directories(schedlink_${base} PRIVATE "${PROJECT_SOURCE_DIR}/tests/scheduler/service")
     target_link_libraries(schedlink_${base} PRIVATE Qt6::Network)
+    # Each test points its tasks at its own copy of PurlwaveX
+    # (tests/support/ProgramCopy.h): the service ends earlier instances of a
+    # task's target, and must touch no process outside the test.
     target_compile_definitions(schedlink_${base} PRIVATE
         KESTRINE_PROGRAM="$<TARGET_FILE:Kestrine>"
         PURLWAVEX_PROGRAM="$<TARGET_FILE:PurlwaveX>"
         RUN_REPORTER="$<TARGET_FILE:schedlink_run_reporter>")
-    # The service ends earlier instances of its target program, so no other
-    # test may run the same PurlwaveX binary meanwhile.
-    mcs_test_names(_names schedlink_${base})
-    set_property(TEST ${_names} APPEND PROPERTY RESOURCE_LOCK purlwavex_program)
 endforeach()

@@ -134,20 +134,32 @@ private slots:
     {
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("status");
-        QTest::newRow("code 9394 on a clean exit") << "failure" << "failed";
-        QTest::newRow("code 0") << "success" << "success";
+        QTest::addColumn<bool>("managerOpen");
+        QTest::newRow("code 9394 on a clean exit") << "failure" << "failed" << false;
+        QTest::newRow("code 0") << "success" << "success" << false;
+        // The manager open for the recorder's type holds its registration;
+        // the report must arrive all the same.
+        QTest::newRow("code 9394, manager open") << "failure" << "failed" << true;
+        QTest::newRow("code 0, manager open") << "success" << "success" << true;
     }
 
     void reportedOutcomeDecidesTheRunStatus()
     {
         QFETCH(QString, outcome);
         QFETCH(QString, status);
-        const QString resultFile = QDir(m_service->dir()).filePath("result-" + outcome);
+        QFETCH(bool, managerOpen);
+        Scheduler::MCsSchedulerClient manager;
+        if (managerOpen) {
+            manager.setClientType(kRecorderType);
+            QVERIFY2(manager.connectToDaemon(3), qPrintable(manager.lastErrorMessage()));
+        }
+        const QString tag = outcome + (managerOpen ? "-manager" : "");
+        const QString resultFile = QDir(m_service->dir()).filePath("result-" + tag);
         const QString recorder = m_service->writeScript(
-            "recorder-" + outcome + ".sh",
+            "recorder-" + tag + ".sh",
             QStringLiteral("exec '%1' '%2' %3 \"$@\"").arg(RUN_REPORTER, resultFile, outcome).toUtf8());
         const QString taskId = m_admin->createTask(
-            specifiedTimeTask("run " + outcome, kRecorderType, QDateTime::currentDateTime().addDays(1), true, recorder));
+            specifiedTimeTask("run " + tag, kRecorderType, QDateTime::currentDateTime().addDays(1), true, recorder));
         QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin->lastErrorMessage()));
 
         const QJsonObject trigger = m_admin->sendRequest(QStringLiteral("task.trigger"), {{"taskId", taskId}},
@@ -159,7 +171,16 @@ private slots:
 
         QFile result(resultFile);
         QVERIFY(result.open(QIODevice::ReadOnly));
-        QVERIFY2(result.readAll().startsWith("reported "), qPrintable(resultFile));
+        const QByteArray said = result.readAll();
+        QVERIFY2(said.startsWith("reported "), said.constData());
+        const QJsonArray runs = m_admin->sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
+                                    .value("data").toObject().value("runs").toArray();
+        QVERIFY(!runs.isEmpty());
+        const QJsonObject meta = runs.first().toObject().value("outputMetaJson").toObject();
+        QCOMPARE(meta.value("codeStr").toString(), outcome);
+        QCOMPARE(meta.value("code").toInt(-1), outcome == QLatin1String("success") ? 0 : 9394);
+        if (managerOpen)
+            QVERIFY2(manager.isConnected(), "the report must not take the manager's place");
     }
 
     void serviceThatStopsAnsweringTimesOut()

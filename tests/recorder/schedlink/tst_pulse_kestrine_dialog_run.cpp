@@ -10,6 +10,7 @@
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsTaskDialog.h"
 #include "scheduler/manager/support/ModalWatcher.h"
+#include "tests/support/ProgramCopy.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -43,6 +44,10 @@ class TestDialogRun : public QObject
 private slots:
     void taskFromTheDialogRecordsAtItsTime()
     {
+        // The service ends earlier instances of its target: this test's own
+        // copy of the recorder, so it touches no other PurlwaveX.
+        ProgramCopy program;
+        QVERIFY(program.make(QStringLiteral(PURLWAVEX_PROGRAM)));
         QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         KestrineProcess service;
@@ -65,7 +70,7 @@ private slots:
 
         ModalWatcher watcher;
         Scheduler::MCsTaskDialog dialog(&client, QString(), QStringLiteral("Vasko Purlwave X"),
-                                        QStringLiteral(PURLWAVEX_PROGRAM), QString(), QString());
+                                        program.path(), QString(), QString());
         dialog.show();
         dialog.findChild<QLineEdit *>("nameEdit")->setText("daily from the dialog");
         dialog.findChild<QRadioButton *>("startModeEveryDay")->setChecked(true);
@@ -109,6 +114,14 @@ private slots:
         QVERIFY2(run.value("status").toString() == QLatin1String("success"),
                  QJsonDocument(run).toJson(QJsonDocument::Compact).constData());
         QCOMPARE(run.value("exitCode").toInt(-1), 0);
+        // The recorder's own report, although the dialog's client (as the
+        // manager's would) holds the recorder's task type all along.
+        const QJsonValue stored = run.value("outputMetaJson");
+        const QJsonObject meta = stored.isObject() ? stored.toObject()
+                                                   : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
+        QVERIFY2(meta.value("codeStr").toString() == QLatin1String("success"),
+                 QJsonDocument(run).toJson(QJsonDocument::Compact).constData());
+        QCOMPARE(meta.value("code").toInt(-1), 0);
         QVERIFY(!QDir(outDir).entryList({QStringLiteral("*.wav")}, QDir::Files).isEmpty());
     }
 };

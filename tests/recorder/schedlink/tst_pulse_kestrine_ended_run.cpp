@@ -10,6 +10,7 @@
 #include "kestrine_support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "tests/support/ProgramCopy.h"
 #include "tests/support/TonePlayer.h"
 
 #include <QElapsedTimer>
@@ -26,14 +27,16 @@ constexpr int kRunWaitMs = 90000;
 // by the last second at most (and by the pump's 50 ms steps).
 constexpr int kRecordBeforeSignalMs = 3000;
 constexpr double kMaxShortfallSeconds = 1.0;
-// Audio captured while the stop runs may still reach the files.
-constexpr double kMaxExcessSeconds = 6.0;
+// Audio captured while the stop runs may still reach the files, however long
+// the stop takes on a loaded machine; but no file can hold more than the time
+// from the trigger to the recorder's exit, give or take an encoder's padding.
+constexpr double kCodecPaddingSeconds = 0.5;
 
-// The PurlwaveX process the service started (tests using this program hold
-// a lock, so there is at most one).
-qint64 recorderPid()
+// The PurlwaveX process the service started from this test's own copy of
+// the program (so at most one, and no other test's).
+qint64 recorderPid(const QString &copy)
 {
-    const QString program = QFileInfo(QStringLiteral(PURLWAVEX_PROGRAM)).canonicalFilePath();
+    const QString program = QFileInfo(copy).canonicalFilePath();
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         bool numeric = false;
@@ -69,6 +72,7 @@ class TestEndedRun : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(m_program.make(QStringLiteral(PURLWAVEX_PROGRAM)));
         KestrineClient probe;
         QVERIFY(m_service.start(&probe));
         probe.close();
@@ -113,12 +117,14 @@ private slots:
             {"dynamicParams", QJsonObject{{"outputFormat", format}, {"audioSourceMode", "PC"}}}};
         const QJsonObject task{{"name", "ended " + format},
                                {"programName", "Vasko Purlwave X"},
-                               {"targetProgram", PURLWAVEX_PROGRAM},
+                               {"targetProgram", m_program.path()},
                                {"type", "task_type.audio_record"},
                                {"enabled", true},
                                {"paramsJson", params}};
         const QString taskId = m_admin.createTask(task);
         QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
+        QElapsedTimer sinceTrigger;
+        sinceTrigger.start();
         QVERIFY2(m_admin.triggerTask(taskId), qPrintable(m_admin.lastErrorMessage()));
 
         // The recording has begun when its first file has data.
@@ -128,7 +134,7 @@ private slots:
         QElapsedTimer recording;
         recording.start();
         QTest::qWait(kRecordBeforeSignalMs);
-        const qint64 pid = recorderPid();
+        const qint64 pid = recorderPid(m_program.path());
         QVERIFY(pid > 0);
         const double recordedAtSignal = recording.elapsed() / 1000.0;
         QVERIFY(::kill(pid_t(pid), signalNumber) == 0);
@@ -142,7 +148,8 @@ private slots:
             return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
         };
         QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(recorderPid() < 0, kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(recorderPid(m_program.path()) < 0, kRunWaitMs);
+        const double untilExit = sinceTrigger.elapsed() / 1000.0;
 
         const QByteArray runText = QJsonDocument(run).toJson(QJsonDocument::Compact);
         QVERIFY2(run.value("status").toString() == QLatin1String("success"), runText.constData());
@@ -160,14 +167,17 @@ private slots:
             total += seconds;
             found << QStringLiteral("%1=%2s").arg(name).arg(seconds);
         }
-        const QString detail = QStringLiteral("%1 (%2 s recorded when the signal came)")
+        const QString detail = QStringLiteral("%1 (%2 s recorded when the signal came, the recorder gone %3 s "
+                                              "after the trigger)")
                                    .arg(found.join(QLatin1Char(' ')))
-                                   .arg(recordedAtSignal);
-        QVERIFY2(total >= recordedAtSignal - kMaxShortfallSeconds && total <= recordedAtSignal + kMaxExcessSeconds,
+                                   .arg(recordedAtSignal)
+                                   .arg(untilExit);
+        QVERIFY2(total >= recordedAtSignal - kMaxShortfallSeconds && total <= untilExit + kCodecPaddingSeconds,
                  qPrintable(detail));
     }
 
 private:
+    ProgramCopy m_program;
     KestrineProcess m_service;
     TonePlayer m_tone;
     Scheduler::MCsSchedulerClient m_admin;

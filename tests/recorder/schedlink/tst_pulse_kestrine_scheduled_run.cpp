@@ -9,15 +9,19 @@
 #include "kestrine_support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "tests/support/ProgramCopy.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <QtMath>
 
 #include <memory>
+
+#include <csignal>
 
 namespace {
 // The recording lasts one minute; start-up, stop and report take a few
@@ -110,6 +114,26 @@ class TestScheduledRun : public QObject
 private slots:
     void serviceStartsARecordingThatStopsAndReports()
     {
+        // The service ends earlier instances of its target before a run: the
+        // task names this test's own copy of the recorder, and a PurlwaveX
+        // started by hand from the build folder (here a frozen one) lives on.
+        ProgramCopy program;
+        QVERIFY(program.make(QStringLiteral(PURLWAVEX_PROGRAM)));
+        QProcess bystander;
+        QProcessEnvironment quiet = QProcessEnvironment::systemEnvironment();
+        quiet.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        bystander.setProcessEnvironment(quiet);
+        bystander.start(QStringLiteral(PURLWAVEX_PROGRAM), QStringList());
+        QVERIFY(bystander.waitForStarted(10000));
+        QCOMPARE(::kill(pid_t(bystander.processId()), SIGSTOP), 0);
+        const auto endBystander = qScopeGuard([&] {
+            if (bystander.state() != QProcess::NotRunning) {
+                ::kill(pid_t(bystander.processId()), SIGKILL);
+                ::kill(pid_t(bystander.processId()), SIGCONT);
+                bystander.waitForFinished(10000);
+            }
+        });
+
         KestrineProcess service;
         KestrineClient probe;
         QVERIFY(service.start(&probe));
@@ -135,7 +159,7 @@ private slots:
             {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}, {"audioSourceMode", "PC"}}}};
         const QJsonObject task{{"name", "three seconds"},
                                {"programName", "Vasko Purlwave X"},
-                               {"targetProgram", PURLWAVEX_PROGRAM},
+                               {"targetProgram", program.path()},
                                {"type", "task_type.audio_record"},
                                {"enabled", true},
                                {"paramsJson", params}};
@@ -165,6 +189,7 @@ private slots:
         QVERIFY2(run.value("status").toString() == QLatin1String("success"),
                  QJsonDocument(run).toJson(QJsonDocument::Compact).constData());
         QCOMPARE(run.value("exitCode").toInt(), 0);
+        QVERIFY2(bystander.state() == QProcess::Running, "the service ended a PurlwaveX outside this test");
         // The recorder's own report, stored with the run.
         const QJsonValue stored = run.value("outputMetaJson");
         const QJsonObject meta = stored.isObject() ? stored.toObject()

@@ -336,6 +336,28 @@ private slots:
                  (QJsonObject{{"code", code}, {"codeStr", codeStr}, {"resultMessage", "the message"}}));
     }
 
+    // Another connection holds the recorder's type (the manager open for
+    // it): the report goes over a connection that does not register.
+    void runReportArrivesWhileTheTypeIsHeld()
+    {
+        m_server->setScript({{"client.register",
+                              QJsonArray{ScriptServer::fail("CLIENT_TYPE_ALREADY_CONNECTED", "taken")}}});
+        QString error;
+        QVERIFY2(reportScheduledRunResult("run-8", false, "done", &error), qPrintable(error));
+        QCOMPARE(m_server->requests("client.register").size(), 1);
+        const QJsonObject payload = lastPayload("taskrun.updateOutputMeta");
+        QCOMPARE(payload.value("runId").toString(), QStringLiteral("run-8"));
+        QCOMPARE(QJsonDocument::fromJson(payload.value("outputMetaJson").toString().toUtf8()).object(),
+                 (QJsonObject{{"code", 0}, {"codeStr", "success"}, {"resultMessage", "done"}}));
+
+        // Any other refusal is not worked around.
+        m_server->clearRequests();
+        m_server->setScript({{"client.register", QJsonArray{ScriptServer::fail("INVALID_PARAMETER", "bad type")}}});
+        QVERIFY(!reportScheduledRunResult("run-9", false, "done", &error));
+        QCOMPARE(error, QStringLiteral("Failed to register client: bad type"));
+        QVERIFY(m_server->requests("taskrun.updateOutputMeta").isEmpty());
+    }
+
     void serviceDownGivesConnectionFailed()
     {
         m_server->kill();

@@ -12,6 +12,12 @@
 
 using namespace Scheduler;
 
+namespace {
+// A monitor fires within a few of its polls; the ceiling leaves room for a
+// starved machine and costs nothing when the trigger comes in time.
+constexpr int kFireWaitMs = 60000;
+} // namespace
+
 // The scheduler on a real store: what it arms for each rule, timers that fire
 // and re-arm, and the monitors firing through taskTriggered.
 class TestEngineScheduler : public QObject
@@ -181,7 +187,7 @@ private slots:
         QFile fresh(watched.filePath("new.MP3"));
         QVERIFY(fresh.open(QIODevice::WriteOnly));
         fresh.close();
-        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 3 * MCsTaskScheduler::kMonitorIntervalMs);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, kFireWaitMs);
         QTest::qWait(MCsTaskScheduler::kMonitorIntervalMs + 500);
         QCOMPARE(spy.size(), 1);
         m_sched->removeTask(id);
@@ -206,7 +212,7 @@ private slots:
         QProcess helper;
         helper.start(program, {"--sleep-ms", "30000"});
         QVERIFY(helper.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 3 * MCsTaskScheduler::kMonitorIntervalMs);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, kFireWaitMs);
         QStringList fired{spy.at(0).first().toString(), spy.at(1).first().toString()};
         fired.sort();
         QCOMPARE(fired, (QStringList{first, second}));

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QThread>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QtEndian>
 
 #include <algorithm>
@@ -11,6 +13,10 @@
 #include <cstring>
 
 namespace PlayerTestMedia {
+
+namespace {
+constexpr int kPollMs = 20;
+} // namespace
 
 bool ffmpegTone(const QString &path, double frequencyHz, double seconds, const QStringList &extraArgs)
 {
@@ -256,6 +262,35 @@ QByteArray SinkCapture::snapshot()
 {
     drain();
     return m_data;
+}
+
+bool SinkCapture::waitForQuietTail(int quietMs, int timeoutMs)
+{
+    const qint64 tail = bytesFor(quietMs);
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        drain();
+        if (m_data.size() >= tail && analyse(m_data.right(int(tail)), kRate).soundMs == 0)
+            return true;
+        if (t.elapsed() >= timeoutMs)
+            return false;
+        QTest::qWait(kPollMs);
+    }
+}
+
+bool SinkCapture::waitForBytes(qint64 bytes, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        drain();
+        if (m_data.size() >= bytes)
+            return true;
+        if (t.elapsed() >= timeoutMs)
+            return false;
+        QTest::qWait(kPollMs);
+    }
 }
 
 QByteArray SinkCapture::stop()

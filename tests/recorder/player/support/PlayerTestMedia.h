@@ -56,6 +56,14 @@ public:
     // Bytes captured so far (the time since start in the capture's own clock).
     qint64 capturedBytes();
     QByteArray snapshot();
+    // Bytes of ms milliseconds in the capture's format.
+    static qint64 bytesFor(int ms) { return qint64(kRate) * ms / 1000 * 2; }
+    // Waits (event loop turning) until the capture ends with quietMs of
+    // quiet in its own clock: whatever was played before has come through,
+    // however slowly the machine runs. False when timeoutMs pass first.
+    bool waitForQuietTail(int quietMs, int timeoutMs);
+    // Waits until the capture holds at least bytes.
+    bool waitForBytes(qint64 bytes, int timeoutMs);
 
 private:
     void drain();
