@@ -185,7 +185,10 @@ void MCsWaveformReverseWidget::animateBlocks()
         m_levelSum = 0.0;
         m_blockCount = 0;
     }
-    update();
+    // The history moves on while nobody can see it; showing or restoring the
+    // window repaints it whole.
+    if (isVisible() && !window()->isMinimized())
+        update();
 }
 
 void MCsWaveformReverseWidget::resizeEvent(QResizeEvent *event)
@@ -195,20 +198,39 @@ void MCsWaveformReverseWidget::resizeEvent(QResizeEvent *event)
     fitColumnsLocked(std::max(1, width() / m_columnWidth));
 }
 
-void MCsWaveformReverseWidget::paintEvent(QPaintEvent *)
+void MCsWaveformReverseWidget::paintBackground(QPainter &p, const QSize &size) const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const int w = width();
-    const int h = height();
-    p.fillRect(rect(), Qt::black);
-
+    const int w = size.width();
+    const int h = size.height();
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::black);
     const int step = m_gridStep < 2 ? 20 : m_gridStep;
     p.setPen(QPen(m_gridColor, 1));
     for (int x = 0; x <= w; x += step)
         p.drawLine(x, 0, x, h);
     for (int y = 0; y <= h; y += step)
         p.drawLine(0, y, w, y);
+}
+
+void MCsWaveformReverseWidget::paintEvent(QPaintEvent *)
+{
+    // The grid is drawn with a translucent pen: blending it line by line on
+    // every step made the raster engine hand each tall line to its thread
+    // pool (dozens of wake-ups per repaint). It changes only with the size,
+    // so it is drawn once into a pixmap and copied.
+    const qreal dpr = devicePixelRatioF();
+    if (m_background.isNull() || m_backgroundSize != size() || !qFuzzyCompare(m_background.devicePixelRatio(), dpr)) {
+        m_background = QPixmap(size() * dpr);
+        m_background.setDevicePixelRatio(dpr);
+        QPainter bp(&m_background);
+        bp.setRenderHint(QPainter::Antialiasing, false);
+        paintBackground(bp, size());
+        m_backgroundSize = size();
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int w = width();
+    const int h = height();
+    p.drawPixmap(0, 0, m_background);
 
     QMutexLocker lock(&m_mutex);
     const int h2 = h / 2;

@@ -5,9 +5,12 @@
 #include <QColor>
 #include <QList>
 #include <QMutex>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+class QPainter;
 
 // The main window's scrolling, mirrored level history: one pixel column per
 // animation step, grey while idle and green while recording. Lives on the
@@ -50,6 +53,7 @@ protected:
 
 private:
     void fitColumnsLocked(int cols);
+    void paintBackground(QPainter &p, const QSize &size) const;
 
     QPointer<QObject> m_source;
     QAudioFormat m_format;
@@ -70,4 +74,7 @@ private:
     int m_blockCount = 0;
     int m_gridStep = 20;
     const QColor m_gridColor{200, 200, 200, 60};
+    // Black with the grid, for the current size (interface thread only).
+    QPixmap m_background;
+    QSize m_backgroundSize;
 };
