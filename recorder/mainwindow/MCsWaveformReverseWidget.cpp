@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 
 MCsWaveformReverseWidget::MCsWaveformReverseWidget(QWidget *parent)
     : QWidget(parent)
@@ -213,49 +214,68 @@ void MCsWaveformReverseWidget::paintBackground(QPainter &p, const QSize &size) c
 
 void MCsWaveformReverseWidget::paintEvent(QPaintEvent *)
 {
-    // The grid is drawn with a translucent pen: blending it line by line on
-    // every step made the raster engine hand each tall line to its thread
-    // pool (dozens of wake-ups per repaint). It changes only with the size,
-    // so it is drawn once into a pixmap and copied.
-    const qreal dpr = devicePixelRatioF();
-    if (m_background.isNull() || m_backgroundSize != size() || !qFuzzyCompare(m_background.devicePixelRatio(), dpr)) {
-        m_background = QPixmap(size() * dpr);
-        m_background.setDevicePixelRatio(dpr);
+    // The picture is composed in an image of its own and copied in one go.
+    // Drawn through the painter, the translucent grid made the raster engine
+    // hand each tall line to its thread pool (dozens of wake-ups per step),
+    // and the bars' stripes cost one fill call each (thousands per step).
+    // The grid changes only with the size; the bars are written as pixels.
+    const int w = width();
+    const int h = height();
+    if (w <= 0 || h <= 0)
+        return;
+    if (m_background.size() != size()) {
+        m_background = QImage(size(), QImage::Format_RGB32);
         QPainter bp(&m_background);
         bp.setRenderHint(QPainter::Antialiasing, false);
         paintBackground(bp, size());
-        m_backgroundSize = size();
+    }
+    if (m_frame.size() != size())
+        m_frame = QImage(size(), QImage::Format_RGB32);
+    std::memcpy(m_frame.bits(), m_background.constBits(), static_cast<size_t>(m_background.sizeInBytes()));
+
+    {
+        QMutexLocker lock(&m_mutex);
+        const int h2 = h / 2;
+        m_maxLevel = h2;
+        if (!m_levels.isEmpty())
+            paintBarsLocked(m_frame, h2);
     }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const int w = width();
-    const int h = height();
-    p.drawPixmap(0, 0, m_background);
+    p.drawImage(0, 0, m_frame);
+}
 
-    QMutexLocker lock(&m_mutex);
-    const int h2 = h / 2;
-    m_maxLevel = h2;
-    if (m_levels.isEmpty())
-        return;
-    p.setPen(QPen(Qt::white, 1));
-    p.drawLine(0, h2, w, h2);
-    p.setPen(Qt::NoPen);
+void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int h2) const
+{
+    const int w = image.width();
+    const int h = image.height();
+    // scanLine() checks for sharing on every call: take the bits once.
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto row = [bits, stride](int y) { return reinterpret_cast<QRgb *>(bits + y * stride); };
+    if (h2 < h)
+        std::fill_n(row(h2), w, qRgb(255, 255, 255));
+    const QRgb idle[2] = {m_idleFill.rgb(), m_idleStripe.rgb()};
+    const QRgb mark[2] = {m_markFill.rgb(), m_markStripe.rgb()};
     for (int i = 0; i < m_levels.size(); ++i) {
         const int e = std::min(m_levels.at(i), h2);
         if (e <= 0)
             continue;
-        const int x = i * m_columnWidth;
-        const bool marked = m_marks.value(i) == 1;
-        const QColor fill = marked ? m_markFill : m_idleFill;
-        const QColor stripe = marked ? m_markStripe : m_idleStripe;
-        const QRect bars[2] = {QRect(x, h2 - e, m_columnWidth, e), QRect(x, h2 + (h % 2), m_columnWidth, e)};
+        const int x0 = i * m_columnWidth;
+        const int x1 = std::min(w, x0 + m_columnWidth);
+        if (x0 >= x1)
+            continue;
+        const QRgb *colours = m_marks.value(i) == 1 ? mark : idle;
+        // Each bar is its fill with stripes of seg rows every seg + gap rows
+        // from its top; its last row is always fill.
         const int seg = (e / 6) < 3 ? 2 : e / 6;
-        const int gap = seg / 2;
-        for (const QRect &bar : bars) {
-            p.fillRect(bar, fill);
-            const int bottom = bar.top() + bar.height() - 1;
-            for (int y = bar.top(); y < bottom; y += seg + gap)
-                p.fillRect(x, y, m_columnWidth, std::min(seg, bottom - y), stripe);
+        const int period = seg + seg / 2;
+        const int tops[2] = {h2 - e, h2 + (h % 2)};
+        for (int top : tops) {
+            const int bottom = top + e - 1;
+            for (int y = std::max(0, top); y <= bottom && y < h; ++y) {
+                const bool striped = y < bottom && (y - top) % period < seg;
+                std::fill(row(y) + x0, row(y) + x1, colours[striped ? 1 : 0]);
+            }
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QMutex>
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +54,7 @@ protected:
 private:
     void fitColumnsLocked(int cols);
     void paintBackground(QPainter &p, const QSize &size) const;
+    void paintBarsLocked(QImage &image, int h2) const;
 
     QPointer<QObject> m_source;
     QAudioFormat m_format;
@@ -74,7 +75,8 @@ private:
     int m_blockCount = 0;
     int m_gridStep = 20;
     const QColor m_gridColor{200, 200, 200, 60};
-    // Black with the grid, for the current size (interface thread only).
-    QPixmap m_background;
-    QSize m_backgroundSize;
+    // Black with the grid for the current size, and the picture composed on
+    // it (interface thread only).
+    QImage m_background;
+    QImage m_frame;
 };
