@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstring>
@@ -223,14 +224,20 @@ void MCsWaveformReverseWidget::paintEvent(QPaintEvent *)
     const int h = height();
     if (w <= 0 || h <= 0)
         return;
-    if (m_background.size() != size()) {
-        m_background = QImage(size(), QImage::Format_RGB32);
+    // Composed in device pixels, so that it is copied without scaling.
+    const qreal dpr = devicePixelRatioF();
+    const QSize deviceSize(qCeil(w * dpr), qCeil(h * dpr));
+    if (m_background.size() != deviceSize || !qFuzzyCompare(m_background.devicePixelRatio(), dpr)) {
+        m_background = QImage(deviceSize, QImage::Format_RGB32);
+        m_background.setDevicePixelRatio(dpr);
         QPainter bp(&m_background);
         bp.setRenderHint(QPainter::Antialiasing, false);
         paintBackground(bp, size());
     }
-    if (m_frame.size() != size())
-        m_frame = QImage(size(), QImage::Format_RGB32);
+    if (m_frame.size() != deviceSize) {
+        m_frame = QImage(deviceSize, QImage::Format_RGB32);
+    }
+    m_frame.setDevicePixelRatio(dpr);
     std::memcpy(m_frame.bits(), m_background.constBits(), static_cast<size_t>(m_background.sizeInBytes()));
 
     {
@@ -238,22 +245,32 @@ void MCsWaveformReverseWidget::paintEvent(QPaintEvent *)
         const int h2 = h / 2;
         m_maxLevel = h2;
         if (!m_levels.isEmpty())
-            paintBarsLocked(m_frame, h2);
+            paintBarsLocked(m_frame, w, h, h2, dpr);
     }
     QPainter p(this);
-    p.drawImage(0, 0, m_frame);
+    p.drawImage(QPointF(0, 0), m_frame);
 }
 
-void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int h2) const
+void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int w, int h, int h2, qreal dpr) const
 {
-    const int w = image.width();
-    const int h = image.height();
+    // Geometry is in the widget's pixels; each of them covers [dev(v), dev(v + 1))
+    // of the image's device pixels.
+    const int dw = image.width();
+    const int dh = image.height();
+    auto dev = [dpr](int v) { return qRound(v * dpr); };
     // scanLine() checks for sharing on every call: take the bits once.
     uchar *const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    auto row = [bits, stride](int y) { return reinterpret_cast<QRgb *>(bits + y * stride); };
-    if (h2 < h)
-        std::fill_n(row(h2), w, qRgb(255, 255, 255));
+    auto fillRows = [&](int y0, int y1, int x0, int x1, QRgb colour) {
+        x0 = std::clamp(x0, 0, dw);
+        x1 = std::clamp(x1, 0, dw);
+        for (int y = std::max(0, y0); y < std::min(dh, y1); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
+            std::fill(line + x0, line + x1, colour);
+        }
+    };
+    // The centre line is one device pixel high, as a cosmetic pen draws it.
+    fillRows(dev(h2), dev(h2) + 1, 0, dw, qRgb(255, 255, 255));
     const QRgb idle[2] = {m_idleFill.rgb(), m_idleStripe.rgb()};
     const QRgb mark[2] = {m_markFill.rgb(), m_markStripe.rgb()};
     for (int i = 0; i < m_levels.size(); ++i) {
@@ -274,7 +291,7 @@ void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int h2) const
             const int bottom = top + e - 1;
             for (int y = std::max(0, top); y <= bottom && y < h; ++y) {
                 const bool striped = y < bottom && (y - top) % period < seg;
-                std::fill(row(y) + x0, row(y) + x1, colours[striped ? 1 : 0]);
+                fillRows(dev(y), dev(y + 1), dev(x0), dev(x1), colours[striped ? 1 : 0]);
             }
         }
     }

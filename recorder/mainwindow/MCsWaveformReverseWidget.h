@@ -3,9 +3,9 @@
 #include "recorder/player/IWaveformWidget.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMutex>
-#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -54,7 +54,7 @@ protected:
 private:
     void fitColumnsLocked(int cols);
     void paintBackground(QPainter &p, const QSize &size) const;
-    void paintBarsLocked(QImage &image, int h2) const;
+    void paintBarsLocked(QImage &image, int w, int h, int h2, qreal dpr) const;
 
     QPointer<QObject> m_source;
     QAudioFormat m_format;
