@@ -3,8 +3,11 @@
 // microphone 60 ms later, near-end speech is played into the microphone on
 // its own. Each run starts the capture path ("PC sounds and Mic", echo
 // cancellation on), plays far-end speech, then near-end speech, and compares
-// the microphone path with the raw microphone; the server's own canceller
-// (module-echo-cancel, WebRTC) listens to the same signals at the same time.
+// the microphone path with the raw microphone; then the far-end speech again
+// with the near-end speech joining in while it plays (double talk), whose
+// level is compared with the near end's level alone. The server's own
+// canceller (module-echo-cancel, WebRTC) listens to the same signals at the
+// same time.
 // Usage: bench_echo [runs, default 10] [room echo delay in ms, default 60]
 
 #include "recorder/capture/support/PulseEchoRoom.h"
@@ -23,6 +26,7 @@ namespace {
 constexpr int kDefaultRuns = 10;
 constexpr double kBelowServerMedianDb = 3.0; // no run more than this above the server's median
 constexpr double kNearChangeDb = 3.0;        // near-end speech level kept within this
+constexpr double kEchoGoalDb = -25.0;        // echo removed at least this much, far end alone
 
 bool fixture(const QString &command, const QString &dir)
 {
@@ -73,11 +77,12 @@ int main(int argc, char **argv)
     } else {
         PulseEchoRoom::RunOptions options;
         options.compareWithServer = true;
+        options.doubleTalk = true;
         std::printf("bench_echo: room: speaker monitor -> microphone feed, %d ms; far speech %.1f s, near %.1f s\n",
                     roomDelayMs, sig.farSpeech.size() / 192000.0, sig.nearSpeech.size() / 192000.0);
         std::printf("bench_echo: run   echo dB (ours / server)   near dB (ours / server)   "
                     "echo after PC sound ms (1st/2nd half)  told (measured, held)  APM far lead [min..max] ms  est.  silent\n");
-        QList<double> ours, theirs, oursNear, theirsNear;
+        QList<double> ours, theirs, oursNear, theirsNear, oursTalk, theirsTalk, oursAfter, theirsAfter;
         for (int i = 0; i < runs; ++i) {
             const PulseEchoRoom::RunResult r = PulseEchoRoom::run(sig, options);
             if (!r.ok) {
@@ -88,11 +93,18 @@ int main(int argc, char **argv)
             theirs << r.serverEchoDb;
             oursNear << r.nearDb;
             theirsNear << r.serverNearDb;
+            oursTalk << r.doubleTalkNearDb;
+            theirsTalk << r.serverDoubleTalkNearDb;
+            oursAfter << r.afterTalkEchoDb;
+            theirsAfter << r.serverAfterTalkEchoDb;
             std::printf("bench_echo: %3d   %6.1f / %6.1f           %5.1f / %5.1f            %4d / %4d"
                         "                          %3d (%4d, %3d)   %5.0f [%.0f..%.0f]            %4d   %d\n",
                         i + 1, r.echoDb, r.serverEchoDb, r.nearDb, r.serverNearDb, r.echoOffsetFirstMs,
                         r.echoOffsetSecondMs, r.toldDelayMs, r.measuredDelayMs, r.farHoldMs, r.farLeadStartMs, r.farLeadMinMs, r.farLeadMaxMs,
                         r.estimatedDelayMs, r.silentFarFrames);
+            std::printf("bench_echo: %3d   double talk: near dB against near alone (ours / server) %5.1f / %5.1f;"
+                        "  echo after it, far end alone %6.1f / %6.1f\n",
+                        i + 1, r.doubleTalkNearDb, r.serverDoubleTalkNearDb, r.afterTalkEchoDb, r.serverAfterTalkEchoDb);
             std::fflush(stdout);
         }
         if (!ours.isEmpty()) {
@@ -100,6 +112,10 @@ int main(int argc, char **argv)
             printRange("echo suppression, server", theirs);
             printRange("near speech change, recorder", oursNear);
             printRange("near speech change, server", theirsNear);
+            printRange("double talk near change, recorder", oursTalk);
+            printRange("double talk near change, server", theirsTalk);
+            printRange("echo after double talk, recorder", oursAfter);
+            printRange("echo after double talk, server", theirsAfter);
             const double serverMedian = PulseEchoRoom::median(theirs);
             const double worst = *std::max_element(ours.begin(), ours.end());
             double nearWorst = 0;
@@ -108,10 +124,19 @@ int main(int argc, char **argv)
             const bool medianOk = PulseEchoRoom::median(ours) <= serverMedian;
             const bool worstOk = worst <= serverMedian + kBelowServerMedianDb;
             const bool nearOk = nearWorst <= kNearChangeDb;
+            double talkWorst = 0;
+            for (double d : oursTalk)
+                talkWorst = std::max(talkWorst, std::abs(d));
+            const bool talkOk = talkWorst <= kNearChangeDb;
+            const bool echoOk = worst <= kEchoGoalDb
+                && *std::max_element(oursAfter.begin(), oursAfter.end()) <= kEchoGoalDb;
             std::printf("bench_echo: goals: median at least the server's: %s; every run within %.0f dB of the "
-                        "server's median: %s; near speech within %.0f dB: %s (%d of %d runs measured)\n",
+                        "server's median: %s; near speech within %.0f dB: %s; near speech in double talk within "
+                        "%.0f dB of it alone: %s; echo %.0f dB or more over the far end alone: %s (%d of %d runs "
+                        "measured)\n",
                         medianOk ? "met" : "MISSED", kBelowServerMedianDb, worstOk ? "met" : "MISSED", kNearChangeDb,
-                        nearOk ? "met" : "MISSED", int(ours.size()), runs);
+                        nearOk ? "met" : "MISSED", kNearChangeDb, talkOk ? "met" : "MISSED", -kEchoGoalDb,
+                        echoOk ? "met" : "MISSED", int(ours.size()), runs);
             rc = 0;
         }
     }

@@ -1747,8 +1747,14 @@ void MCsPurlwavePro::updateVolumeLevel(const QByteArray &pcm, const QAudioFormat
     m_ui->m_VolumeLevel->setValue(value);
     const int band = volumeBand(value);
     m_ui->m_VolumeStatusNote->setText(band == 0 ? tr("Silent ( < %1)").arg(threshold) : QString());
-    m_ui->m_VolumeStatusNote->setStyleSheet(QLatin1String(kVolumeTextColours[band]));
-    m_ui->m_VolumeLevel->setStyleSheet(volumeBarStyle(band));
+    // Setting a style sheet re-polishes the widget even when it is the same
+    // text: only a change of band sets it.
+    const QString noteStyle = QLatin1String(kVolumeTextColours[band]);
+    if (m_ui->m_VolumeStatusNote->styleSheet() != noteStyle)
+        m_ui->m_VolumeStatusNote->setStyleSheet(noteStyle);
+    const QString barStyle = volumeBarStyle(band);
+    if (m_ui->m_VolumeLevel->styleSheet() != barStyle)
+        m_ui->m_VolumeLevel->setStyleSheet(barStyle);
 }
 
 int MCsPurlwavePro::volumeBand(int level)

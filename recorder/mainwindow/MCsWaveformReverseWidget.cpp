@@ -5,8 +5,10 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
+#include <cstring>
 
 MCsWaveformReverseWidget::MCsWaveformReverseWidget(QWidget *parent)
     : QWidget(parent)
@@ -185,7 +187,10 @@ void MCsWaveformReverseWidget::animateBlocks()
         m_levelSum = 0.0;
         m_blockCount = 0;
     }
-    update();
+    // The history moves on while nobody can see it; showing or restoring the
+    // window repaints it whole.
+    if (isVisible() && !window()->isMinimized())
+        update();
 }
 
 void MCsWaveformReverseWidget::resizeEvent(QResizeEvent *event)
@@ -195,45 +200,99 @@ void MCsWaveformReverseWidget::resizeEvent(QResizeEvent *event)
     fitColumnsLocked(std::max(1, width() / m_columnWidth));
 }
 
-void MCsWaveformReverseWidget::paintEvent(QPaintEvent *)
+void MCsWaveformReverseWidget::paintBackground(QPainter &p, const QSize &size) const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const int w = width();
-    const int h = height();
-    p.fillRect(rect(), Qt::black);
-
+    const int w = size.width();
+    const int h = size.height();
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::black);
     const int step = m_gridStep < 2 ? 20 : m_gridStep;
     p.setPen(QPen(m_gridColor, 1));
     for (int x = 0; x <= w; x += step)
         p.drawLine(x, 0, x, h);
     for (int y = 0; y <= h; y += step)
         p.drawLine(0, y, w, y);
+}
 
-    QMutexLocker lock(&m_mutex);
-    const int h2 = h / 2;
-    m_maxLevel = h2;
-    if (m_levels.isEmpty())
+void MCsWaveformReverseWidget::paintEvent(QPaintEvent *)
+{
+    // The picture is composed in an image of its own and copied in one go.
+    // Drawn through the painter, the translucent grid made the raster engine
+    // hand each tall line to its thread pool (dozens of wake-ups per step),
+    // and the bars' stripes cost one fill call each (thousands per step).
+    // The grid changes only with the size; the bars are written as pixels.
+    const int w = width();
+    const int h = height();
+    if (w <= 0 || h <= 0)
         return;
-    p.setPen(QPen(Qt::white, 1));
-    p.drawLine(0, h2, w, h2);
-    p.setPen(Qt::NoPen);
+    // Composed in device pixels, so that it is copied without scaling.
+    const qreal dpr = devicePixelRatioF();
+    const QSize deviceSize(qCeil(w * dpr), qCeil(h * dpr));
+    if (m_background.size() != deviceSize || !qFuzzyCompare(m_background.devicePixelRatio(), dpr)) {
+        m_background = QImage(deviceSize, QImage::Format_RGB32);
+        m_background.setDevicePixelRatio(dpr);
+        QPainter bp(&m_background);
+        bp.setRenderHint(QPainter::Antialiasing, false);
+        paintBackground(bp, size());
+    }
+    if (m_frame.size() != deviceSize) {
+        m_frame = QImage(deviceSize, QImage::Format_RGB32);
+    }
+    m_frame.setDevicePixelRatio(dpr);
+    std::memcpy(m_frame.bits(), m_background.constBits(), static_cast<size_t>(m_background.sizeInBytes()));
+
+    {
+        QMutexLocker lock(&m_mutex);
+        const int h2 = h / 2;
+        m_maxLevel = h2;
+        if (!m_levels.isEmpty())
+            paintBarsLocked(m_frame, w, h, h2, dpr);
+    }
+    QPainter p(this);
+    p.drawImage(QPointF(0, 0), m_frame);
+}
+
+void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int w, int h, int h2, qreal dpr) const
+{
+    // Geometry is in the widget's pixels; each of them covers [dev(v), dev(v + 1))
+    // of the image's device pixels.
+    const int dw = image.width();
+    const int dh = image.height();
+    auto dev = [dpr](int v) { return qRound(v * dpr); };
+    // scanLine() checks for sharing on every call: take the bits once.
+    uchar *const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    auto fillRows = [&](int y0, int y1, int x0, int x1, QRgb colour) {
+        x0 = std::clamp(x0, 0, dw);
+        x1 = std::clamp(x1, 0, dw);
+        for (int y = std::max(0, y0); y < std::min(dh, y1); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(bits + y * stride);
+            std::fill(line + x0, line + x1, colour);
+        }
+    };
+    // The centre line is one device pixel high, as a cosmetic pen draws it.
+    fillRows(dev(h2), dev(h2) + 1, 0, dw, qRgb(255, 255, 255));
+    const QRgb idle[2] = {m_idleFill.rgb(), m_idleStripe.rgb()};
+    const QRgb mark[2] = {m_markFill.rgb(), m_markStripe.rgb()};
     for (int i = 0; i < m_levels.size(); ++i) {
         const int e = std::min(m_levels.at(i), h2);
         if (e <= 0)
             continue;
-        const int x = i * m_columnWidth;
-        const bool marked = m_marks.value(i) == 1;
-        const QColor fill = marked ? m_markFill : m_idleFill;
-        const QColor stripe = marked ? m_markStripe : m_idleStripe;
-        const QRect bars[2] = {QRect(x, h2 - e, m_columnWidth, e), QRect(x, h2 + (h % 2), m_columnWidth, e)};
+        const int x0 = i * m_columnWidth;
+        const int x1 = std::min(w, x0 + m_columnWidth);
+        if (x0 >= x1)
+            continue;
+        const QRgb *colours = m_marks.value(i) == 1 ? mark : idle;
+        // Each bar is its fill with stripes of seg rows every seg + gap rows
+        // from its top; its last row is always fill.
         const int seg = (e / 6) < 3 ? 2 : e / 6;
-        const int gap = seg / 2;
-        for (const QRect &bar : bars) {
-            p.fillRect(bar, fill);
-            const int bottom = bar.top() + bar.height() - 1;
-            for (int y = bar.top(); y < bottom; y += seg + gap)
-                p.fillRect(x, y, m_columnWidth, std::min(seg, bottom - y), stripe);
+        const int period = seg + seg / 2;
+        const int tops[2] = {h2 - e, h2 + (h % 2)};
+        for (int top : tops) {
+            const int bottom = top + e - 1;
+            for (int y = std::max(0, top); y <= bottom && y < h; ++y) {
+                const bool striped = y < bottom && (y - top) % period < seg;
+                fillRows(dev(y), dev(y + 1), dev(x0), dev(x1), colours[striped ? 1 : 0]);
+            }
         }
     }
 }

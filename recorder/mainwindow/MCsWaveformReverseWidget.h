@@ -3,11 +3,14 @@
 #include "recorder/player/IWaveformWidget.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMutex>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+class QPainter;
 
 // The main window's scrolling, mirrored level history: one pixel column per
 // animation step, grey while idle and green while recording. Lives on the
@@ -50,6 +53,8 @@ protected:
 
 private:
     void fitColumnsLocked(int cols);
+    void paintBackground(QPainter &p, const QSize &size) const;
+    void paintBarsLocked(QImage &image, int w, int h, int h2, qreal dpr) const;
 
     QPointer<QObject> m_source;
     QAudioFormat m_format;
@@ -70,4 +75,8 @@ private:
     int m_blockCount = 0;
     int m_gridStep = 20;
     const QColor m_gridColor{200, 200, 200, 60};
+    // Black with the grid for the current size, and the picture composed on
+    // it (interface thread only).
+    QImage m_background;
+    QImage m_frame;
 };

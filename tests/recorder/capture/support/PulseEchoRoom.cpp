@@ -309,6 +309,31 @@ RunResult run(const RunSignals &sig, const RunOptions &options)
     pumpUntil([&] { drain(); return nearPlay->state() == QProcess::NotRunning; }, kPlaybackTimeoutMs);
     const qint64 nearEnd = qMax(clock.elapsed(), nearStart + durationMs(sig.nearSpeech));
     pumpUntil(drain, kTailMs);
+
+    qint64 talkStart = -1;
+    qint64 farAgainEnd = -1;
+    if (options.doubleTalk) {
+        const qint64 farAgainStart = clock.elapsed();
+        auto farAgain = PulseTestAudio::play(farSink, sig.farSpeech, kRate, kChannels, options.playbackLatencyMs);
+        if (!farAgain) {
+            collector.stop();
+            r.error = QStringLiteral("pacat could not play");
+            return r;
+        }
+        pumpUntil(drain, options.doubleTalkLeadMs);
+        talkStart = clock.elapsed();
+        auto talk = PulseTestAudio::play(QLatin1String(PulseTestAudio::kMicFeedSink), sig.nearSpeech, kRate,
+                                         kChannels, options.playbackLatencyMs);
+        if (!talk) {
+            collector.stop();
+            r.error = QStringLiteral("pacat could not play");
+            return r;
+        }
+        pumpUntil([&] { drain(); return talk->state() == QProcess::NotRunning && farAgain->state() == QProcess::NotRunning; },
+                  kPlaybackTimeoutMs);
+        farAgainEnd = qMax(clock.elapsed(), farAgainStart + durationMs(sig.farSpeech));
+        pumpUntil(drain, kTailMs);
+    }
     r.silentFarFrames = int(micNode->silentFarFrames());
     collector.stop();
     raw.stop();
@@ -318,6 +343,10 @@ RunResult run(const RunSignals &sig, const RunOptions &options)
     const qint64 echoTo = farEnd + kTailMs;
     const qint64 nearFrom = nearStart;
     const qint64 nearTo = nearEnd + kTailMs;
+    // The near speech ends well before the far speech does: its window is the
+    // near-alone window's length from when it started.
+    const qint64 talkFrom = talkStart;
+    const qint64 talkTo = talkStart + (nearTo - nearFrom);
     const double rawEcho = raw.pcm().rms(echoFrom, echoTo);
     const double rawNear = raw.pcm().rms(nearFrom, nearTo);
     if (rawEcho < 0.001 || rawNear < 0.001) {
@@ -329,6 +358,22 @@ RunResult run(const RunSignals &sig, const RunOptions &options)
     if (options.compareWithServer) {
         r.serverEchoDb = PulseTestAudio::dbRatio(server.pcm().rms(echoFrom, echoTo), rawEcho);
         r.serverNearDb = PulseTestAudio::dbRatio(server.pcm().rms(nearFrom, nearTo), rawNear);
+    }
+    if (options.doubleTalk) {
+        // Against the near end alone through the same path, so that a
+        // canceller's own steady level change is not counted as double-talk loss.
+        r.doubleTalkNearDb = PulseTestAudio::dbRatio(ours.rms(talkFrom, talkTo), ours.rms(nearFrom, nearTo));
+        if (options.compareWithServer)
+            r.serverDoubleTalkNearDb =
+                PulseTestAudio::dbRatio(server.pcm().rms(talkFrom, talkTo), server.pcm().rms(nearFrom, nearTo));
+        // The far end alone again once the near end has stopped: how soon the
+        // canceller is back after double talk.
+        const double rawAfter = raw.pcm().rms(talkTo, farAgainEnd);
+        if (talkTo < farAgainEnd && rawAfter >= 0.001) {
+            r.afterTalkEchoDb = PulseTestAudio::dbRatio(ours.rms(talkTo, farAgainEnd), rawAfter);
+            if (options.compareWithServer)
+                r.serverAfterTalkEchoDb = PulseTestAudio::dbRatio(server.pcm().rms(talkTo, farAgainEnd), rawAfter);
+        }
     }
     const qint64 half = farStart + (farEnd - farStart) / 2;
     const qint64 farFrom = farStart + kOffsetLeadInMs;

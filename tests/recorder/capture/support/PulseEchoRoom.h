@@ -84,6 +84,10 @@ struct RunOptions
     bool compareWithServer = false;
     int adaptMs = 4000;        // far-end speech left out of the measurement at its start
     int playbackLatencyMs = 100;
+    // After the near end alone: the far-end speech again with the near-end
+    // speech played into the microphone while it runs (double talk).
+    bool doubleTalk = false;
+    int doubleTalkLeadMs = 3000; // far end alone before the near end joins in
 };
 
 struct RunResult
@@ -94,6 +98,14 @@ struct RunResult
     double nearDb = 0;         // the same while only the near end talks
     double serverEchoDb = 0;   // the server's canceller, same windows (when compared)
     double serverNearDb = 0;
+    // Double talk (when asked): the output while both talk against the near
+    // end's own level when it talked alone (same speech, same length of
+    // window), for the recorder and the server's canceller.
+    double doubleTalkNearDb = 0;
+    double serverDoubleTalkNearDb = 0;
+    // Echo over the far end alone after the double talk (0 when too short).
+    double afterTalkEchoDb = 0;
+    double serverAfterTalkEchoDb = 0;
     // How the two streams met in the recorder's canceller.
     int toldDelayMs = 0;       // stream delay reported to the canceller
     double farLeadStartMs = 0; // far-end audio analysed ahead of the microphone, first second
