@@ -76,8 +76,11 @@ private slots:
         QVERIFY(!taskId.isEmpty());
 
         QProcess earlier;
-        earlier.start(m_program, {"--ignore-term", "--sleep-ms", "600000"});
+        const QString ready = m_programDir.filePath("earlier-ready");
+        earlier.start(m_program, {"--ignore-term", "--sleep-ms", "600000", "--record", ready});
         QVERIFY(earlier.waitForStarted());
+        // Only once it ignores SIGTERM is it the instance this test is about.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(ready), 30000);
         const qint64 earlierPid = earlier.processId();
 
         const QJsonObject trigger = client.data("task.trigger", {{"taskId", taskId}});

@@ -148,9 +148,20 @@ private slots:
         // Everybody leaves; a newcomer is served again.
         crowd.clear();
         client.close();
-        KestrineClient newcomer;
-        QVERIFY(newcomer.connectTo(service.socketPath(), 30000));
-        QCOMPARE(newcomer.data("daemon.ping").value("status").toString(), QString("ok"));
+        // The service may still be closing the crowd's connections when the
+        // newcomer knocks, and then drops it as the newest: like any client,
+        // it tries again.
+        bool served = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!served && waited.elapsed() < 30000) {
+            KestrineClient newcomer;
+            served = newcomer.connectTo(service.socketPath(), 5000)
+                     && newcomer.data("daemon.ping").value("status").toString() == QLatin1String("ok");
+            if (!served)
+                QTest::qWait(200);
+        }
+        QVERIFY(served);
         // Said once for the whole crowd, not once per refused client.
         QCOMPARE(service.consoleLog().count(exhausted), 1);
         QVERIFY(service.consoleLog().contains("accepting connections"));

@@ -71,10 +71,12 @@ int main(int argc, char **argv)
             ignoreTerm = true;
     }
 
-    record(recordFile, args);
-    record(qEnvironmentVariable("ENGINE_HELPER_RECORD"), args);
+    // The disposition comes first: a test that waits for the record file
+    // may signal the helper as soon as the file is there.
     if (ignoreTerm)
         std::signal(SIGTERM, SIG_IGN);
+    record(recordFile, args);
+    record(qEnvironmentVariable("ENGINE_HELPER_RECORD"), args);
 
     const QByteArray out = helper.value(QStringLiteral("stdout")).toString().toUtf8();
     if (!out.isEmpty()) {
