@@ -3,12 +3,12 @@
 // the server's devices), the application ends, and the process either returns
 // from main as usual ("return": Qt's process-wide sound-server connection is
 // torn down among the global destructors while its event thread runs) or
-// leaves through AudioProcessExit ("leave", what PurlwaveX and the sound tests
+// leaves through MCsAudioProcessExit ("leave", what PurlwaveX and the sound tests
 // do). scripts/exit-soak.sh engine runs it many times while other clients
 // keep the server busy and counts the aborts of each way.
 // Usage: bench_audio_exit return|leave
 
-#include "platform/audio/AudioProcessExit.h"
+#include "platform/audio/MCsAudioProcessExit.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -41,6 +41,6 @@ int main(int argc, char *argv[])
     const bool leave = std::strcmp(argv[1], "leave") == 0;
     const int exitCode = runOnce(argc, argv);
     if (leave)
-        AudioProcessExit::leave(exitCode);
+        MCsAudioProcessExit::leave(exitCode);
     return exitCode;
 }

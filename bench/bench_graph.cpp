@@ -3,9 +3,9 @@
 // prints the CPU time the graph needs per second of audio.
 // Usage: bench_graph [seconds of audio, default 120]
 
-#include "recorder/capture/MCsAudioMixerNode.h"
-#include "recorder/capture/MCsAudioOutputNode.h"
-#include "recorder/capture/MCsMediaGraph.h"
+#include "recorder/capture/graph/MCsAudioMixerNode.h"
+#include "recorder/capture/graph/MCsAudioOutputNode.h"
+#include "recorder/capture/graph/MCsMediaGraph.h"
 #include "recorder/capture/support/MCsTestToneSourceNode.h"
 
 #include <QCoreApplication>

@@ -8,7 +8,7 @@
 // Usage: bench_loopback_start [rounds, default 10] [gap between rounds in ms,
 //        default 0] [sink, default mcs_speaker]
 
-#include "platform/audio/LoopbackStream.h"
+#include "platform/audio/MCsLoopbackStream.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,7 +34,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < rounds; ++r) {
         if (r > 0 && gapMs > 0)
             QThread::msleep(gapMs);
-        LoopbackStream stream;
+        MCsLoopbackStream stream;
         std::atomic<qint64> firstMs{-1};
         QElapsedTimer clock;
         stream.setPacketCallback([&](const char *, qint64, bool) {
@@ -43,7 +43,7 @@ int main(int argc, char **argv)
         });
         QElapsedTimer openClock;
         openClock.start();
-        if (!stream.open(sink, PcmStreamFormat{48000, 2, PcmStreamFormat::Sample::Int16})) {
+        if (!stream.open(sink, MCsPcmStreamFormat{48000, 2, MCsPcmStreamFormat::Sample::Int16})) {
             std::fprintf(stderr, "open failed: %s\n", qPrintable(stream.lastError()));
             return 1;
         }

@@ -5,10 +5,10 @@
 // and counts exit codes (an abort inside libpulse at the end shows as 134).
 // Usage: bench_recorder_end <output folder> [recording ms, default 2000]
 
-#include "platform/audio/AudioProcessExit.h"
+#include "platform/audio/MCsAudioProcessExit.h"
 #include "recorder/app/MCsAppEntry.h"
 #include "recorder/app/MCsAppSettings.h"
-#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 
@@ -87,5 +87,5 @@ int runOnce(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    AudioProcessExit::leave(runOnce(argc, argv));
+    MCsAudioProcessExit::leave(runOnce(argc, argv));
 }

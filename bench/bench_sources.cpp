@@ -10,13 +10,13 @@
 // Usage: bench_sources [seconds of audio, default 20]
 //        bench_sources --floor <seconds>   (the floor alone, as floor_ms_per_s=...)
 
-#include "recorder/capture/MCsAudioDeviceList.h"
-#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
-#include "recorder/capture/MCsAudioMixerNode.h"
-#include "recorder/capture/MCsLoopbackSourceNode.h"
-#include "recorder/capture/MCsWasapiLoopbackCapture.h"
-#include "recorder/capture/MCsAPMProcessor.h"
-#include "recorder/capture/MCsMicSourceNode.h"
+#include "recorder/capture/sources/MCsAudioDeviceList.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/graph/MCsAudioMixerNode.h"
+#include "recorder/capture/sources/MCsLoopbackSourceNode.h"
+#include "recorder/capture/sources/MCsWasapiLoopbackCapture.h"
+#include "recorder/capture/sources/MCsAPMProcessor.h"
+#include "recorder/capture/sources/MCsMicSourceNode.h"
 #include "recorder/capture/support/PulseTestAudio.h"
 
 #include <QCoreApplication>

@@ -22,7 +22,7 @@
 // follows the CPU affinity: on a shared machine pin the run (for example
 // `taskset -c 0 bench_voice`) to get figures that other work does not swamp.
 // Prints both factors and their ratio (recorder / whisper-cli); goal <= 1.05.
-#include "../tests/recorder/voice/support/MCsTinyWhisperModel.h"
+#include "recorder/voice/support/MCsTinyWhisperModel.h"
 #include "recorder/voice/InferWorker.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/MCsVoiceEngineAdapter.h"

@@ -1,15 +1,22 @@
 # Shared helpers for the suite's targets.
 
-# mcs_add_library(<target> [LIBS <libs...>])
-# Builds the calling folder's sources (*.cpp, *.h, *.ui) into one static
-# library whose include root is the repository root, so headers are included
-# as "recorder/app/MCsAppSettings.h".
+# mcs_add_library(<target> [DIRS <sub-folders...>] [LIBS <libs...>])
+# Builds the calling folder's sources (*.cpp, *.h, *.ui), or those of the
+# sub-folders DIRS names, into one static library whose include root is the
+# repository root, so headers are included as "recorder/app/MCsAppSettings.h".
 function(mcs_add_library target)
-    cmake_parse_arguments(L "" "" "LIBS;EXCLUDE" ${ARGN})
-    file(GLOB _src CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
+    cmake_parse_arguments(L "" "" "LIBS;EXCLUDE;DIRS" ${ARGN})
+    if(NOT L_DIRS)
+        set(L_DIRS .)
+    endif()
+    set(_src)
+    foreach(dir IN LISTS L_DIRS)
+        file(GLOB _dir_src CONFIGURE_DEPENDS
+            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h"
+            "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.ui")
+        list(APPEND _src ${_dir_src})
+    endforeach()
     foreach(ex IN LISTS L_EXCLUDE)
         list(REMOVE_ITEM _src "${CMAKE_CURRENT_SOURCE_DIR}/${ex}")
     endforeach()

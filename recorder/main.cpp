@@ -9,7 +9,7 @@
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/schedlink/MCsLaunchArgs.h"
 #include "recorder/schedlink/MCsScheduledStart.h"
-#include "platform/audio/AudioProcessExit.h"
+#include "platform/audio/MCsAudioProcessExit.h"
 #include "platform/system/MCsStopSignals.h"
 
 #include <QApplication>
@@ -130,5 +130,5 @@ int main(int argc, char *argv[])
     // is gone when runRecorder returns; the process then ends without the
     // global destructors, one of which (Qt's sound-server connection) can
     // abort inside libpulse.
-    AudioProcessExit::leave(runRecorder(argc, argv));
+    MCsAudioProcessExit::leave(runRecorder(argc, argv));
 }

@@ -14,7 +14,7 @@
 #       ended by SIGTERM once its first file has data
 #   exit-soak.sh engine <runs> return|leave [pulseaudio|pipewire]
 #       bench_audio_exit (Qt Multimedia alone) ending by a plain return from
-#       main or through AudioProcessExit, eight at a time, while other
+#       main or through MCsAudioProcessExit, eight at a time, while other
 #       clients keep changing a device so that the server keeps talking
 #
 # MCS_BUILD_DIR names the build (default ./build); MCS_SOAK_LOAD=N keeps N

@@ -2,9 +2,9 @@
 
 #include "recorder/app/RecorderVocabulary.h"
 
-#include "recorder/capture/MCsPcmMeasures.h"
-#include "recorder/capture/MCsWasapiLoopbackCapture.h"
-#include "recorder/dialogs/MCsLevelMeter.h"
+#include "recorder/capture/helpers/MCsPcmMeasures.h"
+#include "recorder/capture/sources/MCsWasapiLoopbackCapture.h"
+#include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/dialogs/MCsMeterSinkDevice.h"
 #include "ui_MCsRecordSettingsDialog.h"
 

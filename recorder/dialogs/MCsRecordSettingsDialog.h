@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "recorder/app/MCsAppSettings.h"
-#include "recorder/capture/MCsAudioDeviceList.h"
+#include "recorder/capture/sources/MCsAudioDeviceList.h"
 
 class MCsLevelMeter;
 class MCsMeterSinkDevice;

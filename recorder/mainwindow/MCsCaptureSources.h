@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

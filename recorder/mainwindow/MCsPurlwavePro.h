@@ -2,8 +2,8 @@
 
 #include "recorder/app/MCsStartupCoordinator.h"
 #include "recorder/app/MCsUserOpLogManager.h"
-#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
-#include "recorder/capture/MCsMediaGraphBuilder.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/sources/MCsMediaGraphBuilder.h"
 #include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 #include "recorder/schedlink/MCsScheduleStatus.h"

@@ -1,7 +1,7 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 
-#include "recorder/app/LinkButton.h"
-#include "recorder/dialogs/MCsLevelMeter.h"
+#include "recorder/widgets/LinkButton.h"
+#include "recorder/widgets/MCsLevelMeter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
-#include "recorder/capture/MCsPcmMeasures.h"
+#include "recorder/capture/helpers/MCsPcmMeasures.h"
 
 #include <QPair>
 

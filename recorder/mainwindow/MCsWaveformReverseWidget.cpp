@@ -1,6 +1,6 @@
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 
-#include "recorder/capture/MCsPcmMeasures.h"
+#include "recorder/capture/helpers/MCsPcmMeasures.h"
 
 #include <QDebug>
 #include <QMutexLocker>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "recorder/app/RecorderVocabulary.h"
-#include "recorder/capture/MCsAudioDeviceList.h"
-#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/sources/MCsAudioDeviceList.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

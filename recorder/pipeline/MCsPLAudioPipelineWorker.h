@@ -1,5 +1,5 @@
 #pragma once
-#include "recorder/capture/MCsPcmBufferPool.h"
+#include "recorder/capture/helpers/MCsPcmBufferPool.h"
 #include "recorder/pipeline/MCsPLIAudioProcessor.h"
 
 #include <QElapsedTimer>

@@ -54,7 +54,7 @@ int pipelineBytesPerFrame(const QAudioFormat &format)
     return format.bytesPerFrame();
 }
 
-#include "recorder/capture/MCsPcmBuffer.h"
+#include "recorder/capture/helpers/MCsPcmBuffer.h"
 
 void resetBuffer(MCsPcmBuffer *item)
 {

@@ -1,6 +1,6 @@
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 
-#include "recorder/capture/MCsPcmMeasures.h"
+#include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/pipeline/MCsAudioWebtrcProcessEngine4OneThread.h"
 #include "recorder/pipeline/MCsSpeexResampler.h"
 

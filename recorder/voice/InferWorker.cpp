@@ -1,6 +1,6 @@
 #include "recorder/voice/InferWorker.h"
 
-#include "recorder/capture/MCsPcmMeasures.h"
+#include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/voice/MCsVoiceEngineAdapter.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "recorder/voice/MCsPL_BasicWebrtc4Voice2TextProcessor.h"
 
-#include "recorder/capture/MCsPcmBuffer.h"
-#include "recorder/capture/MCsPcmMeasures.h"
+#include "recorder/capture/helpers/MCsPcmBuffer.h"
+#include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/pipeline/MCsAudioWebtrcProcessEngine4OneThread.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "recorder/voice/MCsWhisperEngineBase.h"
 
-#include "recorder/capture/MCsPcmMeasures.h"
+#include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/voice/MCsWhisperDynLoader.h"
 
 #include <QDebug>

@@ -2,11 +2,11 @@
 
 // QTEST_MAIN and QTEST_GUILESS_MAIN for tests that use the sound server
 // through Qt Multimedia: the test object and the application object end as
-// usual, then the process leaves through AudioProcessExit, so Qt's
+// usual, then the process leaves through MCsAudioProcessExit, so Qt's
 // process-wide PulseAudio connection is never torn down while its event
 // thread runs (a rare abort inside libpulse after the last test function).
 
-#include "platform/audio/AudioProcessExit.h"
+#include "platform/audio/MCsAudioProcessExit.h"
 
 #include <QtTest>
 
@@ -21,7 +21,7 @@
     }                                                                                 \
     int main(int argc, char *argv[])                                                  \
     {                                                                                 \
-        AudioProcessExit::leave(mcsRunSoundTest(argc, argv));                         \
+        MCsAudioProcessExit::leave(mcsRunSoundTest(argc, argv));                         \
     }
 
 #define MCS_SOUND_TEST_MAIN(TestObject) MCS_SOUND_TEST_MAIN_WRAPPER(TestObject, QTEST_MAIN_SETUP())

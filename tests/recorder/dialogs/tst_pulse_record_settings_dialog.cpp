@@ -1,14 +1,14 @@
 // The recording-source dialog on the private sound server: it lists the real
 // sinks and the microphone, each meter follows the sound its device carries,
 // and the choices come back to the caller as made.
-#include "recorder/capture/MCsAudioDeviceList.h"
+#include "recorder/capture/sources/MCsAudioDeviceList.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
-#include "recorder/capture/MCsRecordingFormatNegotiation.h"
+#include "recorder/capture/sources/MCsRecordingFormatNegotiation.h"
 #include "recorder/app/MCsAppSettings.h"
-#include "recorder/dialogs/MCsLevelMeter.h"
+#include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
-#include "support/PulseTestAudio.h"
+#include "recorder/capture/support/PulseTestAudio.h"
 
 #include <QComboBox>
 #include <QGroupBox>

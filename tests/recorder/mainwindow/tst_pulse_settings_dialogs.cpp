@@ -4,7 +4,7 @@
 // checked by decoding the files.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
-#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"

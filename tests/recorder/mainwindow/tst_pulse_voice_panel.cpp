@@ -4,7 +4,7 @@
 // the language link opening the settings on the voice-to-text tab, whose
 // model list holds a model copied by hand into the user's model folder and
 // whose choice reloads the recogniser.
-#include "recorder/app/LinkButton.h"
+#include "recorder/widgets/LinkButton.h"
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"

@@ -3,7 +3,7 @@
 // "Auto Record" status line from a running Kestrine, and the manager launch
 // (a stand-in program) that hides the window and always brings it back.
 #include "recorder/app/MCsAppSettings.h"
-#include "recorder/dialogs/MCsLevelMeter.h"
+#include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
@@ -25,7 +25,7 @@
 #include <cmath>
 #include <memory>
 
-#include "kestrine_support/KestrineProcess.h"
+#include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "tests/support/SoundTestMain.h"
 

@@ -2,7 +2,7 @@
 // controls into the settings and back, the interface language switched at
 // run time (window and open dialogs, right to left for Arabic), the
 // recent-activity preview and the speech filter taking a changed setting.
-#include "recorder/app/MCsAboutDialog.h"
+#include "recorder/dialogs/MCsAboutDialog.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"

@@ -1,6 +1,6 @@
 # The recorder child that tst_killed_recording kills with SIGKILL.
 add_executable(pipeline_record_child
-    "${CMAKE_CURRENT_SOURCE_DIR}/child/pipeline_record_child.cpp"
+    "${CMAKE_CURRENT_SOURCE_DIR}/programs/pipeline_record_child.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/support/PipelineSession.cpp"
     "${CMAKE_CURRENT_SOURCE_DIR}/support/PipelineTestSupport.cpp")
 target_link_libraries(pipeline_record_child PRIVATE purlwave_pipeline purlwave_capture)

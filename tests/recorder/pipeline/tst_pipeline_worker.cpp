@@ -2,7 +2,7 @@
 // through a stage that records every item it is handed.
 #include <QtTest>
 
-#include "recorder/capture/MCsPcmBuffer.h"
+#include "recorder/capture/helpers/MCsPcmBuffer.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "support/PipelineTestSupport.h"
 

@@ -10,10 +10,10 @@
 // recordings may break no more often than plain captures made beside them.
 
 #include "tests/support/SoundTestMain.h"
-#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
-#include "recorder/capture/MCsAudioMixerNode.h"
-#include "recorder/capture/MCsLoopbackSourceNode.h"
-#include "recorder/capture/MCsWasapiLoopbackCapture.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/graph/MCsAudioMixerNode.h"
+#include "recorder/capture/sources/MCsLoopbackSourceNode.h"
+#include "recorder/capture/sources/MCsWasapiLoopbackCapture.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"

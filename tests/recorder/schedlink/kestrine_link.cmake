@@ -1,7 +1,7 @@
 # Tests of the scheduling link against the real Kestrine program, with a
-# stand-in recorder (helpers/run_reporter.cpp) or the real PurlwaveX that the
+# stand-in recorder (programs/run_reporter.cpp) or the real PurlwaveX that the
 # service starts.
-add_executable(schedlink_run_reporter "${CMAKE_CURRENT_LIST_DIR}/helpers/run_reporter.cpp")
+add_executable(schedlink_run_reporter "${CMAKE_CURRENT_LIST_DIR}/programs/run_reporter.cpp")
 target_link_libraries(schedlink_run_reporter PRIVATE purlwave_schedlink Qt6::Core)
 file(GLOB _link_tests CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_LIST_DIR}/tst_kestrine_*.cpp"

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-#include "kestrine_support/KestrineProcess.h"
+#include "scheduler/service/support/KestrineProcess.h"
 
 #include "recorder/schedlink/MCsSchedulerQuery.h"
 #include "scheduler/client/MCsSchedulerClient.h"

@@ -9,7 +9,7 @@
 
 #if defined(KESTRINE_PROGRAM) && defined(PURLWAVEX_PROGRAM)
 
-#include "kestrine_support/KestrineProcess.h"
+#include "scheduler/service/support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
 

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-#include "kestrine_support/KestrineProcess.h"
+#include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsTaskDialog.h"

@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-#include "kestrine_support/KestrineProcess.h"
+#include "scheduler/service/support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "tests/support/ProgramCopy.h"

@@ -2,7 +2,7 @@
 // process: registration, counting, the upcoming window, run reports, the
 // status job on the thread pool, and the connection callbacks.
 
-#include "support/ScriptServer.h"
+#include "scheduler/client/support/ScriptServer.h"
 
 #include "recorder/schedlink/MCsScheduleStatus.h"
 #include "recorder/schedlink/MCsSchedulerQuery.h"

@@ -1,6 +1,6 @@
 # A library that exports 30 of the 31 whisper entries the recorder binds
 # (whisper_tokenize is missing), to check that such a library is refused.
-add_library(mcs_whisper_missing_one SHARED "${CMAKE_CURRENT_SOURCE_DIR}/stubs/whisper_missing_one.c")
+add_library(mcs_whisper_missing_one SHARED "${CMAKE_CURRENT_SOURCE_DIR}/programs/whisper_missing_one.c")
 set_target_properties(mcs_whisper_missing_one PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/stubs")
 add_dependencies(voice_tst_whisper_binding mcs_whisper_missing_one)
@@ -8,7 +8,7 @@ target_compile_definitions(voice_tst_whisper_binding PRIVATE
     MCS_MISSING_ONE_LIB="$<TARGET_FILE:mcs_whisper_missing_one>")
 
 # Writes the tiny test model to a path: for benchmarks and hand checks.
-add_executable(mcs_tiny_whisper_model "${CMAKE_CURRENT_SOURCE_DIR}/tools/tiny_model_main.cpp")
+add_executable(mcs_tiny_whisper_model "${CMAKE_CURRENT_SOURCE_DIR}/programs/tiny_model_main.cpp")
 target_link_libraries(mcs_tiny_whisper_model PRIVATE voice_test_support)
 
 # Decoding competes for the CPU with every other test on a loaded machine.

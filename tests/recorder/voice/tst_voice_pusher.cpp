@@ -3,7 +3,7 @@
 // timed from each file's start.
 #include "support/MCsTinyWhisperModel.h"
 #include "support/VoiceTestFormats.h"
-#include "recorder/capture/MCsPcmBuffer.h"
+#include "recorder/capture/helpers/MCsPcmBuffer.h"
 #include "recorder/pipeline/MCsAudioWebtrcProcessEngine4OneThread.h"
 #include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
 #include "recorder/voice/InferWorker.h"

@@ -1,7 +1,7 @@
 # A scheduler pipe server in its own process that answers as a script says
-# (see helpers/script_server.cpp); the client tests here and the recorder's
+# (see programs/script_server.cpp); the client tests here and the recorder's
 # scheduling-link tests talk to it through support/ScriptServer.
-add_executable(client_script_server "${CMAKE_CURRENT_LIST_DIR}/helpers/script_server.cpp")
+add_executable(client_script_server "${CMAKE_CURRENT_LIST_DIR}/programs/script_server.cpp")
 target_link_libraries(client_script_server PRIVATE kestrine_common Qt6::Core Qt6::Network)
 
 # Whatever links the folder's support library (ScriptServer) finds the server

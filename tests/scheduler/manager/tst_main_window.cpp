@@ -2,7 +2,7 @@
 // tree and task table of one task type, the task and group actions, moving
 // tasks by dropping them on a group, and the coloured activity log.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/manager/MCsGroupTreeWidget.h"
 #include "scheduler/manager/MCsMainWindow.h"
 #include "scheduler/manager/MCsTaskTableWidget.h"

@@ -3,7 +3,7 @@
 // second manager of the same type is refused. The window must report each
 // case and never hang.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/manager/MCsMainWindow.h"
 #include "scheduler/manager/MCsServiceControl.h"
 #include "scheduler/manager/support/ModalWatcher.h"

@@ -2,7 +2,7 @@
 // what a user fills in is saved, stored and read back into the same dialog;
 // bad input is refused with a clear message before anything is sent.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsFileSizeSpinBox.h"

@@ -1,5 +1,5 @@
-# The stand-in target program of the engine tests (see helpers/engine_helper.cpp).
-add_executable(engine_helper "${CMAKE_CURRENT_LIST_DIR}/helpers/engine_helper.cpp")
+# The stand-in target program of the engine tests (see programs/engine_helper.cpp).
+add_executable(engine_helper "${CMAKE_CURRENT_LIST_DIR}/programs/engine_helper.cpp")
 target_link_libraries(engine_helper PRIVATE Qt6::Core)
 
 # Engine tests find it by its path; they need it built first.

@@ -6,7 +6,7 @@ file(GLOB _kestrine_tests CONFIGURE_DEPENDS
 foreach(t IN LISTS _kestrine_tests)
     get_filename_component(base "${t}" NAME_WE)
     add_dependencies(service_${base} Kestrine engine_helper)
-    target_sources(service_${base} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/kestrine_support/KestrineProcess.h")
+    target_sources(service_${base} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/support/KestrineProcess.h")
     target_link_libraries(service_${base} PRIVATE Qt6::Network mcs_platform_system)
     target_compile_definitions(service_${base} PRIVATE KESTRINE_PROGRAM="$<TARGET_FILE:Kestrine>"
                                                         ENGINE_HELPER="$<TARGET_FILE:engine_helper>")

@@ -23,14 +23,14 @@ add_custom_target(store_fixture_dbs DEPENDS ${_store_dbs})
 
 # A process that opens a store and writes to it until it is killed, or that
 # only opens one (run under a file-size limit to make writes fail).
-add_executable(store_helper "${CMAKE_CURRENT_LIST_DIR}/store_helpers/store_helper.cpp")
+add_executable(store_helper "${CMAKE_CURRENT_LIST_DIR}/programs/store_helper.cpp")
 target_link_libraries(store_helper PRIVATE kestrine_service kestrine_common Qt6::Sql)
 
 file(GLOB _store_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/tst_store_*.cpp")
 foreach(t IN LISTS _store_tests)
     get_filename_component(base "${t}" NAME_WE)
     add_dependencies(service_${base} store_fixture_dbs store_helper)
-    target_sources(service_${base} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/store_helpers/StoreTestSupport.h")
+    target_sources(service_${base} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/support/StoreTestSupport.h")
     target_compile_definitions(service_${base} PRIVATE
         STORE_FIXTURE_DIR="${_store_fixture_dir}"
         STORE_HELPER="$<TARGET_FILE:store_helper>")

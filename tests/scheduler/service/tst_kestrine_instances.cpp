@@ -3,7 +3,7 @@
 // SIGTERM gets its grace period, the run log tells when a kill was needed,
 // and another user's process of the same program is never touched.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "support/KestrineProcess.h"
 #include "platform/system/MCsProcessHandle.h"
 #include "platform/system/MCsProcessList.h"
 

@@ -1,7 +1,7 @@
 // The Kestrine program seen from a client: every command group over the real
 // socket, with the reply shapes and the errors a client has to handle.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "support/KestrineProcess.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 // waited, its run refused by the store, its program gone), and a burst of due
 // tasks with deletes, disables and triggers in between runs each task once.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "support/KestrineProcess.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>

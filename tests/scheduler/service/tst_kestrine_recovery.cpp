@@ -2,7 +2,7 @@
 // runs: the runs it left pending or running end as failed, with what became
 // of their programs, instead of showing as running for ever.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "support/KestrineProcess.h"
 
 #include "platform/system/MCsProcessList.h"
 

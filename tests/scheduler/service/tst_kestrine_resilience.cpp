@@ -1,6 +1,6 @@
 // The Kestrine program under hostile input and when it is told to stop.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "support/KestrineProcess.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

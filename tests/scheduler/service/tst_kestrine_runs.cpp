@@ -2,7 +2,7 @@
 // seconds, a failing program, a trigger queued behind a live run, and the
 // restart after the program was killed.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "support/KestrineProcess.h"
 
 #include <QJsonArray>
 #include <QtTest>

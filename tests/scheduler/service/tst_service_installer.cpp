@@ -3,7 +3,7 @@
 // fails like systemctl does without a manager); the unit file and the copied
 // program are real.
 
-#include "kestrine_support/KestrineProcess.h"
+#include "support/KestrineProcess.h"
 #include "platform/system/MCsUserUnitManager.h"
 #include "scheduler/service/MCsServiceCommandLine.h"
 #include "scheduler/service/MCsServiceInstaller.h"

@@ -1,6 +1,6 @@
 // The audit trail, and the whole-file operations: backup, integrity check
 // and restore, including every way a restore can go wrong.
-#include "store_helpers/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 #include "platform/system/MCsFileAccess.h"
 #include "scheduler/service/MCsDatabaseManager.h"

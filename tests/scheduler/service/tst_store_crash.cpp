@@ -1,6 +1,6 @@
 // A service killed outright in the middle of writing tasks: the file it
 // leaves must be sound and hold every task whose write had returned.
-#include "store_helpers/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 #include "scheduler/service/MCsDatabaseManager.h"
 

@@ -1,6 +1,6 @@
 // Task groups in the store: the two-level tree, its guards, and tasks
 // placed into, moved between, counted and listed by groups.
-#include "store_helpers/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 #include "scheduler/service/MCsDatabaseManager.h"
 

@@ -1,6 +1,6 @@
 // Runs and run logs in the store, and the daily archive and clean-up of old
 // log lines.
-#include "store_helpers/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 #include "scheduler/service/MCsDatabaseManager.h"
 

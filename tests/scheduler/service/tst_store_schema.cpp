@@ -1,6 +1,6 @@
 // Opening the task store: a new file's schema, migrations of older files,
 // files that must be refused, and failures that must leave nothing behind.
-#include "store_helpers/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 #include "platform/system/MCsFileAccess.h"
 #include "scheduler/common/Logger.h"

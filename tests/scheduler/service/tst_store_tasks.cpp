@@ -1,6 +1,6 @@
 // Tasks in the store: rows written with the store's value encoding, read
 // back, listed, counted, switched and deleted.
-#include "store_helpers/StoreTestSupport.h"
+#include "support/StoreTestSupport.h"
 
 #include "scheduler/service/MCsDatabaseManager.h"
 

@@ -1,4 +1,4 @@
-#include "recorder/capture/MCsResamplerNode.h"
+#include "recorder/capture/graph/MCsResamplerNode.h"
 #include "recorder/capture/support/MCsTestToneSourceNode.h"
 
 #include <QtEndian>

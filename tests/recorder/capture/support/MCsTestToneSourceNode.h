@@ -1,7 +1,7 @@
 #pragma once
 
-#include "recorder/capture/MCsAudioFrame.h"
-#include "recorder/capture/MCsSourceNode.h"
+#include "recorder/capture/graph/MCsAudioFrame.h"
+#include "recorder/capture/graph/MCsSourceNode.h"
 
 #include <QByteArray>
 

@@ -1,11 +1,11 @@
 #include "PulseEchoRoom.h"
 
 #include "PulseTestAudio.h"
-#include "recorder/capture/MCsAudioDeviceList.h"
-#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
-#include "recorder/capture/MCsAudioMixerNode.h"
-#include "recorder/capture/MCsLoopbackSourceNode.h"
-#include "recorder/capture/MCsMicSourceNode.h"
+#include "recorder/capture/sources/MCsAudioDeviceList.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
+#include "recorder/capture/graph/MCsAudioMixerNode.h"
+#include "recorder/capture/sources/MCsLoopbackSourceNode.h"
+#include "recorder/capture/sources/MCsMicSourceNode.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

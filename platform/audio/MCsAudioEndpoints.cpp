@@ -1,0 +1,126 @@
+#include "platform/audio/MCsAudioEndpoints.h"
+
+#include "platform/audio/MCsPulseConnection.h"
+#include "platform/audio/MCsPulseFormat.h"
+
+#include <pulse/pulseaudio.h>
+
+namespace {
+
+const char *const kClientName = "PurlwaveX device list";
+
+struct ServerQuery
+{
+    MCsPulseConnection *connection = nullptr;
+    QString defaultSink;
+    QList<MCsRenderEndpoint> sinks;
+    QStringList monitors;
+};
+
+void serverInfoReceived(pa_context *, const pa_server_info *info, void *userdata)
+{
+    auto *q = static_cast<ServerQuery *>(userdata);
+    if (info && info->default_sink_name)
+        q->defaultSink = QString::fromUtf8(info->default_sink_name);
+    q->connection->signal();
+}
+
+QString property(const pa_proplist *props, const char *key)
+{
+    const char *value = props ? pa_proplist_gets(props, key) : nullptr;
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+void sinkInfoReceived(pa_context *, const pa_sink_info *info, int eol, void *userdata)
+{
+    auto *q = static_cast<ServerQuery *>(userdata);
+    if (eol || !info) {
+        q->connection->signal();
+        return;
+    }
+    MCsRenderEndpoint e;
+    e.id = QString::fromUtf8(info->name);
+    e.name = QString::fromUtf8(info->description ? info->description : info->name);
+    // The adapter behind the sink: the card's or driver's description.
+    e.description = property(info->proplist, PA_PROP_DEVICE_PRODUCT_NAME);
+    if (e.description.isEmpty())
+        e.description = property(info->proplist, "alsa.card_name");
+    if (e.description.isEmpty())
+        e.description = QString::fromUtf8(info->driver ? info->driver : "");
+    e.state = QStringLiteral("Active");
+    e.mixFormat = fromPulseSpec(info->sample_spec);
+    e.monitorSource = QString::fromUtf8(info->monitor_source_name ? info->monitor_source_name : "");
+    e.formFactor = property(info->proplist, PA_PROP_DEVICE_FORM_FACTOR);
+    e.bus = property(info->proplist, PA_PROP_DEVICE_BUS);
+    q->sinks.append(e);
+}
+
+void sourceInfoReceived(pa_context *, const pa_source_info *info, int eol, void *userdata)
+{
+    auto *q = static_cast<ServerQuery *>(userdata);
+    if (eol || !info) {
+        q->connection->signal();
+        return;
+    }
+    if (info->monitor_of_sink != PA_INVALID_INDEX)
+        q->monitors.append(QString::fromUtf8(info->name));
+}
+
+// Runs the listed queries on one short connection.
+bool runQuery(ServerQuery &q, bool sinks, bool sources, QString *error)
+{
+    MCsPulseConnection connection(QString::fromLatin1(kClientName));
+    if (!connection.connect(error))
+        return false;
+    q.connection = &connection;
+    connection.lock();
+    bool ok = connection.waitForOperation(
+        pa_context_get_server_info(connection.context(), serverInfoReceived, &q));
+    if (ok && sinks)
+        ok = connection.waitForOperation(
+            pa_context_get_sink_info_list(connection.context(), sinkInfoReceived, &q));
+    if (ok && sources)
+        ok = connection.waitForOperation(
+            pa_context_get_source_info_list(connection.context(), sourceInfoReceived, &q));
+    if (!ok && error)
+        *error = QStringLiteral("sound-server query failed: %1").arg(connection.errorText());
+    connection.unlock();
+    q.connection = nullptr;
+    return ok;
+}
+
+} // namespace
+
+QList<MCsRenderEndpoint> MCsAudioEndpoints::listRenderEndpoints(QString *error)
+{
+    ServerQuery q;
+    if (!runQuery(q, true, false, error))
+        return {};
+    for (MCsRenderEndpoint &e : q.sinks)
+        e.isDefault = (e.id == q.defaultSink);
+    return q.sinks;
+}
+
+QString MCsAudioEndpoints::defaultRenderEndpointId()
+{
+    ServerQuery q;
+    if (!runQuery(q, false, false, nullptr))
+        return {};
+    return q.defaultSink;
+}
+
+QStringList MCsAudioEndpoints::monitorSourceNames()
+{
+    ServerQuery q;
+    if (!runQuery(q, false, true, nullptr))
+        return {};
+    return q.monitors;
+}
+
+bool MCsAudioEndpoints::isStreamFormatSupported(const MCsPcmStreamFormat &format)
+{
+    if (!format.isValid())
+        return false;
+    const pa_sample_spec spec = toPulseSpec(format);
+    return pa_sample_spec_valid(&spec) != 0;
+}

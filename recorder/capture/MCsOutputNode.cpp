@@ -1,6 +1,0 @@
-#include "recorder/capture/MCsOutputNode.h"
-
-MCsOutputNode::MCsOutputNode(const QString &id)
-    : MCsProcessNode(id)
-{
-}

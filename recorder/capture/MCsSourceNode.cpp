@@ -1,6 +1,0 @@
-#include "recorder/capture/MCsSourceNode.h"
-
-MCsSourceNode::MCsSourceNode(const QString &id)
-    : MCsNode(id)
-{
-}

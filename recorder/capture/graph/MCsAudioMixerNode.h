@@ -1,0 +1,167 @@
+#pragma once
+
+#include "recorder/app/RecorderVocabulary.h"
+#include "recorder/capture/graph/MCsAudioFrame.h"
+#include "recorder/capture/graph/MCsProcessNode.h"
+
+#include <QMap>
+#include <QMutex>
+
+#include <atomic>
+#include <deque>
+#include <vector>
+
+// One input of the mixer as the graph builder declares it.
+struct MCsMixerInputConfig
+{
+    QString inputId;
+    float weight = 1.0f;
+    bool required = true;
+    bool enabled = true;
+};
+
+// Joins microphone and PC-sound streams into one PCM stream: queues frames per
+// input from the sources' threads (pushFrame, any thread) and, on each tick of
+// the graph's audio thread, mixes whole frames on a fixed pts grid with the
+// equal-power microphone share, emitting them on "default". A frame waits for a
+// late input up to the late-input wait before that input is padded with
+// silence. Lifecycle and configuration calls come from the control thread,
+// before the graph starts, except setMicRatio (any thread, also while running:
+// each mix step reads the share once).
+class MCsAudioMixerNode : public MCsProcessNode
+{
+    Q_OBJECT
+public:
+    enum OverflowPolicy { DropOldest = 0, DropNewest = 1, Block = 2 };
+    enum ClipMode { HardClip = 0, SoftClip = 1, Normalize = 2 };
+
+    static constexpr int kDefaultFrameMs = 20;
+    static constexpr qint64 kDefaultQueueLimit = 50;
+    static constexpr int kMaxFramesPerTick = 10;
+    // How long a frame whose interval has elapsed waits for an input that has
+    // delivered before but whose samples for that interval have not arrived
+    // yet. Sound servers hand captured audio over in bursts, and a loaded
+    // machine delays the hand-over; padding a late input with silence at once
+    // would cut a gap into the recording and push its samples one frame later.
+    static constexpr int kDefaultLateInputWaitMs = 300;
+
+    struct InputStats
+    {
+        qint64 received = 0;
+        qint64 consumed = 0;
+        qint64 dropped = 0;
+        qint64 filled = 0;
+        int queued = 0;
+    };
+
+    MCsAudioMixerNode(const QString &id, float micRatio);
+    ~MCsAudioMixerNode() override;
+
+    void addInput(const MCsMixerInputConfig &config);
+    void setInputEnabled(const QString &inputId, bool enabled);
+
+    // Set by the builder before initialize(). The mixer reads and writes
+    // unsigned 8-bit, signed 16/32-bit and 32-bit float PCM; initialize()
+    // refuses any other output sample format.
+    void setOutputFormat(const MCsAudioFormat &format);
+    MCsAudioFormat outputFormat() const;
+    void setFrameLengthMs(int ms) { m_frameMs = ms; }
+    int frameLengthMs() const { return m_frameMs; }
+
+    void setOverflowPolicy(int policy) { m_overflowPolicy = policy; }
+    void setClipMode(int mode) { m_clipMode = mode; }
+    void setAutomaticGain(bool on) { m_autoGain = on; }
+    void setQueueLimit(qint64 limit) { m_queueLimit = limit; }
+    // 0 pads a late input at once, when the frame's interval has elapsed.
+    void setLateInputWaitMs(int ms) { m_lateInputWaitMs = qMax(0, ms); }
+    int lateInputWaitMs() const { return m_lateInputWaitMs; }
+
+    // The microphone share, kept within the settings' bounds. Any thread; a
+    // running mixer applies a new share from its next mix step on, so the
+    // user's choice reaches the recording without rebuilding the graph.
+    void setMicRatio(float micRatio);
+    float micRatio() const { return m_micRatio.load(); }
+    // Equal-power gains for the microphone and PC-sound groups at micRatio.
+    static void shareGains(float micRatio, float &micGain, float &loopbackGain);
+
+    bool initialize(MCsGraphClock *clock) override;
+    void start() override;
+    void stop() override;
+    void release() override;
+    void tick(qint64 nowNs) override;
+
+    using MCsProcessNode::pushFrame;
+    void pushFrame(const QString &inputId, MCsMediaFramePtr frame) override;
+    void pushFrame(MCsMediaFramePtr frame) override;
+
+    qint64 producedFrames() const { return m_producedFrames; }
+    qint64 nextPtsNs() const { return m_nextPts; }
+    qint64 droppedFrames() const { return m_droppedFrames.load(); }
+    qint64 filledFrames() const { return m_filledFrames.load(); }
+    qint64 normalizedFrames() const { return m_normalizedFrames.load(); }
+    InputStats inputStats(const QString &inputId) const;
+    QString lastError() const { return m_lastError; }
+
+signals:
+    void frameReady(MCsMediaFramePtr frame);
+    void inputQueueOverflow(const QString &inputId, int droppedCount);
+    void backpressureRaised(const QString &inputId);
+
+private:
+    enum Group { MicGroup = 0, LoopbackGroup = 1, UnknownGroup = 2 };
+
+    struct Input
+    {
+        QString inputId;
+        float weight = 1.0f;
+        bool required = true;
+        bool enabled = true;
+        std::deque<MCsAudioFramePtr> queue;
+        std::vector<float> accumulator; // decoded values in the output channel layout
+        qint64 received = 0, consumed = 0, dropped = 0, filled = 0;
+        qint64 queuedValues = 0; // values the queued frames decode to
+        bool live = false;       // has queued readable audio since start: worth waiting for
+    };
+
+    struct Member
+    {
+        Input *input;
+        Group group;
+        bool hasData;
+    };
+
+    static Group groupOf(const QString &inputId);
+    static const char *groupName(Group g);
+    MCsAudioFramePtr mixOneLocked(qint64 pts, qint64 dur, qint64 fs);
+    bool takeInputLocked(Input &in, size_t values);
+    bool lateInputLocked(size_t values) const;
+    qint64 decodedValues(const MCsAudioFrame &frame) const;
+    bool appendDecodedLocked(Input &in, const MCsAudioFrame &frame);
+    MCsAudioFramePtr silenceFrame(qint64 pts, qint64 dur, qint64 fs) const;
+    void encodeInto(MCsAudioFrame &frame, const std::vector<float> &mix) const;
+
+    mutable QMutex m_mixMutex;
+    QMap<QString, Input> m_inputs;
+    MCsAudioFormat m_outputFormat;
+    int m_frameMs = kDefaultFrameMs;
+    qint64 m_nextPts = 0;
+    bool m_ptsInitialized = false;
+    qint64 m_producedFrames = 0;
+    qint64 m_queueLimit = kDefaultQueueLimit;
+    int m_lateInputWaitMs = kDefaultLateInputWaitMs;
+    std::atomic<float> m_micRatio;
+    int m_overflowPolicy = DropOldest;
+    int m_clipMode = HardClip;
+    bool m_autoGain = false;
+    float m_gain = 1.0f;
+    int m_clipStreak = 0;
+    std::atomic<qint64> m_normalizedFrames{0};
+    std::atomic<qint64> m_droppedFrames{0};
+    std::atomic<qint64> m_filledFrames{0};
+    std::atomic<int> m_warningCount{0};
+    QString m_lastError;
+    std::vector<float> m_mix;     // reused between frames (tick thread, under the mix mutex)
+    std::vector<Member> m_members;
+};
+
+using MCsAudioMixerNodePtr = std::shared_ptr<MCsAudioMixerNode>;

@@ -1,0 +1,6 @@
+#include "recorder/capture/graph/MCsOutputNode.h"
+
+MCsOutputNode::MCsOutputNode(const QString &id)
+    : MCsProcessNode(id)
+{
+}

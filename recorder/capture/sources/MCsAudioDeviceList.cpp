@@ -1,0 +1,193 @@
+#include "recorder/capture/sources/MCsAudioDeviceList.h"
+
+#include "platform/audio/MCsAudioEndpoints.h"
+
+#include <QCoreApplication>
+#include <QMediaDevices>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+const int kProbeRates[] = {8000, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+const int kQtCandidateRates[] = {8000, 11025, 16000, 22050, 32000, 44100, 48000, 88200, 96000, 176400, 192000};
+const char *const kVirtualKeywords[] = {"cable input", "cable output", "cable-a", "cable-b", "vb-audio",
+                                        "voicemeeter", "virtual audio", "virtual cable", "blackhole",
+                                        "soundflower", "loopback audio", "jack audio", "vac ", "hi-fi cable",
+                                        "virtual input", "virtual output", "stereo mix"};
+
+QAudioFormat::SampleFormat toQtSample(MCsPcmStreamFormat::Sample s)
+{
+    switch (s) {
+    case MCsPcmStreamFormat::Sample::UInt8: return QAudioFormat::UInt8;
+    case MCsPcmStreamFormat::Sample::Int16: return QAudioFormat::Int16;
+    case MCsPcmStreamFormat::Sample::Int32: return QAudioFormat::Int32;
+    case MCsPcmStreamFormat::Sample::Float32: return QAudioFormat::Float;
+    default: return QAudioFormat::Unknown;
+    }
+}
+} // namespace
+
+QList<DeviceInfo> listRenderEndpoints()
+{
+    QList<DeviceInfo> out;
+    for (const MCsRenderEndpoint &e : MCsAudioEndpoints::listRenderEndpoints()) {
+        DeviceInfo d;
+        d.id = e.id;
+        d.name = e.name;
+        d.description = e.description;
+        d.state = e.state;
+        d.isDefault = e.isDefault;
+        QSet<int> channels, rates;
+        if (e.mixFormat.channels > 0)
+            channels.insert(e.mixFormat.channels);
+        if (e.mixFormat.sampleRate > 0)
+            rates.insert(e.mixFormat.sampleRate);
+        const QAudioFormat::SampleFormat sf = toQtSample(e.mixFormat.sample);
+        if (sf != QAudioFormat::Unknown)
+            d.supportedFormats.append(sf);
+        // The sound server converts, so probing a candidate is asking whether
+        // the server accepts it as a stream format in the sink's sample kind.
+        for (int rate : kProbeRates) {
+            for (int ch : {1, 2}) {
+                MCsPcmStreamFormat f = e.mixFormat;
+                f.sampleRate = rate;
+                f.channels = ch;
+                if (MCsAudioEndpoints::isStreamFormatSupported(f)) {
+                    rates.insert(rate);
+                    channels.insert(ch);
+                }
+            }
+        }
+        d.supportedChannels = channels.values();
+        d.supportedRates = rates.values();
+        std::sort(d.supportedChannels.begin(), d.supportedChannels.end());
+        std::sort(d.supportedRates.begin(), d.supportedRates.end());
+        if (d.supportedChannels.isEmpty() && d.supportedRates.isEmpty() && d.supportedFormats.isEmpty()) {
+            d.supportedChannels = {2};
+            d.supportedRates = {48000};
+            d.supportedFormats = {QAudioFormat::Int16};
+        }
+        out.append(d);
+    }
+    return out;
+}
+
+QList<DeviceInfo> listAudioOutputDevices()
+{
+    QList<DeviceInfo> out;
+    const QAudioDevice def = QMediaDevices::defaultAudioOutput();
+    for (const QAudioDevice &dev : QMediaDevices::audioOutputs()) {
+        if (dev.id() != def.id())
+            continue;
+        DeviceInfo d;
+        d.id = QString::fromUtf8(dev.id());
+        d.name = d.description = dev.description();
+        d.isDefault = true;
+        d.state = QStringLiteral("Unknown");
+        for (auto f : dev.supportedSampleFormats())
+            if (!d.supportedFormats.contains(f))
+                d.supportedFormats.append(f);
+        const int minCh = dev.minimumChannelCount() > 0 ? dev.minimumChannelCount() : 1;
+        const int maxCh = qMax(minCh, dev.maximumChannelCount());
+        for (int c = minCh; c <= maxCh; ++c)
+            d.supportedChannels.append(c);
+        int lo = dev.minimumSampleRate() > 0 ? dev.minimumSampleRate() : 0;
+        int hi = dev.maximumSampleRate() > 0 ? dev.maximumSampleRate() : 0;
+        const int preferred = dev.preferredFormat().sampleRate();
+        if (preferred > 0) {
+            d.supportedRates.append(preferred);
+            if (lo == 0)
+                lo = preferred;
+            if (hi == 0)
+                hi = preferred;
+        }
+        for (int r : kQtCandidateRates)
+            if ((lo == 0 || r >= lo) && (hi == 0 || r <= hi) && !d.supportedRates.contains(r))
+                d.supportedRates.append(r);
+        if (d.supportedRates.isEmpty())
+            d.supportedRates = {48000};
+        std::sort(d.supportedChannels.begin(), d.supportedChannels.end());
+        std::sort(d.supportedRates.begin(), d.supportedRates.end());
+        out.append(d);
+    }
+    return out;
+}
+
+QList<DeviceInfo> listOutputDevices()
+{
+    QList<DeviceInfo> list = listRenderEndpoints();
+    return list.isEmpty() ? listAudioOutputDevices() : list;
+}
+
+QString defaultAudioOutputId()
+{
+    for (const DeviceInfo &d : listOutputDevices())
+        if (d.isDefault)
+            return d.id;
+    return {};
+}
+
+QString defaultAudioInputId()
+{
+    return QString::fromUtf8(QMediaDevices::defaultAudioInput().id());
+}
+
+bool isAudioDeviceAvailable(const QString &id)
+{
+    for (const QAudioDevice &d : QMediaDevices::audioInputs())
+        if (QString::fromUtf8(d.id()) == id)
+            return true;
+    for (const DeviceInfo &d : listOutputDevices())
+        if (d.id == id)
+            return true;
+    return false;
+}
+
+QString localizeDeviceDescription(const QString &text)
+{
+    QString out = text;
+    out.replace(QString::fromUtf8("麦克风"), QCoreApplication::translate("QObject", "Mic"));
+    out.replace(QString::fromUtf8("扬声器"), QCoreApplication::translate("QObject", "Speaker"));
+    return out;
+}
+
+bool isVirtualAudioDevice(bool isInput, const QString &deviceId, const QString &description)
+{
+    if (description.isEmpty())
+        return false;
+    const QString lower = description.toLower();
+    for (const char *k : kVirtualKeywords)
+        if (lower.contains(QLatin1String(k)))
+            return true;
+    return isVirtualEndpointById(isInput, deviceId);
+}
+
+// Endpoint properties: sinks with no hardware bus (null sinks, virtual
+// devices, network sinks) count as virtual, as do monitors offered as inputs.
+bool isVirtualEndpointById(bool isInput, const QString &deviceId)
+{
+    if (deviceId.isEmpty())
+        return false;
+    if (isInput)
+        return MCsAudioEndpoints::monitorSourceNames().contains(deviceId);
+    for (const MCsRenderEndpoint &e : MCsAudioEndpoints::listRenderEndpoints()) {
+        if (e.id != deviceId)
+            continue;
+        if (e.bus.isEmpty() || e.bus == QLatin1String("network"))
+            return true;
+        const QString ff = e.formFactor.toLower();
+        return ff == QLatin1String("internal") ? false : ff.contains(QLatin1String("virtual"));
+    }
+    return false;
+}
+
+QList<QAudioDevice> listMicrophoneInputs()
+{
+    const QStringList monitors = MCsAudioEndpoints::monitorSourceNames();
+    QList<QAudioDevice> out;
+    for (const QAudioDevice &d : QMediaDevices::audioInputs())
+        if (!monitors.contains(QString::fromUtf8(d.id())) && !d.id().endsWith(".monitor"))
+            out.append(d);
+    return out;
+}

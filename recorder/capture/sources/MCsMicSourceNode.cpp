@@ -1,0 +1,369 @@
+#include "recorder/capture/sources/MCsMicSourceNode.h"
+
+#include "recorder/capture/sources/MCsAPMProcessor.h"
+#include "recorder/capture/graph/MCsGraphClock.h"
+#include "recorder/capture/graph/MCsResamplerNode.h"
+
+#include "platform/audio/MCsAudioDeviceWatcher.h"
+
+#include <QAudioSource>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
+#include <QThread>
+
+MCsMicSourceNode::MCsMicSourceNode(const QString &id)
+    : MCsSourceNode(id)
+{
+}
+
+MCsMicSourceNode::~MCsMicSourceNode()
+{
+    release();
+}
+
+void MCsMicSourceNode::setApmConfig(const MCsAPMConfig &config)
+{
+    {
+        QMutexLocker l(&m_settingsMutex);
+        m_apmConfig = config;
+    }
+    std::shared_ptr<MCsAPMProcessor> p;
+    {
+        QMutexLocker l(&m_processorMutex);
+        p = m_processor;
+    }
+    if (p && p->isInitialized()) {
+        p->setConfig(config);
+        qDebug() << "[MicSource]" << id() << "APM config applied at runtime";
+    }
+}
+
+MCsAPMConfig MCsMicSourceNode::apmConfig() const
+{
+    QMutexLocker l(&m_settingsMutex);
+    return m_apmConfig;
+}
+
+bool MCsMicSourceNode::validate()
+{
+    if (m_device.isNull()) {
+        qWarning() << "[MicSource]" << id() << "device not set";
+        return false;
+    }
+    if (!m_outputFormat.isValid()) {
+        qWarning() << "[MicSource]" << id() << "outputFormat not set";
+        return false;
+    }
+    return true;
+}
+
+bool MCsMicSourceNode::initialize(MCsGraphClock *clock)
+{
+    setClock(clock);
+    const MCsAudioFormat apm = apmFormat();
+    qDebug() << "[MicSource]" << id() << "initializing..." << "device:" << m_deviceFormat.toString() << "→ APM:"
+             << apm.toString() << "→ output:" << m_outputFormat.toString();
+    m_toApm.reset();
+    if (m_deviceFormat != apm) {
+        m_toApm = std::make_unique<MCsResamplerNode>(id() + QStringLiteral("_to_apm"));
+        if (!m_toApm->configureForApm(m_deviceFormat)) {
+            qWarning() << "[MicSource]" << id() << "failed to configure toAPM resampler";
+            return false;
+        }
+        qDebug() << "[MicSource]" << id() << "created toAPM resampler:" << m_deviceFormat.toString() << "→"
+                 << apm.toString();
+    } else {
+        qDebug() << "[MicSource]" << id() << "no toAPM resampler needed (format matches)";
+    }
+    if (m_apmEnabled) {
+        auto p = std::make_shared<MCsAPMProcessor>();
+        p->setFormat(apm);
+        MCsAPMConfig c;
+        {
+            QMutexLocker l(&m_settingsMutex);
+            if (m_apmConfig.frameDurationMs <= 0)
+                m_apmConfig.frameDurationMs = 10;
+            if (m_apmConfig.streamDelayMs <= 0)
+                m_apmConfig.streamDelayMs = 50;
+            c = m_apmConfig;
+        }
+        p->setConfig(c);
+        if (!p->initialize()) {
+            qWarning() << "[MicSource]" << id() << "failed to initialize APM";
+            return false;
+        }
+        qDebug() << "[MicSource]" << id() << "APM initialized" << "frameBytes:" << c.frameDurationMs * 96000 / 1000
+                 << "frameMs:" << c.frameDurationMs;
+        QMutexLocker l(&m_processorMutex);
+        m_processor = p;
+    }
+    m_toOutput.reset();
+    if (m_outputFormat != apm) {
+        m_toOutput = std::make_unique<MCsResamplerNode>(id() + QStringLiteral("_to_output"));
+        if (!m_toOutput->configure(apm, m_outputFormat)) {
+            qWarning() << "[MicSource]" << id() << "failed to configure toOutput resampler";
+            return false;
+        }
+        qDebug() << "[MicSource]" << id() << "created toOutput resampler:" << apm.toString() << "→"
+                 << m_outputFormat.toString();
+    } else {
+        qDebug() << "[MicSource]" << id() << "no toOutput resampler needed (format matches)";
+    }
+    if (!m_device.isNull()) {
+        const QAudioFormat qf = m_deviceFormat.toQAudioFormat();
+        m_source = new QAudioSource(m_device, qf, this);
+        m_source->setBufferSize(m_deviceFormat.bitsPerSample / 8 * m_deviceFormat.sampleRate * m_deviceFormat.channels / 10);
+        m_source->setVolume(m_volume);
+    }
+    m_voiceBuffer.clear();
+    m_voiceMs = m_silenceMs = 0;
+    qDebug() << "[MicSource]" << id() << "initialized successfully";
+    return true;
+}
+
+void MCsMicSourceNode::start()
+{
+    if (m_started.load())
+        return;
+    if (!m_source) {
+        qWarning() << "[MicSource]" << id() << "not initialized";
+        return;
+    }
+    m_input = m_source->start();
+    if (!m_input) {
+        qWarning() << "[MicSource]" << id() << "failed to start audio source";
+        return;
+    }
+    m_readyRead = connect(m_input, &QIODevice::readyRead, this, &MCsMicSourceNode::onAudioDataReady);
+    // A source that stops with an error while we still capture was lost; a
+    // stop we asked for clears m_started first and is not reported.
+    connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
+        if (state != QAudio::StoppedState || !m_source || m_source->error() == QAudio::NoError)
+            return;
+        reportLost();
+    });
+    m_lostReported = false;
+    m_started = true;
+    watchDevice();
+    m_voiceBuffer.clear();
+    m_voiceMs = m_silenceMs = 0;
+    m_startNs = clock() ? clock()->now() : 0;
+    qDebug() << "[MicSource]" << id() << "started";
+}
+
+void MCsMicSourceNode::watchDevice()
+{
+    m_deviceWatcher.reset();
+    const QString deviceId = QString::fromUtf8(m_device.id());
+    if (deviceId.isEmpty())
+        return;
+    auto watcher = std::make_unique<MCsAudioDeviceWatcher>();
+    connect(watcher.get(), &MCsAudioDeviceWatcher::captureEndpointRemoved, this, [this, deviceId](const QString &gone) {
+        if (gone == deviceId)
+            reportLost();
+    });
+    // Without a watcher a removal is still caught when the stream fails or
+    // the input list changes; capture itself goes on.
+    if (!watcher->start()) {
+        qWarning().noquote() << "[MicSource]" << id() << "cannot watch the microphone's source:" << watcher->lastError();
+        return;
+    }
+    m_deviceWatcher = std::move(watcher);
+}
+
+void MCsMicSourceNode::reportLost()
+{
+    if (!m_started.load() || m_lostReported)
+        return;
+    m_lostReported = true;
+    const QString reason = QStringLiteral("Microphone capture stopped: %1 is no longer available")
+                               .arg(m_device.description());
+    qWarning().noquote() << "[MicSource]" << id() << reason;
+    emit sourceFailed(id(), reason);
+}
+
+void MCsMicSourceNode::waitForSourceState(int turns, int eventsMs, int sleepMs, bool untilStopped)
+{
+    for (int i = 0; i < turns; ++i) {
+        if (untilStopped && (!m_source || m_source->state() == QAudio::StoppedState))
+            return;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, eventsMs);
+        QThread::msleep(sleepMs);
+    }
+}
+
+void MCsMicSourceNode::stop()
+{
+    if (!m_started.exchange(false))
+        return;
+    m_deviceWatcher.reset();
+    disconnect(m_readyRead);
+    if (m_source) {
+        m_source->stop();
+        waitForSourceState(30, 10, 10, true);
+    }
+    m_input = nullptr;
+    m_voiceBuffer.clear();
+    m_voiceMs = m_silenceMs = 0;
+    qDebug() << "[MicSource]" << id() << "stopped";
+}
+
+void MCsMicSourceNode::release()
+{
+    m_started = false;
+    m_deviceWatcher.reset();
+    disconnect(m_readyRead);
+    if (m_source) {
+        m_source->stop();
+        m_input = nullptr;
+        waitForSourceState(50, 10, 10, true);
+        if (m_source->state() != QAudio::StoppedState)
+            qWarning() << "[MicSource]" << id() << "audio source did not stop in time, state:" << m_source->state();
+        QPointer<QAudioSource> watch(m_source);
+        m_source->setParent(nullptr);
+        m_source->deleteLater();
+        m_source = nullptr;
+        for (int i = 0; i < 20 && watch; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (watch)
+                QThread::msleep(20);
+        }
+        if (watch)
+            qWarning() << "QAudioSource deleteLater did not complete in time";
+    }
+    m_toApm.reset();
+    m_toOutput.reset();
+    std::shared_ptr<MCsAPMProcessor> p;
+    {
+        // From here on no new push reaches the processor; a push already under
+        // way keeps its own reference until it returns.
+        QMutexLocker l(&m_processorMutex);
+        p.swap(m_processor);
+    }
+    if (p)
+        p->release();
+    m_voiceBuffer.clear();
+    m_voiceMs = m_silenceMs = 0;
+    MCsSourceNode::release();
+    qDebug() << "[MicSource]" << id() << "released";
+}
+
+void MCsMicSourceNode::pushReverse(MCsMediaFramePtr reverseFrame)
+{
+    if (!m_apmEnabled || !reverseFrame || reverseFrame->type() != MCsMediaFrame::AudioKind)
+        return;
+    std::shared_ptr<MCsAPMProcessor> p;
+    {
+        QMutexLocker l(&m_processorMutex);
+        p = m_processor;
+    }
+    if (p)
+        p->pushReverse(std::static_pointer_cast<MCsAudioFrame>(reverseFrame));
+}
+
+MCsAPMProcessor::Alignment MCsMicSourceNode::echoAlignment() const
+{
+    std::shared_ptr<MCsAPMProcessor> p;
+    {
+        QMutexLocker l(&m_processorMutex);
+        p = m_processor;
+    }
+    return p ? p->alignment() : MCsAPMProcessor::Alignment();
+}
+
+qint64 MCsMicSourceNode::framesProcessed() const
+{
+    QMutexLocker l(&m_processorMutex);
+    return m_processor ? m_processor->framesProcessed() : 0;
+}
+
+qint64 MCsMicSourceNode::silentFarFrames() const
+{
+    QMutexLocker l(&m_processorMutex);
+    return m_processor ? m_processor->silentReverseUsed() : 0;
+}
+
+MCsAudioFramePtr MCsMicSourceNode::makeFrame(const MCsAudioFormat &f, const QByteArray &bytes) const
+{
+    auto frame = std::make_shared<MCsAudioFrame>(f, 0);
+    frame->id = id();
+    frame->samples = bytes;
+    frame->sampleCount = f.bytesPerFrame() > 0 ? bytes.size() / f.bytesPerFrame() : 0;
+    frame->ptsNs = clock() ? clock()->now() : 0;
+    frame->durationNs = f.sampleRate > 0 ? frame->sampleCount * 1000000000LL / f.sampleRate : 0;
+    return frame;
+}
+
+void MCsMicSourceNode::onAudioDataReady()
+{
+    if (!m_started.load() || !m_input)
+        return;
+    const QByteArray bytes = m_input->readAll();
+    if (clock() && clock()->isPaused())
+        return;
+    if (bytes.isEmpty())
+        return;
+    handleDeviceBytes(bytes);
+}
+
+void MCsMicSourceNode::handleDeviceBytes(const QByteArray &bytes)
+{
+    QByteArray apmBytes = m_toApm ? m_toApm->process(bytes) : bytes;
+    std::shared_ptr<MCsAPMProcessor> p;
+    {
+        QMutexLocker l(&m_processorMutex);
+        p = m_processor;
+    }
+    if (m_apmEnabled && p) {
+        MCsAudioFramePtr clean = p->process(makeFrame(apmFormat(), apmBytes));
+        if (!clean || clean->samples.isEmpty())
+            return;
+        apmBytes = clean->samples;
+        if (p->config().voiceDetection)
+            voiceSegmentStep(clean);
+    }
+    if (apmBytes.isEmpty())
+        return;
+    const QByteArray out = m_toOutput ? m_toOutput->process(apmBytes) : apmBytes;
+    if (out.isEmpty())
+        return;
+    emitFrame(MCsPort::Default, makeFrame(m_outputFormat, out));
+}
+
+void MCsMicSourceNode::voiceSegmentStep(const MCsAudioFramePtr &clean)
+{
+    const MCsAudioFormat &f = clean->format;
+    qint64 d = clean->durationNs > 0 ? clean->durationNs / 1000000
+                                     : (f.bytesPerFrame() > 0 && f.sampleRate > 0
+                                            ? clean->samples.size() / f.bytesPerFrame() * 1000 / f.sampleRate
+                                            : 0);
+    const qint64 now = clock() ? clock()->now() : 0;
+    if (now - m_startNs <= kVoiceWarmupNs) {
+        m_voiceBuffer.clear();
+        m_voiceMs = m_silenceMs = 0;
+        return;
+    }
+    const QString devId = QString::fromLatin1(m_device.id());
+    if (clean->hasVoice) {
+        m_voiceBuffer.append(clean->samples);
+        m_voiceMs += d;
+        m_silenceMs = 0;
+        if (m_voiceMs >= kVoiceThresholdMs) {
+            emit micProcessedSampleDataContainsVoice(int(m_voiceMs), devId, id(), m_voiceBuffer,
+                                                     apmFormat().toQAudioFormat());
+            m_voiceBuffer.clear();
+            m_voiceMs = 0;
+        }
+    } else {
+        if (m_silenceMs == 0)
+            emit micProcessedSampleDataContainsVoice(int(m_voiceMs), devId, id(), m_voiceBuffer,
+                                                     apmFormat().toQAudioFormat());
+        m_silenceMs += d;
+        if (m_silenceMs >= kSilenceThresholdMs) {
+            m_voiceBuffer.clear();
+            m_voiceMs = m_silenceMs = 0;
+        }
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "recorder/capture/unwired/MCsVideoSourceNode.h"
+
+// Screen pictures, always one 32-bit plane, at a fixed frame rate (at least
+// 1 per second). Threads as MCsVideoSourceNode.
+class MCsScreenSourceNode : public MCsVideoSourceNode
+{
+    Q_OBJECT
+public:
+    explicit MCsScreenSourceNode(const QString &id, int framesPerSecond = 30);
+    bool validate() override { return true; }
+
+protected:
+    Conversion conversionFor(QVideoFrameFormat::PixelFormat format) const override;
+
+private:
+    const int m_fps;
+};

@@ -1,0 +1,293 @@
+// The platform audio layer against the private sound server: endpoint lists,
+// loopback streams (format negotiation, packets, failure), device changes.
+#include "platform/audio/MCsAudioDeviceWatcher.h"
+#include "platform/audio/MCsAudioEndpoints.h"
+#include "platform/audio/MCsLoopbackStream.h"
+#include "recorder/capture/support/PulseTestAudio.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <atomic>
+#include "tests/support/SoundTestMain.h"
+
+using namespace PulseTestAudio;
+using Sample = MCsPcmStreamFormat::Sample;
+
+Q_DECLARE_METATYPE(MCsPcmStreamFormat)
+
+namespace {
+
+// The speaker's format as the server reports it: PulseAudio's null sink keeps
+// the s16 it was created with, PipeWire's null sinks are always float32.
+MCsPcmStreamFormat speakerFormat()
+{
+    const QString name = serverSampleFormat(QLatin1String(kSpeakerSink));
+    const Sample sample = name == QLatin1String("float32le") ? Sample::Float32
+        : name == QLatin1String("s32le")                      ? Sample::Int32
+        : name == QLatin1String("u8")                         ? Sample::UInt8
+        : name == QLatin1String("s16le")                      ? Sample::Int16
+                                                              : Sample::Unknown;
+    MCsPcmStreamFormat f;
+    f.sampleRate = 48000;
+    f.channels = 2;
+    f.sample = sample;
+    return f;
+}
+
+// Collects what a loopback stream delivers (stream event thread -> test thread).
+struct PacketSink
+{
+    QMutex mutex;
+    QByteArray bytes;
+    qint64 silentBytes = 0;
+    int packets = 0;
+    qint64 largestPacket = 0;
+    bool misaligned = false;
+    std::atomic<int> failures{0};
+    QString failure;
+
+    void attach(MCsLoopbackStream &s, int frameBytes)
+    {
+        s.setPacketCallback([this, frameBytes](const char *data, qint64 n, bool silent) {
+            QMutexLocker l(&mutex);
+            ++packets;
+            largestPacket = qMax(largestPacket, n);
+            if (frameBytes > 0 && n % frameBytes != 0)
+                misaligned = true;
+            if (silent) {
+                silentBytes += n;
+                bytes.append(QByteArray(int(n), '\0'));
+            } else {
+                bytes.append(data, int(n));
+            }
+        });
+        s.setFailureCallback([this](const QString &reason) {
+            QMutexLocker l(&mutex);
+            failure = reason;
+            ++failures;
+        });
+    }
+    QByteArray take()
+    {
+        QMutexLocker l(&mutex);
+        QByteArray b = bytes;
+        bytes.clear();
+        return b;
+    }
+};
+
+MCsPcmStreamFormat fmt(int rate, int channels, Sample s)
+{
+    MCsPcmStreamFormat f;
+    f.sampleRate = rate;
+    f.channels = channels;
+    f.sample = s;
+    return f;
+}
+
+} // namespace
+
+class TestPulsePlatformAudio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsFixtureSinksWithFormatsAndMonitors()
+    {
+        QString error;
+        const QList<MCsRenderEndpoint> list = MCsAudioEndpoints::listRenderEndpoints(&error);
+        QVERIFY2(!list.isEmpty(), qPrintable(error));
+        const MCsRenderEndpoint *speaker = nullptr;
+        const MCsRenderEndpoint *feed = nullptr;
+        for (const MCsRenderEndpoint &e : list) {
+            if (e.id == QLatin1String(kSpeakerSink))
+                speaker = &e;
+            if (e.id == QLatin1String(kMicFeedSink))
+                feed = &e;
+        }
+        QVERIFY(speaker && feed);
+        QCOMPARE(speaker->name, QStringLiteral("MCs_Speaker"));
+        QCOMPARE(speaker->state, QStringLiteral("Active"));
+        QVERIFY(speaker->isDefault);
+        QVERIFY(!feed->isDefault);
+        QVERIFY2(speakerFormat().isValid(), "the server reports the speaker's format");
+        QCOMPARE(speaker->mixFormat, speakerFormat());
+        QCOMPARE(speaker->monitorSource, QStringLiteral("mcs_speaker.monitor"));
+        QCOMPARE(MCsAudioEndpoints::defaultRenderEndpointId(), QStringLiteral("mcs_speaker"));
+
+        const QStringList monitors = MCsAudioEndpoints::monitorSourceNames();
+        QVERIFY(monitors.contains(QStringLiteral("mcs_speaker.monitor")));
+        QVERIFY(monitors.contains(QStringLiteral("mcs_micfeed.monitor")));
+        QVERIFY2(!monitors.contains(QLatin1String(kMicSource)), "a virtual microphone is not a monitor");
+    }
+
+    void negotiatesRequestedOrEndpointFormat_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<MCsPcmStreamFormat>("requested");
+        QTest::addColumn<MCsPcmStreamFormat>("expected");
+        QTest::addColumn<QString>("expectedEndpoint");
+        QTest::newRow("exact s16 stereo") << "mcs_speaker" << fmt(48000, 2, Sample::Int16)
+                                          << fmt(48000, 2, Sample::Int16) << "mcs_speaker";
+        QTest::newRow("float mono 44.1k converted by the server")
+            << "mcs_speaker" << fmt(44100, 1, Sample::Float32) << fmt(44100, 1, Sample::Float32) << "mcs_speaker";
+        QTest::newRow("s32 16k") << "mcs_micfeed" << fmt(16000, 2, Sample::Int32) << fmt(16000, 2, Sample::Int32)
+                                 << "mcs_micfeed";
+        QTest::newRow("unknown sample kind takes the endpoint format")
+            << "mcs_speaker" << fmt(22050, 1, Sample::Unknown) << speakerFormat() << "mcs_speaker";
+        QTest::newRow("empty id records the default endpoint")
+            << "" << fmt(48000, 2, Sample::Int16) << fmt(48000, 2, Sample::Int16) << "mcs_speaker";
+        QTest::newRow("unknown id records the default endpoint")
+            << "no_such_sink" << fmt(48000, 2, Sample::Int16) << fmt(48000, 2, Sample::Int16) << "mcs_speaker";
+    }
+
+    void negotiatesRequestedOrEndpointFormat()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(MCsPcmStreamFormat, requested);
+        QFETCH(MCsPcmStreamFormat, expected);
+        QFETCH(QString, expectedEndpoint);
+        MCsLoopbackStream stream;
+        QVERIFY2(stream.open(endpoint, requested), qPrintable(stream.lastError()));
+        QCOMPARE(stream.negotiatedFormat(), expected);
+        QCOMPARE(stream.endpointId(), expectedEndpoint);
+    }
+
+    // A tone played into the sink comes back through the monitor in small,
+    // frame-aligned packets that carry the tone.
+    void deliversPlayedSoundInSmallPackets()
+    {
+        MCsLoopbackStream stream;
+        PacketSink sink;
+        sink.attach(stream, 4);
+        QVERIFY2(stream.open(QLatin1String(kSpeakerSink), fmt(48000, 2, Sample::Int16)), qPrintable(stream.lastError()));
+        QVERIFY(stream.start());
+        auto player = play(QLatin1String(kSpeakerSink), tone(48000, 2, 440.0, 1.5, 0.5), 48000, 2);
+        QVERIFY(player);
+        QVERIFY(player->waitForFinished(20000));
+        QTest::qWait(200);
+        stream.close();
+        const QByteArray got = sink.take();
+        QVERIFY2(got.size() > 48000 * 4, "at least a second of audio");
+        QVERIFY(!sink.misaligned);
+        // Low latency: packets of tens of milliseconds, not the idle monitor's seconds.
+        QVERIFY2(sink.largestPacket <= 48000 * 4 / 5, qPrintable(QString::number(sink.largestPacket)));
+        QVERIFY2(rms16(got) > 0.1, qPrintable(QString::number(rms16(got))));
+        QCOMPARE(sink.failures.load(), 0);
+    }
+
+    // Removing the recorded endpoint ends the stream with a failure report
+    // instead of leaving it silent.
+    void reportsRemovedEndpoint()
+    {
+        const QString name = QStringLiteral("mcs_platform_tmp_%1").arg(QCoreApplication::applicationPid());
+        const int module = loadNullSink(name);
+        QVERIFY(module >= 0);
+        MCsLoopbackStream stream;
+        PacketSink sink;
+        sink.attach(stream, 4);
+        QVERIFY2(stream.open(name, fmt(48000, 2, Sample::Int16)), qPrintable(stream.lastError()));
+        QCOMPARE(stream.endpointId(), name);
+        QVERIFY(stream.start());
+        QTest::qWait(200);
+        QVERIFY(unloadModule(module));
+        QTRY_COMPARE_WITH_TIMEOUT(sink.failures.load(), 1, 10000);
+        QVERIFY(!sink.failure.isEmpty());
+    }
+
+    void watcherNotifiesEndpointChanges()
+    {
+        MCsAudioDeviceWatcher watcher;
+        QVERIFY2(watcher.start(), qPrintable(watcher.lastError()));
+        QSignalSpy added(&watcher, &MCsAudioDeviceWatcher::renderEndpointAdded);
+        QSignalSpy removed(&watcher, &MCsAudioDeviceWatcher::renderEndpointRemoved);
+        QSignalSpy defaults(&watcher, &MCsAudioDeviceWatcher::defaultRenderEndpointChanged);
+        QSignalSpy changed(&watcher, &MCsAudioDeviceWatcher::renderEndpointsChanged);
+
+        const QString name = QStringLiteral("mcs_watch_tmp_%1").arg(QCoreApplication::applicationPid());
+        const int module = loadNullSink(name);
+        QVERIFY(module >= 0);
+        QTRY_VERIFY_WITH_TIMEOUT(added.count() >= 1, 10000);
+        QCOMPARE(added.last().at(0).toString(), name);
+
+        QVERIFY(pactl({QStringLiteral("set-default-sink"), name}));
+        QTRY_VERIFY_WITH_TIMEOUT(!defaults.isEmpty() && defaults.last().at(0).toString() == name, 10000);
+        QVERIFY(pactl({QStringLiteral("set-default-sink"), QLatin1String(kSpeakerSink)}));
+        QTRY_VERIFY_WITH_TIMEOUT(defaults.last().at(0).toString() == QLatin1String(kSpeakerSink), 10000);
+
+        QVERIFY(unloadModule(module));
+        QTRY_VERIFY_WITH_TIMEOUT(removed.count() >= 1, 10000);
+        QCOMPARE(removed.last().at(0).toString(), name);
+        QVERIFY(changed.count() >= 4);
+    }
+
+    // A microphone's source (a remap source over a private sink, as a
+    // virtual microphone is made) that goes away is reported by the name
+    // capture devices carry, whether it existed when watching began or came
+    // later; the sink under it is reported as a render endpoint, not as a
+    // capture source of that name.
+    void watcherNotifiesCaptureSourceRemoval_data()
+    {
+        QTest::addColumn<bool>("knownAtStart");
+        QTest::newRow("source present at start") << true;
+        QTest::newRow("source added while watching") << false;
+    }
+    void watcherNotifiesCaptureSourceRemoval()
+    {
+        QFETCH(bool, knownAtStart);
+        const QString sink = QStringLiteral("mcs_srcwatch_%1_%2").arg(knownAtStart).arg(QCoreApplication::applicationPid());
+        const QString source = sink + QStringLiteral("_mic");
+        const int sinkModule = loadNullSink(sink);
+        QVERIFY(sinkModule >= 0);
+        auto unloadSink = qScopeGuard([&] { unloadModule(sinkModule); });
+        int sourceModule = -1;
+        auto loadSource = [&] {
+            QString out;
+            if (pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"), "source_name=" + source,
+                       "master=" + sink + QStringLiteral(".monitor")},
+                      &out))
+                sourceModule = out.toInt();
+            return sourceModule >= 0;
+        };
+        auto unloadSource = qScopeGuard([&] {
+            if (sourceModule >= 0)
+                unloadModule(sourceModule);
+        });
+
+        MCsAudioDeviceWatcher watcher;
+        QSignalSpy removed(&watcher, &MCsAudioDeviceWatcher::captureEndpointRemoved);
+        if (knownAtStart)
+            QVERIFY(loadSource());
+        QVERIFY2(watcher.start(), qPrintable(watcher.lastError()));
+        if (!knownAtStart) {
+            QVERIFY(loadSource());
+            // The new source's name arrives by a query of its own.
+            QTest::qWait(500);
+        }
+        QVERIFY(removed.isEmpty());
+
+        QVERIFY(unloadModule(sourceModule));
+        sourceModule = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(!removed.isEmpty(), 10000);
+        QCOMPARE(removed.first().at(0).toString(), source);
+
+        // The sink's monitor may go with it (PulseAudio reports it, PipeWire
+        // need not); no other name is reported.
+        QSignalSpy sinkRemoved(&watcher, &MCsAudioDeviceWatcher::renderEndpointRemoved);
+        unloadSink.dismiss();
+        QVERIFY(unloadModule(sinkModule));
+        QTRY_VERIFY_WITH_TIMEOUT(!sinkRemoved.isEmpty(), 10000);
+        QCOMPARE(sinkRemoved.first().at(0).toString(), sink);
+        QTest::qWait(500);
+        for (const QList<QVariant> &r : std::as_const(removed))
+            QVERIFY2(r.at(0).toString() == source || r.at(0).toString() == sink + QStringLiteral(".monitor"),
+                     qPrintable(r.at(0).toString()));
+    }
+};
+
+MCS_SOUND_TEST_GUILESS_MAIN(TestPulsePlatformAudio)
+#include "tst_pulse_platform_audio.moc"
