@@ -1,5 +1,6 @@
 #include "recorder/dialogs/MCsSettingsDialog.h"
 
+#include "platform/system/MCsSystemMemory.h"
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
@@ -56,6 +57,11 @@ constexpr int kTotalSizeMax = 999999;
 constexpr int kNoSpeechMin = 1, kNoSpeechMax = 99;
 constexpr int kGpuReasonMax = 50;
 constexpr int kGpuReasonCut = 47;
+// A model's estimated working memory: twice its file, or its file and a fifth
+// more plus a fixed 200 MiB of buffers, whichever is larger.
+constexpr double kFitFactorLarge = 2.0;
+constexpr double kFitFactorSmall = 1.2;
+constexpr quint64 kFitFixedBytes = 209715200;
 constexpr const char *kFallbackFormat = "MP3";
 
 const char *const kDialogStyle =
@@ -1007,10 +1013,39 @@ void MCsSettingsDialog::refreshV2tModelCombo()
         v2tModelCombo->addItem(tr("(No models found)"), QString());
         return;
     }
+    // The memory to fit against: the chosen (else the first) GPU's free memory;
+    // without a usable GPU the model runs on the CPU, so the system's free memory.
+    quint64 freeBytes = 0;
+    if (!env.gpus.isEmpty()) {
+        const int chosen = v2tGpuDeviceCombo->currentIndex() >= 0 ? v2tGpuDeviceCombo->currentData().toInt() : 0;
+        for (const MCsV2tGpuDevice &g : env.gpus)
+            if (g.index == chosen && g.freeBytes != 0)
+                freeBytes = g.freeBytes;
+        if (freeBytes == 0)
+            freeBytes = env.gpus.first().freeBytes;
+    }
+    if (freeBytes == 0)
+        freeBytes = MCsSystemMemory::availablePhysicalBytes();
     for (const MCsV2tModelFile &m : env.models)
         v2tModelCombo->addItem(QStringLiteral("%1 (%2)").arg(m.fileName, memoryText(quint64(m.sizeBytes))),
                                m.absolutePath);
+    v2tModelCombo->setCurrentIndex(bestFittingModel(env.models, freeBytes));
     updateV2tCompatibility();
+}
+
+int MCsSettingsDialog::bestFittingModel(const QList<MCsV2tModelFile> &models, quint64 freeBytes)
+{
+    int best = 0;
+    if (freeBytes == 0)
+        return best;
+    for (int i = 0; i < models.size(); ++i) {
+        const quint64 size = quint64(qMax<qint64>(0, models.at(i).sizeBytes));
+        const quint64 need = std::max(quint64(double(size) * kFitFactorLarge),
+                                      quint64(double(size) * kFitFactorSmall) + kFitFixedBytes);
+        if (need < freeBytes)
+            best = i;
+    }
+    return best;
 }
 
 void MCsSettingsDialog::refreshV2tGpuDeviceCombo()
@@ -1258,6 +1293,9 @@ void MCsSettingsDialog::on_v2tDownloadModelClicked()
     QMessageBox::information(this, QObject::tr("Success"),
                              QObject::tr("Download completed! Average speed: %1 KB/s").arg(downloader.averageKBps));
     refreshV2tModelCombo();
+    // The tab's status was written while no model existed; say what holds now.
+    if (v2tEnableSwitch)
+        on_v2tEnabledToggled(v2tEnableSwitch->isChecked());
 }
 
 void MCsSettingsDialog::on_v2tNoSpeechThresholdChanged(int value)
@@ -1310,6 +1348,32 @@ bool MCsSettingsDialog::validateVoiceToText(QString &message)
     if (!r.warning.isEmpty())
         message = tr("Voice to Text: %1").arg(r.warning);
     return true;
+}
+
+bool MCsSettingsDialog::confirmVoiceToTextReady(QString &message, QWidget *parent,
+                                                const MCsV2tEnvironment *environment, bool askUser)
+{
+    message.clear();
+    const MCsAppSettings &s = MCsAppSettings::instance();
+    // A CPU choice is stored as "no GPU" with device 0; check it as the CPU entry.
+    const int gpu = s.voiceToTextUseGpu() ? s.voiceToTextGpuDevice() : -1;
+    const MCsV2tRequirementCheck r =
+        CheckVoiceToTextRequirements(s.voiceToTextModelPath(), s.voiceToTextLanguage(), gpu, environment);
+    if (!r.ok) {
+        message = r.error;
+        if (askUser)
+            QMessageBox::warning(parent, tr("Error"), r.error, QMessageBox::Ok);
+        return false;
+    }
+    if (r.warning.isEmpty())
+        return true;
+    message = r.warning;
+    if (!askUser)
+        return false;
+    return QMessageBox::question(parent, tr("Warning"),
+                                 r.warning + QStringLiteral("\n\n") + tr("Do you want to continue?"),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 bool MCsSettingsDialog::validateAll(int &tab, QString &message)

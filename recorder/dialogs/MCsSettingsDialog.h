@@ -53,6 +53,17 @@ public:
     bool validateAll(int &tab, QString &message);
     bool validateVoiceToText(QString &message);
 
+    // Checks the stored voice-to-text choice against the engine's view before
+    // a model is loaded: refuses with an "Error" box, or asks on memory
+    // warnings (No by default). A null environment checks language and model
+    // file only. askUser false (nobody is watching) shows no box: errors and
+    // warnings both refuse, as the box's default would. message gets the text.
+    static bool confirmVoiceToTextReady(QString &message, QWidget *parent, const MCsV2tEnvironment *environment,
+                                        bool askUser = true);
+    // The model the tab pre-selects: the largest (models are ordered by size)
+    // whose estimated need fits freeBytes; 0 when none fits or freeBytes is 0.
+    static int bestFittingModel(const QList<MCsV2tModelFile> &models, quint64 freeBytes);
+
     MCsOverlayMask *overlay() const { return m_overlay; }
 
 protected:

@@ -23,6 +23,7 @@
 #include "recorder/mainwindow/MCsSplitModeEstimator.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
+#include "recorder/mainwindow/MCsVoiceToTextLink.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 
 #include <QApplication>
@@ -188,7 +189,7 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     if (m_voiceToTextEnabled) {
         m_ui->m_cbEnableVoice2Text->setChecked(true);
         if (m_runId.isEmpty()) {
-            if (!initVoice2TextModel(true))
+            if (!m_voiceLink->initModel(true))
                 m_ui->m_cbEnableVoice2Text->setChecked(false);
         } else {
             qDebug() << "[Constructor] V2T init deferred to StartupCoordinator (auto-start mode)";
@@ -246,7 +247,9 @@ void MCsPurlwavePro::shutdown()
         delete m_sources;
         m_sources = nullptr;
     }
-    onCloseModel(true);
+    // The program is ending: release the engine without the settle pause.
+    if (m_voiceController)
+        m_voiceController->stop();
     writeUI2Settings();
     if (!g_quitRequested) {
         g_quitRequested = true;
@@ -305,7 +308,7 @@ void MCsPurlwavePro::retranslate()
 {
     const bool paused = isPaused();
     m_ui->retranslateUi(this);
-    setWindowTitle(tr("Vasko Purlwave X"));
+    setWindowTitle(tr("Vasko Purlwave X") + QLatin1Char(' ') + QLatin1String(MCsAboutDialog::kVersion));
     updateTargetLanguageLink();
     if (paused)
         m_ui->btnPause->setText(tr("Resume"));
@@ -504,7 +507,7 @@ void MCsPurlwavePro::onStartClicked()
         // An unattended start that fails ends the run here: report it and go.
         MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, failure, false);
         reportRun(true, failure);
-        m_autoStartInProgress = false;
+        setAutoStart(false);
         if (m_exitWhenDone) {
             close();
             quitApplication();
@@ -671,7 +674,7 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
 {
     if (isStopping() || isIdle())
         return;
-    m_autoStartInProgress = false;
+    setAutoStart(false);
     m_waveform->clearRecordingMark();
     m_clockTimer->stop();
     if (!m_session->requestStop(showMessage, isError, message))
@@ -715,7 +718,7 @@ void MCsPurlwavePro::endOnRequest(const QString &cause)
         MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, message, false);
         reportRun(true, message);
     }
-    m_autoStartInProgress = false;
+    setAutoStart(false);
     close();
     quitApplication();
 }
@@ -809,36 +812,38 @@ void MCsPurlwavePro::onCaptureSourceLost(const QString &nodeId, const QString &r
 void MCsPurlwavePro::startRecordingAsAuto()
 {
     qInfo().noquote() << "[AutoStart] startRecordingAsAuto for run" << m_runId;
-    m_autoStartInProgress = true;
+    setAutoStart(true);
     m_startupCoordinator.reset();
     disconnect(&m_startupCoordinator, nullptr, this, nullptr);
     connect(&m_startupCoordinator, &MCsStartupCoordinator::allReady, this, [this] {
         disconnect(&m_startupCoordinator, nullptr, this, nullptr);
+        qDebug() << "[AutoStart] All prerequisites ready, starting recording.";
         onStartClicked();
     });
-    connect(&m_startupCoordinator, &MCsStartupCoordinator::startupFailed, this,
-            [this](const QString &name, const QString &reason) {
-                disconnect(&m_startupCoordinator, nullptr, this, nullptr);
-                const QString message = QStringLiteral("[AutoStart] Startup aborted due to: ") + name
-                    + QStringLiteral(" - ") + reason;
-                qCritical().noquote() << message;
-                m_autoStartInProgress = false;
-                reportRun(true, message);
-                if (m_exitWhenDone) {
-                    close();
-                    quitApplication();
-                }
-            });
-    if (MCsAppSettings::instance().voiceToTextEnabled() && !m_voiceController->isInitialized()) {
-        m_startupCoordinator.addPrerequisite(
-            QLatin1String(kVoiceInitPrerequisite), [this] { return initVoice2TextModel(true); },
-            PrerequisitePolicy::Skippable, MCsStartupCoordinator::kDefaultTimeoutMs, [this](const QString &reason) {
-                qWarning() << "[AutoStart] recording without voice-to-text:" << reason;
-                MCsAppSettings::instance().setVoiceToTextEnabled(false);
-                m_ui->m_cbEnableVoice2Text->setChecked(false);
-            });
-    }
+    connect(&m_startupCoordinator, &MCsStartupCoordinator::startupFailed, this, &MCsPurlwavePro::onStartupFailed);
+    m_voiceLink->addStartupPrerequisite();
     m_startupCoordinator.run();
+}
+
+void MCsPurlwavePro::onStartupFailed(const QString &name, const QString &reason)
+{
+    disconnect(&m_startupCoordinator, nullptr, this, nullptr);
+    qCritical().noquote() << "[AutoStart] Startup aborted due to:" << name << reason;
+    setAutoStart(false);
+    if (m_overlay && m_overlay->isVisible())
+        m_overlay->hide();
+    reportRun(true, QStringLiteral("Startup prerequisite [%1] failed: %2").arg(name, reason));
+    if (m_exitWhenDone) {
+        close();
+        quitApplication();
+    }
+}
+
+void MCsPurlwavePro::setAutoStart(bool on)
+{
+    m_autoStartInProgress = on;
+    if (m_voiceLink)
+        m_voiceLink->setAutoStartInProgress(on);
 }
 
 // ---------------------------------------------------- sources and capture
@@ -1125,6 +1130,13 @@ void MCsPurlwavePro::onChooseDeviceClicked()
 
 void MCsPurlwavePro::onSettingsClicked(int initialTab)
 {
+    const QVariantMap snapshot = MCsAppSettings::instance().toVariantMap();
+    if (runSettingsDialog(initialTab))
+        applySettingsChanges(snapshot);
+}
+
+bool MCsPurlwavePro::runSettingsDialog(int initialTab)
+{
     MCsSettingsDialog dialog(this);
     MCsVoice2TextController *controller = m_voiceController.get();
     dialog.voiceEnvironment = [controller] { return MCsV2tEnvironmentBuilder::build(controller); };
@@ -1133,9 +1145,7 @@ void MCsPurlwavePro::onSettingsClicked(int initialTab)
     dialog.loadV2tSettings();
     if (initialTab < MCsSettingsDialog::kKeepDefaultTab)
         dialog.initialTab = MCsSettingsDialog::TabIndex(initialTab);
-    const QVariantMap snapshot = MCsAppSettings::instance().toVariantMap();
-    if (dialog.exec() == QDialog::Accepted)
-        applySettingsChanges(snapshot);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
@@ -1167,7 +1177,7 @@ void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
         m_ui->m_cbEnableVoice2Text->setChecked(true);
         if (modelLoaded)
             onCloseModel(false);
-        if (!initVoice2TextModel(false)) {
+        if (!m_voiceLink->initModel(false)) {
             s.setVoiceToTextEnabled(false);
             m_ui->m_cbEnableVoice2Text->setChecked(false);
             updateSplitModeNote();
@@ -1818,8 +1828,8 @@ void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const
 void MCsPurlwavePro::setupVoiceToText()
 {
     applyNoSpeechThreshold();
-    connect(m_voiceController.get(), &MCsVoice2TextController::initFinished, this,
-            &MCsPurlwavePro::onInitVoice2TextModelFinished);
+    m_voiceLink = new MCsVoiceToTextLink(this, m_voiceController.get(), m_overlay, &m_startupCoordinator,
+                                         m_ui->m_cbEnableVoice2Text, isUnattended(), this);
     connect(m_voiceController.get(), &MCsVoice2TextController::segmentReady, this,
             &MCsPurlwavePro::updateVoice2TextResult);
     connect(m_voiceController.get(), &MCsVoice2TextController::receivingStopped, this,
@@ -1836,52 +1846,9 @@ void MCsPurlwavePro::setupVoiceToText()
     }
 }
 
-bool MCsPurlwavePro::initVoice2TextModel(bool silent)
-{
-    MCsAppSettings &s = MCsAppSettings::instance();
-    const QString model = s.voiceToTextModelPath();
-    if (!m_voiceController->isWhisperAvailable()) {
-        if (!silent)
-            tell(IconWarning, tr("Voice-to-Text GPU Backend Error"), m_voiceController->lastError());
-        return false;
-    }
-    if (model.isEmpty() || !QFileInfo(model).isFile()) {
-        qWarning() << "[V2T] no speech model file:" << model;
-        if (!silent)
-            tell(IconWarning, tr("Voice-to-Text Initialization Failed"),
-                 tr("Voice-to-Text Initialization Failed! Reason:\n") + tr("Model file not found: %1").arg(model));
-        return false;
-    }
-    QString gpuError;
-    if (!m_voiceController->checkGpuBackend(gpuError))
-        qDebug() << "[V2T] no usable GPU, running on CPU:" << gpuError;
-    m_voiceController->initAsync(model, s.voiceToTextGpuDevice());
-    return true;
-}
-
 void MCsPurlwavePro::onInitVoice2TextModelFinished(bool success, const QString &message)
 {
-    qDebug() << "[V2T] model initialisation finished:" << success << message;
-    if (m_overlay)
-        m_overlay->hide();
-    MCsAppSettings &s = MCsAppSettings::instance();
-    if (success) {
-        qDebug() << "Voice-to-Text model initialized successfully.";
-        s.setVoiceToTextEnabled(true);
-    } else {
-        m_ui->m_cbEnableVoice2Text->setChecked(false);
-        s.setVoiceToTextEnabled(false);
-        if (!m_autoStartInProgress)
-            tell(IconWarning, tr("Voice-to-Text Initialization Failed"),
-                 tr("Voice-to-Text Initialization Failed! Reason:\n") + message);
-    }
-    const QString name = QLatin1String(kVoiceInitPrerequisite);
-    if (m_startupCoordinator.contains(name) && m_startupCoordinator.state(name) == PrerequisiteState::Running) {
-        if (success)
-            m_startupCoordinator.markReady(name);
-        else
-            m_startupCoordinator.markFailed(name, message);
-    }
+    m_voiceLink->onInitFinished(success, message);
 }
 
 void MCsPurlwavePro::onEnableVoice2TextClicked(bool checked)
@@ -1892,24 +1859,26 @@ void MCsPurlwavePro::onEnableVoice2TextClicked(bool checked)
         onCloseModel(true);
         return;
     }
-    if (m_voiceController->isInitialized()) {
-        s.setVoiceToTextEnabled(true);
+    if (m_voiceController->isInitialized())
+        return;
+    // The model, language and device are chosen on the settings dialog's
+    // Voice to Text tab. The snapshot is taken with the switch still off, so
+    // the dialog's outcome always counts as a change and loads the model.
+    const QVariantMap snapshot = s.toVariantMap();
+    s.setVoiceToTextEnabled(true);
+    if (runSettingsDialog(MCsSettingsDialog::VoiceToText)) {
+        applySettingsChanges(snapshot);
+        if (!s.voiceToTextEnabled())
+            m_ui->m_cbEnableVoice2Text->setChecked(false);
         return;
     }
-    // The model choice lives in the settings dialog; with a model already
-    // chosen the switch loads it directly.
-    s.setVoiceToTextEnabled(true);
-    if (!initVoice2TextModel(false)) {
-        s.setVoiceToTextEnabled(false);
-        m_ui->m_cbEnableVoice2Text->setChecked(false);
-    }
+    s.setVoiceToTextEnabled(false);
+    m_ui->m_cbEnableVoice2Text->setChecked(false);
 }
 
 void MCsPurlwavePro::onCloseModel(bool showOverlay)
 {
-    Q_UNUSED(showOverlay);
-    if (m_voiceController)
-        m_voiceController->stop();
+    m_voiceLink->closeModel(showOverlay);
 }
 
 void MCsPurlwavePro::updateVoice2TextResult(const MCsVoiceSegment &seg)
@@ -1921,7 +1890,11 @@ void MCsPurlwavePro::updateVoice2TextResult(const MCsVoiceSegment &seg)
 
 void MCsPurlwavePro::updateVoice2TextResultAllAtStop(const QList<MCsVoiceSegment> &allResults)
 {
+    // The recogniser keeps every result since the program started; the panel
+    // shows this recording's only (the session that just stopped).
+    const QList<MCsVoiceSegment> mine =
+        MCsVoiceToTextLink::segmentsOfSession(allResults, m_voiceController->currentSession());
     if (m_subtitlePanel)
-        m_subtitlePanel->mergeAllSegments(allResults);
-    emit voice2TextAllResults(allResults);
+        m_subtitlePanel->mergeAllSegments(mine);
+    emit voice2TextAllResults(mine);
 }

@@ -33,6 +33,7 @@ class MCsOverlayMask;
 class MCsPLAudioPipelineManager;
 class MCsPurlwaveProForm;
 class MCsVoice2TextController;
+class MCsVoiceToTextLink;
 class MCsSubtitlePanel;
 class QLabel;
 class QMediaDevices;
@@ -68,7 +69,6 @@ public:
 
     MCsVoice2TextController *voiceController() const { return m_voiceController.get(); }
     MCsSubtitlePanel *subtitlePanel() const { return m_subtitlePanel; }
-    static constexpr const char *kVoiceInitPrerequisite = "Voice2TextModelInit";
 
 signals:
     // Recognised text forwarded to whoever shows it (the subtitle panel).
@@ -160,6 +160,9 @@ public slots:
     void onAudioOutputsChanged();
     // Begins a scheduled recording; main posts it once for a scheduled run.
     void startRecordingAsAuto();
+    // A fatal start-up prerequisite failed: report the run as failed and,
+    // when the run exits when done, quit.
+    void onStartupFailed(const QString &name, const QString &reason);
     void stopRecording(bool showMessage, bool isError, const QString &message);
     // The program was asked to end from outside (logout, shutdown, the
     // service's time-out; cause names it): a recording stops in order as Stop
@@ -229,7 +232,10 @@ private:
     bool m_voiceToTextEnabled = false;
     std::unique_ptr<MCsVoice2TextController> m_voiceController;
     MCsSubtitlePanel *m_subtitlePanel = nullptr;
-    bool initVoice2TextModel(bool silent);
+    MCsVoiceToTextLink *m_voiceLink = nullptr;
+    void setAutoStart(bool on);
+    // Runs the settings dialog modally; true when accepted (it stored its values).
+    bool runSettingsDialog(int initialTab);
     void updateTargetLanguageLink();
     void setupVoiceToText();
     IWaveformWidget *m_waveform = nullptr;

@@ -218,6 +218,11 @@ void MCsQtDownloader::downloadProgress(qint64 received, qint64 total)
     emit reportProgress(received + base, overall);
     if (overall > 0)
         emit reportProgressPercent(int(qMin<qint64>(100, (received + base) * 100 / overall)));
+    // Everything announced has arrived: end here rather than wait for a server
+    // that keeps the connection open. Only a body this download accepted
+    // counts; an error page or redirect ends through the reply's own finish.
+    if (total > 0 && received >= total && m_statusOk)
+        onReplyFinished();
 }
 
 void MCsQtDownloader::onReadyRead() { writeReceivedData(); }

@@ -93,7 +93,8 @@ void MCsWhisperModelCatalog::markDownloaded(const QStringList &modelFolders)
     for (MCsWhisperModelInfo &m : models) {
         m.isDownloaded = false;
         m.localPath.clear();
-        if (!isSafeModelName(m.modelName))
+        // An entry that cannot be downloaded is never offered as installed.
+        if (!isSafeModelName(m.modelName) || m.downloads.isEmpty())
             continue;
         const QString wanted = (m.modelName + QStringLiteral(".bin")).toLower();
         for (const QString &folder : modelFolders) {

@@ -816,24 +816,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>تحويل الصوت إلى نص غير متاح: %1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>خطأ في واجهة GPU الخلفية لتحويل الصوت إلى نص</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>فشلت تهيئة تحويل الصوت إلى نص</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>فشلت تهيئة تحويل الصوت إلى نص! السبب:
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>ملف النموذج غير موجود: %1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>لغة العرض</translation>
     </message>
@@ -1709,6 +1691,18 @@ The model may fail to load or run properly.</source>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>في أسماء الملفات تصبح / \ : * ? &quot; &lt; &gt; | الرمز &quot;_&quot; وتُحذف النقاط في البداية.</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>تحذير</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>هل تريد المتابعة؟</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1864,6 +1858,27 @@ The model may fail to load or run properly.</source>
     <message>
         <source>%1 minutes ago</source>
         <translation>منذ %1 دقيقة</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>فشلت تهيئة تحويل الصوت إلى نص</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>فشلت تهيئة تحويل الصوت إلى نص! السبب:
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>جارٍ تهيئة نموذج تحويل الكلام إلى نص، يرجى الانتظار...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>جارٍ إغلاق محرك تحويل الكلام إلى نص، يرجى الانتظار...</translation>
     </message>
 </context>
 <context>

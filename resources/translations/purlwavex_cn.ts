@@ -811,24 +811,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>语音转文字不可用：%1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>语音转文字 GPU 后端错误</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>语音转文字初始化失败</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>语音转文字初始化失败！原因：
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>找不到模型文件：%1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>显示语言</translation>
     </message>
@@ -1704,6 +1686,18 @@ The model may fail to load or run properly.</source>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>文件名中的 / \ : * ? &quot; &lt; &gt; | 会变为“_”，开头的点会被去掉。</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>是否继续？</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1859,6 +1853,27 @@ The model may fail to load or run properly.</source>
     <message>
         <source>%1 minutes ago</source>
         <translation>%1 分钟前</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>语音转文字初始化失败</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>语音转文字初始化失败！原因：
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>正在初始化语音转文字模型，请稍候...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>正在关闭语音转文字引擎，请稍候...</translation>
     </message>
 </context>
 <context>

@@ -812,24 +812,6 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <translation>Sprache-zu-Text ist nicht verfügbar: %1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>Sprache-zu-Text: GPU-Backend-Fehler</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>Sprache-zu-Text: Initialisierung fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>Initialisierung von Sprache-zu-Text fehlgeschlagen! Grund:
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>Modelldatei nicht gefunden: %1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>Anzeigesprache</translation>
     </message>
@@ -1705,6 +1687,18 @@ Das Modell kann eventuell nicht geladen oder korrekt ausgeführt werden.</transl
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>In Dateinamen werden / \ : * ? &quot; &lt; &gt; | zu „_“, führende Punkte entfallen.</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Möchten Sie fortfahren?</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1860,6 +1854,27 @@ Das Modell kann eventuell nicht geladen oder korrekt ausgeführt werden.</transl
     <message>
         <source>%1 minutes ago</source>
         <translation>vor %1 Minuten</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>Sprache-zu-Text: Initialisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>Initialisierung von Sprache-zu-Text fehlgeschlagen! Grund:
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>Sprache-zu-Text-Modell wird initialisiert, bitte warten...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>Sprache-zu-Text-Engine wird beendet, bitte warten...</translation>
     </message>
 </context>
 <context>

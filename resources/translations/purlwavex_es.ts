@@ -812,24 +812,6 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <translation>Voz a texto no está disponible: %1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>Voz a texto: error del backend de GPU</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>Error al inicializar voz a texto</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>¡Error al inicializar voz a texto! Motivo:
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>No se encontró el archivo del modelo: %1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>Idioma de la interfaz</translation>
     </message>
@@ -1705,6 +1687,18 @@ Es posible que el modelo no se cargue o no funcione correctamente.</translation>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>En los nombres de archivo, / \ : * ? &quot; &lt; &gt; | pasan a ser &quot;_&quot; y se quitan los puntos iniciales.</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>¿Desea continuar?</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1860,6 +1854,27 @@ Es posible que el modelo no se cargue o no funcione correctamente.</translation>
     <message>
         <source>%1 minutes ago</source>
         <translation>hace %1 minutos</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>Error al inicializar voz a texto</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>¡Error al inicializar voz a texto! Motivo:
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>Inicializando el modelo de voz a texto, espere...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>Cerrando el motor de voz a texto, espere...</translation>
     </message>
 </context>
 <context>

@@ -812,24 +812,6 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <translation>La transcription vocale n&apos;est pas disponible&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>Transcription vocale&#xa0;: erreur du backend GPU</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>Échec de l&apos;initialisation de la transcription vocale</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>Échec de l&apos;initialisation de la transcription vocale&#xa0;! Raison&#xa0;:
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>Fichier de modèle introuvable&#xa0;: %1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>Langue d&apos;affichage</translation>
     </message>
@@ -1705,6 +1687,18 @@ Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</t
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>Dans les noms de fichier, / \ : * ? &quot; &lt; &gt; | deviennent « _ » et les points de tête sont supprimés.</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Voulez-vous continuer ?</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1860,6 +1854,27 @@ Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</t
     <message>
         <source>%1 minutes ago</source>
         <translation>il y a %1 minutes</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>Échec de l&apos;initialisation de la transcription vocale</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>Échec de l&apos;initialisation de la transcription vocale&#xa0;! Raison&#xa0;:
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>Initialisation du modèle de transcription vocale, veuillez patienter...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>Fermeture du moteur de transcription vocale, veuillez patienter...</translation>
     </message>
 </context>
 <context>

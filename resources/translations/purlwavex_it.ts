@@ -812,24 +812,6 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <translation>Voce in testo non disponibile: %1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>Errore backend GPU di Voce in testo</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>Inizializzazione di Voce in testo non riuscita</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>Inizializzazione di Voce in testo non riuscita! Motivo:
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>File del modello non trovato: %1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>Lingua dell&apos;interfaccia</translation>
     </message>
@@ -1705,6 +1687,18 @@ Il modello potrebbe non caricarsi o non funzionare correttamente.</translation>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>Nei nomi dei file, / \ : * ? &quot; &lt; &gt; | diventano &quot;_&quot; e i punti iniziali vengono tolti.</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Continuare?</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1860,6 +1854,27 @@ Il modello potrebbe non caricarsi o non funzionare correttamente.</translation>
     <message>
         <source>%1 minutes ago</source>
         <translation>%1 minuti fa</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>Inizializzazione di Voce in testo non riuscita</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>Inizializzazione di Voce in testo non riuscita! Motivo:
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>Inizializzazione del modello di trascrizione vocale, attendere...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>Chiusura del motore di trascrizione vocale, attendere...</translation>
     </message>
 </context>
 <context>

@@ -811,24 +811,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>音声テキスト変換は使用できません：%1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>音声テキスト変換の GPU バックエンドエラー</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>音声テキスト変換の初期化に失敗しました</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>音声テキスト変換の初期化に失敗しました。理由：
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>モデルファイルが見つかりません：%1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>表示言語</translation>
     </message>
@@ -1704,6 +1686,18 @@ The model may fail to load or run properly.</source>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>ファイル名の / \ : * ? &quot; &lt; &gt; | は「_」になり、先頭のドットは削除されます。</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>続行しますか？</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1859,6 +1853,27 @@ The model may fail to load or run properly.</source>
     <message>
         <source>%1 minutes ago</source>
         <translation>%1 分前</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>音声テキスト変換の初期化に失敗しました</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>音声テキスト変換の初期化に失敗しました。理由：
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>音声テキスト変換モデルを初期化しています。お待ちください...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>音声テキスト変換エンジンを終了しています。お待ちください...</translation>
     </message>
 </context>
 <context>

@@ -811,24 +811,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>음성-텍스트 변환을 사용할 수 없습니다: %1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>음성-텍스트 변환 GPU 백엔드 오류</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>음성-텍스트 변환 초기화 실패</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>음성-텍스트 변환을 초기화하지 못했습니다! 이유:
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>모델 파일을 찾을 수 없습니다: %1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>표시 언어</translation>
     </message>
@@ -1704,6 +1686,18 @@ The model may fail to load or run properly.</source>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>파일 이름의 / \ : * ? &quot; &lt; &gt; | 는 &quot;_&quot;로 바뀌고 앞쪽 점은 제거됩니다.</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>경고</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>계속하시겠습니까?</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1859,6 +1853,27 @@ The model may fail to load or run properly.</source>
     <message>
         <source>%1 minutes ago</source>
         <translation>%1분 전</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>음성-텍스트 변환 초기화 실패</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>음성-텍스트 변환을 초기화하지 못했습니다! 이유:
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>음성-텍스트 변환 모델을 초기화하는 중입니다. 잠시 기다려 주세요...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>음성-텍스트 변환 엔진을 종료하는 중입니다. 잠시 기다려 주세요...</translation>
     </message>
 </context>
 <context>

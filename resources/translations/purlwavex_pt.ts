@@ -812,24 +812,6 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <translation>Voz para texto indisponível: %1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>Erro no back-end de GPU de Voz para texto</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>Falha na inicialização de Voz para texto</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>Falha na inicialização de Voz para texto! Motivo:
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>Arquivo do modelo não encontrado: %1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>Idioma da interface</translation>
     </message>
@@ -1705,6 +1687,18 @@ O modelo pode não carregar ou não funcionar corretamente.</translation>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>Nos nomes de arquivo, / \ : * ? &quot; &lt; &gt; | viram &quot;_&quot; e os pontos iniciais são removidos.</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>Deseja continuar?</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1860,6 +1854,27 @@ O modelo pode não carregar ou não funcionar corretamente.</translation>
     <message>
         <source>%1 minutes ago</source>
         <translation>%1 minutos atrás</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>Falha na inicialização de Voz para texto</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>Falha na inicialização de Voz para texto! Motivo:
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>Inicializando o modelo de voz para texto, aguarde...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>Fechando o mecanismo de voz para texto, aguarde...</translation>
     </message>
 </context>
 <context>

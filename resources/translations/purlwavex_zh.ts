@@ -811,24 +811,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>語音轉文字不可用：%1</translation>
     </message>
     <message>
-        <source>Voice-to-Text GPU Backend Error</source>
-        <translation>語音轉文字 GPU 後端錯誤</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed</source>
-        <translation>語音轉文字初始化失敗</translation>
-    </message>
-    <message>
-        <source>Voice-to-Text Initialization Failed! Reason:
-</source>
-        <translation>語音轉文字初始化失敗！原因：
-</translation>
-    </message>
-    <message>
-        <source>Model file not found: %1</source>
-        <translation>找不到模型檔案：%1</translation>
-    </message>
-    <message>
         <source>Display Language</source>
         <translation>顯示語言</translation>
     </message>
@@ -1704,6 +1686,18 @@ The model may fail to load or run properly.</source>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>檔案名稱中的 / \ : * ? &quot; &lt; &gt; | 會變為「_」，開頭的點會被移除。</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Do you want to continue?</source>
+        <translation>是否繼續？</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>
@@ -1859,6 +1853,27 @@ The model may fail to load or run properly.</source>
     <message>
         <source>%1 minutes ago</source>
         <translation>%1 分鐘前</translation>
+    </message>
+</context>
+<context>
+    <name>MCsVoiceToTextLink</name>
+    <message>
+        <source>Voice-to-Text Initialization Failed</source>
+        <translation>語音轉文字初始化失敗</translation>
+    </message>
+    <message>
+        <source>Voice-to-Text Initialization Failed! Reason:
+</source>
+        <translation>語音轉文字初始化失敗！原因：
+</translation>
+    </message>
+    <message>
+        <source>Initializing Voice-to-Text model, please wait...</source>
+        <translation>正在初始化語音轉文字模型，請稍候...</translation>
+    </message>
+    <message>
+        <source>Closing Voice to Text engine, please wait...</source>
+        <translation>正在關閉語音轉文字引擎，請稍候...</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,9 @@
 #include "recorder/voice/MCsWhisperModelSelectDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QDir>
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -96,9 +99,29 @@ void TestModelDownload::download()
     });
     driver.start(50);
 
+    MCsAppSettings::instance().setVoiceToTextEnabled(true); // a user who turned it on before any model
     MCsSettingsDialog d;
+    // The tab lists what the model folder holds, as the window's engine view does.
+    d.voiceEnvironment = [] {
+        MCsV2tEnvironment e;
+        for (const QFileInfo& fi : QDir(userModelsDir()).entryInfoList({"*.bin"}, QDir::Files, QDir::Size | QDir::Reversed))
+            e.models << MCsV2tModelFile{fi.fileName(), fi.absoluteFilePath(), fi.size()};
+        return e;
+    };
+    d.refreshV2tModelCombo();
+    d.refreshV2tGpuDeviceCombo();
+    d.loadV2tSettings();
+    QLabel* status = d.findChild<QLabel*>("v2tStatusLabel");
+    QVERIFY(status);
+    const QString statusBefore = status->text();
     d.findChild<QPushButton*>("v2tDownloadBtn")->click();
     driver.stop();
+    // After an install the tab's status no longer says no model exists.
+    if (rightMd5) {
+        QVERIFY2(statusBefore.contains("No model available"), qPrintable(statusBefore));
+        QVERIFY2(!status->text().contains("No model available"), qPrintable(status->text()));
+        QCOMPARE(d.findChild<QComboBox*>("v2tModelCombo")->findData(userModelsDir() + "/" + name + ".bin") >= 0, true);
+    }
 
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().contains(messagePart), qPrintable(messages.first()));

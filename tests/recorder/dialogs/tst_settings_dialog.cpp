@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -561,6 +562,132 @@ private slots:
         env.gpus[0].freeBytes = 0; // unknown free memory never warns
         env.loadedModelPath.clear();
         QVERIFY(!CheckVoiceToTextRequirements(big, QStringLiteral("en"), 0, &env).warning.contains(QStringLiteral("GPU")));
+    }
+
+    // The readiness check before a model loads: hard failures refuse with an
+    // "Error" box; memory warnings ask, and only Yes goes on (No is the default).
+    void confirmReadyBeforeLoading_data()
+    {
+        QTest::addColumn<QString>("model"); // "empty", "small", "big"
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("gpu"); // -1: the CPU
+        QTest::addColumn<int>("answer"); // the button pressed on a question
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("title"); // empty: no box
+        QTest::addColumn<QString>("text");  // start of the box's text
+        const int none = int(QMessageBox::NoButton);
+        QTest::newRow("empty model path") << "empty" << "en" << -1 << none << false << "Error"
+                                          << "Voice-to-Text model path is empty.";
+        QTest::newRow("bad language") << "small" << "xx" << -1 << none << false << "Error"
+                                      << "Voice-to-Text language is not selected or invalid.";
+        QTest::newRow("bad device") << "small" << "en" << 3 << none << false << "Error"
+                                    << "Selected GPU device ID (3) is invalid. Total available devices: 1.";
+        QTest::newRow("fits") << "small" << "en" << 0 << none << true << QString() << QString();
+        QTest::newRow("cpu fits") << "small" << "en" << -1 << none << true << QString() << QString();
+        QTest::newRow("memory warning, default") << "big" << "en" << 0 << none << false << "Warning"
+                                                 << "Available free GPU memory (2 MB)";
+        QTest::newRow("memory warning, yes") << "big" << "en" << 0 << int(QMessageBox::Yes) << true << "Warning"
+                                             << "Available free GPU memory (2 MB)";
+    }
+    void confirmReadyBeforeLoading()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, language);
+        QFETCH(int, gpu);
+        QFETCH(int, answer);
+        QFETCH(bool, ready);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const QString path = model == QLatin1String("empty") ? QString() : m_tmp.filePath(model + QStringLiteral(".bin"));
+        if (!path.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(model == QLatin1String("big") ? qint64(8) << 20 : 1024)); // big needs 12 MB
+        }
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setVoiceToTextModelPath(path);
+        s.setVoiceToTextLanguage(language);
+        s.setVoiceToTextUseGpu(gpu >= 0);
+        s.setVoiceToTextGpuDevice(gpu >= 0 ? gpu : 0);
+        MCsV2tEnvironment env;
+        env.gpus << MCsV2tGpuDevice{0, QStringLiteral("Card"), quint64(2) << 20, quint64(4) << 20};
+
+        QString seenTitle, seenText;
+        bool noIsDefault = false;
+        QTimer driver;
+        driver.setInterval(20);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                seenTitle = box->windowTitle();
+                seenText = box->text();
+                noIsDefault = box->defaultButton() && box->defaultButton() == box->button(QMessageBox::No);
+                if (answer != int(QMessageBox::NoButton))
+                    box->button(QMessageBox::StandardButton(answer))->click();
+                else
+                    QTest::keyClick(box, Qt::Key_Escape); // closing it counts as its default
+            }
+        });
+        driver.start();
+        QWidget parent;
+        QString message;
+        QCOMPARE(MCsSettingsDialog::confirmVoiceToTextReady(message, &parent, &env), ready);
+        driver.stop();
+        QCOMPARE(seenTitle, title);
+        QVERIFY2(seenText.startsWith(text), qPrintable(seenText));
+        if (title == QLatin1String("Warning")) {
+            QVERIFY2(seenText.endsWith(QStringLiteral("\n\nDo you want to continue?")), qPrintable(seenText));
+            QVERIFY(noIsDefault);
+        }
+        if (!title.isEmpty())
+            QVERIFY(seenText.startsWith(message));
+        // Nobody to ask: refused without a box whenever a box would show.
+        seenTitle.clear();
+        QCOMPARE(MCsSettingsDialog::confirmVoiceToTextReady(message, &parent, &env, false), title.isEmpty());
+        QVERIFY(seenTitle.isEmpty());
+    }
+
+    // The tab pre-selects the largest model whose estimated need fits the
+    // memory it runs in: the chosen GPU's free memory, or without a GPU the
+    // machine's available memory.
+    void preselectsLargestFittingModel_data()
+    {
+        QTest::addColumn<QList<qint64>>("sizes");
+        QTest::addColumn<quint64>("freeBytes");
+        QTest::addColumn<int>("expected");
+        const qint64 mb = 1 << 20;
+        QTest::newRow("unknown memory") << QList<qint64>{mb, 2 * mb} << quint64(0) << 0;
+        QTest::newRow("none fits") << QList<qint64>{500 * mb} << quint64(300 * mb) << 0;
+        // 100 MB needs 320 MB (1.2x + 200 MB); 300 MB needs 600 MB (2x).
+        QTest::newRow("middle fits") << QList<qint64>{10 * mb, 100 * mb, 300 * mb} << quint64(500 * mb) << 1;
+        QTest::newRow("need equal to free does not fit") << QList<qint64>{10 * mb, 300 * mb} << quint64(600 * mb) << 0;
+        QTest::newRow("all fit") << QList<qint64>{10 * mb, 300 * mb} << quint64(601 * mb) << 1;
+    }
+    void preselectsLargestFittingModel()
+    {
+        QFETCH(QList<qint64>, sizes);
+        QFETCH(quint64, freeBytes);
+        QFETCH(int, expected);
+        QList<MCsV2tModelFile> models;
+        for (qint64 size : sizes)
+            models << MCsV2tModelFile{QStringLiteral("m.bin"), QStringLiteral("/m.bin"), size};
+        QCOMPARE(MCsSettingsDialog::bestFittingModel(models, freeBytes), expected);
+    }
+    void preselectsOnTheCpuByMemory()
+    {
+        // No GPU: two small models fit any machine, one of a petabyte none.
+        MCsAppSettings::instance().setVoiceToTextModelPath(QString());
+        MCsSettingsDialog d;
+        d.voiceEnvironment = [] {
+            MCsV2tEnvironment e;
+            e.models << MCsV2tModelFile{QStringLiteral("a.bin"), QStringLiteral("/models/a.bin"), 1024}
+                     << MCsV2tModelFile{QStringLiteral("b.bin"), QStringLiteral("/models/b.bin"), 2048}
+                     << MCsV2tModelFile{QStringLiteral("huge.bin"), QStringLiteral("/models/huge.bin"), qint64(1) << 50};
+            return e;
+        };
+        d.refreshV2tModelCombo();
+        d.refreshV2tGpuDeviceCombo();
+        d.loadV2tSettings();
+        QCOMPARE(child<QComboBox>(d, "v2tModelCombo")->currentData().toString(), QStringLiteral("/models/b.bin"));
     }
 };
 

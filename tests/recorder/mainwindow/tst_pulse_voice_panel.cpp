@@ -10,12 +10,17 @@
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/MCsRunReport.h"
+#include "recorder/dialogs/MCsOverlayMask.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/support/MCsTinyWhisperModel.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
@@ -23,6 +28,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
@@ -32,9 +39,10 @@ namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
 constexpr const char *kMic = "mcs_mic";
 
-MCsVoiceSegment seg(qint64 start, qint64 end, const QString &text)
+MCsVoiceSegment seg(qint64 start, qint64 end, const QString &text, quint64 session = 0)
 {
     MCsVoiceSegment s;
+    s.session = session;
     s.startMs = start;
     s.endMs = end;
     s.text = text;
@@ -172,6 +180,147 @@ private slots:
         w.form()->btnStop->click();
         QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), 60000);
         QVERIFY(w.form()->m_targetLanguage->isEnabled());
+    }
+
+    // At a recording's end the panel takes only that recording's results: the
+    // recogniser's list also holds every earlier recording's segments.
+    void finalListKeepsThisRecordingOnly()
+    {
+        MCsPurlwavePro w(false, false, QString());
+        MCsSubtitlePanel *panel = w.subtitlePanel();
+        const quint64 now = w.voiceController()->currentSession();
+        const QList<MCsVoiceSegment> all{seg(0, 900, "earlier", now + 7), seg(5000, 6000, "earlier too", now + 7),
+                                         seg(0, 800, "this one", now)};
+        QSignalSpy forwarded(&w, &MCsPurlwavePro::voice2TextAllResults);
+        QMetaObject::invokeMethod(&w, "updateVoice2TextResultAllAtStop", Q_ARG(QList<MCsVoiceSegment>, all));
+        QCOMPARE(panel->listSubtitles->count(), 1);
+        QCOMPARE(panel->segments().first().text, QStringLiteral("this one"));
+        QCOMPARE(forwarded.size(), 1);
+        QCOMPARE(forwarded.first().first().value<QList<MCsVoiceSegment>>().size(), 1);
+    }
+
+    // Ticking voice-to-text with no model loaded opens the settings on the
+    // Voice to Text tab: OK applies its choice (the model loads), Cancel
+    // leaves the switch off and voice-to-text disabled. The title names the version.
+    void tickWithoutModelOpensVoiceTab_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("ok") << true;
+    }
+    void tickWithoutModelOpensVoiceTab()
+    {
+        QFETCH(bool, accept);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setVoiceToTextModelPath(QString()); // never chosen: the first-hour case
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vasko Purlwave X 3.0.1"));
+        if (!w.voiceController()->isWhisperAvailable())
+            QSKIP("libwhisper.so is not beside the test program");
+        int tabShown = -1;
+        bool enabledWhileOpen = false;
+        ModalDriver<MCsSettingsDialog> driver([&](MCsSettingsDialog *d) {
+            tabShown = d->findChild<QTabWidget *>()->currentIndex();
+            enabledWhileOpen = MCsAppSettings::instance().voiceToTextEnabled();
+            auto *model = d->findChild<QComboBox *>(QStringLiteral("v2tModelCombo"));
+            model->setCurrentIndex(model->findData(m_modelA));
+            d->findChild<QCheckBox *>(QStringLiteral("v2tEnableSwitch"))->setChecked(true);
+            d->findChild<QPushButton *>(accept ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"))->click();
+        });
+        QCheckBox *sw = w.form()->m_cbEnableVoice2Text;
+        sw->click();
+        QVERIFY(driver.seen);
+        QCOMPARE(tabShown, int(MCsSettingsDialog::VoiceToText));
+        QVERIFY(enabledWhileOpen);
+        QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.boxes.join('|')));
+        if (!accept) {
+            QVERIFY(!sw->isChecked());
+            QVERIFY(!s.voiceToTextEnabled());
+            QVERIFY(s.voiceToTextModelPath().isEmpty());
+            QVERIFY(!w.voiceController()->isInitialized());
+            return;
+        }
+        QVERIFY(sw->isChecked());
+        QCOMPARE(s.voiceToTextModelPath(), m_modelA);
+        QTRY_VERIFY_WITH_TIMEOUT(w.voiceController()->isInitialized(), 120000);
+        QVERIFY(s.voiceToTextEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.overlay()->isVisible(), 10000);
+    }
+
+    // A stored "on" without a model path: the readiness check says so in an
+    // "Error" box and the switch stays off.
+    void storedOnWithoutModelSaysWhy()
+    {
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setVoiceToTextModelPath(QString());
+        s.setVoiceToTextEnabled(true);
+        BoxCatcher boxes;
+        MCsPurlwavePro w(false, false, QString());
+        if (!w.voiceController()->isWhisperAvailable())
+            QSKIP("libwhisper.so is not beside the test program");
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Voice-to-Text model path is empty.")});
+        QVERIFY(!w.form()->m_cbEnableVoice2Text->isChecked());
+        QVERIFY(!w.voiceController()->isInitialized());
+    }
+
+    // Closing the model covers the window while the engine ends; with no
+    // model loaded it returns at once (no event ran meanwhile).
+    void closeModelCoversTheWindow()
+    {
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setVoiceToTextModelPath(m_modelA);
+        s.setVoiceToTextEnabled(true);
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (!w.voiceController()->isWhisperAvailable())
+            QSKIP("libwhisper.so is not beside the test program");
+        // Loading shows its own cover until the engine answers.
+        QTRY_VERIFY_WITH_TIMEOUT(w.voiceController()->isInitialized(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.overlay()->isVisible(), 10000);
+
+        QStringList coverTexts;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (w.overlay()->isVisible())
+                for (QLabel *l : w.overlay()->findChildren<QLabel *>())
+                    if (!l->text().isEmpty() && !coverTexts.contains(l->text()))
+                        coverTexts << l->text();
+        });
+        watch.start(20);
+        w.onCloseModel(true);
+        watch.stop();
+        QVERIFY(!w.voiceController()->isInitialized());
+        QVERIFY2(coverTexts.contains(QStringLiteral("Closing Voice to Text engine, please wait...")),
+                 qPrintable(coverTexts.join('|')));
+        QVERIFY(!w.overlay()->isVisible());
+
+        bool ranMeanwhile = false;
+        QTimer::singleShot(0, this, [&] { ranMeanwhile = true; });
+        w.onCloseModel(true);
+        QVERIFY(!ranMeanwhile);
+        QVERIFY(!w.overlay()->isVisible());
+        s.setVoiceToTextEnabled(false);
+    }
+
+    // A failed start-up prerequisite reports the scheduled run as failed with
+    // its name and reason.
+    void startupFailureReportsTheRun()
+    {
+        QList<MCsRunResult> reports;
+        MCsRunReport::setReporter([&](const MCsRunResult &r) {
+            reports << r;
+            return true;
+        });
+        const auto restore = qScopeGuard([] { MCsRunReport::setReporter({}); });
+        MCsPurlwavePro w(false, false, QStringLiteral("run-prereq"));
+        w.onStartupFailed(QStringLiteral("SomethingNeeded"), QStringLiteral("not there"));
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().runId, QStringLiteral("run-prereq"));
+        QCOMPARE(reports.first().code, 9394);
+        QCOMPARE(reports.first().message, QStringLiteral("Startup prerequisite [SomethingNeeded] failed: not there"));
     }
 };
 

@@ -8,10 +8,12 @@
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/MCsStartupCoordinator.h"
+#include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
+#include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 
 #include <QApplication>
@@ -271,7 +273,15 @@ private slots:
         MCsPurlwaveProForm *ui = w.form();
         QVERIFY(ui->m_cbEnableVoice2Text->isEnabled());
         QVERIFY(!ui->m_cbEnableVoice2Text->isChecked());
-        ui->m_cbEnableVoice2Text->click();
+        {
+            // The switch opens the settings on the Voice to Text tab; its OK loads the model.
+            ModalDriver<MCsSettingsDialog> dialog([](MCsSettingsDialog *d) {
+                d->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+            });
+            ui->m_cbEnableVoice2Text->click();
+            QVERIFY(dialog.seen);
+            QVERIFY2(dialog.boxes.isEmpty(), qPrintable(dialog.boxes.join(QLatin1Char('|'))));
+        }
         QVERIFY(ui->m_cbEnableVoice2Text->isChecked());
         QTRY_VERIFY_WITH_TIMEOUT(w.voiceController()->isInitialized(), 60000);
         QVERIFY(s.voiceToTextEnabled());
@@ -294,6 +304,45 @@ private slots:
         QVERIFY(!allAtStop.first().first().value<QList<MCsVoiceSegment>>().isEmpty());
         QCOMPARE(w.lastRecordedFiles().size(), audioFiles);
         checkSubtitles(folder, audioFiles);
+    }
+
+    // Two recordings in a row: at the end of the second the subtitle panel
+    // holds the second recording's segments only, though the recogniser's
+    // list still carries the first's (a longer one, with cues at later times).
+    void secondRecordingPanelShowsItsOwnSegments()
+    {
+        if (qEnvironmentVariableIsSet(kNoWhisperChild))
+            QSKIP("runs in the parent only");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        freshFolder(QStringLiteral("two-in-a-row"));
+        s.setVoiceToTextModelPath(m_model);
+        s.setVoiceToTextEnabled(true);
+        const auto restore = qScopeGuard([] { MCsAppSettings::instance().setVoiceToTextEnabled(false); });
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        BoxCatcher boxes;
+        QTRY_VERIFY_WITH_TIMEOUT(w.voiceController()->isInitialized(), 60000);
+        QSignalSpy allAtStop(&w, &MCsPurlwavePro::voice2TextAllResults);
+        QTest::qWait(1500);
+        for (int recordMs : {12500, 4000}) {
+            w.form()->btnContinue->click();
+            QVERIFY(!w.isIdle());
+            QTest::qWait(recordMs);
+            w.form()->btnStop->click();
+            waitIdle(w);
+            QTRY_VERIFY_WITH_TIMEOUT(!allAtStop.isEmpty(), 30000);
+            allAtStop.clear();
+        }
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        const quint64 second = w.voiceController()->currentSession();
+        const QList<MCsVoiceSegment> shown = w.subtitlePanel()->segments();
+        QVERIFY(!shown.isEmpty());
+        for (const MCsVoiceSegment &seg : shown)
+            QVERIFY2(seg.session == second, qPrintable(QStringLiteral("%1-%2 ms of session %3, now %4")
+                                                           .arg(seg.startMs).arg(seg.endMs).arg(seg.session).arg(second)));
+        // The 4 s recording's cues lie within its own time.
+        for (const MCsVoiceSegment &seg : shown)
+            QVERIFY2(seg.startMs < 4000 + kToleranceMs, qPrintable(QString::number(seg.startMs)));
     }
 
     // Without libwhisper.so beside the program the recorder still starts and
@@ -376,6 +425,8 @@ private slots:
             BoxCatcher boxes;
             QElapsedTimer started;
             started.start();
+            if (!modelPresent)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[AutoStart\\] V2T skipped: ")));
             w.startRecordingAsAuto();
             QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), MCsStartupCoordinator::kDefaultTimeoutMs + 10000);
             QVERIFY2(started.elapsed() < MCsStartupCoordinator::kDefaultTimeoutMs + 10000,

@@ -135,9 +135,13 @@ void TestModelCatalog::marksDownloadedModels()
     QFile fa(a.filePath(QStringLiteral("BASE.bin")));
     QVERIFY(fa.open(QIODevice::WriteOnly));
     fa.close();
-    QFile fb(b.filePath(QStringLiteral("medium.bin")));
+    QFile fb(b.filePath(QStringLiteral("large.bin")));
     QVERIFY(fb.open(QIODevice::WriteOnly));
     fb.close();
+    // On disk too, but the catalogue offers no download for it: not marked.
+    QFile fm(b.filePath(QStringLiteral("medium.bin")));
+    QVERIFY(fm.open(QIODevice::WriteOnly));
+    fm.close();
     QVERIFY(QDir(a.path()).mkdir(QStringLiteral("best.bin"))); // a folder is not a model
     MCsWhisperModelCatalog c = MCsWhisperModelCatalog::fromJson(parse(kCatalogue));
     c.models.append(MCsWhisperModelInfo());
@@ -145,10 +149,11 @@ void TestModelCatalog::marksDownloadedModels()
     c.markDownloaded({a.path(), b.path()});
     QVERIFY(c.models.at(0).isDownloaded);
     QCOMPARE(c.models.at(0).localPath, QFileInfo(fa).absoluteFilePath());
-    QVERIFY(!c.models.at(1).isDownloaded);
+    QVERIFY(c.models.at(1).isDownloaded);
+    QCOMPARE(c.models.at(1).localPath, QFileInfo(fb).absoluteFilePath());
     QVERIFY(!c.models.at(2).isDownloaded);
-    QVERIFY(c.models.at(3).isDownloaded);
-    QCOMPARE(c.models.at(3).localPath, QFileInfo(fb).absoluteFilePath());
+    QVERIFY(!c.models.at(3).isDownloaded);
+    QVERIFY(c.models.at(3).localPath.isEmpty());
     QVERIFY(!c.models.at(4).isDownloaded);
 }
 

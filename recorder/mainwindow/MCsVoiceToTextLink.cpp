@@ -1,0 +1,134 @@
+#include "recorder/mainwindow/MCsVoiceToTextLink.h"
+
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/MCsStartupCoordinator.h"
+#include "recorder/dialogs/MCsOverlayMask.h"
+#include "recorder/dialogs/MCsSettingsDialog.h"
+#include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
+#include "recorder/voice/MCsVoice2TextController.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+MCsVoiceToTextLink::MCsVoiceToTextLink(QWidget *window, MCsVoice2TextController *controller,
+                                       MCsOverlayMask *overlay, MCsStartupCoordinator *coordinator,
+                                       QCheckBox *voiceSwitch, bool unattended, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_controller(controller)
+    , m_overlay(overlay)
+    , m_coordinator(coordinator)
+    , m_switch(voiceSwitch)
+    , m_unattended(unattended)
+{
+    connect(m_controller, &MCsVoice2TextController::initFinished, this, &MCsVoiceToTextLink::onInitFinished);
+}
+
+void MCsVoiceToTextLink::hideOverlay()
+{
+    if (m_overlay && m_overlay->isVisible())
+        m_overlay->hide();
+}
+
+bool MCsVoiceToTextLink::initModel(bool silent)
+{
+    const MCsAppSettings &s = MCsAppSettings::instance();
+    if (!m_controller->isWhisperAvailable()) {
+        qWarning().noquote() << "[V2T] speech engine not available:" << m_controller->lastError();
+        if (!silent && !m_unattended)
+            QMessageBox::warning(m_window, tr("Voice-to-Text Initialization Failed"),
+                                 tr("Voice-to-Text Initialization Failed! Reason:\n") + m_controller->lastError(),
+                                 QMessageBox::Ok);
+        return false;
+    }
+    // The readiness check speaks for itself (its error box, or its question on
+    // memory); a scheduled run has nobody to answer, so there it only logs.
+    const MCsV2tEnvironment env = MCsV2tEnvironmentBuilder::build(m_controller);
+    QString why;
+    if (!MCsSettingsDialog::confirmVoiceToTextReady(why, m_window, &env, !m_unattended)) {
+        qWarning().noquote() << "[V2T] model not loaded:" << why;
+        return false;
+    }
+    QString gpuError;
+    if (!m_controller->checkGpuBackend(gpuError)) {
+        // Without a usable GPU the model still runs on the CPU, only slower;
+        // the controller falls back by itself and says so in its result.
+        qWarning().noquote() << "[V2T] GPU backend check failed:" << gpuError;
+    }
+    if (m_controller->isInitialized())
+        closeModel(true);
+    if (m_overlay)
+        m_overlay->showMessage(tr("Initializing Voice-to-Text model, please wait..."));
+    m_controller->initAsync(s.voiceToTextModelPath(), s.voiceToTextGpuDevice());
+    return true;
+}
+
+void MCsVoiceToTextLink::onInitFinished(bool success, const QString &message)
+{
+    hideOverlay();
+    MCsAppSettings &s = MCsAppSettings::instance();
+    if (success) {
+        qDebug().noquote() << "Voice-to-Text model initialized successfully." << message;
+        s.setVoiceToTextEnabled(true);
+    } else {
+        qWarning().noquote() << "[V2T] model initialisation failed:" << message;
+        if (m_switch)
+            m_switch->setChecked(false);
+        s.setVoiceToTextEnabled(false);
+        if (!m_autoStart && !m_unattended)
+            QMessageBox::warning(m_window, tr("Voice-to-Text Initialization Failed"),
+                                 tr("Voice-to-Text Initialization Failed! Reason:\n") + message, QMessageBox::Ok);
+    }
+    const QString name = QLatin1String(kPrerequisite);
+    if (m_coordinator->contains(name) && m_coordinator->state(name) == PrerequisiteState::Running) {
+        if (success)
+            m_coordinator->markReady(name);
+        else
+            m_coordinator->markFailed(name, message);
+    }
+}
+
+void MCsVoiceToTextLink::closeModel(bool showOverlay)
+{
+    if (!m_controller->isInitialized())
+        return;
+    if (showOverlay && m_overlay)
+        m_overlay->showMessage(tr("Closing Voice to Text engine, please wait..."));
+    m_controller->stop();
+    QEventLoop settle;
+    QTimer::singleShot(kCloseSettleMs, &settle, &QEventLoop::quit);
+    settle.exec();
+    if (showOverlay)
+        hideOverlay();
+}
+
+void MCsVoiceToTextLink::addStartupPrerequisite()
+{
+    if (!MCsAppSettings::instance().voiceToTextEnabled() || m_controller->isInitialized())
+        return;
+    m_coordinator->addPrerequisite(
+        QLatin1String(kPrerequisite), [this] { return initModel(true); }, PrerequisitePolicy::Skippable,
+        MCsStartupCoordinator::kDefaultTimeoutMs, [this](const QString &reason) { onSkipped(reason); });
+}
+
+void MCsVoiceToTextLink::onSkipped(const QString &reason)
+{
+    qWarning().noquote() << "[AutoStart] V2T skipped:" << reason;
+    MCsAppSettings::instance().setVoiceToTextEnabled(false);
+    if (m_switch)
+        m_switch->setChecked(false);
+    hideOverlay();
+}
+
+QList<MCsVoiceSegment> MCsVoiceToTextLink::segmentsOfSession(const QList<MCsVoiceSegment> &all, quint64 session)
+{
+    QList<MCsVoiceSegment> out;
+    for (const MCsVoiceSegment &seg : all)
+        if (seg.session == session)
+            out.append(seg);
+    return out;
+}
