@@ -2,7 +2,7 @@
 
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/MCsStartupCoordinator.h"
-#include "recorder/dialogs/MCsOverlayMask.h"
+#include "recorder/widgets/MCsOverlayMask.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
 #include "recorder/voice/MCsVoice2TextController.h"

@@ -11,7 +11,7 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRunReport.h"
-#include "recorder/dialogs/MCsOverlayMask.h"
+#include "recorder/widgets/MCsOverlayMask.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/voice/MCsVoice2TextController.h"
