@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QMessageBox>
@@ -312,6 +313,9 @@ void MCsPurlwavePro::retranslate()
     onRecordStatusChanged(NotPaused, NotPaused);
     updateSourceStatus();
     refreshRecentActivity();
+    // The form's re-translation empties the note; a language applied before
+    // the window existed arrives here too, after the constructor wrote it.
+    updateSplitModeNote();
 }
 
 void MCsPurlwavePro::updateTargetLanguageLink()
@@ -1776,6 +1780,25 @@ void MCsPurlwavePro::updateSplitModeNote()
             .noteText();
     m_ui->m_splitModeNote->setText(note);
     m_ui->m_splitModeNote->setToolTip(note);
+    fitHeightToContents();
+}
+
+void MCsPurlwavePro::fitHeightToContents()
+{
+    // The note wraps to as many lines as its language needs: the window
+    // grows to give them room instead of squeezing the rows above it.
+    QLayout *layout = centralWidget() ? centralWidget()->layout() : nullptr;
+    if (!layout)
+        return;
+    layout->invalidate();
+    layout->activate();
+    const int contentWidth = centralWidget()->width() > 0 ? centralWidget()->width() : width();
+    int need = layout->hasHeightForWidth() ? layout->totalHeightForWidth(contentWidth)
+                                           : layout->totalMinimumSize().height();
+    need = std::max({need, layout->totalMinimumSize().height(), MCsPurlwaveProForm::kHeight});
+    setMinimumHeight(need);
+    if (height() < need)
+        resize(width(), need);
 }
 
 void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const QString &, const QByteArray &pcmData,
