@@ -1461,7 +1461,10 @@ void MCsPurlwavePro::loadSettings2UI()
         b4(m_ui->languageComboBox);
     m_ui->edtDirectory->setText(QDir::toNativeSeparators(folder));
     m_ui->m_autoStopAfter->setChecked(s.enableStopAfterNMinutes());
-    m_ui->m_autoStopAfterMinutes->setValue(std::max(s.stopAfterNMinutes(), kMinStopAfterMinutes));
+    // A scheduled run shows the task's own stop time, also a short one; the
+    // floor only keeps a user's stored choice sensible.
+    m_ui->m_autoStopAfterMinutes->setValue(m_runId.isEmpty() ? std::max(s.stopAfterNMinutes(), kMinStopAfterMinutes)
+                                                             : s.stopAfterNMinutes());
     const QString language = s.language().isEmpty() ? QStringLiteral("en") : s.language();
     const int lang = m_ui->languageComboBox->findData(language);
     if (lang >= 0)

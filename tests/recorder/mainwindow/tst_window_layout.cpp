@@ -1,14 +1,17 @@
 // The main window's layout with the size/duration note under the format row:
 // the note is there at start, after a language switch and after a settings
 // change, and the window makes room for it in every language, so nothing is
-// squeezed together or covers anything else.
+// squeezed together or covers anything else. A scheduled run's "Stop after"
+// shows the task's own stop time.
 
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "tests/support/LayoutCheck.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +100,23 @@ private slots:
             QTRY_VERIFY2(squeezed(ui).isEmpty(), qPrintable(squeezed(ui).join(QLatin1Char('\n'))));
         }
         MCsPurlwavePro::applyLanguage(QStringLiteral("en"));
+    }
+
+    // A task that stops after two minutes shows two, not the five a user's
+    // stored choice is raised to.
+    void scheduledRunShowsTheTasksStopTime()
+    {
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setEnableStopAfterNMinutes(true);
+        s.setStopAfterNMinutes(2);
+        {
+            MCsPurlwavePro scheduled(false, false, kScheduledRun);
+            QVERIFY(scheduled.form()->m_autoStopAfter->isChecked());
+            QCOMPARE(scheduled.form()->m_autoStopAfterMinutes->value(), 2);
+        }
+        MCsPurlwavePro byHand(false, false, QString());
+        QCOMPARE(byHand.form()->m_autoStopAfterMinutes->value(), 5);
+        s.setEnableStopAfterNMinutes(false);
     }
 };
 
