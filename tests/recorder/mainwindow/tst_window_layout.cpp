@@ -7,6 +7,8 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/player/MCsAudioPlayerDialog.h"
+#include "recorder/player/MCsAudioPlayerDialogForm.h"
 #include "tests/support/LayoutCheck.h"
 
 #include <QCheckBox>
@@ -100,6 +102,31 @@ private slots:
             QTRY_VERIFY2(squeezed(ui).isEmpty(), qPrintable(squeezed(ui).join(QLatin1Char('\n'))));
         }
         MCsPurlwavePro::applyLanguage(QStringLiteral("en"));
+    }
+
+    void playerFitsItsTexts_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("de") << "de";
+        QTest::newRow("ar") << "ar";
+    }
+
+    // The player's play-mode box and playlist row in long translations.
+    void playerFitsItsTexts()
+    {
+        QFETCH(QString, code);
+        MCsAudioPlayerDialog player(nullptr, {});
+        player.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&player));
+        MCsPurlwavePro::applyLanguage(code);
+        auto restore = qScopeGuard([] { MCsPurlwavePro::applyLanguage(QStringLiteral("en")); });
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QComboBox *modes = player.form()->cmbPlayMode;
+        QVERIFY(modes->currentText() != QLatin1String("Repeat All"));
+        QTRY_VERIFY2(modes->width() >= modes->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 px for \"%2\"").arg(modes->width()).arg(modes->currentText())));
+        QTRY_VERIFY2(layoutcheck::cutTexts(&player).isEmpty(), qPrintable(layoutcheck::cutTexts(&player).join(QLatin1Char('\n'))));
     }
 
     // A task that stops after two minutes shows two, not the five a user's
