@@ -92,6 +92,8 @@ constexpr const char *kVolumeBarTemplate =
     "color: #333333; font-size: 10px; } QProgressBar::chunk { border-radius: 3px; __BG_COLOR__ }";
 constexpr double kMicCountFloorDb = -60.0;
 constexpr int kMinStopAfterMinutes = 5;
+// The body's (20 + 20) and the output box's (15 + 15) side margins around the size/duration note.
+constexpr int kNoteSideMarginsPx = 70;
 
 
 enum { IconInformation = QMessageBox::Information, IconWarning = QMessageBox::Warning,
@@ -285,6 +287,11 @@ void MCsPurlwavePro::resizeEvent(QResizeEvent *event)
         m_elapsedLabel->setGeometry(kElapsedGeometry);
     if (m_overlay && m_overlay->isVisible())
         m_overlay->setGeometry(rect());
+    // A narrower window wraps the note to more lines.
+    if (event->size().width() != event->oldSize().width()) {
+        fitHeightToContents();
+        refreshRecentActivity();
+    }
 }
 
 void MCsPurlwavePro::timerEvent(QTimerEvent *event)
@@ -1538,7 +1545,11 @@ void MCsPurlwavePro::refreshRecentActivity()
     QLabel *labels[] = {m_ui->lblLogLine1, m_ui->lblLogLine2};
     for (int i = 0; i < std::min<int>(2, items.size()); ++i) {
         const QString line = formatActivityEntry(items.at(i));
-        labels[i]->setText(line);
+        // One line each: an entry's own line breaks become spaces, and what
+        // does not fit ends in an ellipsis; the tool tip has it all.
+        const int width = labels[i]->contentsRect().width() > 0 ? labels[i]->contentsRect().width()
+                                                                 : m_ui->lblLogLine1->parentWidget()->minimumWidth();
+        labels[i]->setText(labels[i]->fontMetrics().elidedText(line.simplified(), Qt::ElideRight, width));
         labels[i]->setToolTip(line);
     }
 }
@@ -1788,20 +1799,25 @@ void MCsPurlwavePro::updateSplitModeNote()
 
 void MCsPurlwavePro::fitHeightToContents()
 {
-    // The note wraps to as many lines as its language needs: the window
-    // grows to give them room instead of squeezing the rows above it.
+    // The note wraps to as many lines as its language needs: it asks for the
+    // height of those lines, and the window grows to give them room instead
+    // of squeezing the rows above it.
     QLayout *layout = centralWidget() ? centralWidget()->layout() : nullptr;
-    if (!layout)
+    if (!layout || !m_ui)
         return;
+    QLabel *note = m_ui->m_splitModeNote;
+    // Before the first layout the note's width follows from the window's:
+    // the body's and the output box's side margins.
+    const int width = note->width() > 0 && note->testAttribute(Qt::WA_WState_Visible)
+                          ? note->width()
+                          : this->width() - kNoteSideMarginsPx;
+    note->setMinimumHeight(note->text().isEmpty() ? 0 : note->heightForWidth(std::max(1, width)));
     layout->invalidate();
     layout->activate();
-    const int contentWidth = centralWidget()->width() > 0 ? centralWidget()->width() : width();
-    int need = layout->hasHeightForWidth() ? layout->totalHeightForWidth(contentWidth)
-                                           : layout->totalMinimumSize().height();
-    need = std::max({need, layout->totalMinimumSize().height(), MCsPurlwaveProForm::kHeight});
+    const int need = std::max(layout->totalMinimumSize().height(), MCsPurlwaveProForm::kHeight);
     setMinimumHeight(need);
     if (height() < need)
-        resize(width(), need);
+        resize(this->width(), need);
 }
 
 void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const QString &, const QByteArray &pcmData,

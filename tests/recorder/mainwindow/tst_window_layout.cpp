@@ -5,6 +5,7 @@
 // shows the task's own stop time.
 
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
@@ -90,6 +91,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(!ui->m_splitModeNote->text().isEmpty());
         QTRY_VERIFY2(squeezed(ui).isEmpty(), qPrintable(squeezed(ui).join(QLatin1Char('\n'))));
+        // It grows by the note's room, not more.
+        QVERIFY2(window.height() <= MCsPurlwaveProForm::kHeight + ui->m_splitModeNote->height(),
+                 qPrintable(QString::number(window.height())));
 
         if (code != QLatin1String("en")) {
             const QString before = ui->m_splitModeNote->text();
@@ -102,6 +106,26 @@ private slots:
             QTRY_VERIFY2(squeezed(ui).isEmpty(), qPrintable(squeezed(ui).join(QLatin1Char('\n'))));
         }
         MCsPurlwavePro::applyLanguage(QStringLiteral("en"));
+    }
+
+    // An activity entry longer than its line, with line breaks of its own,
+    // shows as one line ending in an ellipsis; nothing else of the row shows.
+    void recentActivityLinesFit()
+    {
+        const QString event = QStringLiteral("The stopping condition has been met, and the recording program has "
+                                             "stopped!\n\nReason : The file reached its size limit of 5.00 MB.");
+        MCsUserOpLogManager::instance().append(0, event, true);
+        MCsPurlwavePro window(false, false, kScheduledRun);
+        MCsPurlwaveProForm *ui = window.form();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY2(layoutcheck::cutTexts(ui->logPreviewFrame).isEmpty(),
+                     qPrintable(layoutcheck::cutTexts(ui->logPreviewFrame).join(QLatin1Char('\n'))));
+        QLabel *newest = ui->lblLogLine2->text().isEmpty() ? ui->lblLogLine1 : ui->lblLogLine2;
+        QVERIFY(!newest->text().contains(QLatin1Char('\n')));
+        QVERIFY2(newest->text().endsWith(QChar(0x2026)), qPrintable(newest->text()));
+        QVERIFY(newest->toolTip().contains(QLatin1String("Reason : The file reached")));
+        QVERIFY(!ui->lblLogTitle->isVisible());
     }
 
     void playerFitsItsTexts_data()
