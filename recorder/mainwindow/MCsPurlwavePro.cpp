@@ -10,6 +10,7 @@
 #include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/MCsPcmMeasures.h"
+#include "recorder/codec/MCsAudioFileProbe.h"
 #include "recorder/dialogs/MCsLevelMeter.h"
 #include "recorder/dialogs/MCsOverlayMask.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
@@ -98,6 +99,21 @@ constexpr int kNoteSideMarginsPx = 70;
 
 enum { IconInformation = QMessageBox::Information, IconWarning = QMessageBox::Warning,
        IconCritical = QMessageBox::Critical, IconAbout = 100 };
+
+// The recorded length as the player shows it: the files' durations as FFmpeg
+// reads them (with the encoder's padding), so the log and the player's total
+// agree; the encoder's own count when a file cannot be read.
+double filesSeconds(const MCsRecordingOutcome &stop)
+{
+    qint64 totalMs = 0;
+    for (const QString &path : stop.files) {
+        const qint64 ms = MCsAudioFileProbe::probe(path).durationMs;
+        if (ms <= 0)
+            return stop.seconds;
+        totalMs += ms;
+    }
+    return stop.files.isEmpty() ? stop.seconds : totalMs / 1000.0;
+}
 
 QString elapsedText(qint64 ms)
 {
@@ -742,7 +758,7 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
         MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
                                                tr("Recording stopped. %1 files. Duration %2. Total %3.")
                                                    .arg(stop.files.size())
-                                                   .arg(formatDuration(stop.seconds), formatFileSize(stop.bytes)),
+                                                   .arg(formatDuration(filesSeconds(stop)), formatFileSize(stop.bytes)),
                                                true);
     }
     refreshRecentActivity();
