@@ -13,6 +13,7 @@
 #include "recorder/voice/MCsWhisperModelInstaller.h"
 #include "recorder/voice/MCsWhisperModelSelectDialog.h"
 
+#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,14 @@
 #include <limits>
 
 namespace {
+// A number with its unit reads left to right in every language: in a
+// right-to-left interface a leading left-to-right mark keeps "192 Kbps" from
+// showing as "Kbps 192".
+QString numberWithUnit(const QString &text)
+{
+    return QGuiApplication::layoutDirection() == Qt::RightToLeft ? QChar(0x200E) + text : text;
+}
+
 constexpr int kSilenceMax = 60;
 constexpr int kGainSliderMax = 78;
 constexpr int kGainStoreMax = 90;
@@ -165,13 +174,13 @@ QString bitrateText(int bps)
     if (bps <= 0)
         return QObject::tr("auto");
     if (bps % 1000 == 0)
-        return QStringLiteral("%1 Kbps").arg(bps / 1000);
+        return numberWithUnit(QStringLiteral("%1 Kbps").arg(bps / 1000));
     QString n = QString::number(bps / 1000.0, 'f', 2);
     while (n.endsWith(QLatin1Char('0')))
         n.chop(1);
     if (n.endsWith(QLatin1Char('.')))
         n.chop(1);
-    return QStringLiteral("%1 Kbps").arg(n);
+    return numberWithUnit(QStringLiteral("%1 Kbps").arg(n));
 }
 
 int extractInteger(const QString &text)
@@ -898,7 +907,7 @@ void MCsSettingsDialog::refreshSampleRatesAndChannels()
 
     comboSampleRate->clear();
     for (int r : rates)
-        comboSampleRate->addItem(QStringLiteral("%1 Hz").arg(r), r);
+        comboSampleRate->addItem(numberWithUnit(QStringLiteral("%1 Hz").arg(r)), r);
     int ri = comboSampleRate->findData(s.sampleRate());
     if (ri < 0 && comboSampleRate->count() > 0)
         ri = comboSampleRate->count() - 1;

@@ -12,6 +12,7 @@
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/widgets/MCsOverlayMask.h"
+#include "recorder/codec/MCsAudioFileProbe.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
@@ -38,6 +39,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QMessageBox>
@@ -92,10 +94,27 @@ constexpr const char *kVolumeBarTemplate =
     "color: #333333; font-size: 10px; } QProgressBar::chunk { border-radius: 3px; __BG_COLOR__ }";
 constexpr double kMicCountFloorDb = -60.0;
 constexpr int kMinStopAfterMinutes = 5;
+// The body's (20 + 20) and the output box's (15 + 15) side margins around the size/duration note.
+constexpr int kNoteSideMarginsPx = 70;
 
 
 enum { IconInformation = QMessageBox::Information, IconWarning = QMessageBox::Warning,
        IconCritical = QMessageBox::Critical, IconAbout = 100 };
+
+// The recorded length as the player shows it: the files' durations as FFmpeg
+// reads them (with the encoder's padding), so the log and the player's total
+// agree; the encoder's own count when a file cannot be read.
+double filesSeconds(const MCsRecordingOutcome &stop)
+{
+    qint64 totalMs = 0;
+    for (const QString &path : stop.files) {
+        const qint64 ms = MCsAudioFileProbe::probe(path).durationMs;
+        if (ms <= 0)
+            return stop.seconds;
+        totalMs += ms;
+    }
+    return stop.files.isEmpty() ? stop.seconds : totalMs / 1000.0;
+}
 
 QString elapsedText(qint64 ms)
 {
@@ -287,6 +306,11 @@ void MCsPurlwavePro::resizeEvent(QResizeEvent *event)
         m_elapsedLabel->setGeometry(kElapsedGeometry);
     if (m_overlay && m_overlay->isVisible())
         m_overlay->setGeometry(rect());
+    // A narrower window wraps the note to more lines.
+    if (event->size().width() != event->oldSize().width()) {
+        fitHeightToContents();
+        refreshRecentActivity();
+    }
 }
 
 void MCsPurlwavePro::timerEvent(QTimerEvent *event)
@@ -315,6 +339,9 @@ void MCsPurlwavePro::retranslate()
     onRecordStatusChanged(NotPaused, NotPaused);
     updateSourceStatus();
     refreshRecentActivity();
+    // The form's re-translation empties the note; a language applied before
+    // the window existed arrives here too, after the constructor wrote it.
+    updateSplitModeNote();
 }
 
 void MCsPurlwavePro::updateTargetLanguageLink()
@@ -734,7 +761,7 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
         MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
                                                tr("Recording stopped. %1 files. Duration %2. Total %3.")
                                                    .arg(stop.files.size())
-                                                   .arg(formatDuration(stop.seconds), formatFileSize(stop.bytes)),
+                                                   .arg(formatDuration(filesSeconds(stop)), formatFileSize(stop.bytes)),
                                                true);
     }
     refreshRecentActivity();
@@ -1467,7 +1494,10 @@ void MCsPurlwavePro::loadSettings2UI()
         b4(m_ui->languageComboBox);
     m_ui->edtDirectory->setText(QDir::toNativeSeparators(folder));
     m_ui->m_autoStopAfter->setChecked(s.enableStopAfterNMinutes());
-    m_ui->m_autoStopAfterMinutes->setValue(std::max(s.stopAfterNMinutes(), kMinStopAfterMinutes));
+    // A scheduled run shows the task's own stop time, also a short one; the
+    // floor only keeps a user's stored choice sensible.
+    m_ui->m_autoStopAfterMinutes->setValue(m_runId.isEmpty() ? std::max(s.stopAfterNMinutes(), kMinStopAfterMinutes)
+                                                             : s.stopAfterNMinutes());
     const QString language = s.language().isEmpty() ? QStringLiteral("en") : s.language();
     const int lang = m_ui->languageComboBox->findData(language);
     if (lang >= 0)
@@ -1541,7 +1571,11 @@ void MCsPurlwavePro::refreshRecentActivity()
     QLabel *labels[] = {m_ui->lblLogLine1, m_ui->lblLogLine2};
     for (int i = 0; i < std::min<int>(2, items.size()); ++i) {
         const QString line = formatActivityEntry(items.at(i));
-        labels[i]->setText(line);
+        // One line each: an entry's own line breaks become spaces, and what
+        // does not fit ends in an ellipsis; the tool tip has it all.
+        const int width = labels[i]->contentsRect().width() > 0 ? labels[i]->contentsRect().width()
+                                                                 : m_ui->lblLogLine1->parentWidget()->minimumWidth();
+        labels[i]->setText(labels[i]->fontMetrics().elidedText(line.simplified(), Qt::ElideRight, width));
         labels[i]->setToolTip(line);
     }
 }
@@ -1792,6 +1826,30 @@ void MCsPurlwavePro::updateSplitModeNote()
             .noteText();
     m_ui->m_splitModeNote->setText(note);
     m_ui->m_splitModeNote->setToolTip(note);
+    fitHeightToContents();
+}
+
+void MCsPurlwavePro::fitHeightToContents()
+{
+    // The note wraps to as many lines as its language needs: it asks for the
+    // height of those lines, and the window grows to give them room instead
+    // of squeezing the rows above it.
+    QLayout *layout = centralWidget() ? centralWidget()->layout() : nullptr;
+    if (!layout || !m_ui)
+        return;
+    QLabel *note = m_ui->m_splitModeNote;
+    // Before the first layout the note's width follows from the window's:
+    // the body's and the output box's side margins.
+    const int width = note->width() > 0 && note->testAttribute(Qt::WA_WState_Visible)
+                          ? note->width()
+                          : this->width() - kNoteSideMarginsPx;
+    note->setMinimumHeight(note->text().isEmpty() ? 0 : note->heightForWidth(std::max(1, width)));
+    layout->invalidate();
+    layout->activate();
+    const int need = std::max(layout->totalMinimumSize().height(), MCsPurlwaveProForm::kHeight);
+    setMinimumHeight(need);
+    if (height() < need)
+        resize(this->width(), need);
 }
 
 void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const QString &, const QByteArray &pcmData,

@@ -112,6 +112,8 @@ public:
     void updateVolumeLevel(const QByteArray &pcm, const QAudioFormat &format);
     // Rebuilds the split-mode note from the stored format and file limits.
     void updateSplitModeNote();
+    // Grows the window to the height its contents need at its width.
+    void fitHeightToContents();
     // Asks the scheduler service (on a pool thread) how many recording tasks
     // it holds and which start soon; the answer fills the status line.
     void refrehshTaskStatus();

@@ -351,6 +351,8 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     logRow->setContentsMargins(12, 8, 12, 8);
     lblLogTitle = named<QLabel>(logPreviewFrame, "lblLogTitle");
     lblLogTitle->setMaximumWidth(1);
+    // One pixel of it showed as a stray mark beside the lines.
+    lblLogTitle->hide();
     logRow->addWidget(lblLogTitle);
     auto *logFrame = named<QFrame>(logPreviewFrame, "frame");
     logFrame->setMinimumWidth(470);

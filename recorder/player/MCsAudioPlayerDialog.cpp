@@ -30,6 +30,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QBoxLayout>
+#include <QMouseEvent>
+#include <QStyleOptionSlider>
 #include <QTextStream>
 #include <QThread>
 #include <QUrl>
@@ -119,6 +122,10 @@ MCsAudioPlayerDialog::MCsAudioPlayerDialog(QWidget *parent, const QStringList &f
     slider->setTracking(true);
     slider->setEnabled(false);
     slider->setFocusPolicy(Qt::StrongFocus);
+    // A click on the bar jumps to the clicked point (handled before the
+    // slider's own page step).
+    slider->installEventFilter(this);
+    keepMediaControlsLeftToRight();
     m_progressTimer.setInterval(kProgressIntervalMs);
     connect(&m_progressTimer, &QTimer::timeout, this, &MCsAudioPlayerDialog::onProgressTimerTick);
     m_sinkStartTimer.setInterval(kSinkStartPollMs);
@@ -1418,8 +1425,50 @@ void MCsAudioPlayerDialog::updateDockPosition()
     raise();
 }
 
+void MCsAudioPlayerDialog::keepMediaControlsLeftToRight()
+{
+    // Media controls keep their left-to-right order in right-to-left
+    // languages: a box layout mirrors its direction in a right-to-left
+    // widget, so the reversed direction shows them unmirrored.
+    const QBoxLayout::Direction ltr = isRightToLeft() ? QBoxLayout::RightToLeft : QBoxLayout::LeftToRight;
+    m_form->controlLayout->setDirection(ltr);
+    m_form->progressLayout->setDirection(ltr);
+    m_form->sliderProgress->setLayoutDirection(Qt::LeftToRight);
+}
+
+bool MCsAudioPlayerDialog::jumpSliderToClick(const QMouseEvent *press)
+{
+    QSlider *slider = m_form->sliderProgress;
+    if (press->button() != Qt::LeftButton || !slider->isEnabled() || slider->maximum() <= slider->minimum())
+        return false;
+    QStyleOptionSlider opt;
+    opt.initFrom(slider);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = slider->orientation();
+    opt.minimum = slider->minimum();
+    opt.maximum = slider->maximum();
+    opt.sliderPosition = slider->sliderPosition();
+    opt.sliderValue = slider->value();
+    opt.upsideDown = slider->invertedAppearance() != (slider->layoutDirection() == Qt::RightToLeft);
+    const QPoint pos = press->position().toPoint();
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+    if (handle.contains(pos))
+        return false; // a drag of the handle, as usual
+    const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, slider);
+    const int half = handle.width() / 2;
+    const int span = std::max(1, groove.width() - handle.width());
+    const int value = QStyle::sliderValueFromPosition(slider->minimum(), slider->maximum(),
+                                                      pos.x() - groove.x() - half, span, opt.upsideDown);
+    // The handle now sits under the pointer: the slider's own handling of
+    // this press starts a drag there, and the release seeks.
+    slider->setSliderPosition(value);
+    return true;
+}
+
 bool MCsAudioPlayerDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_form && watched == m_form->sliderProgress && event->type() == QEvent::MouseButtonPress)
+        jumpSliderToClick(static_cast<QMouseEvent *>(event));
     if (watched == parentWidget()) {
         switch (event->type()) {
         case QEvent::Move:
@@ -1485,6 +1534,8 @@ void MCsAudioPlayerDialog::closeEvent(QCloseEvent *event)
 
 void MCsAudioPlayerDialog::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::LayoutDirectionChange)
+        keepMediaControlsLeftToRight();
     if (event->type() == QEvent::LanguageChange) {
         m_form->retranslateUi(this);
         m_form->btnPause->setText(QString());

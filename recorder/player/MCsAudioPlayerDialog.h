@@ -17,6 +17,8 @@ class QAudioSink;
 class QListWidgetItem;
 class QThread;
 class IWaveformWidget;
+class QMouseEvent;
+
 class MCsAudioPlayerDialogForm;
 class MCsAudioRingBufferDevice;
 class MCsWaveformRealTimeWidget;
@@ -149,6 +151,8 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keepMediaControlsLeftToRight();
+    bool jumpSliderToClick(const QMouseEvent *press);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QComboBox>
 #include <QIcon>
 
 void MCsAudioPlayerDialogForm::setupUi(QDialog *dialog)
@@ -9,6 +10,9 @@ void MCsAudioPlayerDialogForm::setupUi(QDialog *dialog)
     Ui::MCsAudioPlayerDialog::setupUi(dialog);
     // The square logo: the wide one is white on clear and squeezed to a smudge here.
     label_2->setPixmap(QIcon(QStringLiteral(":/res/logo_big.png")).pixmap(kLogoSide, kLogoSide));
+    // The play modes' translations are longer than the English texts the
+    // box measured itself for at first.
+    cmbPlayMode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     retranslateUi(dialog);
 }
 
@@ -18,5 +22,12 @@ void MCsAudioPlayerDialogForm::retranslateUi(QDialog *dialog)
     // The fixed minimum suits English; longer translations of the playlist
     // row ("Wiedergabeliste", "Hinzufügen") need the layout's own minimum.
     dialog->ensurePolished();
+    // The bold title's ink runs past the box a label measures for itself;
+    // it gets the whole advance of its text.
+    lblPlaylistTitle->setMinimumWidth(lblPlaylistTitle->fontMetrics().horizontalAdvance(lblPlaylistTitle->text())
+                                      + lblPlaylistTitle->contentsMargins().left()
+                                      + lblPlaylistTitle->contentsMargins().right());
+    // Minimums measured for the previous language's texts must not stand.
+    mainLayout->invalidate();
     dialog->setMinimumWidth(std::max(kMinWidth, mainLayout->minimumSize().width()));
 }

@@ -207,6 +207,8 @@ void MCsAudioMixerNode::start()
         m_droppedFrames = 0;
         m_filledFrames = 0;
         m_warningCount = 0;
+        m_caughtUp = false;
+        m_startCatchUpNoted = false;
         m_clipStreak = 0;
         m_gain = 1.0f;
     }
@@ -575,7 +577,16 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
         m_nextPts += dur;
         ++iterations;
     }
-    if (iterations == kMaxFramesPerTick && m_nextPts + dur <= now && m_warningCount.load() < kCapWarningLimit) {
+    const bool behind = iterations == kMaxFramesPerTick && m_nextPts + dur <= now;
+    if (!behind) {
+        m_caughtUp = true;
+    } else if (!m_caughtUp) {
+        // Catching up with the clock after a start is expected: said once.
+        if (!m_startCatchUpNoted) {
+            m_startCatchUpNoted = true;
+            qInfo() << "MCsAudioMixerNode: catching up after start, behind by" << (now - m_nextPts) / kNsPerMs << "ms";
+        }
+    } else if (m_warningCount.load() < kCapWarningLimit) {
         qWarning() << "MCsAudioMixerNode: frame production capped at" << kMaxFramesPerTick
                    << "per tick, still behind by" << (now - m_nextPts) / kNsPerMs << "ms";
         ++m_warningCount;

@@ -146,6 +146,8 @@ private:
     int m_frameMs = kDefaultFrameMs;
     qint64 m_nextPts = 0;
     bool m_ptsInitialized = false;
+    bool m_caughtUp = false;          // tick thread: the grid reached the clock once since start
+    bool m_startCatchUpNoted = false; // tick thread: the start's catch-up was logged
     qint64 m_producedFrames = 0;
     qint64 m_queueLimit = kDefaultQueueLimit;
     int m_lateInputWaitMs = kDefaultLateInputWaitMs;

@@ -178,6 +178,8 @@ bool MCsAPMProcessor::initialize()
     m_measuredDelayMs = -1;
     m_farHoldFrames = 0;
     m_leadSeen = false;
+    m_streamsAligned = false;
+    m_settleNoted = false;
     m_leadStart = m_leadMin = m_leadMax = 0;
     qDebug() << "MCsAPMProcessor: initialized successfully" << "sampleRate=" << m_format.sampleRate
              << "channels=" << m_format.channels << "frameDuration=" << config().frameDurationMs << "ms"
@@ -296,16 +298,40 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
     const qint64 nearMs = near->ptsNs > 0 ? near->ptsNs / 1000000 : -1;
     const qint64 farMs = far && far->ptsNs > 0 ? far->ptsNs / 1000000 : -1;
     bool usable = true;
+    // Until the two streams first line up after a start, they are expected to
+    // disagree (one device opens before the other): that is said once, and
+    // only what comes after it is warned about.
+    const bool settling = !m_streamsAligned
+                          && m_nearSamplesProcessed < qint64(m_format.sampleRate) * kStartSettleMs / 1000;
+    auto noteSettling = [&] {
+        if (m_settleNoted)
+            return;
+        m_settleNoted = true;
+        qInfo() << "MCsAPMProcessor: near and reverse streams not aligned yet after start (expected)."
+                << " nearPts=" << near->ptsNs << " reversePts=" << (far ? far->ptsNs : 0);
+    };
     if (nearMs == -1 || farMs == -1) {
-        if (m_timingProblems.load() <= kMaxMissingPtsWarnings - 1)
-            qWarning() << "MCsAPMProcessor: missing pts in near or reverse frame.  nearPts=" << near->ptsNs
-                       << " reversePts=" << (far ? far->ptsNs : 0);
-        if (m_timingProblems.load() <= kMaxMissingPtsWarnings - 1)
-            m_timingProblems.fetch_add(1);
+        if (settling) {
+            noteSettling();
+        } else {
+            if (m_timingProblems.load() <= kMaxMissingPtsWarnings - 1)
+                qWarning() << "MCsAPMProcessor: missing pts in near or reverse frame.  nearPts=" << near->ptsNs
+                           << " reversePts=" << (far ? far->ptsNs : 0);
+            if (m_timingProblems.load() <= kMaxMissingPtsWarnings - 1)
+                m_timingProblems.fetch_add(1);
+        }
     } else {
         const qint64 deviation = nearMs - c.streamDelayMs - farMs;
-        usable = qAbs(deviation) <= m_toleranceMs;
-        if (!usable) {
+        // The far end arrives in bursts (up to the backlog the queue holds):
+        // a far frame ahead of the near one by less than that only means the
+        // near side is catching up, which is normal operation.
+        const qint64 burstLeadMs = qint64(kReverseBacklogFrames) * c.frameDurationMs;
+        usable = deviation <= m_toleranceMs && deviation >= -(m_toleranceMs + burstLeadMs);
+        if (usable) {
+            m_streamsAligned = true;
+        } else if (settling) {
+            noteSettling();
+        } else {
             const qint64 before = m_timingProblems.fetch_add(1);
             if (before < kMaxTimingWarnings)
                 qWarning() << "MCsAPMProcessor: PTS mismatch detected.  near(ms)=" << nearMs << " reverse(ms)=" << farMs

@@ -36,6 +36,9 @@ public:
     static constexpr int kReverseBacklogFrames = 30;
     // Microphone audio after which the far end's lead is first noted.
     static constexpr int kLeadSettleMs = 1000;
+    // Microphone audio after a start during which the streams may still be
+    // out of line without a warning (until they first line up).
+    static constexpr int kStartSettleMs = 3000;
     // Echo delay measured from the two streams' loudness (10 ms frames): a
     // window of near frames, compared with the far frames analysed up to
     // kMaxMeasuredDelayFrames before each, re-measured every second. When a
@@ -130,6 +133,8 @@ private:
     qint64 m_farSamplesAnalysed = 0;
     qint64 m_nearSamplesProcessed = 0;
     bool m_leadSeen = false;
+    bool m_streamsAligned = false; // a usable near/far pair was seen since initialize
+    bool m_settleNoted = false;    // the start's misalignment was logged
     qint64 m_leadStart = 0;
     qint64 m_leadMin = 0;
     qint64 m_leadMax = 0;

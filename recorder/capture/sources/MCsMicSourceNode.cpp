@@ -3,6 +3,7 @@
 #include "recorder/capture/sources/MCsAPMProcessor.h"
 #include "recorder/capture/graph/MCsGraphClock.h"
 #include "recorder/capture/graph/MCsResamplerNode.h"
+#include "recorder/capture/helpers/MCsPcmMeasures.h"
 
 #include "platform/audio/MCsAudioDeviceWatcher.h"
 
@@ -321,8 +322,18 @@ void MCsMicSourceNode::handleDeviceBytes(const QByteArray &bytes)
         if (!clean || clean->samples.isEmpty())
             return;
         apmBytes = clean->samples;
-        if (p->config().voiceDetection)
+        if (p->config().voiceDetection) {
+            // The window's meter follows the microphone whenever it delivers
+            // sound, also where the detector is unsure about a voice.
+            clean->hasVoice = clean->hasVoice || deliversSound(clean->samples);
             voiceSegmentStep(clean);
+        }
+    } else if (!apmBytes.isEmpty()) {
+        // Without processing there is no voice detector: sound above the
+        // floor counts, so the level display still follows the microphone.
+        MCsAudioFramePtr raw = makeFrame(apmFormat(), apmBytes);
+        raw->hasVoice = deliversSound(apmBytes);
+        voiceSegmentStep(raw);
     }
     if (apmBytes.isEmpty())
         return;
@@ -330,6 +341,11 @@ void MCsMicSourceNode::handleDeviceBytes(const QByteArray &bytes)
     if (out.isEmpty())
         return;
     emitFrame(MCsPort::Default, makeFrame(m_outputFormat, out));
+}
+
+bool MCsMicSourceNode::deliversSound(const QByteArray &apmBytes)
+{
+    return measureRmsDbfs(apmBytes, QAudioFormat::Int16, kSoundFloorDbfs).dbfs > kSoundFloorDbfs;
 }
 
 void MCsMicSourceNode::voiceSegmentStep(const MCsAudioFramePtr &clean)

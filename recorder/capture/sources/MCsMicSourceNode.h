@@ -31,6 +31,9 @@ public:
     static constexpr int kVoiceThresholdMs = 100;
     static constexpr int kSilenceThresholdMs = 200;
     static constexpr qint64 kVoiceWarmupNs = 2000000000LL;
+    // Below this the microphone counts as delivering nothing (the window's
+    // quiet-microphone warning looks from -60 dBFS up).
+    static constexpr double kSoundFloorDbfs = -60.0;
 
     explicit MCsMicSourceNode(const QString &id);
     ~MCsMicSourceNode() override;
@@ -80,6 +83,8 @@ private:
     // Also the data path for tests that feed blocks in the device format.
     void handleDeviceBytes(const QByteArray &bytes);
     void voiceSegmentStep(const MCsAudioFramePtr &clean);
+    // Whether a block in the APM format carries sound above the floor.
+    static bool deliversSound(const QByteArray &apmBytes);
     MCsAudioFramePtr makeFrame(const MCsAudioFormat &f, const QByteArray &bytes) const;
     void waitForSourceState(int turns, int eventsMs, int sleepMs, bool untilStopped);
     void watchDevice();

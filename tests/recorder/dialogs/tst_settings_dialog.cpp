@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -400,6 +401,32 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         auto *from = child<QComboBox>(d, "cbRecordFrom");
         popupcheck::checkPopup(from, from->count() > 1 ? 1 : 0);
+    }
+
+    // In a right-to-left interface a number keeps its unit on its right:
+    // "192 Kbps" and "48000 Hz", not "Kbps 192".
+    void numbersKeepTheirUnitsInRightToLeft()
+    {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        MCsSettingsDialog d;
+        for (const char *name : {"spinBitrate", "comboSampleRate"}) {
+            const QString text = child<QComboBox>(d, name)->currentText();
+            QVERIFY2(!text.isEmpty(), name);
+            const int digit = text.indexOf(QRegularExpression(QStringLiteral("\\d")));
+            const int unit = text.indexOf(QRegularExpression(QStringLiteral("[A-Za-z]")));
+            QVERIFY2(digit >= 0 && unit > digit, qPrintable(text));
+            // Where the two land when the text is laid out right to left.
+            QTextLayout layout(text, d.font());
+            QTextOption option;
+            option.setTextDirection(Qt::RightToLeft);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(1000);
+            layout.endLayout();
+            QVERIFY2(line.cursorToX(digit) < line.cursorToX(unit), qPrintable(text));
+        }
     }
 
     void initialTabShowsAtEveryShow()

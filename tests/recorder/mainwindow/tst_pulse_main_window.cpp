@@ -13,6 +13,7 @@
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/helpers/MCsPcmBuffer.h"
+#include "recorder/codec/MCsAudioFileProbe.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 #include "recorder/pipeline/MCsPLBoundedStop.h"
@@ -275,6 +276,17 @@ private slots:
         QVERIFY2(d.rms > 0.1, qPrintable(QString::number(d.rms)));
         QVERIFY2(d.quietestRms > 0.05, qPrintable(QStringLiteral("quiet 100 ms blocks: %1 of %2")
                                                       .arg(QDebug::toString(d.quietBlocks)).arg(d.seconds * 10)));
+        // The log's duration is the one the player shows for the file.
+        const qint64 fileMs = MCsAudioFileProbe::probe(files.first()).durationMs;
+        QVERIFY(fileMs > 0);
+        const QString playerShows = MCsAudioPlayerDialog::formatTime(fileMs);
+        const QStringList parts = playerShows.split(QLatin1Char(':'));
+        const QString expected = QStringLiteral("Duration %1:%2.").arg(parts.at(0).toInt(), 2, 10, QLatin1Char('0')).arg(parts.at(1));
+        bool logged = false;
+        for (const auto &e : MCsUserOpLogManager::instance().recent(2))
+            logged = logged || (e.event.startsWith(QLatin1String("Recording stopped.")) && e.event.contains(expected));
+        QVERIFY2(logged, qPrintable(expected + QLatin1String(" not in: ")
+                                    + MCsUserOpLogManager::instance().recent(1).value(0).event));
     }
 
     // The player button shows and hides the docked player on the output

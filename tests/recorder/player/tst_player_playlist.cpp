@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -330,6 +331,36 @@ private slots:
         QCOMPARE(MCsFilePropertyDialog::formatPropertyDuration(125000), QStringLiteral("2:05"));
         QCOMPARE(MCsFilePropertyDialog::formatPropertyDuration(59900), QStringLiteral("0:59"));
         QCOMPARE(MCsFilePropertyDialog::formatPropertyDuration(0), QStringLiteral("0:00"));
+    }
+
+    void seekBarClickJumpsThere_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left-to-right") << Qt::LeftToRight;
+        QTest::newRow("right-to-left keeps the bar's order") << Qt::RightToLeft;
+    }
+
+    // A click on the seek bar goes to the clicked point, not one page step,
+    // and the bar runs from the left in every language.
+    void seekBarClickJumpsThere()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        MCsAudioPlayerDialog p(nullptr, {m_b});
+        p.setLayoutDirection(direction);
+        p.resize(600, p.height());
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        QSlider *slider = p.form()->sliderProgress;
+        QVERIFY(slider->isEnabled());
+        QCOMPARE(slider->maximum(), 30);
+        QCOMPARE(p.seekOffset(), qint64(0));
+        const QPoint at(slider->width() * 3 / 4, slider->height() / 2);
+        QTest::mouseClick(slider, Qt::LeftButton, {}, at);
+        // 2.25 s, give or take the handle's width in slider units.
+        QVERIFY2(qAbs(p.seekOffset() - 2250) <= 300, qPrintable(QString::number(p.seekOffset())));
+        // The play buttons keep their order too.
+        QVERIFY(p.form()->btnPrev->geometry().center().x() < p.form()->btnNext->geometry().center().x());
+        QVERIFY(p.form()->lblPos->geometry().center().x() < p.form()->lblDur->geometry().center().x());
     }
 
     void closeAndEscapeHideWithoutLosingTheList()

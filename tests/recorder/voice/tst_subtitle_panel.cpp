@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -88,6 +89,8 @@ private slots:
     void exportsDocx();
     void proposedPathAndUnwritableFile();
     void closeHidesAndSignals();
+    void dockStaysOnScreen_data();
+    void dockStaysOnScreen();
 };
 
 void TestSubtitlePanel::alignment_data()
@@ -318,6 +321,41 @@ void TestSubtitlePanel::closeHidesAndSignals()
     QTest::mouseClick(panel->btnClose, Qt::LeftButton);
     QVERIFY(!panel->isVisible());
     QCOMPARE(closed.count(), 2);
+}
+
+void TestSubtitlePanel::dockStaysOnScreen_data()
+{
+    QTest::addColumn<bool>("ownerAtLeft");
+    QTest::addColumn<bool>("dockToRight");
+    QTest::newRow("window at the left edge, panel on the left") << true << false;
+    QTest::newRow("window at the right edge, panel on the right") << false << true;
+}
+
+// A window that sits at the screen's edge must not push the docked panel out
+// of the screen, where it would open invisible.
+void TestSubtitlePanel::dockStaysOnScreen()
+{
+    QFETCH(bool, ownerAtLeft);
+    QFETCH(bool, dockToRight);
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.resize(qMin(500, avail.width() / 2), qMin(400, avail.height() / 2));
+    owner.move(ownerAtLeft ? avail.left() : avail.right() - owner.width() + 1, avail.top() + 20);
+    auto *panel = new MCsSubtitlePanel(&owner);
+    panel->resize(qMin(300, avail.width() / 3), 200);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    panel->m_dockEnabled = true;
+    panel->m_dockToRight = dockToRight;
+    panel->dockBesideParent();
+    const QRect g = panel->frameGeometry();
+    QVERIFY2(avail.contains(g), qPrintable(QStringLiteral("panel at %1,%2 %3x%4 outside %5,%6 %7x%8")
+                                               .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                                               .arg(avail.x()).arg(avail.y()).arg(avail.width()).arg(avail.height())));
+    // It still sits beside the window, not over it.
+    QVERIFY(!g.intersects(owner.frameGeometry()));
 }
 
 QTEST_MAIN(TestSubtitlePanel)
