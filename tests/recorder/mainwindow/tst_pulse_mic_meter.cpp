@@ -4,8 +4,8 @@
 // the microphone's effects on or off.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
-#include "recorder/capture/MCsAudioInputSourceDataCollector.h"
-#include "recorder/dialogs/MCsLevelMeter.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
+#include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
