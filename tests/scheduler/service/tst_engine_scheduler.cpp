@@ -197,8 +197,11 @@ private slots:
     void programTaskFiresWhenItsProgramStarts()
     {
         // The task names the program by its path, as the task check asks.
+        // The name is this run's own: a suite running beside this one starts
+        // the same test program, and the by-name task must not see it.
         QTemporaryDir bin;
-        const QString program = bin.filePath("Watched_By_Kestrine_Test");
+        const QString program =
+            bin.filePath(QStringLiteral("Watched_By_Kestrine_Test_%1").arg(QCoreApplication::applicationPid()));
         QVERIFY(QFile::copy(QStringLiteral(ENGINE_HELPER), program));
         QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
         const QString first = addTask("monitorApp", {{"monitorProgram", program}});
