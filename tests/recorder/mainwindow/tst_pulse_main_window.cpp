@@ -147,15 +147,7 @@ private slots:
         QVERIFY(m_tmp.isValid());
         // 40 s of a 440 Hz tone into the speaker sink, played for the whole test.
         const QString raw = m_tmp.filePath(QStringLiteral("tone.raw"));
-        QProcess sox;
-        sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("raw"),
-                                          QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-c"),
-                                          QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"),
-                                          QStringLiteral("-e"), QStringLiteral("signed"), raw,
-                                          QStringLiteral("synth"), QStringLiteral("120"), QStringLiteral("sine"),
-                                          QStringLiteral("440"), QStringLiteral("vol"), QStringLiteral("0.5")});
-        QVERIFY(sox.waitForFinished(30000));
-        QCOMPARE(sox.exitCode(), 0);
+        QVERIFY(writeToneRaw(raw, 120, 440, 0.5));
         m_player = playRawInto(kSpeaker, raw);
         QVERIFY(m_player->waitForStarted(5000));
 

@@ -39,19 +39,10 @@ private slots:
         QVERIFY(m_tmp.isValid());
         const QString wav = m_tmp.filePath(QStringLiteral("speech.wav"));
         const QString raw = m_tmp.filePath(QStringLiteral("speech.raw"));
-        QProcess espeak;
-        espeak.start(QStringLiteral("espeak-ng"),
-                     {QStringLiteral("-w"), wav,
-                      QStringLiteral("Hello, this is the microphone speaking. One two three four five.")});
-        QVERIFY(espeak.waitForFinished(30000));
-        QCOMPARE(espeak.exitCode(), 0);
-        QProcess sox;
-        sox.start(QStringLiteral("sox"),
-                  {wav, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-r"), QStringLiteral("48000"),
-                   QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"),
-                   QStringLiteral("-e"), QStringLiteral("signed"), raw, QStringLiteral("repeat"), QStringLiteral("60")});
-        QVERIFY(sox.waitForFinished(60000));
-        QCOMPARE(sox.exitCode(), 0);
+        QVERIFY(writeSpeechRaw(
+            wav, raw,
+            QStringLiteral("Hello, this is the microphone speaking. One two three four five."),
+            60));
         m_player = playRawInto(kMicFeed, raw);
         QVERIFY(m_player->waitForStarted(5000));
     }

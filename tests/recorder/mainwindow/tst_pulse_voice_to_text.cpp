@@ -191,20 +191,11 @@ private slots:
         // A few sentences of espeak-ng speech, repeated, into the speaker sink.
         const QString wav = m_tmp.filePath(QStringLiteral("speech.wav"));
         const QString raw = m_tmp.filePath(QStringLiteral("speech.raw"));
-        QProcess espeak;
-        espeak.start(QStringLiteral("espeak-ng"),
-                     {QStringLiteral("-w"), wav,
-                      QStringLiteral("The quick brown fox jumps over the lazy dog. Recording a meeting with "
-                                     "subtitles written while it runs. Hello world, this is a test.")});
-        QVERIFY(espeak.waitForFinished(30000));
-        QCOMPARE(espeak.exitCode(), 0);
-        QProcess sox;
-        sox.start(QStringLiteral("sox"),
-                  {wav, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-r"), QStringLiteral("48000"),
-                   QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"),
-                   QStringLiteral("-e"), QStringLiteral("signed"), raw, QStringLiteral("repeat"), QStringLiteral("40")});
-        QVERIFY(sox.waitForFinished(60000));
-        QCOMPARE(sox.exitCode(), 0);
+        QVERIFY(writeSpeechRaw(
+            wav, raw,
+            QStringLiteral("The quick brown fox jumps over the lazy dog. Recording a meeting with "
+                           "subtitles written while it runs. Hello world, this is a test."),
+            40));
         m_player = playRawInto(kSpeaker, raw);
         QVERIFY(m_player->waitForStarted(5000));
 

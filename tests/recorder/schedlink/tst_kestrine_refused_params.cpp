@@ -12,6 +12,7 @@
 #include "scheduler/service/support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "recorder/schedlink/support/SchedLinkTestSupport.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -57,12 +58,6 @@ QList<qint64> recorderPids()
             pids << pid;
     }
     return pids;
-}
-
-QJsonObject storedMeta(const QJsonObject &run)
-{
-    const QJsonValue stored = run.value("outputMetaJson");
-    return stored.isObject() ? stored.toObject() : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
 }
 
 QStringList filesIn(const QString &dir)
@@ -197,14 +192,7 @@ private slots:
         QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
 
         QJsonObject run;
-        auto finishedRun = [&] {
-            const QJsonArray runs = m_admin.sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
-                                        .value("data").toObject().value("runs").toArray();
-            run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
-            const QString status = run.value("status").toString();
-            return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(m_admin, taskId, run), kRunWaitMs);
         const QString runText = QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact));
 
         // The recorder's own report decides: failed, with the reason.
@@ -281,14 +269,7 @@ private slots:
         QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
 
         QJsonObject run;
-        auto finishedRun = [&] {
-            const QJsonArray runs = m_admin.sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
-                                        .value("data").toObject().value("runs").toArray();
-            run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
-            const QString status = run.value("status").toString();
-            return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(m_admin, taskId, run), kRunWaitMs);
         const QString runText = QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact));
         QVERIFY2(run.value("status").toString() == QLatin1String("failed"), qPrintable(runText));
         QCOMPARE(storedMeta(run).value("code").toInt(-1), kRefusalCode);

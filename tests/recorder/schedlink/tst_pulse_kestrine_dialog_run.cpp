@@ -7,6 +7,7 @@
 
 #include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "recorder/schedlink/support/SchedLinkTestSupport.h"
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsTaskDialog.h"
 #include "scheduler/manager/support/ModalWatcher.h"
@@ -96,14 +97,7 @@ private slots:
         QVERIFY(!taskId.isEmpty());
 
         QJsonObject run;
-        auto finishedRun = [&] {
-            const QJsonArray runs = client.sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
-                                        .value("data").toObject().value("runs").toArray();
-            run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
-            const QString status = run.value("status").toString();
-            return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(client, taskId, run), kRunWaitMs);
         tone.kill();
         tone.waitForFinished(5000);
 
@@ -116,9 +110,7 @@ private slots:
         QCOMPARE(run.value("exitCode").toInt(-1), 0);
         // The recorder's own report, although the dialog's client (as the
         // manager's would) holds the recorder's task type all along.
-        const QJsonValue stored = run.value("outputMetaJson");
-        const QJsonObject meta = stored.isObject() ? stored.toObject()
-                                                   : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
+        const QJsonObject meta = storedMeta(run);
         QVERIFY2(meta.value("codeStr").toString() == QLatin1String("success"),
                  QJsonDocument(run).toJson(QJsonDocument::Compact).constData());
         QCOMPARE(meta.value("code").toInt(-1), 0);

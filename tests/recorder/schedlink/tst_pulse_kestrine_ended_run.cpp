@@ -10,6 +10,7 @@
 #include "scheduler/service/support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "recorder/schedlink/support/SchedLinkTestSupport.h"
 #include "tests/support/ProgramCopy.h"
 #include "tests/support/TonePlayer.h"
 
@@ -56,12 +57,6 @@ double probeSeconds(const QString &file)
     if (!decode.waitForFinished(60000) || decode.exitCode() != 0)
         return -1;
     return double(decode.readAllStandardOutput().size()) / (2 * 16000);
-}
-
-QJsonObject storedMeta(const QJsonObject &run)
-{
-    const QJsonValue stored = run.value("outputMetaJson");
-    return stored.isObject() ? stored.toObject() : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
 }
 } // namespace
 
@@ -140,14 +135,7 @@ private slots:
         QVERIFY(::kill(pid_t(pid), signalNumber) == 0);
 
         QJsonObject run;
-        auto finishedRun = [&] {
-            const QJsonArray runs = m_admin.sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
-                                        .value("data").toObject().value("runs").toArray();
-            run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
-            const QString status = run.value("status").toString();
-            return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(m_admin, taskId, run), kRunWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(recorderPid(m_program.path()) < 0, kRunWaitMs);
         const double untilExit = sinceTrigger.elapsed() / 1000.0;
 

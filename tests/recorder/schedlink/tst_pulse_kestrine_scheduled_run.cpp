@@ -9,6 +9,7 @@
 #include "scheduler/service/support/KestrineProcess.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "recorder/schedlink/support/SchedLinkTestSupport.h"
 #include "tests/support/ProgramCopy.h"
 
 #include <QDirIterator>
@@ -174,14 +175,7 @@ private slots:
         QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
 
         QJsonObject run;
-        auto finishedRun = [&] {
-            const QJsonArray runs = admin.sendRequest(QStringLiteral("taskrun.list"), {{"taskId", taskId}, {"limit", 1}})
-                                        .value("data").toObject().value("runs").toArray();
-            run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
-            const QString status = run.value("status").toString();
-            return !status.isEmpty() && status != QLatin1String("pending") && status != QLatin1String("running");
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(finishedRun(), kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(admin, taskId, run), kRunWaitMs);
         qInfo("run finished %lld ms after the trigger", static_cast<long long>(sinceTrigger.elapsed()));
         tone.kill();
         tone.waitForFinished(5000);
@@ -191,9 +185,7 @@ private slots:
         QCOMPARE(run.value("exitCode").toInt(), 0);
         QVERIFY2(bystander.state() == QProcess::Running, "the service ended a PurlwaveX outside this test");
         // The recorder's own report, stored with the run.
-        const QJsonValue stored = run.value("outputMetaJson");
-        const QJsonObject meta = stored.isObject() ? stored.toObject()
-                                                   : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
+        const QJsonObject meta = storedMeta(run);
         QCOMPARE(meta.value("code").toInt(-1), 0);
         QCOMPARE(meta.value("codeStr").toString(), QStringLiteral("success"));
 

@@ -118,6 +118,23 @@ private:
     Ui::MCsMainWindow m_ui;
     MCsSchedulerClient m_client; // never connected: the dialogs show their empty state
 
+    // The tests that look at both dialogs take them as rows.
+    static void addDialogRows()
+    {
+        QTest::addColumn<bool>("taskDialog");
+        QTest::newRow("group dialog") << false;
+        QTest::newRow("task dialog") << true;
+    }
+
+    // A new task or group dialog over the host window, not shown yet.
+    std::unique_ptr<QDialog> newDialog(bool taskDialog)
+    {
+        if (taskDialog)
+            return std::make_unique<MCsTaskDialog>(&m_client, QString(), "Tests", "/bin/true", QString(), QString(),
+                                                   &m_host);
+        return std::make_unique<MCsGroupDialog>(&m_client, QString(), "task_type.test", &m_host);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -169,20 +186,13 @@ private slots:
 
     void comboAndSpinBoxesShowArrows_data()
     {
-        QTest::addColumn<bool>("taskDialog");
-        QTest::newRow("group dialog") << false;
-        QTest::newRow("task dialog") << true;
+        addDialogRows();
     }
 
     void comboAndSpinBoxesShowArrows()
     {
         QFETCH(bool, taskDialog);
-        std::unique_ptr<QDialog> dialog;
-        if (taskDialog)
-            dialog = std::make_unique<MCsTaskDialog>(&m_client, QString(), "Tests", "/bin/true", QString(), QString(),
-                                                     &m_host);
-        else
-            dialog = std::make_unique<MCsGroupDialog>(&m_client, QString(), "task_type.test", &m_host);
+        const std::unique_ptr<QDialog> dialog = newDialog(taskDialog);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         int combos = 0;
@@ -229,20 +239,13 @@ private slots:
 
     void dialogsAreLaidOutWithoutOverlapsOrCutTexts_data()
     {
-        QTest::addColumn<bool>("taskDialog");
-        QTest::newRow("group dialog") << false;
-        QTest::newRow("task dialog") << true;
+        addDialogRows();
     }
 
     void dialogsAreLaidOutWithoutOverlapsOrCutTexts()
     {
         QFETCH(bool, taskDialog);
-        std::unique_ptr<QDialog> dialog;
-        if (taskDialog)
-            dialog = std::make_unique<MCsTaskDialog>(&m_client, QString(), "Tests", "/bin/true", QString(), QString(),
-                                                     &m_host);
-        else
-            dialog = std::make_unique<MCsGroupDialog>(&m_client, QString(), "task_type.test", &m_host);
+        const std::unique_ptr<QDialog> dialog = newDialog(taskDialog);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QTest::qWait(50); // late layout passes

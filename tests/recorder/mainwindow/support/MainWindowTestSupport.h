@@ -100,6 +100,37 @@ inline QByteArray decodeMono16k(const QString &path)
     return p.readAllStandardOutput();
 }
 
+// Writes `seconds` of a sine tone to `raw` as raw 48 kHz stereo s16, what
+// playRawInto plays; true when sox made it.
+inline bool writeToneRaw(const QString &raw, int seconds, int frequencyHz, double volume)
+{
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("raw"),
+                                      QStringLiteral("-r"), QStringLiteral("48000"), QStringLiteral("-c"),
+                                      QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"),
+                                      QStringLiteral("-e"), QStringLiteral("signed"), raw, QStringLiteral("synth"),
+                                      QString::number(seconds), QStringLiteral("sine"), QString::number(frequencyHz),
+                                      QStringLiteral("vol"), QString::number(volume)});
+    return sox.waitForFinished(30000) && sox.exitCode() == 0;
+}
+
+// Speaks `text` with espeak-ng into `wav`, then writes it `repeats` more times
+// over to `raw` as raw 48 kHz stereo s16, what playRawInto plays; true when
+// both tools succeeded.
+inline bool writeSpeechRaw(const QString &wav, const QString &raw, const QString &text, int repeats)
+{
+    QProcess espeak;
+    espeak.start(QStringLiteral("espeak-ng"), {QStringLiteral("-w"), wav, text});
+    if (!espeak.waitForFinished(30000) || espeak.exitCode() != 0)
+        return false;
+    QProcess sox;
+    sox.start(QStringLiteral("sox"),
+              {wav, QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-r"), QStringLiteral("48000"),
+               QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"),
+               QStringLiteral("-e"), QStringLiteral("signed"), raw, QStringLiteral("repeat"), QString::number(repeats)});
+    return sox.waitForFinished(60000) && sox.exitCode() == 0;
+}
+
 // Starts pacat playing a raw 48 kHz stereo s16 file into `sink`; the caller
 // checks that it started.
 inline std::unique_ptr<QProcess> playRawInto(const char *sink, const QString &raw)
