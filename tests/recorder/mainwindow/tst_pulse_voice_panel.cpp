@@ -32,6 +32,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <functional>
 #include "tests/support/SoundTestMain.h"
 
@@ -98,9 +100,12 @@ private slots:
 
         w.form()->btnShowVoice2TextPanel->click();
         QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 10000);
-        // Docked to the window's left edge, tops aligned.
+        // Docked to the window's left edge, tops aligned as far as the
+        // screen lets the whole panel be seen.
         QTRY_COMPARE_WITH_TIMEOUT(panel->x(), w.frameGeometry().left() - panel->width() - 6, 10000);
-        QCOMPARE(panel->y(), w.frameGeometry().top());
+        const QRect avail = w.screen()->availableGeometry();
+        const int lowestTop = std::max(avail.top(), avail.bottom() - panel->frameGeometry().height() + 1);
+        QCOMPARE(panel->y(), std::clamp(w.frameGeometry().top(), avail.top(), lowestTop));
 
         // Recognised text reaches the panel live and at the end.
         QMetaObject::invokeMethod(&w, "updateVoice2TextResult", Q_ARG(MCsVoiceSegment, seg(0, 900, "one")));
