@@ -20,6 +20,13 @@ constexpr int kBacklog = SOMAXCONN;
 // How long accepting rests when no descriptor can be found even for the
 // refusal, so the event loop does not spin on a listener it cannot serve.
 constexpr int kRestWhenStarvedMs = 200;
+// Descriptors that must be free before running out is declared over. One
+// freed descriptor (a log file closed, one client gone) would otherwise end
+// the episode and the next client would start another, filling the log with
+// the same pair of lines while the process stays at its limit.
+constexpr int kHeadroomToRecover = 8;
+// While out of descriptors, how often to look whether clients have left.
+constexpr int kRecoveryCheckMs = 500;
 const char kReservePath[] = "/dev/null";
 const mode_t kSocketMode = 0600;
 const char kStagingTemplate[] = ".kXXXXXX";
@@ -127,6 +134,10 @@ void MCsLocalListener::close()
         delete m_resumeTimer;
         m_resumeTimer = nullptr;
     }
+    if (m_recoveryTimer) {
+        delete m_recoveryTimer;
+        m_recoveryTimer = nullptr;
+    }
     if (m_fd >= 0) {
         const bool ours = socketFileIsOurs();
         ::close(m_fd);
@@ -164,10 +175,7 @@ void MCsLocalListener::onReadable()
         if (client >= 0) {
             if (m_reserveFd < 0)
                 m_reserveFd = openReserve();
-            if (m_exhausted) {
-                m_exhausted = false;
-                emit descriptorsAvailable();
-            }
+            recoverIfHeadroom();
             emit newConnection(qintptr(client));
             continue;
         }
@@ -220,6 +228,14 @@ bool MCsLocalListener::dropNewest()
     if (!m_exhausted) {
         m_exhausted = true;
         emit descriptorsExhausted();
+        // Clients leave without anybody knocking: the end of the episode is
+        // noticed by looking, not only on the next accepted connection.
+        if (!m_recoveryTimer) {
+            m_recoveryTimer = new QTimer(this);
+            m_recoveryTimer->setInterval(kRecoveryCheckMs);
+            connect(m_recoveryTimer, &QTimer::timeout, this, &MCsLocalListener::recoverIfHeadroom);
+        }
+        m_recoveryTimer->start();
     }
     m_reserveFd = openReserve();
     if (client < 0) {
@@ -234,6 +250,33 @@ bool MCsLocalListener::dropNewest()
         return false;
     }
     return true;
+}
+
+void MCsLocalListener::recoverIfHeadroom()
+{
+    if (!m_exhausted || !hasHeadroom())
+        return;
+    m_exhausted = false;
+    if (m_recoveryTimer)
+        m_recoveryTimer->stop();
+    if (m_reserveFd < 0)
+        m_reserveFd = openReserve();
+    emit descriptorsAvailable();
+}
+
+bool MCsLocalListener::hasHeadroom() const
+{
+    int probes[kHeadroomToRecover];
+    int opened = 0;
+    while (opened < kHeadroomToRecover) {
+        const int fd = ::open(kReservePath, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            break;
+        probes[opened++] = fd;
+    }
+    for (int i = 0; i < opened; ++i)
+        ::close(probes[i]);
+    return opened == kHeadroomToRecover;
 }
 
 void MCsLocalListener::pause()

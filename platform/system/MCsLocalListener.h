@@ -40,7 +40,7 @@ signals:
     // ran out. One descriptor is free during the call, so a receiver may
     // write a log file.
     void descriptorsExhausted();
-    // A connection was accepted again after descriptors had run out.
+    // Descriptors are to spare again after they had run out.
     void descriptorsAvailable();
     // The listening socket cannot accept any more (reason from the system).
     void failed(const QString &reason);
@@ -50,12 +50,15 @@ private slots:
 
 private:
     bool dropNewest();
+    bool hasHeadroom() const;
+    void recoverIfHeadroom();
     void pause();
 
     int m_fd = -1;
     int m_reserveFd = -1;
     QSocketNotifier *m_notifier = nullptr;
     QTimer *m_resumeTimer = nullptr;
+    QTimer *m_recoveryTimer = nullptr;
     QString m_path;
     quint64 m_device = 0;
     quint64 m_inode = 0;

@@ -162,9 +162,10 @@ private slots:
                 QTest::qWait(200);
         }
         QVERIFY(served);
-        // Said once for the whole crowd, not once per refused client.
+        QTRY_VERIFY_WITH_TIMEOUT(service.consoleLog().contains("accepting connections"), 10000);
+        // Said once for the whole crowd, not once per refused client nor
+        // once more each time a single descriptor came free meanwhile.
         QCOMPARE(service.consoleLog().count(exhausted), 1);
-        QVERIFY(service.consoleLog().contains("accepting connections"));
     }
 
     void removedSocketIsMadeAgain()
