@@ -90,10 +90,13 @@ void MCsSchedulerClient::dropConnection(bool disconnectFirst)
 
 MCsIPCConnection *MCsSchedulerClient::openConnection(int maxAttempts, int retryDelayMs)
 {
+    // A connection that is still held here has gone down: replace it.
+    if (m_connection)
+        dropConnection(true);
     auto *connection = new MCsIPCConnection(m_serverName, this);
     connection->setLogSink(m_logSink);
     m_connection = connection;
-    if (!connection->connectToServer(maxAttempts, retryDelayMs)) {
+    if (!connection->connectToServer(maxAttempts, retryDelayMs) || !connection->isConnected()) {
         setLastError(ErrorCode::kConnectionFailed, kConnectFailedText);
         m_connection = nullptr;
         connection->deleteLater();
@@ -107,19 +110,10 @@ MCsIPCConnection *MCsSchedulerClient::openConnection(int maxAttempts, int retryD
 
 bool MCsSchedulerClient::connectUnregistered(int maxAttempts, int retryDelayMs)
 {
-    if (m_connection && m_connection->isConnected())
+    if (isConnected())
         return true;
-    if (m_connection)
-        dropConnection(true);
-    MCsIPCConnection *connection = openConnection(maxAttempts, retryDelayMs);
-    if (!connection)
+    if (!openConnection(maxAttempts, retryDelayMs))
         return false;
-    if (!connection->isConnected()) {
-        if (m_connection == connection)
-            dropConnection(true);
-        setLastError(ErrorCode::kConnectionFailed, kConnectFailedText);
-        return false;
-    }
     log(LogLevel::INFO, QStringLiteral("Connected without registering a client type"));
     emit connected();
     return true;
@@ -127,33 +121,27 @@ bool MCsSchedulerClient::connectUnregistered(int maxAttempts, int retryDelayMs)
 
 bool MCsSchedulerClient::connectToDaemon(int maxAttempts, int retryDelayMs)
 {
-    if (m_connection && m_connection->isConnected())
+    if (isConnected())
         return true;
-    if (m_connection)
-        dropConnection(true);
-
     MCsIPCConnection *connection = openConnection(maxAttempts, retryDelayMs);
     if (!connection)
         return false;
 
-    if (connection->isConnected()) {
-        const QJsonObject reply = sendRequest(Command::kClientRegister,
-                                              QJsonObject{{Key::kClientType, m_clientType}});
-        if (replyOk(reply)) {
-            log(LogLevel::INFO, QStringLiteral("Connected and registered as %1").arg(m_clientType));
-            emit connected();
-            if (m_autoReconnect)
-                startHealthCheck();
-            return true;
-        }
-        const QJsonObject err = reply.value(Key::kError).toObject();
-        const QString code = err.value(Key::kCode).toString();
-        const QString message = err.value(Key::kMessage).toString();
-        if (code == ErrorCode::kClientTypeAlreadyConnected)
-            setLastError(code, QStringLiteral("Another client of type '%1' is already connected").arg(m_clientType));
-        else
-            setLastError(code, QStringLiteral("Failed to register client: %1").arg(message));
+    const QJsonObject reply = sendRequest(Command::kClientRegister, QJsonObject{{Key::kClientType, m_clientType}});
+    if (replyOk(reply)) {
+        log(LogLevel::INFO, QStringLiteral("Connected and registered as %1").arg(m_clientType));
+        emit connected();
+        if (m_autoReconnect)
+            startHealthCheck();
+        return true;
     }
+    const QJsonObject err = reply.value(Key::kError).toObject();
+    const QString code = err.value(Key::kCode).toString();
+    const QString message = err.value(Key::kMessage).toString();
+    if (code == ErrorCode::kClientTypeAlreadyConnected)
+        setLastError(code, QStringLiteral("Another client of type '%1' is already connected").arg(m_clientType));
+    else
+        setLastError(code, QStringLiteral("Failed to register client: %1").arg(message));
 
     log(LogLevel::WARN, QStringLiteral("Registration failed after connect"));
     // The connection may already be gone if it dropped while registering.

@@ -142,7 +142,8 @@ private:
     void startHealthCheck();
     void stopTimers();
     void scheduleReconnect();
-    // A new connection made the current one, or null (last error set) when none came.
+    // The connect-and-wait both connect calls share: drops a dead connection,
+    // makes a new one the current one, or null (last error set) when none came.
     MCsIPCConnection *openConnection(int maxAttempts, int retryDelayMs);
     void dropConnection(bool disconnectFirst);
     bool simpleRequest(const QString &command, const QJsonObject &payload);
