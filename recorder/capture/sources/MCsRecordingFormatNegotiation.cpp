@@ -39,34 +39,55 @@ struct Common
     QList<QAudioFormat::SampleFormat> formats;
 };
 
+// One quantity each device gives as a range: where it is kept, and how the
+// log names it ("sample rate" range, commonMinRate).
+struct RangeField
+{
+    bool NegotiationDevice::*has;
+    int NegotiationDevice::*min;
+    int NegotiationDevice::*max;
+    const char *name;
+    const char *boundName;
+};
+
+const RangeField kRateField{&NegotiationDevice::hasRateRange, &NegotiationDevice::minRate,
+                            &NegotiationDevice::maxRate, "sample rate", "Rate"};
+const RangeField kChannelField{&NegotiationDevice::hasChannelRange, &NegotiationDevice::minChannels,
+                               &NegotiationDevice::maxChannels, "channel", "Channels"};
+
+// The part of the field's range every device covers (in *low, *high), or why
+// there is none.
+QString commonRange(const QList<NegotiationDevice> &devices, const RangeField &field, int *low, int *high,
+                    QStringList *log)
+{
+    const QLatin1String name(field.name);
+    for (int i = 0; i < devices.size(); ++i) {
+        const NegotiationDevice &d = devices.at(i);
+        if (!(d.*field.has))
+            return i == 0 ? QStringLiteral("Failed to get %1 range from first device.").arg(name)
+                          : QStringLiteral("Failed to get %1 range from device index %2").arg(name).arg(i);
+        *low = i == 0 ? d.*field.min : qMax(*low, d.*field.min);
+        *high = i == 0 ? d.*field.max : qMin(*high, d.*field.max);
+    }
+    if (*high < *low)
+        return QStringLiteral("No overlapping %1 range. commonMin%2 = %3 commonMax%2 = %4")
+            .arg(name, QLatin1String(field.boundName))
+            .arg(*low)
+            .arg(*high);
+    log->append(QStringLiteral("Common %1 range: %2 - %3").arg(name).arg(*low).arg(*high));
+    return {};
+}
+
 // Why the devices share nothing, or empty when they do share (result in *out).
 QString intersect(const QList<NegotiationDevice> &devices, Common *out, QStringList *log)
 {
     Common c;
-    for (int i = 0; i < devices.size(); ++i) {
-        const NegotiationDevice &d = devices.at(i);
-        if (!d.hasRateRange)
-            return i == 0 ? QStringLiteral("Failed to get sample rate range from first device.")
-                          : QStringLiteral("Failed to get sample rate range from device index %1").arg(i);
-        c.minRate = i == 0 ? d.minRate : qMax(c.minRate, d.minRate);
-        c.maxRate = i == 0 ? d.maxRate : qMin(c.maxRate, d.maxRate);
-    }
-    if (c.maxRate < c.minRate)
-        return QStringLiteral("No overlapping sample rate range. commonMinRate = %1 commonMaxRate = %2")
-            .arg(c.minRate).arg(c.maxRate);
-    log->append(QStringLiteral("Common sample rate range: %1 - %2").arg(c.minRate).arg(c.maxRate));
-    for (int i = 0; i < devices.size(); ++i) {
-        const NegotiationDevice &d = devices.at(i);
-        if (!d.hasChannelRange)
-            return i == 0 ? QStringLiteral("Failed to get channel range from first device.")
-                          : QStringLiteral("Failed to get channel range from device index %1").arg(i);
-        c.minChannels = i == 0 ? d.minChannels : qMax(c.minChannels, d.minChannels);
-        c.maxChannels = i == 0 ? d.maxChannels : qMin(c.maxChannels, d.maxChannels);
-    }
-    if (c.maxChannels < c.minChannels)
-        return QStringLiteral("No overlapping channel range. commonMinChannels = %1 commonMaxChannels = %2")
-            .arg(c.minChannels).arg(c.maxChannels);
-    log->append(QStringLiteral("Common channel range: %1 - %2").arg(c.minChannels).arg(c.maxChannels));
+    QString why = commonRange(devices, kRateField, &c.minRate, &c.maxRate, log);
+    if (!why.isEmpty())
+        return why;
+    why = commonRange(devices, kChannelField, &c.minChannels, &c.maxChannels, log);
+    if (!why.isEmpty())
+        return why;
     for (int i = 0; i < devices.size(); ++i) {
         const QList<QAudioFormat::SampleFormat> &f = devices.at(i).formats;
         if (i == 0) {
@@ -84,6 +105,32 @@ QString intersect(const QList<NegotiationDevice> &devices, Common *out, QStringL
     log->append(QStringLiteral("Common sample formats count = %1").arg(c.formats.size()));
     *out = c;
     return {};
+}
+
+// The candidates within [low, high]; the range's own ends when none is.
+QList<int> valuesInRange(const QList<int> &candidates, int low, int high)
+{
+    QList<int> values;
+    for (int v : candidates)
+        if (v >= low && v <= high)
+            values.append(v);
+    if (values.isEmpty()) {
+        values.append(low);
+        if (high != low)
+            values.append(high);
+    }
+    return values;
+}
+
+// The smallest and largest of a device's listed values; false when it lists none.
+bool listedRange(const QList<int> &values, int *low, int *high)
+{
+    if (values.isEmpty())
+        return false;
+    const auto [smallest, largest] = std::minmax_element(values.begin(), values.end());
+    *low = *smallest;
+    *high = *largest;
+    return true;
 }
 
 QAudioFormat failed(const QString &why)
@@ -121,16 +168,8 @@ NegotiationDevice NegotiationDevice::fromResolved(const QString &id, const Resol
     }
     const DeviceInfo info = r.info;
     d.found = !info.id.isEmpty();
-    if (!info.supportedRates.isEmpty()) {
-        d.hasRateRange = true;
-        d.minRate = *std::min_element(info.supportedRates.begin(), info.supportedRates.end());
-        d.maxRate = *std::max_element(info.supportedRates.begin(), info.supportedRates.end());
-    }
-    if (!info.supportedChannels.isEmpty()) {
-        d.hasChannelRange = true;
-        d.minChannels = *std::min_element(info.supportedChannels.begin(), info.supportedChannels.end());
-        d.maxChannels = *std::max_element(info.supportedChannels.begin(), info.supportedChannels.end());
-    }
+    d.hasRateRange = listedRange(info.supportedRates, &d.minRate, &d.maxRate);
+    d.hasChannelRange = listedRange(info.supportedChannels, &d.minChannels, &d.maxChannels);
     d.formats = info.supportedFormats;
     d.supportedRates = info.supportedRates;
     d.supportedChannels = info.supportedChannels;
@@ -291,22 +330,8 @@ void commonCapabilitiesFor(const QList<NegotiationDevice> &devices, QList<int> &
     QStringList unused;
     if (!intersect(devices, &c, &unused).isEmpty())
         return;
-    for (int r : candidateRates())
-        if (r >= c.minRate && r <= c.maxRate)
-            rates.append(r);
-    if (rates.isEmpty()) {
-        rates.append(c.minRate);
-        if (c.maxRate != c.minRate)
-            rates.append(c.maxRate);
-    }
-    for (int n : candidateChannels())
-        if (n >= c.minChannels && n <= c.maxChannels)
-            channels.append(n);
-    if (channels.isEmpty()) {
-        channels.append(c.minChannels);
-        if (c.maxChannels != c.minChannels)
-            channels.append(c.maxChannels);
-    }
+    rates = valuesInRange(candidateRates(), c.minRate, c.maxRate);
+    channels = valuesInRange(candidateChannels(), c.minChannels, c.maxChannels);
     formats = c.formats;
     std::sort(formats.begin(), formats.end(),
               [](QAudioFormat::SampleFormat a, QAudioFormat::SampleFormat b) { return int(a) < int(b); });

@@ -104,6 +104,10 @@ private slots:
         QTest::newRow("rate ranges do not overlap")
             << QList<NegotiationDevice>{output({44100}, {2}, s16), input(48000, 96000, 1, 2, s16)}
             << QAudioFormat() << QAudioFormat() << "No overlapping sample rate range.";
+        QTest::newRow("channel ranges do not overlap")
+            << QList<NegotiationDevice>{output({48000}, {1, 2}, s16), input(8000, 48000, 4, 6, s16)}
+            << QAudioFormat() << QAudioFormat()
+            << "No overlapping channel range. commonMinChannels = 4 commonMaxChannels = 2";
         QTest::newRow("first device without rates")
             << QList<NegotiationDevice>{output({}, {2}, s16)} << QAudioFormat() << QAudioFormat()
             << "Failed to get sample rate range from first device.";
