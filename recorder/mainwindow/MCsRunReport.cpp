@@ -1,14 +1,8 @@
 #include "recorder/mainwindow/MCsRunReport.h"
 
-#include "recorder/schedlink/MCsSchedulerQuery.h"
-
 #include <QDebug>
 
-#include <memory>
-
 namespace {
-constexpr int kReconnectAttempts = 8;
-
 MCsRunReport::Reporter &reporterSlot()
 {
     static MCsRunReport::Reporter reporter;
@@ -17,21 +11,11 @@ MCsRunReport::Reporter &reporterSlot()
 
 bool reportToService(const MCsRunResult &r)
 {
-    std::unique_ptr<MCsSchedulerQuery> query(createSchedulerQuery(kRecorderTaskType, nullptr));
-    if (!query)
-        return false;
-    query->setAutoReconnect(false, kReconnectAttempts);
-    bool ok = false;
-    if (query->connectForReport()) {
-        ok = query->updateOutputMeta(r.runId, r.code, r.status, r.message);
-        if (!ok)
-            qWarning().noquote() << "[RunReport] report refused:" << query->lastErrorMessage();
-    } else {
-        qWarning().noquote() << "[RunReport] scheduler not reachable:" << query->lastErrorMessage();
-    }
-    if (query->isConnected())
-        query->disconnectFromScheduler();
-    return ok;
+    QString error;
+    if (reportRunOutcome(r.runId, r.code, r.status, r.message, &error))
+        return true;
+    qWarning().noquote() << "[RunReport] run" << r.runId << "not reported:" << error;
+    return false;
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recorder/schedlink/MCsScheduleStatus.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,10 +21,10 @@ struct MCsRunResult
 // holding the recorder's task type does not keep the report out.
 namespace MCsRunReport {
 
-inline constexpr int kRunSuccessCode = 0;
-inline constexpr int kRunFailureCode = 9394;
-inline constexpr const char *kSuccessText = "success";
-inline constexpr const char *kFailureText = "failure";
+inline constexpr int kRunSuccessCode = ::kRunSuccessCode;
+inline constexpr int kRunFailureCode = ::kRunFailureCode;
+inline constexpr const char *kSuccessText = ::kRunSuccessText;
+inline constexpr const char *kFailureText = ::kRunFailureText;
 
 using Reporter = std::function<bool(const MCsRunResult &)>;
 

@@ -9,8 +9,6 @@
 #include <memory>
 
 namespace {
-const QLatin1String kSuccessText("success");
-const QLatin1String kFailureText("failure");
 // The query's own reconnect limit is fixed; the number is passed for form.
 constexpr int kUnusedReconnectAttempts = 8;
 } // namespace
@@ -45,18 +43,24 @@ void startTaskStatusQuery(QObject *context, std::function<void(const TaskStatusR
     watcher->setFuture(QtConcurrent::run([minutes] { return queryTaskStatus(minutes); }));
 }
 
-bool reportScheduledRunResult(const QString &runId, bool isError, const QString &message, QString *error)
+bool reportRunOutcome(const QString &runId, int code, const QString &codeText, const QString &message,
+                      QString *error)
 {
     std::unique_ptr<MCsSchedulerQuery> query(createSchedulerQuery(kRecorderTaskType));
     query->setAutoReconnect(false, kUnusedReconnectAttempts);
     bool reported = false;
     if (query->connectForReport()) {
-        reported = query->updateOutputMeta(runId, isError ? kRunFailureCode : kRunSuccessCode,
-                                           isError ? kFailureText : kSuccessText, message);
+        reported = query->updateOutputMeta(runId, code, codeText, message);
         if (query->isConnected())
             query->disconnectFromScheduler();
     }
     if (!reported && error)
         *error = query->lastErrorMessage();
     return reported;
+}
+
+bool reportScheduledRunResult(const QString &runId, bool isError, const QString &message, QString *error)
+{
+    return reportRunOutcome(runId, isError ? kRunFailureCode : kRunSuccessCode,
+                            QLatin1String(isError ? kRunFailureText : kRunSuccessText), message, error);
 }

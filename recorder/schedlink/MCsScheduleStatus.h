@@ -37,15 +37,21 @@ TaskStatusResult queryTaskStatus(int minutes = kUpcomingWindowMinutes);
 void startTaskStatusQuery(QObject *context, std::function<void(const TaskStatusResult &)> onResult,
                           int minutes = kUpcomingWindowMinutes);
 
-// Run outcome codes reported to the service.
+// Run outcome codes, and their texts, reported to the service.
 constexpr int kRunSuccessCode = 0;
 constexpr int kRunFailureCode = 9394;
+inline constexpr const char *kRunSuccessText = "success";
+inline constexpr const char *kRunFailureText = "failure";
 
-// Reports a scheduled run's end once through a fresh query on the calling
-// thread: code 0 "success", or 9394 "failure" when isError, with message.
-// False when the service could not be reached or refused the report; the
-// reason is in *error when given. Another connection holding the recorder's
-// task type (the manager open for it) does not stop the report. Blocks for up
-// to a few seconds.
+// The one way a run's outcome reaches the service: sends code, codeText and
+// message for runId once through a fresh query on the calling thread. False
+// when the service could not be reached or refused the report; the reason is
+// in *error when given. Another connection holding the recorder's task type
+// (the manager open for it) does not stop the report. Blocks for up to a few
+// seconds.
+bool reportRunOutcome(const QString &runId, int code, const QString &codeText, const QString &message,
+                      QString *error = nullptr);
+
+// reportRunOutcome with code 0 "success", or 9394 "failure" when isError.
 bool reportScheduledRunResult(const QString &runId, bool isError, const QString &message,
                               QString *error = nullptr);
