@@ -96,6 +96,28 @@ private:
             .toBool();
     }
 
+    // A hidden recording into its own folder, as a task the user made would
+    // hold it; autoStop says when it ends.
+    static QJsonObject hiddenRecording(const QString &folder, const QString &pattern, const QJsonObject &autoStop)
+    {
+        return QJsonObject{{"autoStopCondition", autoStop},
+                           {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", folder},
+                                                          {"customFileNamePattern", pattern}}},
+                           {"displayMode", "Hide"},
+                           {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}}}};
+    }
+
+    // Creates the task, triggers it and waits until its run has ended; the
+    // run in *run, and its text for failure messages in *runText.
+    void runToItsEnd(const QJsonObject &task, QJsonObject *run, QString *runText)
+    {
+        const QString taskId = m_admin.createTask(task);
+        QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
+        QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
+        QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(m_admin, taskId, *run), kRunWaitMs);
+        *runText = QString::fromUtf8(QJsonDocument(*run).toJson(QJsonDocument::Compact));
+    }
+
     void killStrayRecorders()
     {
         for (qint64 pid : recorderPids())
@@ -171,29 +193,14 @@ private slots:
             QStringLiteral("exec '%1' \"$@\" --params \"$(cat '%2')\"").arg(PURLWAVEX_PROGRAM, paramsFile).toUtf8());
 
         // A valid task that would record a minute into its own folder.
-        const QJsonObject task{
-            {"name", "refused " + tag},
-            {"programName", "Vasko Purlwave X"},
-            {"targetProgram", wrapper},
-            {"type", "task_type.audio_record"},
-            {"enabled", true},
-            {"paramsJson",
-             QJsonObject{{"startRecordingOn",
-                          QJsonObject{{"mode", "SpecifiedTime"},
-                                      {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}}},
-                         {"autoStopCondition", QJsonObject{{"mode", "ByDuration"}, {"durationSeconds", 60}}},
-                         {"actionAfterAutoStop", QJsonObject{{"action", "CloseProgram"}}},
-                         {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", taskOut},
-                                                        {"customFileNamePattern", "refused"}}},
-                         {"displayMode", "Hide"},
-                         {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}}}}}};
-        const QString taskId = m_admin.createTask(task);
-        QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
-        QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
-
+        QJsonObject taskParams =
+            hiddenRecording(taskOut, QStringLiteral("refused"), {{"mode", "ByDuration"}, {"durationSeconds", 60}});
+        taskParams.insert(QStringLiteral("actionAfterAutoStop"), QJsonObject{{"action", "CloseProgram"}});
         QJsonObject run;
-        QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(m_admin, taskId, run), kRunWaitMs);
-        const QString runText = QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact));
+        QString runText;
+        runToItsEnd(recorderTask("refused " + tag, wrapper, taskParams), &run, &runText);
+        if (QTest::currentTestFailed())
+            return;
 
         // The recorder's own report decides: failed, with the reason.
         QVERIFY2(run.value("status").toString() == QLatin1String("failed"), qPrintable(runText));
@@ -249,28 +256,13 @@ private slots:
         const QString wrapper = m_service.writeScript(
             QStringLiteral("recorder_hidden.sh"),
             QStringLiteral("PULSE_SERVER=unix:%1/no-sound-server exec '%2' \"$@\"").arg(m_service.dir(), PURLWAVEX_PROGRAM).toUtf8());
-        const QJsonObject task{
-            {"name", "hidden without sound"},
-            {"programName", "Vasko Purlwave X"},
-            {"targetProgram", wrapper},
-            {"type", "task_type.audio_record"},
-            {"enabled", true},
-            {"paramsJson",
-             QJsonObject{{"startRecordingOn",
-                          QJsonObject{{"mode", "SpecifiedTime"},
-                                      {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}}},
-                         {"autoStopCondition", QJsonObject{{"mode", "None"}}},
-                         {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", taskOut},
-                                                        {"customFileNamePattern", "hidden"}}},
-                         {"displayMode", "Hide"},
-                         {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}}}}}};
-        const QString taskId = m_admin.createTask(task);
-        QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
-        QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
-
         QJsonObject run;
-        QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(m_admin, taskId, run), kRunWaitMs);
-        const QString runText = QString::fromUtf8(QJsonDocument(run).toJson(QJsonDocument::Compact));
+        QString runText;
+        runToItsEnd(recorderTask("hidden without sound", wrapper,
+                                 hiddenRecording(taskOut, QStringLiteral("hidden"), {{"mode", "None"}})),
+                    &run, &runText);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(run.value("status").toString() == QLatin1String("failed"), qPrintable(runText));
         QCOMPARE(storedMeta(run).value("code").toInt(-1), kRefusalCode);
         QTRY_VERIFY_WITH_TIMEOUT(recorderPids().isEmpty(), kProgramWaitMs);

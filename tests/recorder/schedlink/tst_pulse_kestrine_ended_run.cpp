@@ -102,21 +102,13 @@ private slots:
         const QString outDir = QDir(m_service.dir()).filePath(QStringLiteral("ended_%1_%2").arg(format, signalName));
         QVERIFY(QDir().mkpath(outDir));
         const QJsonObject params{
-            {"startRecordingOn", QJsonObject{{"mode", "SpecifiedTime"},
-                                             {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}}},
             {"autoStopCondition", QJsonObject{{"mode", "ByDuration"}, {"durationSeconds", 600}}},
             {"actionAfterAutoStop", QJsonObject{{"action", "CloseProgram"}}},
             {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", outDir},
                                            {"customFileNamePattern", "ended"}}},
             {"displayMode", "Hide"},
             {"dynamicParams", QJsonObject{{"outputFormat", format}, {"audioSourceMode", "PC"}}}};
-        const QJsonObject task{{"name", "ended " + format},
-                               {"programName", "Vasko Purlwave X"},
-                               {"targetProgram", m_program.path()},
-                               {"type", "task_type.audio_record"},
-                               {"enabled", true},
-                               {"paramsJson", params}};
-        const QString taskId = m_admin.createTask(task);
+        const QString taskId = m_admin.createTask(recorderTask("ended " + format, m_program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
         QElapsedTimer sinceTrigger;
         sinceTrigger.start();

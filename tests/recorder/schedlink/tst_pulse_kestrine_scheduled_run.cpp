@@ -150,25 +150,17 @@ private slots:
         const QString outDir = QDir(service.dir()).filePath(QStringLiteral("recordings"));
         QVERIFY(QDir().mkpath(outDir));
         const QJsonObject params{
-            {"startRecordingOn", QJsonObject{{"mode", "SpecifiedTime"},
-                                             {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}}},
             {"autoStopCondition", QJsonObject{{"mode", "ByDuration"}, {"durationSeconds", 3}}},
             {"actionAfterAutoStop", QJsonObject{{"action", "CloseProgram"}}},
             {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", outDir},
                                            {"customFileNamePattern", "scheduled_[Counter]"}}},
             {"displayMode", "Hide"},
             {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}, {"audioSourceMode", "PC"}}}};
-        const QJsonObject task{{"name", "three seconds"},
-                               {"programName", "Vasko Purlwave X"},
-                               {"targetProgram", program.path()},
-                               {"type", "task_type.audio_record"},
-                               {"enabled", true},
-                               {"paramsJson", params}};
 
         Scheduler::MCsSchedulerClient admin;
         admin.setClientType(QStringLiteral("task_type.test"));
         QVERIFY2(admin.connectToDaemon(3), qPrintable(admin.lastErrorMessage()));
-        const QString taskId = admin.createTask(task);
+        const QString taskId = admin.createTask(recorderTask("three seconds", program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
         QElapsedTimer sinceTrigger;
         sinceTrigger.start();

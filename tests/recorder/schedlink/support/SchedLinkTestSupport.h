@@ -1,16 +1,32 @@
-// Helpers the tests that run the recorder under Kestrine share: reading a
-// task's newest run and the recorder's report stored with it back from the
-// service. Header-only; everything runs on the test's thread.
+// Helpers the tests that run the recorder under Kestrine share: the task that
+// starts it, reading a task's newest run and the recorder's report stored with
+// it back from the service. Header-only; everything runs on the test's thread.
 #pragma once
 
 #include "scheduler/client/MCsSchedulerClient.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QString>
+
+// An enabled recorder task that the service starts through targetProgram with
+// these parameters. Its own start is a day away, so only a trigger runs it.
+inline QJsonObject recorderTask(const QString &name, const QString &targetProgram, QJsonObject params)
+{
+    params.insert(QStringLiteral("startRecordingOn"),
+                  QJsonObject{{"mode", "SpecifiedTime"},
+                              {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}});
+    return QJsonObject{{"name", name},
+                       {"programName", "Vasko Purlwave X"},
+                       {"targetProgram", targetProgram},
+                       {"type", "task_type.audio_record"},
+                       {"enabled", true},
+                       {"paramsJson", params}};
+}
 
 // Reads the newest run of `taskId` into `run` (empty while there is none) and
 // says whether it has ended, whatever its result; meant for QTRY_VERIFY.
