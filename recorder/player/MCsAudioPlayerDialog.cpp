@@ -8,6 +8,8 @@
 #include "recorder/player/MCsBatchRenamer.h"
 #include "recorder/player/MCsFilePropertyDialog.h"
 #include "recorder/player/MCsWaveformRealTimeWidget.h"
+#include "recorder/widgets/MCsBidiText.h"
+#include "recorder/widgets/MCsDockPlacement.h"
 
 #include <QApplication>
 #include <QAudioSink>
@@ -59,7 +61,6 @@ constexpr int kSinkStartPollMs = 10;
 constexpr qint64 kSinkPrefillUSecs = 300000;
 const char *const kDefaultHomePage = "https://www.vaskolab.com/";
 const char *const kAudioEditorPage = "audio-editor";
-const char *const kTrackInfoEmpty = "-- kbps | -- kHz | --";
 
 struct FormatChoice
 {
@@ -872,8 +873,7 @@ void MCsAudioPlayerDialog::setFileList(const QStringList &files)
     m_trackCache.clear();
     if (files.isEmpty()) {
         m_currentRow = -1;
-        setDurationMs(0);
-        showPosition(0);
+        setNoTrackInfo();
         refreshListTexts();
         updateTotalDuration();
         updateButtons();
@@ -979,10 +979,12 @@ void MCsAudioPlayerDialog::updateTotalDuration()
 
 void MCsAudioPlayerDialog::updateTrackInfoLabel()
 {
-    QString text = m_trackBitrateKbps > 0 ? tr("%1 kbps").arg(m_trackBitrateKbps) : QStringLiteral("-- kbps");
+    QString text = MCsBidiText::numberWithUnit(m_trackBitrateKbps > 0 ? tr("%1 kbps").arg(m_trackBitrateKbps)
+                                                                      : QStringLiteral("-- kbps"));
     text += QStringLiteral(" | ");
-    text += m_trackSampleRate > 0 ? tr("%1 kHz").arg(m_trackSampleRate / 1000.0, 0, 'f', 1)
-                                  : QStringLiteral("-- kHz");
+    text += MCsBidiText::numberWithUnit(m_trackSampleRate > 0
+                                            ? tr("%1 kHz").arg(m_trackSampleRate / 1000.0, 0, 'f', 1)
+                                            : QStringLiteral("-- kHz"));
     text += QStringLiteral(" | ");
     if (m_trackChannels == 1)
         text += tr("mono");
@@ -1119,7 +1121,7 @@ void MCsAudioPlayerDialog::setNoTrackInfo()
     showPosition(0);
     m_trackBitrateKbps = m_trackSampleRate = m_trackChannels = 0;
     m_form->lblNowPlaying->setText(tr("No File"));
-    m_form->lblTrackInfo->setText(QLatin1String(kTrackInfoEmpty));
+    updateTrackInfoLabel();
     m_cues.clear();
     m_cueIndex = -1;
     m_hasSubtitle = false;
@@ -1419,9 +1421,7 @@ void MCsAudioPlayerDialog::updateDockPosition()
     QWidget *parent = parentWidget();
     if (!m_dockEnabled || !parent || !isVisible())
         return;
-    const QRect f = parent->frameGeometry();
-    const int x = m_dockOnRight ? f.right() + kDockGapPx : f.left() - width() - kDockGapPx;
-    move(x, f.top());
+    MCsDockPlacement::dock(this, parent, m_dockOnRight, kDockGapPx);
     raise();
 }
 

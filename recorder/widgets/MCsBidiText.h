@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Texts that keep their reading order whatever the interface's direction.
+// Interface thread (reads the application's layout direction).
+class MCsBidiText
+{
+public:
+    // A number with its unit ("192 Kbps", "48000 Hz"), or a date and time,
+    // reads left to right in every language: in a right-to-left interface a
+    // leading left-to-right mark keeps it from showing as "Kbps 192" (or a
+    // date's parts reversed). Unchanged otherwise.
+    static QString numberWithUnit(const QString &text);
+};
