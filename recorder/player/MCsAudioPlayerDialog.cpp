@@ -979,22 +979,19 @@ void MCsAudioPlayerDialog::updateTotalDuration()
 
 void MCsAudioPlayerDialog::updateTrackInfoLabel()
 {
-    QString text = MCsBidiText::numberWithUnit(m_trackBitrateKbps > 0 ? tr("%1 kbps").arg(m_trackBitrateKbps)
-                                                                      : QStringLiteral("-- kbps"));
-    text += QStringLiteral(" | ");
-    text += MCsBidiText::numberWithUnit(m_trackSampleRate > 0
-                                            ? tr("%1 kHz").arg(m_trackSampleRate / 1000.0, 0, 'f', 1)
-                                            : QStringLiteral("-- kHz"));
-    text += QStringLiteral(" | ");
+    QStringList values;
+    values << (m_trackBitrateKbps > 0 ? tr("%1 kbps").arg(m_trackBitrateKbps) : QStringLiteral("-- kbps"));
+    values << (m_trackSampleRate > 0 ? tr("%1 kHz").arg(m_trackSampleRate / 1000.0, 0, 'f', 1)
+                                     : QStringLiteral("-- kHz"));
     if (m_trackChannels == 1)
-        text += tr("mono");
+        values << tr("mono");
     else if (m_trackChannels == 2)
-        text += tr("stereo");
+        values << tr("stereo");
     else if (m_trackChannels > 2)
-        text += tr("%1ch").arg(m_trackChannels);
+        values << tr("%1ch").arg(m_trackChannels);
     else
-        text += QStringLiteral("--");
-    m_form->lblTrackInfo->setText(text);
+        values << QStringLiteral("--");
+    m_form->lblTrackInfo->setText(MCsBidiText::valuesLine(values, QStringLiteral(" | ")));
 }
 
 QString MCsAudioPlayerDialog::formatTime(qint64 ms)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Texts that keep their reading order whatever the interface's direction.
 // Interface thread (reads the application's layout direction).
@@ -12,4 +13,9 @@ public:
     // leading left-to-right mark keeps it from showing as "Kbps 192" (or a
     // date's parts reversed). Unchanged otherwise.
     static QString numberWithUnit(const QString &text);
+    // Values (numbers with their units, words) joined into one line by
+    // separator. In a right-to-left interface the line reads right to left,
+    // its first value on the right, even when it begins with a number, and
+    // each value keeps its own order ("192 kbps"). Plainly joined otherwise.
+    static QString valuesLine(const QStringList &values, const QString &separator);
 };

@@ -388,7 +388,9 @@ private slots:
     }
 
     // In a right-to-left interface the track line keeps each number on the
-    // left of its unit: "128 kbps | 48.0 kHz", not "kbps 128 | kHz 48.0".
+    // left of its unit ("128 kbps | 48.0 kHz", not "kbps 128 | kHz 48.0") and
+    // reads right to left, its first value (the bit rate) on the right:
+    // whether the line takes the interface's direction or its own.
     void trackInfoKeepsNumbersBeforeUnitsInRightToLeft()
     {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
@@ -396,24 +398,29 @@ private slots:
         for (const QStringList &files : {QStringList{m_b}, QStringList{}}) {
             MCsAudioPlayerDialog p(nullptr, files);
             const QString text = p.form()->lblTrackInfo->text();
-            QTextLayout layout(text, p.form()->lblTrackInfo->font());
-            QTextOption option;
-            option.setTextDirection(Qt::RightToLeft);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLineWidth(1000);
-            layout.endLayout();
-            for (const QString &unit : {QStringLiteral(" kbps"), QStringLiteral(" kHz")}) {
-                const int at = text.indexOf(unit);
-                QVERIFY2(at > 0, qPrintable(text));
-                // The number's first character: digits, a point or the "--" of no value.
-                int first = at;
-                while (first > 0 && (text.at(first - 1).isDigit() || text.at(first - 1) == QLatin1Char('.')
-                                     || text.at(first - 1) == QLatin1Char('-')))
-                    --first;
-                QVERIFY2(first < at, qPrintable(text));
-                QVERIFY2(line.cursorToX(first) < line.cursorToX(at + 1), qPrintable(text + " at " + unit));
+            for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LayoutDirectionAuto}) {
+                QTextLayout layout(text, p.form()->lblTrackInfo->font());
+                QTextOption option;
+                option.setTextDirection(direction);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(1000);
+                layout.endLayout();
+                QList<qreal> unitX;
+                for (const QString &unit : {QStringLiteral(" kbps"), QStringLiteral(" kHz")}) {
+                    const int at = text.indexOf(unit);
+                    QVERIFY2(at > 0, qPrintable(text));
+                    // The number's first character: digits, a point or the "--" of no value.
+                    int first = at;
+                    while (first > 0 && (text.at(first - 1).isDigit() || text.at(first - 1) == QLatin1Char('.')
+                                         || text.at(first - 1) == QLatin1Char('-')))
+                        --first;
+                    QVERIFY2(first < at, qPrintable(text));
+                    QVERIFY2(line.cursorToX(first) < line.cursorToX(at + 1), qPrintable(text + " at " + unit));
+                    unitX << line.cursorToX(at + 1);
+                }
+                QVERIFY2(unitX.at(0) > unitX.at(1), qPrintable(text));
             }
         }
     }
