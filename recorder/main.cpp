@@ -8,6 +8,7 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/schedlink/MCsLaunchArgs.h"
+#include "recorder/schedlink/MCsRunStopClock.h"
 #include "recorder/schedlink/MCsScheduledStart.h"
 #include "platform/audio/MCsAudioProcessExit.h"
 #include "platform/system/MCsStopSignals.h"
@@ -97,6 +98,16 @@ int runRecorder(int argc, char *argv[])
                           << "exitWhenDone:" << flags.exitWhenDone;
         qInfo().noquote() << "[AutoStart] settings:" << scheduledRunSettingsText(settings);
         QTimer::singleShot(0, window.get(), &MCsPurlwavePro::startRecordingAsAuto);
+    }
+    // A task that stops at a clock time: the clock asks the window to stop
+    // until it has a recording to stop.
+    MCsRunStopClock stopClock;
+    if (flags.stopAt) {
+        QObject::connect(&stopClock, &MCsRunStopClock::reached, window.get(), [&stopClock, &window] {
+            if (window->stopAtRunStopTime(stopClock.target()))
+                stopClock.stop();
+        });
+        stopClock.start(*flags.stopAt);
     }
 
     // Logout, shutdown and the scheduler's time-out end the program with a

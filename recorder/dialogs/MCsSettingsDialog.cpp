@@ -7,13 +7,13 @@
 #include "recorder/capture/sources/MCsAudioDeviceList.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/sources/MCsRecordingFormatNegotiation.h"
+#include "recorder/widgets/MCsBidiText.h"
 #include "recorder/widgets/MCsOverlayMask.h"
 #include "recorder/voice/MCsQtDownloader.h"
 #include "recorder/voice/MCsWhisperModelCatalog.h"
 #include "recorder/voice/MCsWhisperModelInstaller.h"
 #include "recorder/voice/MCsWhisperModelSelectDialog.h"
 
-#include <QGuiApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,14 +47,6 @@
 #include <limits>
 
 namespace {
-// A number with its unit reads left to right in every language: in a
-// right-to-left interface a leading left-to-right mark keeps "192 Kbps" from
-// showing as "Kbps 192".
-QString numberWithUnit(const QString &text)
-{
-    return QGuiApplication::layoutDirection() == Qt::RightToLeft ? QChar(0x200E) + text : text;
-}
-
 constexpr int kSilenceMax = 60;
 constexpr int kGainSliderMax = 78;
 constexpr int kGainStoreMax = 90;
@@ -174,13 +166,13 @@ QString bitrateText(int bps)
     if (bps <= 0)
         return QObject::tr("auto");
     if (bps % 1000 == 0)
-        return numberWithUnit(QStringLiteral("%1 Kbps").arg(bps / 1000));
+        return MCsBidiText::numberWithUnit(QStringLiteral("%1 Kbps").arg(bps / 1000));
     QString n = QString::number(bps / 1000.0, 'f', 2);
     while (n.endsWith(QLatin1Char('0')))
         n.chop(1);
     if (n.endsWith(QLatin1Char('.')))
         n.chop(1);
-    return numberWithUnit(QStringLiteral("%1 Kbps").arg(n));
+    return MCsBidiText::numberWithUnit(QStringLiteral("%1 Kbps").arg(n));
 }
 
 int extractInteger(const QString &text)
@@ -907,7 +899,7 @@ void MCsSettingsDialog::refreshSampleRatesAndChannels()
 
     comboSampleRate->clear();
     for (int r : rates)
-        comboSampleRate->addItem(numberWithUnit(QStringLiteral("%1 Hz").arg(r)), r);
+        comboSampleRate->addItem(MCsBidiText::numberWithUnit(QStringLiteral("%1 Hz").arg(r)), r);
     int ri = comboSampleRate->findData(s.sampleRate());
     if (ri < 0 && comboSampleRate->count() > 0)
         ri = comboSampleRate->count() - 1;
@@ -1359,15 +1351,19 @@ bool MCsSettingsDialog::validateVoiceToText(QString &message)
     return true;
 }
 
+MCsV2tRequirementCheck MCsSettingsDialog::checkStoredVoiceToText(const MCsV2tEnvironment *environment)
+{
+    const MCsAppSettings &s = MCsAppSettings::instance();
+    // A CPU choice is stored as "no GPU" with device 0; check it as the CPU entry.
+    const int gpu = s.voiceToTextUseGpu() ? s.voiceToTextGpuDevice() : -1;
+    return CheckVoiceToTextRequirements(s.voiceToTextModelPath(), s.voiceToTextLanguage(), gpu, environment);
+}
+
 bool MCsSettingsDialog::confirmVoiceToTextReady(QString &message, QWidget *parent,
                                                 const MCsV2tEnvironment *environment, bool askUser)
 {
     message.clear();
-    const MCsAppSettings &s = MCsAppSettings::instance();
-    // A CPU choice is stored as "no GPU" with device 0; check it as the CPU entry.
-    const int gpu = s.voiceToTextUseGpu() ? s.voiceToTextGpuDevice() : -1;
-    const MCsV2tRequirementCheck r =
-        CheckVoiceToTextRequirements(s.voiceToTextModelPath(), s.voiceToTextLanguage(), gpu, environment);
+    const MCsV2tRequirementCheck r = checkStoredVoiceToText(environment);
     if (!r.ok) {
         message = r.error;
         if (askUser)

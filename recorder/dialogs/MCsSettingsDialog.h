@@ -60,6 +60,9 @@ public:
     // warnings both refuse, as the box's default would. message gets the text.
     static bool confirmVoiceToTextReady(QString &message, QWidget *parent, const MCsV2tEnvironment *environment,
                                         bool askUser = true);
+    // The requirement check of the stored voice-to-text choice (what
+    // confirmVoiceToTextReady asks about), without any box.
+    static MCsV2tRequirementCheck checkStoredVoiceToText(const MCsV2tEnvironment *environment);
     // The model the tab pre-selects: the largest (models are ordered by size)
     // whose estimated need fits freeBytes; 0 when none fits or freeBytes is 0.
     static int bestFittingModel(const QList<MCsV2tModelFile> &models, quint64 freeBytes);

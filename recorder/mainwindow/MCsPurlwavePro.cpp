@@ -5,6 +5,7 @@
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
+#include "recorder/widgets/MCsBidiText.h"
 #include "recorder/dialogs/MCsLogViewerDialog.h"
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
@@ -208,8 +209,8 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     if (m_voiceToTextEnabled) {
         m_ui->m_cbEnableVoice2Text->setChecked(true);
         if (m_runId.isEmpty()) {
-            if (!m_voiceLink->initModel(true))
-                m_ui->m_cbEnableVoice2Text->setChecked(false);
+            // The window shows first: the model loads once the event loop runs.
+            QTimer::singleShot(0, m_voiceLink, &MCsVoiceToTextLink::initModelAtStartup);
         } else {
             qDebug() << "[Constructor] V2T init deferred to StartupCoordinator (auto-start mode)";
         }
@@ -715,6 +716,19 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     dialog->setAutoReset(false);
     dialog->show();
     m_stopDialog = dialog;
+}
+
+bool MCsPurlwavePro::stopAtRunStopTime(const QDateTime &stopAt)
+{
+    if (isStopping())
+        return true;
+    if (isIdle())
+        return false;
+    const QString when =
+        MCsBidiText::numberWithUnit(stopAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    handlePipelineFailure(QString(), Recorder::limitReason(tr("Recording stopped: reached the stop time %1").arg(when)),
+                          false);
+    return true;
 }
 
 void MCsPurlwavePro::endOnRequest(const QString &cause)

@@ -81,6 +81,10 @@ public:
     bool exitWhenDone() const { return m_exitWhenDone; }
     QString runId() const { return m_runId; }
 
+    // A scheduled run's stop time has come: the recording ends as a met stop
+    // condition. False when nothing records yet (ask again once it does).
+    bool stopAtRunStopTime(const QDateTime &stopAt);
+
     bool isPaused() const;
     bool isIdle() const;
     bool isStopping() const;

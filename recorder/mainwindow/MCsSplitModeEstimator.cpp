@@ -4,6 +4,7 @@
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
+#include "recorder/widgets/MCsBidiText.h"
 
 #include <QPair>
 
@@ -28,6 +29,11 @@ qint64 share(double bitsPerSecond, double factor)
 {
     return qint64(bitsPerSecond * factor + 1e-6);
 }
+
+// A number whose unit follows it in the text, and a size with its unit: they
+// keep their order ("192 kbps", "5.00 MB") in right-to-left languages.
+QString num(qint64 value) { return MCsBidiText::numberWithUnit(QString::number(value)); }
+QString sizeText(qint64 bytes) { return MCsBidiText::numberWithUnit(formatFileSize(bytes)); }
 } // namespace
 
 MCsSplitNoteInputs MCsSplitNoteInputs::fromSettings(const MCsAppSettings &s, const QAudioFormat &capture)
@@ -169,8 +175,8 @@ QPair<qint64, qint64> MCsSplitModeEstimator::bitrateRange() const
 QString MCsSplitModeEstimator::kbpsText(qint64 lo, qint64 hi)
 {
     if (lo / 1000 == hi / 1000)
-        return tr("%1 kbps").arg(lo / 1000);
-    return tr("%1~%2 kbps").arg(lo / 1000).arg(hi / 1000);
+        return tr("%1 kbps").arg(num(lo / 1000));
+    return tr("%1~%2 kbps").arg(num(lo / 1000), num(hi / 1000));
 }
 
 QString MCsSplitModeEstimator::estimateDurationText(qint64 bytes, bool total) const
@@ -184,9 +190,9 @@ QString MCsSplitModeEstimator::estimateDurationText(qint64 bytes, bool total) co
             const QString d = formatDuration(double(bytes) / p);
             if (!total)
                 return tr("With the current settings (%1 %2 Hz / %3 ch, %4 kbps), each file records about %5.")
-                    .arg(f).arg(rate()).arg(channels()).arg(pcmKbps()).arg(d);
+                    .arg(f, num(rate()), num(channels()), num(pcmKbps()), d);
             return tr("Estimated total duration is about %1 (%2 %3 Hz / %4 ch, %5 kbps).")
-                .arg(d, f).arg(rate()).arg(channels()).arg(pcmKbps());
+                .arg(d, f, num(rate()), num(channels()), num(pcmKbps()));
         }
         if (!total)
             return tr("With the current settings (%1 uncompressed), the per-file recording time depends on the device "
@@ -201,7 +207,7 @@ QString MCsSplitModeEstimator::estimateDurationText(qint64 bytes, bool total) co
             if (!total)
                 return tr("With the current settings (%1 lossless, %2 Hz / %3 ch), each file records approximately %4 "
                           "to %5 (depending on audio content).")
-                    .arg(f).arg(rate()).arg(channels()).arg(shortest, longest);
+                    .arg(f, num(rate()), num(channels()), shortest, longest);
             return tr("Estimated total duration is approximately %1 to %2 (%3 lossless, depends on audio content).")
                 .arg(shortest, longest, f);
         }
@@ -225,14 +231,14 @@ QString MCsSplitModeEstimator::estimateDurationText(qint64 bytes, bool total) co
         }
         if (lo == hi) {
             if (!total)
-                return tr("With the current settings (%1 kbps), each file records about %2.").arg(lo / 1000).arg(longest);
+                return tr("With the current settings (%1 kbps), each file records about %2.").arg(num(lo / 1000), longest);
             return tr("Estimated total duration is about %1.").arg(longest);
         }
         if (!total)
             return tr("With the current settings (VBR ~%1 kbps), each file records approximately %2 to %3.")
-                .arg(m_in.bitrate / 1000).arg(shortest, longest);
+                .arg(num(m_in.bitrate / 1000), shortest, longest);
         return tr("Estimated total duration is approximately %1 to %2 (VBR %3 kbps).")
-            .arg(shortest, longest).arg(m_in.bitrate / 1000);
+            .arg(shortest, longest, num(m_in.bitrate / 1000));
     }
     if (!total)
         return tr("With the current settings (%1 format), the per-file recording time depends on the actual encoded "
@@ -247,23 +253,22 @@ QString MCsSplitModeEstimator::estimateFileSizeText(double seconds) const
     const double p = pcmBytesPerSecond();
     if (m_in.codecKind == Recorder::CodecUncompressedPcm) {
         if (p > 0)
-            return tr("The estimated size of each file is about %1.").arg(formatFileSize(qint64(p * seconds + 0.5)));
+            return tr("The estimated size of each file is about %1.").arg(sizeText(qint64(p * seconds + 0.5)));
         return tr("The file size depends on device sample rate and channels.");
     }
     if (m_in.codecKind == Recorder::CodecLossless) {
         if (p > 0) {
             const auto r = losslessRatios();
             return tr("The estimated size of each file is approximately %1 to %2 (depending on audio content).")
-                .arg(formatFileSize(qint64(p * seconds * r.first + 0.5)),
-                     formatFileSize(qint64(p * seconds * r.second + 0.5)));
+                .arg(sizeText(qint64(p * seconds * r.first + 0.5)), sizeText(qint64(p * seconds * r.second + 0.5)));
         }
         return tr("The file size depends on audio content and device parameters.");
     }
     const auto range = bitrateRange();
     const qint64 lo = range.first, hi = range.second;
     if (m_in.bitrate > 0 && lo > 0 && hi > 0) {
-        const QString small = formatFileSize(qint64(double(lo) * seconds / 8.0 + 0.5));
-        const QString large = formatFileSize(qint64(double(hi) * seconds / 8.0 + 0.5));
+        const QString small = sizeText(qint64(double(lo) * seconds / 8.0 + 0.5));
+        const QString large = sizeText(qint64(double(hi) * seconds / 8.0 + 0.5));
         if (aacFamily())
             return tr("The estimated size of each file is approximately %1 to %2 (%3 average bitrate depends on audio "
                       "content).").arg(small, large, m_in.format);
@@ -278,12 +283,12 @@ QString MCsSplitModeEstimator::noteText() const
 {
     QString limit, estimate;
     if (m_in.limitType == Recorder::SliceByTime) {
-        limit = tr("%1 seconds").arg(m_in.limitTimeSeconds);
+        limit = tr("%1 seconds").arg(num(m_in.limitTimeSeconds));
         estimate = tr("With the current settings, each file records up to %1.")
                        .arg(formatDuration(m_in.limitTimeSeconds))
             + QLatin1Char(' ') + estimateFileSizeText(m_in.limitTimeSeconds);
     } else if (m_in.limitType == Recorder::SliceBySize) {
-        limit = tr("%1 MB").arg(double(m_in.limitSizeKB) / 1024.0, 0, 'f', 2);
+        limit = tr("%1 MB").arg(MCsBidiText::numberWithUnit(QString::number(double(m_in.limitSizeKB) / 1024.0, 'f', 2)));
         estimate = estimateDurationText(qint64(m_in.limitSizeKB) * 1024, false);
     }
     QString extra;
@@ -295,8 +300,7 @@ QString MCsSplitModeEstimator::noteText() const
         if (!extra.isEmpty())
             extra += QStringLiteral("<br>");
         extra += tr("Total output for this session is limited to <b>%1 MB</b>. %2")
-                     .arg(mb)
-                     .arg(estimateDurationText(mb * kMiB, true));
+                     .arg(num(mb), estimateDurationText(mb * kMiB, true));
     }
     if (stopAtLimit && m_in.totalLimit)
         extra += QStringLiteral("<br>") + tr("The recording stops when either limit is reached first.");

@@ -67,6 +67,23 @@ bool MCsVoiceToTextLink::initModel(bool silent)
     return true;
 }
 
+void MCsVoiceToTextLink::initModelAtStartup()
+{
+    if (!MCsAppSettings::instance().voiceToTextEnabled() || m_controller->isInitialized())
+        return;
+    const MCsV2tEnvironment env = MCsV2tEnvironmentBuilder::build(m_controller);
+    const MCsV2tRequirementCheck check = MCsSettingsDialog::checkStoredVoiceToText(&env);
+    if (!check.ok) {
+        qWarning().noquote() << "[Startup] V2T skipped:" << check.error;
+        MCsAppSettings::instance().setVoiceToTextEnabled(false);
+        if (m_switch)
+            m_switch->setChecked(false);
+        return;
+    }
+    if (!initModel(true) && m_switch)
+        m_switch->setChecked(false);
+}
+
 void MCsVoiceToTextLink::onInitFinished(bool success, const QString &message)
 {
     hideOverlay();

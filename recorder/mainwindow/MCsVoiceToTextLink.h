@@ -37,6 +37,12 @@ public:
     // silent only hides the failure box of a refusal made here, not the
     // readiness check's own boxes.
     bool initModel(bool silent);
+    // The load a normal start-up asks for, run once the window is on the
+    // screen: a stored choice that cannot load (no model chosen, its file
+    // gone, no usable device) switches voice-to-text off with a log line,
+    // as a scheduled start skips it, rather than a box before any window; a
+    // question that remains (memory) is asked over the shown window.
+    void initModelAtStartup();
     // Releases a loaded model and waits for the engine's threads, then keeps
     // the interface running for kCloseSettleMs. Nothing when none is loaded.
     void closeModel(bool showOverlay);

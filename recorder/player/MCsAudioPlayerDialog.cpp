@@ -8,6 +8,8 @@
 #include "recorder/player/MCsBatchRenamer.h"
 #include "recorder/player/MCsFilePropertyDialog.h"
 #include "recorder/player/MCsWaveformRealTimeWidget.h"
+#include "recorder/widgets/MCsBidiText.h"
+#include "recorder/widgets/MCsDockPlacement.h"
 
 #include <QApplication>
 #include <QAudioSink>
@@ -59,7 +61,6 @@ constexpr int kSinkStartPollMs = 10;
 constexpr qint64 kSinkPrefillUSecs = 300000;
 const char *const kDefaultHomePage = "https://www.vaskolab.com/";
 const char *const kAudioEditorPage = "audio-editor";
-const char *const kTrackInfoEmpty = "-- kbps | -- kHz | --";
 
 struct FormatChoice
 {
@@ -872,8 +873,7 @@ void MCsAudioPlayerDialog::setFileList(const QStringList &files)
     m_trackCache.clear();
     if (files.isEmpty()) {
         m_currentRow = -1;
-        setDurationMs(0);
-        showPosition(0);
+        setNoTrackInfo();
         refreshListTexts();
         updateTotalDuration();
         updateButtons();
@@ -979,20 +979,19 @@ void MCsAudioPlayerDialog::updateTotalDuration()
 
 void MCsAudioPlayerDialog::updateTrackInfoLabel()
 {
-    QString text = m_trackBitrateKbps > 0 ? tr("%1 kbps").arg(m_trackBitrateKbps) : QStringLiteral("-- kbps");
-    text += QStringLiteral(" | ");
-    text += m_trackSampleRate > 0 ? tr("%1 kHz").arg(m_trackSampleRate / 1000.0, 0, 'f', 1)
-                                  : QStringLiteral("-- kHz");
-    text += QStringLiteral(" | ");
+    QStringList values;
+    values << (m_trackBitrateKbps > 0 ? tr("%1 kbps").arg(m_trackBitrateKbps) : QStringLiteral("-- kbps"));
+    values << (m_trackSampleRate > 0 ? tr("%1 kHz").arg(m_trackSampleRate / 1000.0, 0, 'f', 1)
+                                     : QStringLiteral("-- kHz"));
     if (m_trackChannels == 1)
-        text += tr("mono");
+        values << tr("mono");
     else if (m_trackChannels == 2)
-        text += tr("stereo");
+        values << tr("stereo");
     else if (m_trackChannels > 2)
-        text += tr("%1ch").arg(m_trackChannels);
+        values << tr("%1ch").arg(m_trackChannels);
     else
-        text += QStringLiteral("--");
-    m_form->lblTrackInfo->setText(text);
+        values << QStringLiteral("--");
+    m_form->lblTrackInfo->setText(MCsBidiText::valuesLine(values, QStringLiteral(" | ")));
 }
 
 QString MCsAudioPlayerDialog::formatTime(qint64 ms)
@@ -1119,7 +1118,7 @@ void MCsAudioPlayerDialog::setNoTrackInfo()
     showPosition(0);
     m_trackBitrateKbps = m_trackSampleRate = m_trackChannels = 0;
     m_form->lblNowPlaying->setText(tr("No File"));
-    m_form->lblTrackInfo->setText(QLatin1String(kTrackInfoEmpty));
+    updateTrackInfoLabel();
     m_cues.clear();
     m_cueIndex = -1;
     m_hasSubtitle = false;
@@ -1419,9 +1418,7 @@ void MCsAudioPlayerDialog::updateDockPosition()
     QWidget *parent = parentWidget();
     if (!m_dockEnabled || !parent || !isVisible())
         return;
-    const QRect f = parent->frameGeometry();
-    const int x = m_dockOnRight ? f.right() + kDockGapPx : f.left() - width() - kDockGapPx;
-    move(x, f.top());
+    MCsDockPlacement::dock(this, parent, m_dockOnRight, kDockGapPx);
     raise();
 }
 

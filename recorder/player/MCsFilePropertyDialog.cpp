@@ -1,5 +1,7 @@
 #include "recorder/player/MCsFilePropertyDialog.h"
 
+#include "recorder/widgets/MCsBidiText.h"
+
 #include <QDateTime>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -63,18 +65,21 @@ QString MCsFilePropertyDialog::buildText() const
     appendLine(text, tr("[Basic Information]\n"));
     appendLine(text, tr("File Name: %1\n").arg(m_fileInfo.fileName()));
     appendLine(text, tr("Path: %1\n").arg(m_fileInfo.absoluteFilePath()));
-    appendLine(text, tr("Size: %1 KB\n").arg(double(m_fileInfo.size()) / 1024.0, 0, 'f', 2));
+    // Numbers with their units and dates keep their reading order in
+    // right-to-left languages.
+    const auto ltr = [](const QString &value) { return MCsBidiText::numberWithUnit(value); };
+    appendLine(text, tr("Size: %1 KB\n").arg(ltr(QString::number(double(m_fileInfo.size()) / 1024.0, 'f', 2))));
     const QDateTime born = m_fileInfo.birthTime();
-    appendLine(text, tr("Created: %1\n").arg(born.isValid() ? born.toLocalTime().toString(QLatin1String(kTimeFormat))
+    appendLine(text, tr("Created: %1\n").arg(born.isValid() ? ltr(born.toLocalTime().toString(QLatin1String(kTimeFormat)))
                                                             : QString()));
     appendLine(text, tr("Modified: %1\n")
-                         .arg(m_fileInfo.lastModified().toLocalTime().toString(QLatin1String(kTimeFormat))));
+                         .arg(ltr(m_fileInfo.lastModified().toLocalTime().toString(QLatin1String(kTimeFormat)))));
     text += QLatin1Char('\n');
     appendLine(text, tr("[Audio Information]\n"));
     if (m_trackInfo && m_trackInfo->probed) {
         appendLine(text, tr("Duration: %1\n").arg(formatPropertyDuration(m_trackInfo->durationMs)));
-        appendLine(text, tr("Bitrate: %1 kbps\n").arg(m_trackInfo->bitrateKbps));
-        appendLine(text, tr("Sample Rate: %1 Hz\n").arg(m_trackInfo->sampleRate));
+        appendLine(text, tr("Bitrate: %1 kbps\n").arg(ltr(QString::number(m_trackInfo->bitrateKbps))));
+        appendLine(text, tr("Sample Rate: %1 Hz\n").arg(ltr(QString::number(m_trackInfo->sampleRate))));
         appendLine(text, tr("Channels: %1\n").arg(m_trackInfo->channels));
     } else {
         appendLine(text, tr("Audio information not available.\n"));

@@ -64,8 +64,8 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
         settings.setLimitOutputFolderTotalSizeMB(ceilDivClamped(bytes, kBytesPerMiB));
         stopCondition = true;
     } else if (stop.mode == QLatin1String("AtTime") && stop.stopAtTime) {
-        // Counts as a stop condition, but nothing stops the recording at that time yet.
-        qDebug().noquote() << "  Stop at:" << stop.stopAtTime->toString(Qt::ISODate) << "  NOT supported yet!";
+        qDebug().noquote() << "  Stop at:" << stop.stopAtTime->toString(Qt::ISODate);
+        flags.stopAt = *stop.stopAtTime;
         stopCondition = true;
     }
 

@@ -2,7 +2,10 @@
 
 #include "recorder/schedlink/MCsLaunchArgs.h"
 
+#include <QDateTime>
 #include <QString>
+
+#include <optional>
 
 class MCsAppSettings;
 
@@ -15,6 +18,9 @@ struct MCsStartFlags
     QString runId;
     bool visible = true;
     bool minimised = false;
+    // The task's stop time ("AtTime"), as the task holds it: the recording
+    // ends then (MCsRunStopClock works out the day).
+    std::optional<QDateTime> stopAt;
 };
 
 // Takes a scheduled run's parameters over into the settings (without saving

@@ -3,6 +3,7 @@
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/voice/MCsDocxWriter.h"
+#include "recorder/widgets/MCsDockPlacement.h"
 
 #include <algorithm>
 
@@ -15,8 +16,6 @@
 #include <QFileDialog>
 #include <QStyle>
 #include <QFrame>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -333,29 +332,7 @@ void MCsSubtitlePanel::dockBesideParent()
     QWidget *p = parentWidget();
     if (!m_dockEnabled || !p || !isVisible())
         return;
-    const QRect frame = p->frameGeometry();
-    const int rightX = frame.right() + kDockGap;
-    const int leftX = frame.left() - width() - kDockGap;
-    int x = m_dockToRight ? rightX : leftX;
-    int y = frame.top();
-    // A window at the screen's edge leaves no room on that side: the panel
-    // goes to the other side, and in any case stays where it can be seen.
-    QScreen *screen = p->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect avail = screen->availableGeometry();
-        const QSize size = frameGeometry().size();
-        const auto fits = [&](int left) { return left >= avail.left() && left + size.width() - 1 <= avail.right(); };
-        if (!fits(x)) {
-            const int other = m_dockToRight ? leftX : rightX;
-            if (fits(other))
-                x = other;
-        }
-        x = std::clamp(x, avail.left(), std::max(avail.left(), avail.right() - size.width() + 1));
-        y = std::clamp(y, avail.top(), std::max(avail.top(), avail.bottom() - size.height() + 1));
-    }
-    move(x, y);
+    MCsDockPlacement::dock(this, p, m_dockToRight, kDockGap);
     raise();
 }
 

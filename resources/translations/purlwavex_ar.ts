@@ -1051,6 +1051,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Open the folder in the file manager</source>
         <translation>فتح المجلد في مدير الملفات</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>توقف التسجيل: حان وقت الإيقاف %1</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

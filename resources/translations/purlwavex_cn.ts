@@ -1046,6 +1046,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Open the folder in the file manager</source>
         <translation>在文件管理器中打开文件夹</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>录音已停止：已到停止时间 %1</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1047,6 +1047,10 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <source>Open the folder in the file manager</source>
         <translation>Ordner im Dateimanager öffnen</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>Aufnahme beendet: Stoppzeit %1 erreicht</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1047,6 +1047,10 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <source>Open the folder in the file manager</source>
         <translation>Abrir la carpeta en el gestor de archivos</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>Grabación detenida: se alcanzó la hora de parada %1</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

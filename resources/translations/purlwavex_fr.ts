@@ -1047,6 +1047,10 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <source>Open the folder in the file manager</source>
         <translation>Ouvrir le dossier dans le gestionnaire de fichiers</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>Enregistrement arrêté : heure d&apos;arrêt %1 atteinte</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

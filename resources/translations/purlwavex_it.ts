@@ -1047,6 +1047,10 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <source>Open the folder in the file manager</source>
         <translation>Apri la cartella nel gestore file</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>Registrazione interrotta: raggiunta l&apos;ora di arresto %1</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

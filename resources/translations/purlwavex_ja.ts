@@ -1046,6 +1046,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Open the folder in the file manager</source>
         <translation>ファイルマネージャーでフォルダーを開く</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>録音を停止しました：停止時刻 %1 に達しました</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

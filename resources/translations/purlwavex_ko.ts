@@ -1046,6 +1046,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Open the folder in the file manager</source>
         <translation>파일 관리자에서 폴더 열기</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>녹음이 중지되었습니다: 중지 시각 %1에 도달했습니다</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1047,6 +1047,10 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <source>Open the folder in the file manager</source>
         <translation>Abrir a pasta no gerenciador de arquivos</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>Gravação interrompida: atingido o horário de parada %1</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1046,6 +1046,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Open the folder in the file manager</source>
         <translation>在檔案管理員中開啟資料夾</translation>
     </message>
+    <message>
+        <source>Recording stopped: reached the stop time %1</source>
+        <translation>錄音已停止：已到停止時間 %1</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -29,9 +29,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <cmath>
 #include <memory>
@@ -305,8 +308,15 @@ private slots:
         ui->btnPlayRecords->click();
         QVERIFY(player->isVisible());
         QVERIFY(player->m_dockEnabled && player->m_dockOnRight);
-        // Docked: beside the window's right edge, top aligned.
-        QTRY_VERIFY(player->x() > w.frameGeometry().right() && player->y() == w.frameGeometry().top());
+        // Docked beside the window's right edge, top aligned, as far as the
+        // screen lets the whole player be seen: where the screen is too
+        // narrow for both side by side, the player stays on it.
+        const QRect avail = w.screen()->availableGeometry();
+        QTRY_VERIFY(avail.contains(player->frameGeometry()));
+        const int lowestTop = std::max(avail.top(), avail.bottom() - player->frameGeometry().height() + 1);
+        QCOMPARE(player->y(), std::clamp(w.frameGeometry().top(), avail.top(), lowestTop));
+        if (w.frameGeometry().right() + MCsAudioPlayerDialog::kDockGapPx + player->frameGeometry().width() <= avail.right())
+            QVERIFY(player->x() > w.frameGeometry().right());
         ui->btnPlayRecords->click();
         QVERIFY(!player->isVisible());
         ui->btnPlayRecords->click();

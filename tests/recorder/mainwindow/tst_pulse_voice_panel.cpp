@@ -100,9 +100,9 @@ private slots:
 
         w.form()->btnShowVoice2TextPanel->click();
         QTRY_VERIFY_WITH_TIMEOUT(panel->isVisible(), 10000);
-        // Docked to the window's left edge, tops aligned as far as the
-        // screen lets the whole panel be seen.
-        QTRY_COMPARE_WITH_TIMEOUT(panel->x(), w.frameGeometry().left() - panel->width() - 6, 10000);
+        // Docked to the window's left edge, its frame 6 pixels from the
+        // window's, tops aligned as far as the screen lets the whole panel be seen.
+        QTRY_COMPARE_WITH_TIMEOUT(panel->x(), w.frameGeometry().left() - panel->frameGeometry().width() - 6, 10000);
         const QRect avail = w.screen()->availableGeometry();
         const int lowestTop = std::max(avail.top(), avail.bottom() - panel->frameGeometry().height() + 1);
         QCOMPARE(panel->y(), std::clamp(w.frameGeometry().top(), avail.top(), lowestTop));
@@ -254,8 +254,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.overlay()->isVisible(), 10000);
     }
 
-    // A stored "on" without a model path: the readiness check says so in an
-    // "Error" box and the switch stays off.
+    // A stored "on" without a model path: the window comes up without an
+    // "Error" box before it; the log says why and the switch goes off.
     void storedOnWithoutModelSaysWhy()
     {
         MCsAppSettings &s = MCsAppSettings::instance();
@@ -265,8 +265,12 @@ private slots:
         MCsPurlwavePro w(false, false, QString());
         if (!w.voiceController()->isWhisperAvailable())
             QSKIP("libwhisper.so is not beside the test program");
-        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Voice-to-Text model path is empty.")});
-        QVERIFY(!w.form()->m_cbEnableVoice2Text->isChecked());
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QTest::ignoreMessage(QtWarningMsg, "[Startup] V2T skipped: Voice-to-Text model path is empty.");
+        w.show();
+        QTRY_VERIFY(!w.form()->m_cbEnableVoice2Text->isChecked());
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QVERIFY(!s.voiceToTextEnabled());
         QVERIFY(!w.voiceController()->isInitialized());
     }
 

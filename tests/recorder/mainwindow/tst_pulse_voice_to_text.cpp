@@ -225,6 +225,51 @@ private slots:
         MCsAppSettings::instance().setVoiceToTextEnabled(false);
     }
 
+    // A start with voice-to-text stored on but no usable model shows the
+    // window without an error box before it: voice-to-text is switched off
+    // and the log says why; a usable model loads once the window is up.
+    void startupWithoutUsableModelShowsTheWindowFirst_data()
+    {
+        QTest::addColumn<QString>("modelName");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("no model chosen") << QString() << false;
+        QTest::newRow("model file gone") << QStringLiteral("gone.bin") << false;
+        QTest::newRow("model present") << QStringLiteral("present") << true;
+    }
+    void startupWithoutUsableModelShowsTheWindowFirst()
+    {
+        QFETCH(QString, modelName);
+        QFETCH(bool, loads);
+        if (qEnvironmentVariableIsSet(kNoWhisperChild))
+            QSKIP("runs in the parent only");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        freshFolder(QStringLiteral("startup-model"));
+        s.setVoiceToTextModelPath(loads ? m_model : modelName.isEmpty() ? QString() : m_tmp.filePath(modelName));
+        s.setVoiceToTextEnabled(true);
+        const auto restore = qScopeGuard([] { MCsAppSettings::instance().setVoiceToTextEnabled(false); });
+        // Boxes are caught from before the window exists: one shown while it
+        // is built would come before any window.
+        BoxCatcher boxes;
+        if (!loads)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Startup\\] V2T skipped: ")));
+        MCsPurlwavePro w(false, false, QString());
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCheckBox *voiceSwitch = w.form()->m_cbEnableVoice2Text;
+        if (loads) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.voiceController()->isInitialized(), 60000);
+            QVERIFY(voiceSwitch->isChecked());
+        } else {
+            QTRY_VERIFY(!voiceSwitch->isChecked());
+            QVERIFY(!s.voiceToTextEnabled());
+            QVERIFY(!w.voiceController()->isInitialized());
+            // The user can still pick a model with the switch.
+            QVERIFY(voiceSwitch->isEnabled());
+        }
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+    }
+
     // The switch loads the model found in the model folder, a recording writes
     // its audio and one .srt per audio file, and the window hears every cue.
     // Sliced, each slice's subtitles are timed from that slice's start.

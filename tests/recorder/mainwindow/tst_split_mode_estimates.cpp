@@ -2,8 +2,14 @@
 // how large a file of a time limit grows and how long a whole run of a total
 // output limit lasts, for each kind of output format.
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsSplitModeEstimator.h"
 
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -237,7 +243,53 @@ private slots:
         QCOMPARE(MCsSplitModeEstimator(in).estimateFileSizeText(60),
                  QStringLiteral("The estimated size of each file is about 10.99 MB."));
     }
+
+    // In Arabic every number in the note stays before its Latin unit
+    // ("192 kbps", "10.00 MB", "48000 Hz"), as the note is laid out right to left.
+    void arabicNoteKeepsNumbersBeforeUnits_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("limitType");
+        QTest::newRow("mp3, size limit") << 0 << 1;
+        QTest::newRow("mp3, time limit") << 0 << 0;
+        QTest::newRow("wav, size limit") << 2 << 1;
+    }
+    void arabicNoteKeepsNumbersBeforeUnits()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, limitType);
+        MCsPurlwavePro::applyLanguage(QStringLiteral("ar"));
+        const auto restore = qScopeGuard([] { MCsPurlwavePro::applyLanguage(QStringLiteral("en")); });
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        MCsSplitNoteInputs in = kind == 2 ? inputs("WAV", "pcm_s16le", "wav", 2, 0, false, 48000, 2)
+                                          : inputs("MP3", "libmp3lame", "mp3", 0, 192000, false, 48000, 2);
+        in.limitType = limitType;
+        in.limitSizeKB = 5120;
+        in.limitTimeSeconds = 90;
+        in.fflMode = 0;
+        in.totalLimit = true;
+        in.totalLimitMB = 20;
+        QTextDocument rich;
+        rich.setHtml(MCsSplitModeEstimator(in).noteText());
+        const QString text = rich.toPlainText();
+        QTextLayout layout(text);
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(100000);
+        layout.endLayout();
+        static const QRegularExpression withUnit(QStringLiteral("(\\d[\\d.]*) (kbps|MB|KB|Hz|ch)\\b"));
+        int found = 0;
+        for (auto it = withUnit.globalMatch(text); it.hasNext(); ++found) {
+            const QRegularExpressionMatch m = it.next();
+            QVERIFY2(line.cursorToX(m.capturedStart(1)) < line.cursorToX(m.capturedStart(2) + 1),
+                     qPrintable(m.captured(0) + QStringLiteral(" in ") + text));
+        }
+        QVERIFY2(found >= 2, qPrintable(text));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSplitModeEstimates)
+QTEST_MAIN(TestSplitModeEstimates)
 #include "tst_split_mode_estimates.moc"

@@ -15,7 +15,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace PlayerTestMedia;
@@ -365,8 +368,9 @@ private slots:
 
     void closeAndEscapeHideWithoutLosingTheList()
     {
+        // A narrow window near the screen's left edge leaves the player room on its right.
         QWidget parent;
-        parent.setGeometry(100, 100, 400, 300);
+        parent.setGeometry(50, 100, 200, 300);
         parent.show();
         MCsAudioPlayerDialog p(&parent, {m_a, m_b});
         QSignalSpy hides(&p, &MCsAudioPlayerDialog::requestHide);
@@ -381,6 +385,90 @@ private slots:
         QVERIFY(!p.isVisible());
         QCOMPARE(hides.count(), 2);
         QCOMPARE(p.playlistPaths().size(), 2);
+    }
+
+    // In a right-to-left interface the track line keeps each number on the
+    // left of its unit ("128 kbps | 48.0 kHz", not "kbps 128 | kHz 48.0") and
+    // reads right to left, its first value (the bit rate) on the right:
+    // whether the line takes the interface's direction or its own.
+    void trackInfoKeepsNumbersBeforeUnitsInRightToLeft()
+    {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        for (const QStringList &files : {QStringList{m_b}, QStringList{}}) {
+            MCsAudioPlayerDialog p(nullptr, files);
+            const QString text = p.form()->lblTrackInfo->text();
+            for (Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LayoutDirectionAuto}) {
+                QTextLayout layout(text, p.form()->lblTrackInfo->font());
+                QTextOption option;
+                option.setTextDirection(direction);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                line.setLineWidth(1000);
+                layout.endLayout();
+                QList<qreal> unitX;
+                for (const QString &unit : {QStringLiteral(" kbps"), QStringLiteral(" kHz")}) {
+                    const int at = text.indexOf(unit);
+                    QVERIFY2(at > 0, qPrintable(text));
+                    // The number's first character: digits, a point or the "--" of no value.
+                    int first = at;
+                    while (first > 0 && (text.at(first - 1).isDigit() || text.at(first - 1) == QLatin1Char('.')
+                                         || text.at(first - 1) == QLatin1Char('-')))
+                        --first;
+                    QVERIFY2(first < at, qPrintable(text));
+                    QVERIFY2(line.cursorToX(first) < line.cursorToX(at + 1), qPrintable(text + " at " + unit));
+                    unitX << line.cursorToX(at + 1);
+                }
+                QVERIFY2(unitX.at(0) > unitX.at(1), qPrintable(text));
+            }
+        }
+    }
+
+    void dockStaysOnScreen_data()
+    {
+        QTest::addColumn<bool>("ownerAtLeft");
+        QTest::addColumn<bool>("dockOnRight");
+        QTest::newRow("window at the left edge, player on the left") << true << false;
+        QTest::newRow("window at the right edge, player on the right") << false << true;
+    }
+
+    // A window at the screen's edge must not push the docked player out of
+    // the screen, where it would open invisible; with room on the other side
+    // it goes there rather than over the window.
+    void dockStaysOnScreen()
+    {
+        QFETCH(bool, ownerAtLeft);
+        QFETCH(bool, dockOnRight);
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget owner;
+        MCsAudioPlayerDialog p(&owner, {m_a});
+        // The player's size as shown, before it docks anywhere.
+        p.m_dockEnabled = false;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const QSize player = p.frameGeometry().size();
+        const int room = avail.width() - player.width() - MCsAudioPlayerDialog::kDockGapPx - 1;
+        QVERIFY2(room >= 150, qPrintable(QStringLiteral("screen %1 wide, player %2").arg(avail.width()).arg(player.width())));
+        // Less than the room: the window's frame adds to its width.
+        owner.resize(qMin(400, room - 50), qMin(300, avail.height() / 2));
+        owner.move(ownerAtLeft ? avail.left() : avail.right() - owner.width() + 1, avail.top() + 20);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        p.m_dockEnabled = true;
+        p.m_dockOnRight = dockOnRight;
+        p.updateDockPosition();
+        const QRect g = p.frameGeometry();
+        QVERIFY2(avail.contains(g), qPrintable(QStringLiteral("player at %1,%2 %3x%4 outside %5,%6 %7x%8")
+                                                   .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                                                   .arg(avail.x()).arg(avail.y()).arg(avail.width()).arg(avail.height())));
+        const QRect o = owner.frameGeometry();
+        QVERIFY2(!g.intersects(o), qPrintable(QStringLiteral("player at %1,%2 %3x%4 over the window at %5,%6 %7x%8")
+                                                  .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                                                  .arg(o.x()).arg(o.y()).arg(o.width()).arg(o.height())));
+        // It follows the window when the window moves along the edge.
+        owner.move(owner.x(), owner.y() + 10);
+        QTRY_VERIFY(avail.contains(p.frameGeometry()) && !p.frameGeometry().intersects(owner.frameGeometry()));
     }
 };
 

@@ -2,7 +2,8 @@
 // PurlwaveX for a run with a 3 s duration stop (a one-minute limit in the
 // recorder); the recorder records the fixture's speaker at once, writes its
 // files named from the task's pattern, reports "success" and quits, and the
-// service stores the run as "success".
+// service stores the run as "success". Likewise for a run that stops at a
+// clock time.
 
 #include <QtTest>
 
@@ -29,6 +30,9 @@ namespace {
 // seconds, more on a loaded machine. A recorder that waited before recording
 // (a start-up prerequisite that never comes, say) would run out of it.
 constexpr int kRunWaitMs = 100000;
+// The clock-time stop lies this far after the trigger: time for the service
+// to start the recorder and for the recording to begin.
+constexpr int kStopAheadSeconds = 20;
 constexpr int kToneRate = 48000;
 constexpr int kToneSeconds = 30;
 // The first seconds of the recording must hold the tone: a recorder that
@@ -210,6 +214,69 @@ private slots:
         QVERIFY2(opening > kToneRms, qPrintable(QStringLiteral("opening RMS %1\n").arg(opening)
                                                + levelReport(pcm, qEnvironmentVariable("XDG_DATA_HOME"))));
         QVERIFY2(total > 50.0 && total < 70.0, qPrintable(found.join(QLatin1Char(' '))));
+    }
+
+    // A run that stops at a clock time ends its recording then, not at a
+    // limit or the service's time-out: the run is a "success" whose message
+    // names the stop time, and its files hold the time until then.
+    void stopAtTimeEndsTheRecordingThen()
+    {
+        ProgramCopy program;
+        QVERIFY(program.make(QStringLiteral(PURLWAVEX_PROGRAM)));
+        KestrineProcess service;
+        KestrineClient probe;
+        QVERIFY(service.start(&probe));
+        probe.close();
+
+        const QString outDir = QDir(service.dir()).filePath(QStringLiteral("at-time"));
+        QVERIFY(QDir().mkpath(outDir));
+        // Whole seconds, as the manager stores it.
+        QDateTime stopAt = QDateTime::currentDateTime().addSecs(kStopAheadSeconds);
+        stopAt.setTime(QTime(stopAt.time().hour(), stopAt.time().minute(), stopAt.time().second()));
+        const QJsonObject params{
+            {"startRecordingOn", QJsonObject{{"mode", "SpecifiedTime"},
+                                             {"specifiedDateTime", QDateTime::currentDateTime().addDays(1).toString(Qt::ISODate)}}},
+            {"autoStopCondition", QJsonObject{{"mode", "AtTime"}, {"stopAtTime", stopAt.toString(Qt::ISODate)}}},
+            {"actionAfterAutoStop", QJsonObject{{"action", "CloseProgram"}}},
+            {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", outDir},
+                                           {"customFileNamePattern", "at_time"}}},
+            {"displayMode", "Hide"},
+            {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}, {"audioSourceMode", "PC"}}}};
+        const QJsonObject task{{"name", "until a clock time"},
+                               {"programName", "Vasko Purlwave X"},
+                               {"targetProgram", program.path()},
+                               {"type", "task_type.audio_record"},
+                               {"enabled", true},
+                               {"paramsJson", params}};
+
+        Scheduler::MCsSchedulerClient admin;
+        admin.setClientType(QStringLiteral("task_type.test"));
+        QVERIFY2(admin.connectToDaemon(3), qPrintable(admin.lastErrorMessage()));
+        const QString taskId = admin.createTask(task);
+        QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
+        const QDateTime triggered = QDateTime::currentDateTime();
+        QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
+
+        QJsonObject run;
+        QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(admin, taskId, run), kRunWaitMs);
+        const QDateTime endSeen = QDateTime::currentDateTime();
+        QVERIFY2(endSeen >= stopAt, qPrintable(endSeen.toString(Qt::ISODateWithMs)));
+        QVERIFY2(run.value("status").toString() == QLatin1String("success"),
+                 QJsonDocument(run).toJson(QJsonDocument::Compact).constData());
+        const QJsonObject meta = storedMeta(run);
+        QCOMPARE(meta.value("code").toInt(-1), 0);
+        const QString message = meta.value("resultMessage").toString();
+        QVERIFY2(message.contains(stopAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), qPrintable(message));
+
+        // The recording ran from some time after the trigger until the stop
+        // time: never longer than that span, and not cut short long before it.
+        const QStringList files = QDir(outDir).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        double total = 0;
+        for (const QString &f : files)
+            total += probeSeconds(QDir(outDir).filePath(f));
+        const double span = triggered.msecsTo(endSeen) / 1000.0;
+        QVERIFY2(total > 0 && total <= span, qPrintable(QStringLiteral("%1 s recorded in %2 s").arg(total).arg(span)));
     }
 };
 

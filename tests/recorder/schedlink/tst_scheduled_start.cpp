@@ -106,6 +106,20 @@ private slots:
         QCOMPARE(flags.minimised, minimised);
     }
 
+    // The stop time travels with the flags to the clock that ends the
+    // recording; no other stop mode and no empty time sets one.
+    void atTimeCarriesItsStopTime()
+    {
+        const MCsStartFlags at = applyScheduledStart(
+            scheduled(json("{'autoStopCondition':{'mode':'AtTime','stopAtTime':'2030-01-01T10:00:00'}}")), settings());
+        QVERIFY(at.stopAt.has_value());
+        QCOMPARE(*at.stopAt, QDateTime(QDate(2030, 1, 1), QTime(10, 0)));
+        QCOMPARE(settings().enableStopAfterNMinutes(), false);
+        for (const char *other : {"{'autoStopCondition':{'mode':'AtTime','stopAtTime':''}}",
+                                  "{'autoStopCondition':{'mode':'ByDuration','durationSeconds':60}}", "{}"})
+            QVERIFY2(!applyScheduledStart(scheduled(json(other)), settings()).stopAt, other);
+    }
+
     void stopLimitsRoundUp_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -13,13 +13,43 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <cstdio>
 
 namespace {
 constexpr int kSettleMs = 600;
+constexpr quint32 kToneRate = 48000;
+constexpr quint16 kToneChannels = 2;
+
+// One second of 48 kHz stereo silence as a WAV file: the player shows its
+// track line (rate, bit rate, channels) the way each language writes it.
+bool writeSilentWav(const QString &path)
+{
+    const quint32 dataBytes = kToneRate * kToneChannels * 2;
+    QByteArray wav;
+    auto u32 = [&wav](quint32 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 4); };
+    auto u16 = [&wav](quint16 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 2); };
+    wav.append("RIFF");
+    u32(36 + dataBytes);
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(kToneChannels);
+    u32(kToneRate);
+    u32(kToneRate * kToneChannels * 2);
+    u16(kToneChannels * 2);
+    u16(16);
+    wav.append("data");
+    u32(dataBytes);
+    wav.append(QByteArray(int(dataBytes), '\0'));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -40,6 +70,12 @@ int main(int argc, char **argv)
     if (!dialogs.isEmpty())
         QDir().mkpath(dialogs);
     MCsAppSettings::instance().setOutputDirectory(QDir::homePath());
+    QTemporaryDir media;
+    const QString track = media.filePath(QStringLiteral("Meeting_20260314_0930_1.wav"));
+    if (!dialogs.isEmpty() && !writeSilentWav(track)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(track));
+        return 1;
+    }
 
     bool ok = true;
     for (const QString &code : std::as_const(args)) {
@@ -63,7 +99,7 @@ int main(int argc, char **argv)
                      && ok;
             }
         }
-        MCsAudioPlayerDialog player(nullptr, {});
+        MCsAudioPlayerDialog player(nullptr, {track});
         player.show();
         ok = saveWidgetPicture(player, QDir(dialogs), QStringLiteral("player_%1.png").arg(code), kSettleMs) && ok;
     }
