@@ -71,15 +71,9 @@ void MCsVoiceToTextLink::initModelAtStartup()
 {
     if (!MCsAppSettings::instance().voiceToTextEnabled() || m_controller->isInitialized())
         return;
-    const MCsV2tEnvironment env = MCsV2tEnvironmentBuilder::build(m_controller);
-    const MCsV2tRequirementCheck check = MCsSettingsDialog::checkStoredVoiceToText(&env);
-    if (!check.ok) {
-        qWarning().noquote() << "[Startup] V2T skipped:" << check.error;
-        MCsAppSettings::instance().setVoiceToTextEnabled(false);
-        if (m_switch)
-            m_switch->setChecked(false);
-        return;
-    }
+    // Posted from the constructor, so this runs once the window is up: a
+    // stored choice that cannot load says why in a box over the window, never
+    // in one that comes before any window.
     if (!initModel(true) && m_switch)
         m_switch->setChecked(false);
 }

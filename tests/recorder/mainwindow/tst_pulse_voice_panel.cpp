@@ -254,8 +254,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w.overlay()->isVisible(), 10000);
     }
 
-    // A stored "on" without a model path: the window comes up without an
-    // "Error" box before it; the log says why and the switch goes off.
+    // A stored "on" without a model path: the window comes up first, then the
+    // readiness check says why in an "Error" box over it and the switch goes
+    // off.
     void storedOnWithoutModelSaysWhy()
     {
         MCsAppSettings &s = MCsAppSettings::instance();
@@ -266,11 +267,10 @@ private slots:
         if (!w.voiceController()->isWhisperAvailable())
             QSKIP("libwhisper.so is not beside the test program");
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
-        QTest::ignoreMessage(QtWarningMsg, "[Startup] V2T skipped: Voice-to-Text model path is empty.");
         w.show();
+        QTRY_COMPARE(boxes.texts, QStringList{QStringLiteral("Voice-to-Text model path is empty.")});
+        QCOMPARE(boxes.overVisibleWindow, QList<bool>{true});
         QTRY_VERIFY(!w.form()->m_cbEnableVoice2Text->isChecked());
-        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
-        QVERIFY(!s.voiceToTextEnabled());
         QVERIFY(!w.voiceController()->isInitialized());
     }
 

@@ -226,20 +226,22 @@ private slots:
     }
 
     // A start with voice-to-text stored on but no usable model shows the
-    // window without an error box before it: voice-to-text is switched off
-    // and the log says why; a usable model loads once the window is up.
+    // window first and then the readiness check's box over it; voice-to-text
+    // is switched off. A usable model loads once the window is up, no box.
     void startupWithoutUsableModelShowsTheWindowFirst_data()
     {
         QTest::addColumn<QString>("modelName");
         QTest::addColumn<bool>("loads");
-        QTest::newRow("no model chosen") << QString() << false;
-        QTest::newRow("model file gone") << QStringLiteral("gone.bin") << false;
-        QTest::newRow("model present") << QStringLiteral("present") << true;
+        QTest::addColumn<QString>("box");
+        QTest::newRow("no model chosen") << QString() << false << QStringLiteral("Voice-to-Text model path is empty.");
+        QTest::newRow("model file gone") << QStringLiteral("gone.bin") << false << QStringLiteral("Voice-to-Text model file does not exist.");
+        QTest::newRow("model present") << QStringLiteral("present") << true << QString();
     }
     void startupWithoutUsableModelShowsTheWindowFirst()
     {
         QFETCH(QString, modelName);
         QFETCH(bool, loads);
+        QFETCH(QString, box);
         if (qEnvironmentVariableIsSet(kNoWhisperChild))
             QSKIP("runs in the parent only");
         MCsAppSettings &s = MCsAppSettings::instance();
@@ -250,8 +252,6 @@ private slots:
         // Boxes are caught from before the window exists: one shown while it
         // is built would come before any window.
         BoxCatcher boxes;
-        if (!loads)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Startup\\] V2T skipped: ")));
         MCsPurlwavePro w(false, false, QString());
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
         w.show();
@@ -260,14 +260,16 @@ private slots:
         if (loads) {
             QTRY_VERIFY_WITH_TIMEOUT(w.voiceController()->isInitialized(), 60000);
             QVERIFY(voiceSwitch->isChecked());
+            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
         } else {
+            QTRY_COMPARE(boxes.texts.size(), 1);
+            QVERIFY2(boxes.texts.first().startsWith(box), qPrintable(boxes.texts.first()));
+            QCOMPARE(boxes.overVisibleWindow, QList<bool>{true});
             QTRY_VERIFY(!voiceSwitch->isChecked());
-            QVERIFY(!s.voiceToTextEnabled());
             QVERIFY(!w.voiceController()->isInitialized());
             // The user can still pick a model with the switch.
             QVERIFY(voiceSwitch->isEnabled());
         }
-        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
     }
 
     // The switch loads the model found in the model folder, a recording writes

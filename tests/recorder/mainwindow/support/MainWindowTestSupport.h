@@ -23,6 +23,8 @@ class BoxCatcher : public QObject
 {
 public:
     QStringList texts;
+    // For each box: whether the window it was shown over was visible then.
+    QList<bool> overVisibleWindow;
     BoxCatcher()
     {
         m_timer.setInterval(20);
@@ -30,6 +32,7 @@ public:
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
                     texts << box->text();
+                    overVisibleWindow << (box->parentWidget() && box->parentWidget()->window()->isVisible());
                     box->done(QMessageBox::Ok);
                 }
             }
