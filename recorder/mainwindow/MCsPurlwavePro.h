@@ -4,6 +4,7 @@
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/sources/MCsMediaGraphBuilder.h"
+#include "recorder/mainwindow/MCsLevelMeters.h"
 #include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 #include "recorder/schedlink/MCsScheduleStatus.h"
@@ -26,9 +27,10 @@ class IWaveformWidget;
 class MCsAudioInputSourceDataCollector;
 class MCsAudioPlayerDialog;
 class MCsCaptureSources;
+class MCsFormSettingsBinder;
+class MCsSourceControls;
 class MCsRecordingSession;
 struct MCsRecordingOutcome;
-class QRadioButton;
 class MCsOverlayMask;
 class MCsPLAudioPipelineManager;
 class MCsPurlwaveProForm;
@@ -52,7 +54,6 @@ public:
     static constexpr const char *kWindowSizeKey = "UI_MainWindowSize";
     static constexpr int kPumpIntervalMs = 50;
     static constexpr int kWaveformTailMs = 50;
-    static constexpr int kLevelWindowMs = 500;
     static constexpr int kClockIntervalMs = 100;
     static constexpr int kActivityTimerMs = 120000;
 
@@ -102,12 +103,12 @@ public:
     MCsAudioInputSourceDataCollector::Mode selectedMode() const;
     QStringList lastRecordedFiles() const;
     MCsAudioPlayerDialog *playerDialog() const { return m_playerDialog; }
-    QString pendingMicrophoneId() const { return m_pendingMicId; }
+    QString pendingMicrophoneId() const;
 
     // Volume bar: the band (0 silent .. 4 loud) of a 0..100 level and the
     // bar's style sheet for a band.
-    static int volumeBand(int level);
-    static QString volumeBarStyle(int band);
+    static int volumeBand(int level) { return MCsLevelMeters::volumeBand(level); }
+    static QString volumeBarStyle(int band) { return MCsLevelMeters::volumeBarStyle(band); }
     // Shows the loudness of the newest half second of captured PCM.
     void updateVolumeLevel(const QByteArray &pcm, const QAudioFormat &format);
     // Rebuilds the split-mode note from the stored format and file limits.
@@ -193,28 +194,11 @@ private:
     void onCaptureSourceLost(const QString &nodeId, const QString &reason);
 
     void setupInputSource();
-    void setupRecordModeAndGetBestAudioFormat();
-    QRadioButton *modeButton(MCsAudioInputSourceDataCollector::Mode mode) const;
-    void applyInputSourceSettings(bool restartIfRunning, bool isInitRun);
-    void onInputSourceInitFinished(bool started, bool ok);
-    void updateSourceStatus();
-    void updateDeviceButtons();
-    void saveRecordFromType();
-    QStringList deviceDescriptions(const QStringList &ids) const;
-    QString appendErrorReason(const QString &message) const;
 
-    bool checkAudioDevicesAvailable(bool strict, const QString &callerTag);
-    bool autoSwitchToNewMic();
-    void switchMicrophone(const QString &id);
-    void rebuildAfterDeviceChange(const QString &title, const QString &text);
 
-    void loadSettings2UI();
     void applySettingsChanges(const QVariantMap &snapshot);
     void applyNoSpeechThreshold();
     void refreshRecentActivity();
-    void fillLists();
-    void setupSearchableComboBox();
-    void alignFormatEditor();
     void setupConnections();
     void lockUnavailableControls();
     void onTaskStatusResult(const TaskStatusResult &result);
@@ -226,7 +210,9 @@ private:
     bool isUnattended() const { return !m_runId.isEmpty(); }
     int userOpModule(bool autoStarted) const;
 
-    QElapsedTimer m_levelTimer;
+    std::unique_ptr<MCsLevelMeters> m_meters;
+    std::unique_ptr<MCsFormSettingsBinder> m_formSettings;
+    std::unique_ptr<MCsSourceControls> m_sourceControls;
     MCsPurlwaveProForm *m_ui = nullptr;
     QTimer *m_clockTimer = nullptr;
     QLabel *m_elapsedLabel = nullptr;
@@ -246,24 +232,18 @@ private:
     MCsRecordingSession *m_session = nullptr;
     bool m_finishingStop = false; // the window's part of a stop's end is under way
     QMediaDevices *m_mediaDevices = nullptr;
-    double m_micSmoothedDb = -120.0;
-    int m_micQuietCount = 0;
-    bool m_micWarned = false;
     bool m_persistSettings;
     bool m_exitWhenDone;
     bool m_autoStartInProgress = false;
     QString m_runId;
     MCsOverlayMask *m_overlay = nullptr;
     int m_activityTimerId = -1;
-    QByteArray m_levelBuffer;
     MCsStartupCoordinator m_startupCoordinator;
-    bool m_deviceMessageShowing = false;
 
     QPointer<QProgressDialog> m_stopDialog;
     // The built-in player: created hidden once, shown on the output folder or
     // with the files just recorded.
     MCsAudioPlayerDialog *m_playerDialog = nullptr;
-    QString m_pendingMicId; // a new microphone plugged in while recording
     bool m_shutDown = false;
     bool m_endRequested = false; // endOnRequest: quit after the stop, show no box
     MCsManagerLauncher *m_manager = nullptr;

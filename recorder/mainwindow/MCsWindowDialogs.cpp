@@ -1,0 +1,65 @@
+#include "recorder/mainwindow/MCsWindowDialogs.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+#include <exception>
+#include <stdexcept>
+
+static_assert(int(MCsWindowDialogs::Information) == int(QMessageBox::Information)
+                  && int(MCsWindowDialogs::Warning) == int(QMessageBox::Warning)
+                  && int(MCsWindowDialogs::Critical) == int(QMessageBox::Critical),
+              "the kinds follow QMessageBox's icons");
+
+void MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, const QString &text)
+{
+    switch (kind) {
+    case Information:
+        QMessageBox::information(parent, title, text, QMessageBox::Ok);
+        break;
+    case Critical:
+        QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+        break;
+    case About:
+        QMessageBox::about(parent, title, text);
+        break;
+    default:
+        QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+        break;
+    }
+}
+
+bool MCsWindowDialogs::runBusy(QWidget *parent, const QString &label, const std::function<bool()> &job,
+                               const std::function<void(bool)> &done)
+{
+    auto *dialog = new QProgressDialog(label, QString(), 0, 0, parent);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setCancelButton(nullptr);
+    dialog->setAutoClose(true);
+    dialog->setAutoReset(true);
+    dialog->setWindowTitle(tr("Please wait..."));
+    dialog->show();
+    QElapsedTimer t;
+    t.start();
+    qDebug() << "#### start operation ####";
+    bool ok = false;
+    try {
+        if (!job)
+            throw std::runtime_error("no job");
+        ok = job();
+    } catch (const std::exception &e) {
+        qWarning() << "Operation failed with exception:" << e.what();
+        ok = false;
+    } catch (...) {
+        qWarning() << "Operation failed with unknown exception";
+        ok = false;
+    }
+    qDebug() << "Operation took" << t.elapsed() << "ms";
+    dialog->close();
+    dialog->deleteLater();
+    if (done)
+        done(ok);
+    return ok;
+}
