@@ -15,7 +15,9 @@
 #include "recorder/codec/MCsAudioFileProbe.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
+#include "recorder/mainwindow/MCsActivityPreview.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
+#include "recorder/mainwindow/MCsInterfaceLanguage.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
 #include "recorder/mainwindow/MCsLevelMeters.h"
 #include "recorder/mainwindow/MCsManagerLauncher.h"
@@ -23,7 +25,7 @@
 #include "recorder/mainwindow/MCsRecordingSession.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/mainwindow/MCsRunReport.h"
-#include "recorder/mainwindow/MCsScheduleStatusText.h"
+#include "recorder/mainwindow/MCsScheduleControls.h"
 #include "recorder/mainwindow/MCsSourceControls.h"
 #include "recorder/mainwindow/MCsSplitModeEstimator.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
@@ -57,7 +59,6 @@
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
-#include <QTranslator>
 #include <QUrl>
 
 #include "recorder/voice/MCsVoice2TextController.h"
@@ -70,8 +71,6 @@
 #include <exception>
 
 namespace {
-// The one interface translator of the process.
-QPointer<QTranslator> g_translator;
 // The quit is requested once per process, however often a window shuts down.
 bool g_quitRequested = false;
 
@@ -132,7 +131,6 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_ui = new MCsPurlwaveProForm;
     m_ui->setupUi(this);
     m_formSettings = std::make_unique<MCsFormSettingsBinder>(m_ui);
-    setupManagerLauncher();
     refreshRecentActivity();
 
     // The live waveform takes the place of the form's placeholder.
@@ -158,6 +156,9 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     qDebug() << "set languages!";
     m_formSettings->fillLists();
     m_overlay = new MCsOverlayMask(this);
+    m_schedule = std::make_unique<MCsScheduleControls>(
+        this, m_ui, m_overlay, [this] { return m_sourceControls->checkAudioDevicesAvailable(true, QString()); },
+        [this] { return !m_ui || m_shutDown; });
     m_formSettings->makeFormatSearchable();
     m_sourceControls->loadSettings2UI();
     m_ui->m_micMeter->setBarHeight(3);
@@ -356,32 +357,7 @@ void MCsPurlwavePro::updateTargetLanguageLink()
 
 void MCsPurlwavePro::applyLanguage(const QString &code)
 {
-    qDebug().noquote() << "Language changed to:" << code;
-    if (g_translator) {
-        QCoreApplication::removeTranslator(g_translator);
-        delete g_translator;
-    }
-    if (code != QLatin1String("en")) {
-        const QString path = QString::fromLatin1(kTranslationPattern).arg(code);
-        auto *translator = new QTranslator(qApp);
-        if (translator->load(path)) {
-            QCoreApplication::installTranslator(translator);
-            g_translator = translator;
-            qDebug().noquote() << "Loaded translation:" << path;
-        } else {
-            delete translator;
-            qWarning().noquote() << "Failed to load translation:" << path;
-        }
-    } else {
-        qDebug().noquote() << "Use built-in English text, no translation file is required.";
-    }
-    if (code == QLatin1String("ar")) {
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        qDebug().noquote() << "LayoutDirection set to RightToLeft";
-    } else {
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        qDebug().noquote() << "LayoutDirection set to LeftToRight";
-    }
+    MCsInterfaceLanguage::apply(code);
 }
 
 // ------------------------------------------------------------------ states
@@ -414,6 +390,11 @@ MCsPLAudioPipelineManager *MCsPurlwavePro::pipelineManager() const
 QStringList MCsPurlwavePro::lastRecordedFiles() const
 {
     return m_session ? m_session->lastFiles() : QStringList();
+}
+
+MCsManagerLauncher *MCsPurlwavePro::manager() const
+{
+    return m_schedule->manager();
 }
 
 QString MCsPurlwavePro::pendingMicrophoneId() const
@@ -470,7 +451,7 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
              m_ui->btnBrowse, m_ui->languageComboBox, m_ui->btnViewAllLogs, m_ui->m_cbEnableVoice2Text})
         w->setEnabled(!recording);
     // "Auto Record" also waits for a status query or a running manager.
-    m_ui->btnAutoRecord->setEnabled(!recording && m_statusQueries == 0 && !m_manager->isRunning());
+    m_ui->btnAutoRecord->setEnabled(m_schedule->autoRecordAllowed(recording));
     m_ui->m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
     m_ui->m_targetLanguage->repaint();
     lockUnavailableControls();
@@ -908,13 +889,6 @@ bool MCsPurlwavePro::runSettingsDialog(int initialTab)
 
 void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
 {
-    const auto voiceValues = [](const QVariantMap &m) {
-        return QVariantList{m.value(QStringLiteral("VoiceToTextEnabled"), false).toBool(),
-                            m.value(QStringLiteral("VoiceToTextModelPath")).toString(),
-                            m.value(QStringLiteral("VoiceToTextLanguage")).toString(),
-                            m.value(QStringLiteral("VoiceToTextGpuDevice"), 0).toInt()};
-    };
-    const QVariantList before = voiceValues(snapshot);
     m_overlay->showMessage(tr("Applying settings, please wait..."));
     m_sourceControls->loadSettings2UI();
     updateTargetLanguageLink();
@@ -924,33 +898,15 @@ void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
     MCsAppSettings &s = MCsAppSettings::instance();
     if (m_persistSettings)
         s.save();
-    if (voiceValues(s.toVariantMap()) == before) {
+    bool loading = false;
+    if (MCsVoiceToTextLink::modelSettingsDiffer(snapshot, s.toVariantMap()))
+        loading = m_voiceLink->reloadForSettings();
+    else
         qDebug() << "Voice2Text model settings not changed, no need to reinitialize.";
-        updateSplitModeNote();
-        m_overlay->hide();
-        return;
-    }
-    const bool modelLoaded = m_voiceController && m_voiceController->isInitialized();
-    if (s.voiceToTextEnabled()) {
-        m_ui->m_cbEnableVoice2Text->setChecked(true);
-        if (modelLoaded)
-            onCloseModel(false);
-        if (!m_voiceLink->initModel(false)) {
-            s.setVoiceToTextEnabled(false);
-            m_ui->m_cbEnableVoice2Text->setChecked(false);
-            updateSplitModeNote();
-            m_overlay->hide();
-            return;
-        }
-        // The model's result handler takes the overlay down.
-        updateSplitModeNote();
-        return;
-    }
-    m_ui->m_cbEnableVoice2Text->setChecked(false);
-    if (modelLoaded)
-        onCloseModel(false);
     updateSplitModeNote();
-    m_overlay->hide();
+    // A model that loads takes the overlay down in its result handler.
+    if (!loading)
+        m_overlay->hide();
 }
 
 void MCsPurlwavePro::applyNoSpeechThreshold()
@@ -1055,35 +1011,14 @@ void MCsPurlwavePro::writeUI2Settings()
 
 void MCsPurlwavePro::refreshRecentActivity()
 {
-    if (!m_ui)
-        return;
-    const auto items = MCsUserOpLogManager::instance().recent(2);
-    for (QLabel *l : {m_ui->lblLogLine1, m_ui->lblLogLine2}) {
-        l->clear();
-        l->setToolTip(QString());
-    }
-    if (items.isEmpty()) {
-        m_ui->lblLogLine1->setText(QStringLiteral("No recent activity"));
-        return;
-    }
-    // Oldest of the two on the first line, the newest below it.
-    QLabel *labels[] = {m_ui->lblLogLine1, m_ui->lblLogLine2};
-    for (int i = 0; i < std::min<int>(2, items.size()); ++i) {
-        const QString line = formatActivityEntry(items.at(i));
-        // One line each: an entry's own line breaks become spaces, and what
-        // does not fit ends in an ellipsis; the tool tip has it all.
-        const int width = labels[i]->contentsRect().width() > 0 ? labels[i]->contentsRect().width()
-                                                                 : m_ui->lblLogLine1->parentWidget()->minimumWidth();
-        labels[i]->setText(labels[i]->fontMetrics().elidedText(line.simplified(), Qt::ElideRight, width));
-        labels[i]->setToolTip(line);
-    }
+    if (m_ui)
+        MCsActivityPreview::show(m_ui->lblLogLine1, m_ui->lblLogLine2,
+                                 MCsUserOpLogManager::instance().recent(MCsActivityPreview::kLines));
 }
 
 QString MCsPurlwavePro::formatActivityEntry(const MCsUserOpLogViewItem &item)
 {
-    return QStringLiteral("[%1] %2 - %3 %4")
-        .arg(item.relativeTime, item.module, item.event,
-             item.success ? QStringLiteral("\u2714") : QStringLiteral("\u2716"));
+    return MCsActivityPreview::formatEntry(item);
 }
 
 void MCsPurlwavePro::onLanguageChanged(const QString &)
@@ -1138,88 +1073,13 @@ void MCsPurlwavePro::onShowAbout()
 
 void MCsPurlwavePro::refrehshTaskStatus()
 {
-    m_ui->lblAutoPlanCounts->setText(tr("Checking schedule..."));
-    m_ui->lblAutoPlanCounts->setToolTip(QString());
-    m_ui->btnAutoRecord->setEnabled(false);
-    ++m_statusQueries;
-    startTaskStatusQuery(this, [this](const TaskStatusResult &result) { onTaskStatusResult(result); });
-}
-
-void MCsPurlwavePro::onTaskStatusResult(const TaskStatusResult &result)
-{
-    --m_statusQueries;
-    // The window's teardown runs the event loop (the player's audio output,
-    // the recogniser) after its form is gone: a late answer has nowhere to go.
-    if (!m_ui || m_shutDown)
-        return;
-    // The button stays off while the manager runs; its exit asks again.
-    if (!m_manager->isRunning() && m_ui->btnContinue->isEnabled())
-        m_ui->btnAutoRecord->setEnabled(true);
-    const MCsScheduleStatusText line = MCsScheduleStatusText::describe(result, QDateTime::currentDateTime());
-    m_ui->lblAutoPlanCounts->setText(line.text);
-    m_ui->lblAutoPlanCounts->setToolTip(line.toolTip);
-    if (!result.ok) {
-        qWarning().noquote() << "Connect failed:" << result.error;
-        return;
-    }
-    m_ui->btnAutoRecord->setToolTip(line.toolTip);
+    m_schedule->refreshStatus();
 }
 
 void MCsPurlwavePro::onAutoRecordClicked()
 {
-    if (m_manager->isRunning())
-        return;
-    if (!m_sourceControls->checkAudioDevicesAvailable(true, QString()))
-        return;
-    QStringList formats;
-    for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats())
-        formats.append(f.extUpper);
-    QString language = m_ui->languageComboBox->currentData().toString();
-    if (language.isEmpty())
-        language = QStringLiteral("en");
-    QString error;
-    switch (m_manager->launch(language, MCsAppSettings::instance().outputFormat(), formats, &error)) {
-    case MCsManagerLauncher::ProgramMissing:
-        QMessageBox::warning(this, tr("Error"), tr("Tallowick was not found in the program directory."),
-                             QMessageBox::Ok);
-        return;
-    case MCsManagerLauncher::ParameterFileFailed:
-        qWarning().noquote() << "Parameter file not written:" << error;
-        QMessageBox::warning(this, tr("Error"), tr("Failed to create temporary parameter file."));
-        return;
-    case MCsManagerLauncher::Launched:
-        break;
-    }
-    m_ui->btnAutoRecord->setEnabled(false);
-    m_overlay->showMessage(tr("Launching Scheduler Manager, please wait..."));
+    m_schedule->launchManager();
 }
-
-void MCsPurlwavePro::setupManagerLauncher()
-{
-    m_manager = new MCsManagerLauncher(this);
-    // The manager's window takes over; the recorder comes back when it ends.
-    connect(m_manager, &MCsManagerLauncher::takenOver, this, [this] {
-        m_overlay->hide();
-        hide();
-    });
-    connect(m_manager, &MCsManagerLauncher::finished, this, [this] {
-        if (!m_ui || m_shutDown)
-            return;
-        m_overlay->hide();
-        show();
-        raise();
-        activateWindow();
-        m_ui->btnAutoRecord->setEnabled(true);
-        refrehshTaskStatus();
-    });
-    connect(m_manager, &MCsManagerLauncher::failedToStart, this, [this](const QString &text) {
-        m_overlay->hide();
-        m_ui->btnAutoRecord->setEnabled(true);
-        QMessageBox::warning(this, tr("Error"), tr("Failed to launch Scheduler Manager:\n%1").arg(text),
-                             QMessageBox::Ok);
-    });
-}
-
 
 void MCsPurlwavePro::onShowVoice2TextPanelClicked()
 {

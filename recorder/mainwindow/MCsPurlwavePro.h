@@ -29,6 +29,7 @@ class MCsAudioPlayerDialog;
 class MCsCaptureSources;
 class MCsFormSettingsBinder;
 class MCsSourceControls;
+class MCsScheduleControls;
 class MCsRecordingSession;
 struct MCsRecordingOutcome;
 class MCsOverlayMask;
@@ -50,7 +51,6 @@ class MCsPurlwavePro : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr const char *kTranslationPattern = ":/res/translations/purlwavex_%1.qm";
     static constexpr const char *kWindowSizeKey = "UI_MainWindowSize";
     static constexpr int kPumpIntervalMs = 50;
     static constexpr int kWaveformTailMs = 50;
@@ -119,10 +119,10 @@ public:
     // it holds and which start soon; the answer fills the status line.
     void refrehshTaskStatus();
     // The program started by "Auto Record"; tests point it at a stand-in.
-    void setManagerProgram(const QString &path) { m_manager->setProgram(path); }
-    QString managerProgram() const { return m_manager->program(); }
+    void setManagerProgram(const QString &path) { manager()->setProgram(path); }
+    QString managerProgram() const { return manager()->program(); }
     // The parameter file handed to the last manager launch.
-    QString managerParameterFile() const { return m_manager->parameterFile(); }
+    QString managerParameterFile() const { return manager()->parameterFile(); }
     // One line of the recent-activity preview.
     static QString formatActivityEntry(const MCsUserOpLogViewItem &item);
     static QString managerParametersJson(const QString &defaultFormat, const QStringList &formats)
@@ -180,6 +180,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    MCsManagerLauncher *manager() const;
     void shutdown();
     void quitApplication();
     void setRecordingUiState(bool recording);
@@ -201,8 +202,6 @@ private:
     void refreshRecentActivity();
     void setupConnections();
     void lockUnavailableControls();
-    void onTaskStatusResult(const TaskStatusResult &result);
-    void setupManagerLauncher();
     void showPlayerDocked();
 
     // A message for the user; an unattended run logs it instead of blocking on a box.
@@ -213,6 +212,7 @@ private:
     std::unique_ptr<MCsLevelMeters> m_meters;
     std::unique_ptr<MCsFormSettingsBinder> m_formSettings;
     std::unique_ptr<MCsSourceControls> m_sourceControls;
+    std::unique_ptr<MCsScheduleControls> m_schedule;
     MCsPurlwaveProForm *m_ui = nullptr;
     QTimer *m_clockTimer = nullptr;
     QLabel *m_elapsedLabel = nullptr;
@@ -246,6 +246,4 @@ private:
     MCsAudioPlayerDialog *m_playerDialog = nullptr;
     bool m_shutDown = false;
     bool m_endRequested = false; // endOnRequest: quit after the stop, show no box
-    MCsManagerLauncher *m_manager = nullptr;
-    int m_statusQueries = 0;     // status queries still under way
 };
