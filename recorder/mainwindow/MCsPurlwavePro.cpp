@@ -23,6 +23,7 @@
 #include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRecordingSession.h"
+#include "recorder/mainwindow/MCsRecordingTexts.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsScheduleControls.h"
@@ -87,21 +88,6 @@ constexpr int kNoteSideMarginsPx = 70;
 
 enum { IconInformation = MCsWindowDialogs::Information, IconWarning = MCsWindowDialogs::Warning,
        IconCritical = MCsWindowDialogs::Critical, IconAbout = MCsWindowDialogs::About };
-
-// The recorded length as the player shows it: the files' durations as FFmpeg
-// reads them (with the encoder's padding), so the log and the player's total
-// agree; the encoder's own count when a file cannot be read.
-double filesSeconds(const MCsRecordingOutcome &stop)
-{
-    qint64 totalMs = 0;
-    for (const QString &path : stop.files) {
-        const qint64 ms = MCsAudioFileProbe::probe(path).durationMs;
-        if (ms <= 0)
-            return stop.seconds;
-        totalMs += ms;
-    }
-    return stop.files.isEmpty() ? stop.seconds : totalMs / 1000.0;
-}
 
 QString elapsedText(qint64 ms)
 {
@@ -644,15 +630,12 @@ void MCsPurlwavePro::handlePipelineFailure(const QString &pipelineName, const QS
     if (Recorder::isLimitReason(reason)) {
         if (duringStop)
             return; // the stop under way ends the recording anyway
-        const QString message = tr("The stopping condition has been met, and the recording program has stopped!")
-            + QStringLiteral("\n\n") + tr("Reason :") + QLatin1Char(' ') + Recorder::limitDetail(reason);
+        const QString message = MCsRecordingTexts::limitReached(reason);
         MCsUserOpLogManager::instance().append(userOpModule(m_session->autoStarted()), message, true);
         stopRecording(true, false, message);
         return;
     }
-    const QString message = tr("A serious error occurred in the processing workflow!  The program cannot continue "
-                               "running. Please try restarting or updating the software to resolve this issue!")
-        + QStringLiteral("\n\n") + pipelineName + QStringLiteral(", ") + reason;
+    const QString message = MCsRecordingTexts::pipelineFailed(pipelineName, reason);
     if (duringStop) {
         // The stop itself failed (a stage stuck while stopping, its queued
         // audio given up): the stop under way ends as this error, not as a success.
@@ -697,16 +680,14 @@ void MCsPurlwavePro::endOnRequest(const QString &cause)
     if (isStopping())
         return; // the stop under way quits when it ends
     if (!isIdle()) {
-        const QString message =
-            tr("The recording was stopped because the program was asked to end (%1).").arg(cause);
+        const QString message = MCsRecordingTexts::endRequested(cause);
         MCsUserOpLogManager::instance().append(userOpModule(m_session->autoStarted()), message, true);
         stopRecording(false, false, message);
         return;
     }
     if (isUnattended()) {
         // A scheduled run ended before its recording began did not do its job.
-        const QString message =
-            tr("The program was asked to end (%1) before the recording started.").arg(cause);
+        const QString message = MCsRecordingTexts::endedBeforeStart(cause);
         MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, message, false);
         reportRun(true, message);
     }
@@ -723,24 +704,14 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
             m_playerDialog->setFileList(stop.files);
             showPlayerDocked();
         }
-        MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
-                                               tr("Recording stopped. %1 files. Duration %2. Total %3.")
-                                                   .arg(stop.files.size())
-                                                   .arg(formatDuration(filesSeconds(stop)), formatFileSize(stop.bytes)),
+        MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted), MCsRecordingTexts::stoppedEntry(stop),
                                                true);
     }
     refreshRecentActivity();
 
-    bool isError = stop.isError;
-    QString message = stop.message;
-    bool showMessage = stop.showMessage;
-    if (isUnattended() && stop.files.isEmpty()) {
-        // A scheduled run that produced no file did not do its job.
-        isError = true;
-        message = message.isEmpty() ? tr("No audio file was written.")
-                                    : message + QStringLiteral("\n\n") + tr("No audio file was written.");
-        showMessage = true;
-    }
+    const MCsRecordingTexts::Ending ending = MCsRecordingTexts::ending(stop, isUnattended());
+    const bool isError = ending.isError;
+    const QString &message = ending.message;
 
     if (m_stopDialog) {
         m_stopDialog->close();
@@ -752,7 +723,7 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
             MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted), message, false);
         // Report first: nobody may be there to close a box.
         reportRun(isError, message);
-    } else if (showMessage && !m_shutDown && !m_endRequested) {
+    } else if (ending.showMessage && !m_shutDown && !m_endRequested) {
         tell(isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message);
     }
 
@@ -789,9 +760,7 @@ void MCsPurlwavePro::onCaptureSourceLost(const QString &nodeId, const QString &r
     }
     // Capture would go on with silence in place of the lost source: end the
     // recording here, keep what was recorded, and say why.
-    const QString message = tr("The recording stopped because an audio source was lost.") + QStringLiteral("\n\n")
-        + tr("Reason :") + QLatin1Char(' ') + reason + QStringLiteral("\n\n")
-        + tr("The audio recorded before the loss is kept in the files.");
+    const QString message = MCsRecordingTexts::sourceLost(reason);
     if (!isUnattended()) // a scheduled run's stop writes its error entry itself
         MCsUserOpLogManager::instance().append(userOpModule(m_session->autoStarted()), message, false);
     stopRecording(true, true, message);
