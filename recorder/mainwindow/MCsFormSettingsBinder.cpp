@@ -21,10 +21,16 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+
+namespace {
+constexpr const char *kWriteTestTemplate = "/.qt_write_testXXXXXX";
+constexpr const char *kWriteTestBytes = "test";
+} // namespace
 
 MCsFormSettingsBinder::MCsFormSettingsBinder(MCsPurlwaveProForm *form)
     : m_ui(form)
@@ -208,4 +214,30 @@ void MCsFormSettingsBinder::updateDeviceButtons()
     m_ui->btnChg_rbMic->setVisible(mode == Collector::MicOnly);
     if (mode != Collector::None)
         m_ui->m_micNote->setVisible(mode != Collector::PCOnly);
+}
+
+QString MCsFormSettingsBinder::outputFolderProblem(const QString &folder)
+{
+    if (folder.isEmpty())
+        return tr("Target output folder is empty!");
+    const QFileInfo info(folder);
+    bool writable = false;
+    if (info.exists() && info.isDir()) {
+        QTemporaryFile probe(folder + QLatin1String(kWriteTestTemplate));
+        probe.setAutoRemove(true);
+        writable = probe.open() && probe.write(kWriteTestBytes, 4) == 4;
+    }
+    if (!writable)
+        return tr("Target output folder is not accessible:  %1").arg(folder);
+    return QString();
+}
+
+QString MCsFormSettingsBinder::outputFormatProblem() const
+{
+    const QString format = m_ui->cmbFormat->currentText().trimmed();
+    if (format.isEmpty())
+        return tr("Target output format is empty!");
+    if (!isSupportedAudioFileFormat(m_ui->cmbFormat->currentData(Qt::UserRole).toString()))
+        return tr("Target output format is not supported!");
+    return QString();
 }

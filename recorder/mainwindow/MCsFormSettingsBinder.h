@@ -43,6 +43,13 @@ public:
     // Stores the checked mode (nothing when none is checked).
     void storeRecordFrom() const;
 
+    // Why a recording cannot write into this output folder (empty, missing,
+    // not writable: a file is written there and removed); empty when it can.
+    static QString outputFolderProblem(const QString &folder);
+    // Why the chosen output format cannot be recorded (none, not supported);
+    // empty when it can.
+    QString outputFormatProblem() const;
+
     // The capture mode the "record from" radio buttons choose; None when none is checked.
     Mode selectedMode() const;
     QRadioButton *modeButton(Mode mode) const;

@@ -57,7 +57,6 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -75,8 +74,6 @@ namespace {
 // The quit is requested once per process, however often a window shuts down.
 bool g_quitRequested = false;
 
-constexpr const char *kWriteTestTemplate = "/.qt_write_testXXXXXX";
-constexpr const char *kWriteTestBytes = "test";
 constexpr const char *kElapsedStyle =
     "QLabel {    color: white;     font-size: 13pt;    font-weight: bold;    background: transparent;}";
 const QRect kElapsedGeometry(30, 5, 110, 30);
@@ -510,19 +507,8 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     MCsAppSettings &settings = MCsAppSettings::instance();
 
     const QString folder = m_ui->edtDirectory->text().trimmed();
-    if (folder.isEmpty())
-        return refuse(tr("Target output folder is empty!"));
-    {
-        const QFileInfo info(folder);
-        bool writable = false;
-        if (info.exists() && info.isDir()) {
-            QTemporaryFile probe(folder + QLatin1String(kWriteTestTemplate));
-            probe.setAutoRemove(true);
-            writable = probe.open() && probe.write(kWriteTestBytes, 4) == 4;
-        }
-        if (!writable)
-            return refuse(tr("Target output folder is not accessible:  %1").arg(folder));
-    }
+    if (const QString problem = MCsFormSettingsBinder::outputFolderProblem(folder); !problem.isEmpty())
+        return refuse(problem);
     if (!m_sourceControls->checkAudioDevicesAvailable(true, QString())) {
         *failure = tr("The audio devices for the chosen recording mode are missing.");
         return false;
@@ -530,11 +516,8 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     // The player's sound would end up in a PC-sound recording.
     if (m_playerDialog && m_playerDialog->isPlaying() && !m_playerDialog->isPaused())
         m_playerDialog->stopPlayback(true);
-    const QString format = m_ui->cmbFormat->currentText().trimmed();
-    if (format.isEmpty())
-        return refuse(tr("Target output format is empty!"));
-    if (!isSupportedAudioFileFormat(m_ui->cmbFormat->currentData(Qt::UserRole).toString()))
-        return refuse(tr("Target output format is not supported!"));
+    if (const QString problem = m_formSettings->outputFormatProblem(); !problem.isEmpty())
+        return refuse(problem);
     if (!m_sources || !m_sources->isRunning())
         return refuse(m_sourceControls->appendErrorReason(tr("Failed to initialize audio pipeline!")));
 

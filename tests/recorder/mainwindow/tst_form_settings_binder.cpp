@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -128,6 +129,34 @@ private slots:
         m_binder.store(true);
         QCOMPARE(MCsAppSettings::instance().outputFormat(), stored);
         m_ui.cmbFormat->removeItem(m_ui.cmbFormat->count() - 1);
+    }
+
+    void outputFolderProblem()
+    {
+        QCOMPARE(MCsFormSettingsBinder::outputFolderProblem(QString()), QStringLiteral("Target output folder is empty!"));
+        const QString missing = m_tmp.filePath(QStringLiteral("nowhere"));
+        QCOMPARE(MCsFormSettingsBinder::outputFolderProblem(missing),
+                 QStringLiteral("Target output folder is not accessible:  ") + missing);
+        QFile file(m_tmp.filePath(QStringLiteral("a-file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(!MCsFormSettingsBinder::outputFolderProblem(file.fileName()).isEmpty());
+        QCOMPARE(MCsFormSettingsBinder::outputFolderProblem(m_tmp.path()), QString());
+        // The write probe leaves nothing behind.
+        QCOMPARE(QDir(m_tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a-file")});
+    }
+
+    void outputFormatProblem()
+    {
+        m_ui.cmbFormat->setCurrentIndex(m_ui.cmbFormat->findData(QStringLiteral("WAV")));
+        QCOMPARE(m_binder.outputFormatProblem(), QString());
+        m_ui.cmbFormat->addItem(QStringLiteral("XYZ - unknown"), QStringLiteral("XYZ"));
+        m_ui.cmbFormat->setCurrentIndex(m_ui.cmbFormat->count() - 1);
+        QCOMPARE(m_binder.outputFormatProblem(), QStringLiteral("Target output format is not supported!"));
+        m_ui.cmbFormat->setEditText(QStringLiteral("  "));
+        QCOMPARE(m_binder.outputFormatProblem(), QStringLiteral("Target output format is empty!"));
+        m_ui.cmbFormat->removeItem(m_ui.cmbFormat->count() - 1);
+        m_ui.cmbFormat->setCurrentIndex(m_ui.cmbFormat->findData(QStringLiteral("WAV")));
     }
 
     void noModeCheckedStoresNoMode()
