@@ -77,7 +77,6 @@ bool g_quitRequested = false;
 constexpr const char *kElapsedStyle =
     "QLabel {    color: white;     font-size: 13pt;    font-weight: bold;    background: transparent;}";
 const QRect kElapsedGeometry(30, 5, 110, 30);
-constexpr const char *kLinkColourIdle = "#078bff";
 
 // The body's (20 + 20) and the output box's (15 + 15) side margins around the size/duration note.
 constexpr int kNoteSideMarginsPx = 70;
@@ -400,13 +399,9 @@ void MCsPurlwavePro::lockUnavailableControls()
 
 void MCsPurlwavePro::setRecordingUiState(bool recording)
 {
-    m_ui->btnContinue->setEnabled(!recording);
-    m_ui->btnStop->setEnabled(recording);
-    m_ui->btnPause->setEnabled(recording);
-    m_ui->btnPause->setIcon(QIcon(QStringLiteral(":/res/pause.png")));
-    m_ui->btnPause->setText(tr("Pause"));
-    m_ui->outputWidget->setEnabled(!recording);
-    m_ui->recordFromWidget->setEnabled(!recording);
+    m_ui->setRecordingState(recording, m_schedule->autoRecordAllowed(recording));
+    if (!recording && m_elapsedLabel)
+        m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
     if (recording && m_playerDialog && m_playerDialog->isVisible())
         m_playerDialog->hide();
     if (recording && m_subtitlePanel && MCsAppSettings::instance().voiceToTextEnabled()) {
@@ -416,27 +411,6 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
         m_subtitlePanel->raise();
         m_subtitlePanel->activateWindow();
     }
-    // The link opens the voice-to-text settings, which must not change
-    // under a running recognition.
-    m_ui->m_targetLanguage->setEnabled(!recording);
-    if (recording) {
-        m_ui->m_autoStopAfter->setEnabled(false);
-        m_ui->m_autoStopAfterMinutes->setEnabled(false);
-    } else {
-        if (m_elapsedLabel)
-            m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
-        m_ui->m_autoStopAfter->setEnabled(true);
-        m_ui->m_autoStopAfterMinutes->setEnabled(m_ui->m_autoStopAfter->isChecked());
-    }
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             m_ui->rbPCSoundsMic, m_ui->btnChg_rbPCSoundsMic, m_ui->rbPCSounds, m_ui->btnChg_rbPCSounds,
-             m_ui->rbMicrophone, m_ui->btnChg_rbMic, m_ui->cmbFormat, m_ui->btnSettings, m_ui->edtDirectory,
-             m_ui->btnBrowse, m_ui->languageComboBox, m_ui->btnViewAllLogs, m_ui->m_cbEnableVoice2Text})
-        w->setEnabled(!recording);
-    // "Auto Record" also waits for a status query or a running manager.
-    m_ui->btnAutoRecord->setEnabled(m_schedule->autoRecordAllowed(recording));
-    m_ui->m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
-    m_ui->m_targetLanguage->repaint();
     lockUnavailableControls();
 }
 
@@ -939,7 +913,7 @@ void MCsPurlwavePro::setupConnections()
     });
     connect(m_ui->btnShowVoice2TextPanel, &QToolButton::clicked, this, &MCsPurlwavePro::onShowVoice2TextPanelClicked);
     connect(m_ui->m_cbEnableVoice2Text, &QCheckBox::clicked, this, &MCsPurlwavePro::onEnableVoice2TextClicked);
-    m_ui->m_targetLanguage->setColor(QColor(QLatin1String(kLinkColourIdle)));
+    m_ui->m_targetLanguage->setColor(QColor(QLatin1String(MCsPurlwaveProForm::kLinkColourIdle)));
     connect(m_ui->m_targetLanguage, &LinkButton::clicked, this, [this] {
         if (!m_ui->btnStop->isEnabled())
             onSettingsClicked(MCsSettingsDialog::VoiceToText);

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -417,4 +418,33 @@ void MCsPurlwaveProForm::retranslateUi(QMainWindow *window)
     lblLogTitle->setText(tr("Recent"));
     lblLogLine1->setText(tr("No recent activity"));
     btnViewAllLogs->setText(tr("View All"));
+}
+
+void MCsPurlwaveProForm::setRecordingState(bool recording, bool autoRecordAllowed)
+{
+    btnContinue->setEnabled(!recording);
+    btnStop->setEnabled(recording);
+    btnPause->setEnabled(recording);
+    btnPause->setIcon(QIcon(QStringLiteral(":/res/pause.png")));
+    btnPause->setText(tr("Pause"));
+    outputWidget->setEnabled(!recording);
+    recordFromWidget->setEnabled(!recording);
+    // The link opens the voice-to-text settings, which must not change
+    // under a running recognition.
+    m_targetLanguage->setEnabled(!recording);
+    if (recording) {
+        m_autoStopAfter->setEnabled(false);
+        m_autoStopAfterMinutes->setEnabled(false);
+    } else {
+        m_autoStopAfter->setEnabled(true);
+        m_autoStopAfterMinutes->setEnabled(m_autoStopAfter->isChecked());
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             rbPCSoundsMic, btnChg_rbPCSoundsMic, rbPCSounds, btnChg_rbPCSounds, rbMicrophone, btnChg_rbMic, cmbFormat,
+             btnSettings, edtDirectory, btnBrowse, languageComboBox, btnViewAllLogs, m_cbEnableVoice2Text})
+        w->setEnabled(!recording);
+    // "Auto Record" also waits for a status query or a running manager.
+    btnAutoRecord->setEnabled(autoRecordAllowed);
+    m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
+    m_targetLanguage->repaint();
 }

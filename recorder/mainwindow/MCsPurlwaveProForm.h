@@ -29,9 +29,15 @@ class MCsPurlwaveProForm
 public:
     static constexpr int kWidth = 660;
     static constexpr int kHeight = 720;
+    // The voice-to-text language link's colour while it may be clicked.
+    static constexpr const char *kLinkColourIdle = "#078bff";
 
     void setupUi(QMainWindow *window);
     void retranslateUi(QMainWindow *window);
+    // The controls while a recording runs or not: Record, Pause and Stop,
+    // the output and source choices, "Stop after", the voice-to-text link
+    // (greyed) and switch. autoRecordAllowed: "Auto Record" may be pressed.
+    void setRecordingState(bool recording, bool autoRecordAllowed);
 
     QWidget *centralwidget = nullptr;
     QVBoxLayout *verticalLayout = nullptr;
