@@ -7,31 +7,26 @@
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/dialogs/MCsLogViewerDialog.h"
 #include "recorder/app/MCsUserOpLogManager.h"
-#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
-#include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/widgets/MCsOverlayMask.h"
-#include "recorder/codec/MCsAudioFileProbe.h"
-#include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsActivityPreview.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsInterfaceLanguage.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
 #include "recorder/mainwindow/MCsLevelMeters.h"
-#include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRecordingSession.h"
 #include "recorder/mainwindow/MCsRecordingTexts.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsScheduleControls.h"
+#include "recorder/mainwindow/MCsSidePanels.h"
 #include "recorder/mainwindow/MCsSourceControls.h"
 #include "recorder/mainwindow/MCsSplitModeEstimator.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 #include "recorder/mainwindow/MCsWindowDialogs.h"
-#include "recorder/mainwindow/MCsWindowDevices.h"
 #include "recorder/mainwindow/MCsVoiceToTextLink.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 
@@ -39,7 +34,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
@@ -64,11 +58,8 @@
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
-#include "recorder/voice/MCsVoiceEngineAdapter.h"
 
 #include <algorithm>
-#include <cmath>
-#include <exception>
 
 namespace {
 // The quit is requested once per process, however often a window shuts down.
@@ -170,12 +161,7 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     refreshRecentActivity();
     updateSplitModeNote();
     refrehshTaskStatus();
-    m_playerDialog = new MCsAudioPlayerDialog(this, QStringList());
-    m_playerDialog->hide();
-    m_subtitlePanel = new MCsSubtitlePanel(this);
-    m_subtitlePanel->hide();
-    m_subtitlePanel->m_saveDirectory = settings.outputDirectory();
-    m_subtitlePanel->m_saveBaseName = QStringLiteral("session_detail");
+    m_panels = std::make_unique<MCsSidePanels>(this, settings.outputDirectory());
     m_activityTimerId = startTimer(kActivityTimerMs, Qt::CoarseTimer);
     m_meters = std::make_unique<MCsLevelMeters>(m_ui);
 
@@ -206,10 +192,8 @@ MCsPurlwavePro::~MCsPurlwavePro()
     shutdown();
     // The player goes first, while the window is still whole: closing its
     // audio output runs the event loop, which may deliver events to this window.
-    delete m_playerDialog;
-    m_playerDialog = nullptr;
-    delete m_subtitlePanel;
-    m_subtitlePanel = nullptr;
+    if (m_panels)
+        m_panels->destroy();
     delete m_ui;
     m_ui = nullptr;
     // The session's recogniser feed goes before the recogniser.
@@ -258,10 +242,8 @@ void MCsPurlwavePro::shutdown()
 
 void MCsPurlwavePro::quitApplication()
 {
-    if (m_playerDialog)
-        m_playerDialog->close();
-    if (m_subtitlePanel)
-        m_subtitlePanel->hide();
+    if (m_panels)
+        m_panels->closeAll();
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible())
             w->close();
@@ -374,6 +356,16 @@ QStringList MCsPurlwavePro::lastRecordedFiles() const
     return m_session ? m_session->lastFiles() : QStringList();
 }
 
+MCsAudioPlayerDialog *MCsPurlwavePro::playerDialog() const
+{
+    return m_panels ? m_panels->player() : nullptr;
+}
+
+MCsSubtitlePanel *MCsPurlwavePro::subtitlePanel() const
+{
+    return m_panels ? m_panels->subtitles() : nullptr;
+}
+
 MCsManagerLauncher *MCsPurlwavePro::manager() const
 {
     return m_schedule->manager();
@@ -402,15 +394,8 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
     m_ui->setRecordingState(recording, m_schedule->autoRecordAllowed(recording));
     if (!recording && m_elapsedLabel)
         m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
-    if (recording && m_playerDialog && m_playerDialog->isVisible())
-        m_playerDialog->hide();
-    if (recording && m_subtitlePanel && MCsAppSettings::instance().voiceToTextEnabled()) {
-        m_subtitlePanel->onClear();
-        m_subtitlePanel->show();
-        m_subtitlePanel->dockBesideParent();
-        m_subtitlePanel->raise();
-        m_subtitlePanel->activateWindow();
-    }
+    if (m_panels)
+        m_panels->showRecordingState(recording, MCsAppSettings::instance().voiceToTextEnabled());
     lockUnavailableControls();
 }
 
@@ -488,18 +473,14 @@ bool MCsPurlwavePro::startRecording(QString *failure)
         return false;
     }
     // The player's sound would end up in a PC-sound recording.
-    if (m_playerDialog && m_playerDialog->isPlaying() && !m_playerDialog->isPaused())
-        m_playerDialog->stopPlayback(true);
+    m_panels->stopPlayerSound();
     if (const QString problem = m_formSettings->outputFormatProblem(); !problem.isEmpty())
         return refuse(problem);
     if (!m_sources || !m_sources->isRunning())
         return refuse(m_sourceControls->appendErrorReason(tr("Failed to initialize audio pipeline!")));
 
     settings.setOutputDirectory(folder);
-    if (m_subtitlePanel) {
-        m_subtitlePanel->m_saveDirectory = folder;
-        m_subtitlePanel->m_saveBaseName = QStringLiteral("session_detail");
-    }
+    m_panels->setOutputFolder(folder);
     if (m_ui->edtDirectory->text() != folder)
         m_ui->edtDirectory->setText(folder);
 
@@ -657,10 +638,8 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
 {
     m_finishingStop = true;
     if (!stop.files.isEmpty()) {
-        if (m_playerDialog && !m_shutDown) {
-            m_playerDialog->setFileList(stop.files);
-            showPlayerDocked();
-        }
+        if (!m_shutDown)
+            m_panels->showRecordedFiles(stop.files, m_ui->edtDirectory->text());
         MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted), MCsRecordingTexts::stoppedEntry(stop),
                                                true);
     }
@@ -1009,41 +988,11 @@ void MCsPurlwavePro::onAutoRecordClicked()
 
 void MCsPurlwavePro::onShowVoice2TextPanelClicked()
 {
-    if (!m_subtitlePanel)
-        return;
-    if (m_subtitlePanel->isVisible()) {
-        m_subtitlePanel->hide();
-        return;
-    }
-    // Opens docked at the window's left edge.
-    m_subtitlePanel->m_dockEnabled = true;
-    m_subtitlePanel->dockBesideParent();
-    m_subtitlePanel->m_dockToRight = false;
-    m_subtitlePanel->dockBesideParent();
-    m_subtitlePanel->show();
-    m_subtitlePanel->dockBesideParent();
-    m_subtitlePanel->raise();
-    m_subtitlePanel->activateWindow();
+    m_panels->toggleSubtitles();
 }
 void MCsPurlwavePro::onPlayMusic()
 {
-    if (!m_playerDialog)
-        return;
-    if (m_playerDialog->isVisible()) {
-        m_playerDialog->hide();
-        return;
-    }
-    showPlayerDocked();
-}
-
-void MCsPurlwavePro::showPlayerDocked()
-{
-    // Docked at the window's right edge, in the output folder.
-    m_playerDialog->m_dockEnabled = true;
-    m_playerDialog->updateDockPosition();
-    m_playerDialog->m_dockOnRight = true;
-    m_playerDialog->updateDockPosition();
-    m_playerDialog->showWithDirectory(m_ui->edtDirectory->text());
+    m_panels->togglePlayer(m_ui->edtDirectory->text());
 }
 
 // ------------------------------------------------------------------ levels
@@ -1155,8 +1104,7 @@ void MCsPurlwavePro::onCloseModel(bool showOverlay)
 
 void MCsPurlwavePro::updateVoice2TextResult(const MCsVoiceSegment &seg)
 {
-    if (m_subtitlePanel)
-        m_subtitlePanel->addSegment(seg);
+    m_panels->addSegment(seg);
     emit voice2TextSegment(seg);
 }
 
@@ -1166,7 +1114,6 @@ void MCsPurlwavePro::updateVoice2TextResultAllAtStop(const QList<MCsVoiceSegment
     // shows this recording's only (the session that just stopped).
     const QList<MCsVoiceSegment> mine =
         MCsVoiceToTextLink::segmentsOfSession(allResults, m_voiceController->currentSession());
-    if (m_subtitlePanel)
-        m_subtitlePanel->mergeAllSegments(mine);
+    m_panels->mergeAllSegments(mine);
     emit voice2TextAllResults(mine);
 }

@@ -30,6 +30,7 @@ class MCsCaptureSources;
 class MCsFormSettingsBinder;
 class MCsSourceControls;
 class MCsScheduleControls;
+class MCsSidePanels;
 class MCsRecordingSession;
 struct MCsRecordingOutcome;
 class MCsOverlayMask;
@@ -69,7 +70,7 @@ public:
     static void applyLanguage(const QString &code);
 
     MCsVoice2TextController *voiceController() const { return m_voiceController.get(); }
-    MCsSubtitlePanel *subtitlePanel() const { return m_subtitlePanel; }
+    MCsSubtitlePanel *subtitlePanel() const;
 
 signals:
     // Recognised text forwarded to whoever shows it (the subtitle panel).
@@ -102,7 +103,7 @@ public:
     // The capture mode the "record from" radio buttons choose; None when none is checked.
     MCsAudioInputSourceDataCollector::Mode selectedMode() const;
     QStringList lastRecordedFiles() const;
-    MCsAudioPlayerDialog *playerDialog() const { return m_playerDialog; }
+    MCsAudioPlayerDialog *playerDialog() const;
     QString pendingMicrophoneId() const;
 
     // Volume bar: the band (0 silent .. 4 loud) of a 0..100 level and the
@@ -202,7 +203,6 @@ private:
     void refreshRecentActivity();
     void setupConnections();
     void lockUnavailableControls();
-    void showPlayerDocked();
 
     // A message for the user; an unattended run logs it instead of blocking on a box.
     void tell(int icon, const QString &title, const QString &text);
@@ -213,13 +213,13 @@ private:
     std::unique_ptr<MCsFormSettingsBinder> m_formSettings;
     std::unique_ptr<MCsSourceControls> m_sourceControls;
     std::unique_ptr<MCsScheduleControls> m_schedule;
+    std::unique_ptr<MCsSidePanels> m_panels;
     MCsPurlwaveProForm *m_ui = nullptr;
     QTimer *m_clockTimer = nullptr;
     QLabel *m_elapsedLabel = nullptr;
     QDateTime m_recordStartTime;
     bool m_voiceToTextEnabled = false;
     std::unique_ptr<MCsVoice2TextController> m_voiceController;
-    MCsSubtitlePanel *m_subtitlePanel = nullptr;
     MCsVoiceToTextLink *m_voiceLink = nullptr;
     void setAutoStart(bool on);
     // Runs the settings dialog modally; true when accepted (it stored its values).
@@ -241,9 +241,6 @@ private:
     MCsStartupCoordinator m_startupCoordinator;
 
     QPointer<QProgressDialog> m_stopDialog;
-    // The built-in player: created hidden once, shown on the output folder or
-    // with the files just recorded.
-    MCsAudioPlayerDialog *m_playerDialog = nullptr;
     bool m_shutDown = false;
     bool m_endRequested = false; // endOnRequest: quit after the stop, show no box
 };
