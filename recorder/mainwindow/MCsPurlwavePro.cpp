@@ -39,12 +39,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMediaDevices>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -57,7 +54,6 @@
 
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
-#include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
 
 #include <algorithm>
 
@@ -69,8 +65,6 @@ constexpr const char *kElapsedStyle =
     "QLabel {    color: white;     font-size: 13pt;    font-weight: bold;    background: transparent;}";
 const QRect kElapsedGeometry(30, 5, 110, 30);
 
-// The body's (20 + 20) and the output box's (15 + 15) side margins around the size/duration note.
-constexpr int kNoteSideMarginsPx = 70;
 
 
 enum { IconInformation = MCsWindowDialogs::Information, IconWarning = MCsWindowDialogs::Warning,
@@ -108,14 +102,7 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
 
     // The live waveform takes the place of the form's placeholder.
     auto *wave = new MCsWaveformReverseWidget(m_ui->centralwidget);
-    wave->setObjectName(QStringLiteral("waveformWidget"));
-    wave->setMinimumSize(m_ui->waveformWidget->minimumSize());
-    wave->setMaximumSize(m_ui->waveformWidget->maximumSize());
-    const int index = m_ui->horizontalLayout_wave_widget->indexOf(m_ui->waveformWidget);
-    m_ui->horizontalLayout_wave_widget->removeWidget(m_ui->waveformWidget);
-    m_ui->waveformWidget->deleteLater();
-    m_ui->horizontalLayout_wave_widget->insertWidget(std::max(0, index), wave, 0);
-    m_ui->waveformWidget = wave;
+    m_ui->replaceWaveformPlaceholder(wave);
     m_waveform = wave;
     m_sourceControls = std::make_unique<MCsSourceControls>(
         this, m_ui, m_formSettings.get(), m_waveform, m_persistSettings,
@@ -308,15 +295,7 @@ void MCsPurlwavePro::retranslate()
 
 void MCsPurlwavePro::updateTargetLanguageLink()
 {
-    // "Language : <own name>" of the recognition language; the English half
-    // of the table's label is left out.
-    const QString code = MCsAppSettings::instance().voiceToTextLanguage();
-    QString label;
-    for (const MCsLanguagePair &p : allLanguageList())
-        if (p.first == code)
-            label = p.second.section(QStringLiteral(" - "), 0, 0).trimmed();
-    m_ui->m_targetLanguage->setToolTip(tr("Click to open Voice-to-Text settings"));
-    m_ui->m_targetLanguage->setLinkText(tr("Language") + QStringLiteral(" : ") + label);
+    m_ui->showRecognitionLanguage(MCsAppSettings::instance().voiceToTextLanguage());
 }
 
 void MCsPurlwavePro::applyLanguage(const QString &code)
@@ -401,16 +380,7 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
 
 void MCsPurlwavePro::onRecordStatusChanged(MCsPL_ManagerPreprocessorPauseState, MCsPL_ManagerPreprocessorPauseState newStatus)
 {
-    QString text;
-    if (isIdle())
-        text.clear();
-    else if (isPaused())
-        text = QStringLiteral("<b style=\"color:blue\">") + tr("Paused") + QStringLiteral("</b>");
-    else if (newStatus == NotPaused)
-        text = QStringLiteral("<b style=\"color:green\">") + tr("Recording") + QStringLiteral("</b>");
-    else if (newStatus == PausedBySilence)
-        text = QStringLiteral("<b style=\"color:blue\">") + tr("Record Paused") + QStringLiteral("</b>");
-    m_ui->m_recordingStatus->setText(text);
+    m_ui->m_recordingStatus->setText(MCsRecordingTexts::statusLine(isIdle(), isPaused(), newStatus));
 }
 
 void MCsPurlwavePro::tell(int icon, const QString &title, const QString &text)
@@ -593,14 +563,7 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     if (!m_session->requestStop(showMessage, isError, message))
         return;
 
-    auto *dialog = new QProgressDialog(tr("Stopping recording processes ... "), QString(), 0, 0, this);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setCancelButton(nullptr);
-    dialog->setMinimumDuration(0);
-    dialog->setAutoClose(false);
-    dialog->setAutoReset(false);
-    dialog->show();
-    m_stopDialog = dialog;
+    m_stopDialog = MCsWindowDialogs::showStopping(this);
 }
 
 void MCsPurlwavePro::endOnRequest(const QString &cause)
@@ -612,9 +575,7 @@ void MCsPurlwavePro::endOnRequest(const QString &cause)
     m_endRequested = true;
     qInfo().noquote() << "[End] asked to end by" << cause;
     // Nobody may be there to answer an open box, and the stop must not wait for one.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            box->done(QMessageBox::Cancel);
+    MCsWindowDialogs::cancelOpenBoxes();
     if (isStopping())
         return; // the stop under way quits when it ends
     if (!isIdle()) {
@@ -678,12 +639,7 @@ void MCsPurlwavePro::reportRun(bool isError, const QString &message)
 {
     if (m_runId.isEmpty())
         return;
-    MCsRunResult r;
-    r.runId = m_runId;
-    r.code = isError ? MCsRunReport::kRunFailureCode : MCsRunReport::kRunSuccessCode;
-    r.status = QLatin1String(isError ? MCsRunReport::kFailureText : MCsRunReport::kSuccessText);
-    r.message = message;
-    MCsRunReport::report(r);
+    MCsRunReport::report(MCsRunReport::outcome(m_runId, isError, message));
     m_runId.clear(); // a run is reported once
 }
 
@@ -781,15 +737,7 @@ void MCsPurlwavePro::onSettingsClicked(int initialTab)
 
 bool MCsPurlwavePro::runSettingsDialog(int initialTab)
 {
-    MCsSettingsDialog dialog(this);
-    MCsVoice2TextController *controller = m_voiceController.get();
-    dialog.voiceEnvironment = [controller] { return MCsV2tEnvironmentBuilder::build(controller); };
-    dialog.refreshV2tModelCombo();
-    dialog.refreshV2tGpuDeviceCombo();
-    dialog.loadV2tSettings();
-    if (initialTab < MCsSettingsDialog::kKeepDefaultTab)
-        dialog.initialTab = MCsSettingsDialog::TabIndex(initialTab);
-    return dialog.exec() == QDialog::Accepted;
+    return MCsWindowDialogs::runSettings(this, m_voiceController.get(), initialTab);
 }
 
 void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
@@ -1016,22 +964,10 @@ void MCsPurlwavePro::updateSplitModeNote()
 
 void MCsPurlwavePro::fitHeightToContents()
 {
-    // The note wraps to as many lines as its language needs: it asks for the
-    // height of those lines, and the window grows to give them room instead
-    // of squeezing the rows above it.
-    QLayout *layout = centralWidget() ? centralWidget()->layout() : nullptr;
-    if (!layout || !m_ui)
+    // The window grows to give the note's lines room instead of squeezing the rows above it.
+    const int need = m_ui ? m_ui->layOutNote(this) : 0;
+    if (need <= 0)
         return;
-    QLabel *note = m_ui->m_splitModeNote;
-    // Before the first layout the note's width follows from the window's:
-    // the body's and the output box's side margins.
-    const int width = note->width() > 0 && note->testAttribute(Qt::WA_WState_Visible)
-                          ? note->width()
-                          : this->width() - kNoteSideMarginsPx;
-    note->setMinimumHeight(note->text().isEmpty() ? 0 : note->heightForWidth(std::max(1, width)));
-    layout->invalidate();
-    layout->activate();
-    const int need = std::max(layout->totalMinimumSize().height(), MCsPurlwaveProForm::kHeight);
     setMinimumHeight(need);
     if (height() < need)
         resize(this->width(), need);

@@ -44,9 +44,11 @@ class QMediaDevices;
 class QProgressDialog;
 class QTimer;
 
-// The recorder's main window: owns capture (running from construction to
-// shutdown), the recording pipelines and the form, pumps PCM every 50 ms and
-// drives a recording from Record to the end of Stop. Interface thread only;
+// The recorder's main window: its form, meters and wiring. Owns capture
+// (running from construction to shutdown) and the recording session, pumps
+// PCM every 50 ms and drives a recording from Record to the end of Stop; the
+// sources' controls, the form's settings, the scheduler link, voice-to-text
+// and the docked panels are parts it delegates to. Interface thread only;
 // the pipelines' and capture's signals reach it queued.
 class MCsPurlwavePro : public QMainWindow
 {

@@ -3,6 +3,7 @@
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/codec/MCsAudioFileProbe.h"
+#include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 
 QString MCsRecordingTexts::limitReached(const QString &reason)
 {
@@ -63,4 +64,17 @@ MCsRecordingTexts::Ending MCsRecordingTexts::ending(const MCsRecordingOutcome &s
         e.showMessage = true;
     }
     return e;
+}
+
+QString MCsRecordingTexts::statusLine(bool idle, bool paused, int state)
+{
+    if (idle)
+        return QString();
+    if (paused)
+        return QStringLiteral("<b style=\"color:blue\">") + tr("Paused") + QStringLiteral("</b>");
+    if (state == NotPaused)
+        return QStringLiteral("<b style=\"color:green\">") + tr("Recording") + QStringLiteral("</b>");
+    if (state == PausedBySilence)
+        return QStringLiteral("<b style=\"color:blue\">") + tr("Record Paused") + QStringLiteral("</b>");
+    return QString();
 }

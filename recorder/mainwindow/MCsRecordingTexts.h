@@ -33,6 +33,9 @@ public:
     // FFmpeg reads them (with the encoder's padding), so the log and the
     // player's total agree; the encoder's own count when a file cannot be read.
     static double filesSeconds(const MCsRecordingOutcome &stop);
+    // The recording state line: empty while idle; paused by the user,
+    // recording, or paused by the silence detection (state).
+    static QString statusLine(bool idle, bool paused, int state);
     // The stop's outcome; a scheduled (unattended) run that wrote no file did
     // not do its job and ends as an error that is reported.
     static Ending ending(const MCsRecordingOutcome &stop, bool unattended);

@@ -1,5 +1,9 @@
 #include "recorder/mainwindow/MCsWindowDialogs.h"
 
+#include "recorder/dialogs/MCsSettingsDialog.h"
+#include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
+
+#include <QApplication>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -62,4 +66,35 @@ bool MCsWindowDialogs::runBusy(QWidget *parent, const QString &label, const std:
     if (done)
         done(ok);
     return ok;
+}
+
+bool MCsWindowDialogs::runSettings(QWidget *parent, MCsVoice2TextController *controller, int initialTab)
+{
+    MCsSettingsDialog dialog(parent);
+    dialog.voiceEnvironment = [controller] { return MCsV2tEnvironmentBuilder::build(controller); };
+    dialog.refreshV2tModelCombo();
+    dialog.refreshV2tGpuDeviceCombo();
+    dialog.loadV2tSettings();
+    if (initialTab < MCsSettingsDialog::kKeepDefaultTab)
+        dialog.initialTab = MCsSettingsDialog::TabIndex(initialTab);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QProgressDialog *MCsWindowDialogs::showStopping(QWidget *parent)
+{
+    auto *dialog = new QProgressDialog(tr("Stopping recording processes ... "), QString(), 0, 0, parent);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setCancelButton(nullptr);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->show();
+    return dialog;
+}
+
+void MCsWindowDialogs::cancelOpenBoxes()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            box->done(QMessageBox::Cancel);
 }

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class MCsVoice2TextController;
+class QProgressDialog;
 class QWidget;
 
 // The main window's modal helpers: a message box of a kind, and a job run
@@ -20,6 +22,13 @@ public:
     static void show(QWidget *parent, int kind, const QString &title, const QString &text);
     // Runs job behind a busy dialog over parent; done gets its result. An
     // exception from the job counts as a failure.
+    // Runs the settings dialog over parent on a tab (kKeepDefaultTab or more:
+    // its own first tab); true when accepted (it stored its values).
+    static bool runSettings(QWidget *parent, MCsVoice2TextController *controller, int initialTab);
+    // The modal note shown while a recording stops; the caller closes it.
+    static QProgressDialog *showStopping(QWidget *parent);
+    // Cancels the message boxes that are open (nobody may be there to answer).
+    static void cancelOpenBoxes();
     static bool runBusy(QWidget *parent, const QString &label, const std::function<bool()> &job,
                         const std::function<void(bool)> &done);
 };

@@ -3,6 +3,7 @@
 // wrote files keeps the stop's outcome, and the log entry counts the files'
 // length as FFmpeg reads them, or the encoder's count when one cannot be read.
 #include "recorder/mainwindow/MCsRecordingTexts.h"
+#include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -49,6 +50,26 @@ private slots:
         QTEST(e.isError, "isError");
         QTEST(e.showMessage, "show");
         QTEST(e.message, "message");
+    }
+
+    void statusLine_data()
+    {
+        QTest::addColumn<bool>("idle");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("idle") << true << true << int(PausedBySilence) << "";
+        QTest::newRow("paused by the user") << false << true << int(NotPaused) << "<b style=\"color:blue\">Paused</b>";
+        QTest::newRow("recording") << false << false << int(NotPaused) << "<b style=\"color:green\">Recording</b>";
+        QTest::newRow("paused by silence") << false << false << int(PausedBySilence)
+                                           << "<b style=\"color:blue\">Record Paused</b>";
+    }
+    void statusLine()
+    {
+        QFETCH(bool, idle);
+        QFETCH(bool, paused);
+        QFETCH(int, state);
+        QTEST(MCsRecordingTexts::statusLine(idle, paused, state), "line");
     }
 
     void lengthFromTheFiles()
