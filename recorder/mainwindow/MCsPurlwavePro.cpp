@@ -66,7 +66,6 @@ constexpr const char *kElapsedStyle =
 const QRect kElapsedGeometry(30, 5, 110, 30);
 
 
-
 enum { IconInformation = MCsWindowDialogs::Information, IconWarning = MCsWindowDialogs::Warning,
        IconCritical = MCsWindowDialogs::Critical, IconAbout = MCsWindowDialogs::About };
 
@@ -822,22 +821,12 @@ void MCsPurlwavePro::setupConnections()
     connect(m_ui->m_autoStopAfterMinutes, &QSpinBox::valueChanged, this, &MCsPurlwavePro::writeUI2Settings);
     connect(m_ui->languageComboBox, &QComboBox::currentTextChanged, this, &MCsPurlwavePro::onLanguageChanged);
     connect(m_ui->btnPlayRecords, &QPushButton::clicked, this, &MCsPurlwavePro::onPlayMusic);
-    connect(m_ui->m_toolLowNote, &QToolButton::clicked, this, [this] {
-        tell(IconAbout, tr("Low Microphone Input"),
-             tr("Please move closer to the microphone, or increase the input volume in Settings => Effects => Volume "
-                "Gain."));
-    });
-    connect(m_ui->m_volumeSilentNote, &QToolButton::clicked, this, [this] {
-        tell(IconAbout, tr("Volume Note"),
-             tr("If the volume falls below %1, it will be recognized as silence. You can change this threshold in "
-                "<b>Settings → Voice Activation System → Silence Detection Threshold.</b>")
-                 .arg(MCsAppSettings::instance().silenceThresholdDb()));
-    });
-    connect(m_ui->tbtnV2THelp, &QToolButton::clicked, this, [this] {
-        tell(IconAbout, tr("Voice-to-Text Help"),
-             tr("This feature converts speech to text in real time and allows you to save the results as TXT, SRT, "
-                "or DOCX files. A supported GPU (NVIDIA, AMD, or Intel) is required."));
-    });
+    for (const auto &[button, help] : {std::pair{m_ui->m_toolLowNote, MCsWindowDialogs::LowMicrophoneHelp},
+                                       std::pair{m_ui->m_volumeSilentNote, MCsWindowDialogs::VolumeHelp},
+                                       std::pair{m_ui->tbtnV2THelp, MCsWindowDialogs::VoiceToTextHelp}})
+        connect(button, &QToolButton::clicked, this, [this, topic = help] {
+            tell(IconAbout, MCsWindowDialogs::helpTitle(topic), MCsWindowDialogs::helpText(topic));
+        });
     connect(m_ui->btnShowVoice2TextPanel, &QToolButton::clicked, this, &MCsPurlwavePro::onShowVoice2TextPanelClicked);
     connect(m_ui->m_cbEnableVoice2Text, &QCheckBox::clicked, this, &MCsPurlwavePro::onEnableVoice2TextClicked);
     m_ui->m_targetLanguage->setColor(QColor(QLatin1String(MCsPurlwaveProForm::kLinkColourIdle)));

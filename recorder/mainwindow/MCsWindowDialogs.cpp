@@ -1,5 +1,6 @@
 #include "recorder/mainwindow/MCsWindowDialogs.h"
 
+#include "recorder/app/MCsAppSettings.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
 
@@ -97,4 +98,34 @@ void MCsWindowDialogs::cancelOpenBoxes()
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
             box->done(QMessageBox::Cancel);
+}
+
+QString MCsWindowDialogs::helpTitle(Help help)
+{
+    switch (help) {
+    case LowMicrophoneHelp:
+        return tr("Low Microphone Input");
+    case VolumeHelp:
+        return tr("Volume Note");
+    case VoiceToTextHelp:
+        break;
+    }
+    return tr("Voice-to-Text Help");
+}
+
+QString MCsWindowDialogs::helpText(Help help)
+{
+    switch (help) {
+    case LowMicrophoneHelp:
+        return tr("Please move closer to the microphone, or increase the input volume in Settings => Effects => Volume "
+                  "Gain.");
+    case VolumeHelp:
+        return tr("If the volume falls below %1, it will be recognized as silence. You can change this threshold in "
+                  "<b>Settings → Voice Activation System → Silence Detection Threshold.</b>")
+            .arg(MCsAppSettings::instance().silenceThresholdDb());
+    case VoiceToTextHelp:
+        break;
+    }
+    return tr("This feature converts speech to text in real time and allows you to save the results as TXT, SRT, "
+              "or DOCX files. A supported GPU (NVIDIA, AMD, or Intel) is required.");
 }

@@ -17,6 +17,13 @@ class MCsWindowDialogs
 public:
     // Kinds of message; the first three are QMessageBox's icons.
     enum Kind { Information = 1, Warning = 2, Critical = 3, About = 100 };
+    // The help buttons of the form.
+    enum Help { LowMicrophoneHelp, VolumeHelp, VoiceToTextHelp };
+
+    // A help button's note: its title and its text (the volume note with the
+    // stored silence threshold).
+    static QString helpTitle(Help help);
+    static QString helpText(Help help);
 
     // Shows a message box of the kind over parent and waits for it.
     static void show(QWidget *parent, int kind, const QString &title, const QString &text);
