@@ -4,6 +4,7 @@
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/sources/MCsMediaGraphBuilder.h"
+#include "recorder/mainwindow/MCsLevelMeters.h"
 #include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 #include "recorder/schedlink/MCsScheduleStatus.h"
@@ -26,9 +27,12 @@ class IWaveformWidget;
 class MCsAudioInputSourceDataCollector;
 class MCsAudioPlayerDialog;
 class MCsCaptureSources;
+class MCsFormSettingsBinder;
+class MCsSourceControls;
+class MCsScheduleControls;
+class MCsSidePanels;
 class MCsRecordingSession;
 struct MCsRecordingOutcome;
-class QRadioButton;
 class MCsOverlayMask;
 class MCsPLAudioPipelineManager;
 class MCsPurlwaveProForm;
@@ -40,19 +44,19 @@ class QMediaDevices;
 class QProgressDialog;
 class QTimer;
 
-// The recorder's main window: owns capture (running from construction to
-// shutdown), the recording pipelines and the form, pumps PCM every 50 ms and
-// drives a recording from Record to the end of Stop. Interface thread only;
+// The recorder's main window: its form, meters and wiring. Owns capture
+// (running from construction to shutdown) and the recording session, pumps
+// PCM every 50 ms and drives a recording from Record to the end of Stop; the
+// sources' controls, the form's settings, the scheduler link, voice-to-text
+// and the docked panels are parts it delegates to. Interface thread only;
 // the pipelines' and capture's signals reach it queued.
 class MCsPurlwavePro : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr const char *kTranslationPattern = ":/res/translations/purlwavex_%1.qm";
     static constexpr const char *kWindowSizeKey = "UI_MainWindowSize";
     static constexpr int kPumpIntervalMs = 50;
     static constexpr int kWaveformTailMs = 50;
-    static constexpr int kLevelWindowMs = 500;
     static constexpr int kClockIntervalMs = 100;
     static constexpr int kActivityTimerMs = 120000;
 
@@ -68,7 +72,7 @@ public:
     static void applyLanguage(const QString &code);
 
     MCsVoice2TextController *voiceController() const { return m_voiceController.get(); }
-    MCsSubtitlePanel *subtitlePanel() const { return m_subtitlePanel; }
+    MCsSubtitlePanel *subtitlePanel() const;
 
 signals:
     // Recognised text forwarded to whoever shows it (the subtitle panel).
@@ -105,13 +109,13 @@ public:
     // The capture mode the "record from" radio buttons choose; None when none is checked.
     MCsAudioInputSourceDataCollector::Mode selectedMode() const;
     QStringList lastRecordedFiles() const;
-    MCsAudioPlayerDialog *playerDialog() const { return m_playerDialog; }
-    QString pendingMicrophoneId() const { return m_pendingMicId; }
+    MCsAudioPlayerDialog *playerDialog() const;
+    QString pendingMicrophoneId() const;
 
     // Volume bar: the band (0 silent .. 4 loud) of a 0..100 level and the
     // bar's style sheet for a band.
-    static int volumeBand(int level);
-    static QString volumeBarStyle(int band);
+    static int volumeBand(int level) { return MCsLevelMeters::volumeBand(level); }
+    static QString volumeBarStyle(int band) { return MCsLevelMeters::volumeBarStyle(band); }
     // Shows the loudness of the newest half second of captured PCM.
     void updateVolumeLevel(const QByteArray &pcm, const QAudioFormat &format);
     // Rebuilds the split-mode note from the stored format and file limits.
@@ -122,10 +126,10 @@ public:
     // it holds and which start soon; the answer fills the status line.
     void refrehshTaskStatus();
     // The program started by "Auto Record"; tests point it at a stand-in.
-    void setManagerProgram(const QString &path) { m_manager->setProgram(path); }
-    QString managerProgram() const { return m_manager->program(); }
+    void setManagerProgram(const QString &path) { manager()->setProgram(path); }
+    QString managerProgram() const { return manager()->program(); }
     // The parameter file handed to the last manager launch.
-    QString managerParameterFile() const { return m_manager->parameterFile(); }
+    QString managerParameterFile() const { return manager()->parameterFile(); }
     // One line of the recent-activity preview.
     static QString formatActivityEntry(const MCsUserOpLogViewItem &item);
     static QString managerParametersJson(const QString &defaultFormat, const QStringList &formats)
@@ -183,6 +187,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    MCsManagerLauncher *manager() const;
     void shutdown();
     void quitApplication();
     void setRecordingUiState(bool recording);
@@ -197,47 +202,30 @@ private:
     void onCaptureSourceLost(const QString &nodeId, const QString &reason);
 
     void setupInputSource();
-    void setupRecordModeAndGetBestAudioFormat();
-    QRadioButton *modeButton(MCsAudioInputSourceDataCollector::Mode mode) const;
-    void applyInputSourceSettings(bool restartIfRunning, bool isInitRun);
-    void onInputSourceInitFinished(bool started, bool ok);
-    void updateSourceStatus();
-    void updateDeviceButtons();
-    void saveRecordFromType();
-    QStringList deviceDescriptions(const QStringList &ids) const;
-    QString appendErrorReason(const QString &message) const;
 
-    bool checkAudioDevicesAvailable(bool strict, const QString &callerTag);
-    bool autoSwitchToNewMic();
-    void switchMicrophone(const QString &id);
-    void rebuildAfterDeviceChange(const QString &title, const QString &text);
 
-    void loadSettings2UI();
     void applySettingsChanges(const QVariantMap &snapshot);
     void applyNoSpeechThreshold();
     void refreshRecentActivity();
-    void fillLists();
-    void setupSearchableComboBox();
-    void alignFormatEditor();
     void setupConnections();
     void lockUnavailableControls();
-    void onTaskStatusResult(const TaskStatusResult &result);
-    void setupManagerLauncher();
-    void showPlayerDocked();
 
     // A message for the user; an unattended run logs it instead of blocking on a box.
     void tell(int icon, const QString &title, const QString &text);
     bool isUnattended() const { return !m_runId.isEmpty(); }
     int userOpModule(bool autoStarted) const;
 
-    QElapsedTimer m_levelTimer;
+    std::unique_ptr<MCsLevelMeters> m_meters;
+    std::unique_ptr<MCsFormSettingsBinder> m_formSettings;
+    std::unique_ptr<MCsSourceControls> m_sourceControls;
+    std::unique_ptr<MCsScheduleControls> m_schedule;
+    std::unique_ptr<MCsSidePanels> m_panels;
     MCsPurlwaveProForm *m_ui = nullptr;
     QTimer *m_clockTimer = nullptr;
     QLabel *m_elapsedLabel = nullptr;
     QDateTime m_recordStartTime;
     bool m_voiceToTextEnabled = false;
     std::unique_ptr<MCsVoice2TextController> m_voiceController;
-    MCsSubtitlePanel *m_subtitlePanel = nullptr;
     MCsVoiceToTextLink *m_voiceLink = nullptr;
     void setAutoStart(bool on);
     // Runs the settings dialog modally; true when accepted (it stored its values).
@@ -250,26 +238,15 @@ private:
     MCsRecordingSession *m_session = nullptr;
     bool m_finishingStop = false; // the window's part of a stop's end is under way
     QMediaDevices *m_mediaDevices = nullptr;
-    double m_micSmoothedDb = -120.0;
-    int m_micQuietCount = 0;
-    bool m_micWarned = false;
     bool m_persistSettings;
     bool m_exitWhenDone;
     bool m_autoStartInProgress = false;
     QString m_runId;
     MCsOverlayMask *m_overlay = nullptr;
     int m_activityTimerId = -1;
-    QByteArray m_levelBuffer;
     MCsStartupCoordinator m_startupCoordinator;
-    bool m_deviceMessageShowing = false;
 
     QPointer<QProgressDialog> m_stopDialog;
-    // The built-in player: created hidden once, shown on the output folder or
-    // with the files just recorded.
-    MCsAudioPlayerDialog *m_playerDialog = nullptr;
-    QString m_pendingMicId; // a new microphone plugged in while recording
     bool m_shutDown = false;
     bool m_endRequested = false; // endOnRequest: quit after the stop, show no box
-    MCsManagerLauncher *m_manager = nullptr;
-    int m_statusQueries = 0;     // status queries still under way
 };

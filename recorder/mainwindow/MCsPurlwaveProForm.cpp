@@ -1,5 +1,6 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 
+#include "recorder/app/MCsAppPaths.h"
 #include "recorder/widgets/LinkButton.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 
@@ -8,8 +9,10 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMetaObject>
@@ -21,7 +24,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+// The body's (20 + 20) and the output box's (15 + 15) side margins around the size/duration note.
+constexpr int kNoteSideMarginsPx = 70;
+
 template <typename T> T *named(QWidget *parent, const char *name)
 {
     auto *w = new T(parent);
@@ -417,4 +425,73 @@ void MCsPurlwaveProForm::retranslateUi(QMainWindow *window)
     lblLogTitle->setText(tr("Recent"));
     lblLogLine1->setText(tr("No recent activity"));
     btnViewAllLogs->setText(tr("View All"));
+}
+
+void MCsPurlwaveProForm::setRecordingState(bool recording, bool autoRecordAllowed)
+{
+    btnContinue->setEnabled(!recording);
+    btnStop->setEnabled(recording);
+    btnPause->setEnabled(recording);
+    btnPause->setIcon(QIcon(QStringLiteral(":/res/pause.png")));
+    btnPause->setText(tr("Pause"));
+    outputWidget->setEnabled(!recording);
+    recordFromWidget->setEnabled(!recording);
+    // The link opens the voice-to-text settings, which must not change
+    // under a running recognition.
+    m_targetLanguage->setEnabled(!recording);
+    if (recording) {
+        m_autoStopAfter->setEnabled(false);
+        m_autoStopAfterMinutes->setEnabled(false);
+    } else {
+        m_autoStopAfter->setEnabled(true);
+        m_autoStopAfterMinutes->setEnabled(m_autoStopAfter->isChecked());
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             rbPCSoundsMic, btnChg_rbPCSoundsMic, rbPCSounds, btnChg_rbPCSounds, rbMicrophone, btnChg_rbMic, cmbFormat,
+             btnSettings, edtDirectory, btnBrowse, languageComboBox, btnViewAllLogs, m_cbEnableVoice2Text})
+        w->setEnabled(!recording);
+    // "Auto Record" also waits for a status query or a running manager.
+    btnAutoRecord->setEnabled(autoRecordAllowed);
+    m_targetLanguage->setColor(recording ? QColor(Qt::darkGray) : QColor(QLatin1String(kLinkColourIdle)));
+    m_targetLanguage->repaint();
+}
+
+void MCsPurlwaveProForm::replaceWaveformPlaceholder(QWidget *waveform)
+{
+    waveform->setObjectName(QStringLiteral("waveformWidget"));
+    waveform->setMinimumSize(waveformWidget->minimumSize());
+    waveform->setMaximumSize(waveformWidget->maximumSize());
+    const int index = horizontalLayout_wave_widget->indexOf(waveformWidget);
+    horizontalLayout_wave_widget->removeWidget(waveformWidget);
+    waveformWidget->deleteLater();
+    horizontalLayout_wave_widget->insertWidget(std::max(0, index), waveform, 0);
+    waveformWidget = waveform;
+}
+
+void MCsPurlwaveProForm::showRecognitionLanguage(const QString &code)
+{
+    // The English half of the table's label is left out.
+    QString label;
+    for (const MCsLanguagePair &p : allLanguageList())
+        if (p.first == code)
+            label = p.second.section(QStringLiteral(" - "), 0, 0).trimmed();
+    m_targetLanguage->setToolTip(tr("Click to open Voice-to-Text settings"));
+    m_targetLanguage->setLinkText(tr("Language") + QStringLiteral(" : ") + label);
+}
+
+int MCsPurlwaveProForm::layOutNote(QMainWindow *window)
+{
+    QLayout *layout = window->centralWidget() ? window->centralWidget()->layout() : nullptr;
+    if (!layout)
+        return 0;
+    QLabel *note = m_splitModeNote;
+    // Before the first layout the note's width follows from the window's:
+    // the body's and the output box's side margins.
+    const int width = note->width() > 0 && note->testAttribute(Qt::WA_WState_Visible)
+                          ? note->width()
+                          : window->width() - kNoteSideMarginsPx;
+    note->setMinimumHeight(note->text().isEmpty() ? 0 : note->heightForWidth(std::max(1, width)));
+    layout->invalidate();
+    layout->activate();
+    return std::max(layout->totalMinimumSize().height(), kHeight);
 }

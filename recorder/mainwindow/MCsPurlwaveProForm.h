@@ -29,9 +29,23 @@ class MCsPurlwaveProForm
 public:
     static constexpr int kWidth = 660;
     static constexpr int kHeight = 720;
+    // The voice-to-text language link's colour while it may be clicked.
+    static constexpr const char *kLinkColourIdle = "#078bff";
 
     void setupUi(QMainWindow *window);
     void retranslateUi(QMainWindow *window);
+    // The controls while a recording runs or not: Record, Pause and Stop,
+    // the output and source choices, "Stop after", the voice-to-text link
+    // (greyed) and switch. autoRecordAllowed: "Auto Record" may be pressed.
+    void setRecordingState(bool recording, bool autoRecordAllowed);
+    // Lays the form out with the size/duration note wrapped to as many lines
+    // as its language needs at the window's width; returns the height the
+    // window needs for it (0 before the form has a layout).
+    int layOutNote(QMainWindow *window);
+    // Puts the live waveform in the place (and sizes) of the form's placeholder.
+    void replaceWaveformPlaceholder(QWidget *waveform);
+    // "Language : <own name>" of the recognition language code on its link.
+    void showRecognitionLanguage(const QString &code);
 
     QWidget *centralwidget = nullptr;
     QVBoxLayout *verticalLayout = nullptr;

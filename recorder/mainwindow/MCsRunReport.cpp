@@ -26,6 +26,16 @@ void setReporter(Reporter reporter)
     reporterSlot() = std::move(reporter);
 }
 
+MCsRunResult outcome(const QString &runId, bool isError, const QString &message)
+{
+    MCsRunResult r;
+    r.runId = runId;
+    r.code = isError ? kRunFailureCode : kRunSuccessCode;
+    r.status = QLatin1String(isError ? kFailureText : kSuccessText);
+    r.message = message;
+    return r;
+}
+
 bool report(const MCsRunResult &result)
 {
     qInfo().noquote() << "[RunReport] run" << result.runId << "code" << result.code << result.status

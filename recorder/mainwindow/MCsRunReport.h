@@ -31,6 +31,8 @@ using Reporter = std::function<bool(const MCsRunResult &)>;
 // Replaces the delivery (a program embedding the window elsewhere, or a test
 // that records the reports); an empty function restores the service link.
 void setReporter(Reporter reporter);
+// The outcome of a run: success, or failure when isError, with message.
+MCsRunResult outcome(const QString &runId, bool isError, const QString &message);
 // True when the service took the report.
 bool report(const MCsRunResult &result);
 

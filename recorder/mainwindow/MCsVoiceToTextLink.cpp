@@ -143,3 +143,38 @@ QList<MCsVoiceSegment> MCsVoiceToTextLink::segmentsOfSession(const QList<MCsVoic
             out.append(seg);
     return out;
 }
+
+bool MCsVoiceToTextLink::modelSettingsDiffer(const QVariantMap &before, const QVariantMap &after)
+{
+    const auto voiceValues = [](const QVariantMap &m) {
+        return QVariantList{m.value(QStringLiteral("VoiceToTextEnabled"), false).toBool(),
+                            m.value(QStringLiteral("VoiceToTextModelPath")).toString(),
+                            m.value(QStringLiteral("VoiceToTextLanguage")).toString(),
+                            m.value(QStringLiteral("VoiceToTextGpuDevice"), 0).toInt()};
+    };
+    return voiceValues(before) != voiceValues(after);
+}
+
+bool MCsVoiceToTextLink::reloadForSettings()
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    const bool modelLoaded = m_controller && m_controller->isInitialized();
+    if (s.voiceToTextEnabled()) {
+        if (m_switch)
+            m_switch->setChecked(true);
+        if (modelLoaded)
+            closeModel(false);
+        if (!initModel(false)) {
+            s.setVoiceToTextEnabled(false);
+            if (m_switch)
+                m_switch->setChecked(false);
+            return false;
+        }
+        return true;
+    }
+    if (m_switch)
+        m_switch->setChecked(false);
+    if (modelLoaded)
+        closeModel(false);
+    return false;
+}

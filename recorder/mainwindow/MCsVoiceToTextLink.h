@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 class MCsOverlayMask;
 class MCsStartupCoordinator;
@@ -46,6 +47,15 @@ public:
     // Releases a loaded model and waits for the engine's threads, then keeps
     // the interface running for kCloseSettleMs. Nothing when none is loaded.
     void closeModel(bool showOverlay);
+    // After the settings dialog changed the model, language or device (or
+    // the switch): the stored choice is loaded anew, closing a loaded model
+    // first, or the model is closed when voice-to-text is off; a refused
+    // load turns the switch and the setting off. True while a load runs (its
+    // result takes the busy cover down).
+    bool reloadForSettings();
+    // Whether the values that choose the model differ between two settings
+    // snapshots (MCsAppSettings::toVariantMap).
+    static bool modelSettingsDiffer(const QVariantMap &before, const QVariantMap &after);
     // Registers the model prerequisite of a scheduled start when voice-to-text
     // is on and no model is loaded yet.
     void addStartupPrerequisite();

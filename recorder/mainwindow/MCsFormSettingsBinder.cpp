@@ -1,0 +1,243 @@
+#include "recorder/mainwindow/MCsFormSettingsBinder.h"
+
+#include "recorder/app/MCsAppPaths.h"
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/RecorderVocabulary.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/MCsWindowDevices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+constexpr const char *kWriteTestTemplate = "/.qt_write_testXXXXXX";
+constexpr const char *kWriteTestBytes = "test";
+} // namespace
+
+MCsFormSettingsBinder::MCsFormSettingsBinder(MCsPurlwaveProForm *form)
+    : m_ui(form)
+{
+}
+
+void MCsFormSettingsBinder::fillLists()
+{
+    m_ui->languageComboBox->blockSignals(true);
+    m_ui->languageComboBox->clear();
+    for (const auto &entry : languageLinkList()) {
+        if (entry.first == QLatin1String("cn"))
+            continue;
+        m_ui->languageComboBox->addItem(entry.second, entry.first);
+    }
+    m_ui->languageComboBox->blockSignals(false);
+    m_ui->cmbFormat->clear();
+    for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats())
+        m_ui->cmbFormat->addItem(f.extUpper + QStringLiteral(" - ") + f.description, f.extUpper);
+}
+
+void MCsFormSettingsBinder::makeFormatSearchable()
+{
+    QComboBox *box = m_ui->cmbFormat;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    auto *completer = new QCompleter(box->model(), box);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    box->setCompleter(completer);
+    if (box->lineEdit())
+        box->lineEdit()->setClearButtonEnabled(true);
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { alignFormatEditor(box); });
+    QObject::connect(box, &QComboBox::activated, box, [box] { alignFormatEditor(box); });
+    alignFormatEditor(box);
+    if (box->lineEdit())
+        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->showPopup(); });
+    else
+        qWarning() << "ui->cmbFormat->lineEdit() is nullptr after setupSearchableComboBox()";
+}
+
+void MCsFormSettingsBinder::alignFormatEditor(QComboBox *comboBox)
+{
+    auto apply = [box = QPointer<QComboBox>(comboBox)] {
+        if (!box || !box->lineEdit())
+            return;
+        if (QApplication::layoutDirection() == Qt::RightToLeft) {
+            box->lineEdit()->setAlignment(Qt::AlignRight);
+            box->lineEdit()->setCursorPosition(box->lineEdit()->text().size());
+        } else {
+            box->lineEdit()->setAlignment(Qt::AlignLeft);
+            box->lineEdit()->setCursorPosition(0);
+        }
+    };
+    apply();
+    // The box sets its text after this signal; align once more when it has.
+    QTimer::singleShot(0, comboBox, apply);
+}
+
+MCsFormSettingsBinder::Mode MCsFormSettingsBinder::load(bool scheduledRun)
+{
+    const MCsAppSettings &s = MCsAppSettings::instance();
+    m_ui->m_toolLowNote->hide();
+    m_ui->m_micSoundNote->clear();
+    QString folder = s.outputDirectory().trimmed();
+    // A stored folder that is missing now stays visible, so that a start
+    // refuses it with its name instead of recording somewhere else.
+    if (folder.isEmpty())
+        folder = defaultOutputDir();
+    const QSignalBlocker b1(m_ui->edtDirectory), b2(m_ui->m_autoStopAfter), b3(m_ui->m_autoStopAfterMinutes),
+        b4(m_ui->languageComboBox);
+    m_ui->edtDirectory->setText(QDir::toNativeSeparators(folder));
+    m_ui->m_autoStopAfter->setChecked(s.enableStopAfterNMinutes());
+    // A scheduled run shows the task's own stop time, also a short one; the
+    // floor only keeps a user's stored choice sensible.
+    m_ui->m_autoStopAfterMinutes->setValue(scheduledRun ? s.stopAfterNMinutes()
+                                                        : std::max(s.stopAfterNMinutes(), kMinStopAfterMinutes));
+    const QString language = s.language().isEmpty() ? QStringLiteral("en") : s.language();
+    const int lang = m_ui->languageComboBox->findData(language);
+    if (lang >= 0)
+        m_ui->languageComboBox->setCurrentIndex(lang);
+    const Mode mode = showStoredModeAndFormat();
+    updateDeviceButtons();
+    return mode;
+}
+
+MCsFormSettingsBinder::Mode MCsFormSettingsBinder::showStoredModeAndFormat()
+{
+    const MCsAppSettings &s = MCsAppSettings::instance();
+    const Mode mode = MCsWindowDevices::modeForRecordFromType(s.recordFromType());
+    if (QRadioButton *button = modeButton(mode))
+        button->setChecked(true);
+    const int formatIndex =
+        m_ui->cmbFormat->findData(s.outputFormat(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (formatIndex >= 0)
+        m_ui->cmbFormat->setCurrentIndex(formatIndex);
+    return mode;
+}
+
+void MCsFormSettingsBinder::store(bool idle)
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    storeRecordFrom();
+    QString format = m_ui->cmbFormat->currentData(Qt::UserRole).toString();
+    if (format.isEmpty())
+        format = s.outputFormat();
+    const int dash = format.indexOf(QLatin1String(" - "));
+    if (dash >= 0)
+        format = format.left(dash);
+    if (format.isEmpty())
+        format = QStringLiteral("MP3");
+    s.setOutputFormat(format);
+    // Keep the stored encoder values when the format offers them; the bit rate
+    // follows the settings dialog's rule, the rest takes the format's best
+    // (or the neutral fall-backs for a format without lists).
+    s.setAudioBitrate(Recorder::outputBitrate(getSupportedBitrates(format), s.audioBitrate()));
+    if (!isVbrSupported(format) && s.vbrEnabled())
+        s.setVbrEnabled(false);
+    QList<int> channels = getSupportedChannelCounts(format);
+    if (channels.isEmpty())
+        channels = {1, 2};
+    if (!channels.contains(s.channels()))
+        s.setChannels(*std::max_element(channels.cbegin(), channels.cend()));
+    QList<int> rates = getSupportedSampleRates(format);
+    if (rates.isEmpty())
+        rates = {48000};
+    if (s.sampleRate() <= 0 || !rates.contains(s.sampleRate()))
+        s.setSampleRate(*std::max_element(rates.cbegin(), rates.cend()));
+
+    // A folder that does not exist is never stored; the field keeps the text.
+    const QString folder = m_ui->edtDirectory->text().trimmed();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        s.setOutputDirectory(folder);
+    s.setEnableStopAfterNMinutes(m_ui->m_autoStopAfter->isChecked());
+    s.setStopAfterNMinutes(m_ui->m_autoStopAfterMinutes->value());
+    m_ui->m_autoStopAfterMinutes->setEnabled(idle && m_ui->m_autoStopAfter->isChecked());
+    const QString language = m_ui->languageComboBox->currentData().toString();
+    if (!language.isEmpty())
+        s.setLanguage(language);
+}
+
+void MCsFormSettingsBinder::storeRecordFrom() const
+{
+    const int type = MCsWindowDevices::recordFromType(selectedMode());
+    if (type >= 0)
+        MCsAppSettings::instance().setRecordFromType(type);
+}
+
+MCsFormSettingsBinder::Mode MCsFormSettingsBinder::selectedMode() const
+{
+    using Collector = MCsAudioInputSourceDataCollector;
+    if (m_ui->rbPCSoundsMic->isChecked())
+        return Collector::MicAndPC;
+    if (m_ui->rbPCSounds->isChecked())
+        return Collector::PCOnly;
+    if (m_ui->rbMicrophone->isChecked())
+        return Collector::MicOnly;
+    return Collector::None;
+}
+
+QRadioButton *MCsFormSettingsBinder::modeButton(Mode mode) const
+{
+    switch (mode) {
+    case MCsAudioInputSourceDataCollector::MicAndPC:
+        return m_ui->rbPCSoundsMic;
+    case MCsAudioInputSourceDataCollector::PCOnly:
+        return m_ui->rbPCSounds;
+    case MCsAudioInputSourceDataCollector::MicOnly:
+        return m_ui->rbMicrophone;
+    default:
+        return nullptr;
+    }
+}
+
+void MCsFormSettingsBinder::updateDeviceButtons()
+{
+    using Collector = MCsAudioInputSourceDataCollector;
+    const Mode mode = selectedMode();
+    m_ui->btnChg_rbPCSoundsMic->setVisible(mode == Collector::MicAndPC);
+    m_ui->btnChg_rbPCSounds->setVisible(mode == Collector::PCOnly);
+    m_ui->btnChg_rbMic->setVisible(mode == Collector::MicOnly);
+    if (mode != Collector::None)
+        m_ui->m_micNote->setVisible(mode != Collector::PCOnly);
+}
+
+QString MCsFormSettingsBinder::outputFolderProblem(const QString &folder)
+{
+    if (folder.isEmpty())
+        return tr("Target output folder is empty!");
+    const QFileInfo info(folder);
+    bool writable = false;
+    if (info.exists() && info.isDir()) {
+        QTemporaryFile probe(folder + QLatin1String(kWriteTestTemplate));
+        probe.setAutoRemove(true);
+        writable = probe.open() && probe.write(kWriteTestBytes, 4) == 4;
+    }
+    if (!writable)
+        return tr("Target output folder is not accessible:  %1").arg(folder);
+    return QString();
+}
+
+QString MCsFormSettingsBinder::outputFormatProblem() const
+{
+    const QString format = m_ui->cmbFormat->currentText().trimmed();
+    if (format.isEmpty())
+        return tr("Target output format is empty!");
+    if (!isSupportedAudioFileFormat(m_ui->cmbFormat->currentData(Qt::UserRole).toString()))
+        return tr("Target output format is not supported!");
+    return QString();
+}

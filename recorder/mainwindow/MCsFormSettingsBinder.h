@@ -1,0 +1,62 @@
+#pragma once
+
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
+
+#include <QCoreApplication>
+
+class MCsPurlwaveProForm;
+class QComboBox;
+class QRadioButton;
+
+// Carries the stored settings into the main window's form and the form's
+// choices back: output folder and format (with the encoder values the format
+// allows), "Stop after", interface language and the "record from" mode; fills
+// the form's lists. Works on the form's widgets: interface thread only.
+class MCsFormSettingsBinder
+{
+    Q_DECLARE_TR_FUNCTIONS(MCsPurlwavePro)
+public:
+    using Mode = MCsAudioInputSourceDataCollector::Mode;
+    // The least "Stop after" a user's stored choice shows.
+    static constexpr int kMinStopAfterMinutes = 5;
+
+    // form must outlive the binder.
+    explicit MCsFormSettingsBinder(MCsPurlwaveProForm *form);
+
+    // Fills the interface languages and the output formats.
+    void fillLists();
+    // Makes the format box searchable: typing filters the formats.
+    void makeFormatSearchable();
+    // Keeps the format box's text at its reading start (right in a right-to-left layout).
+    static void alignFormatEditor(QComboBox *box);
+
+    // Shows the stored settings. scheduledRun: a scheduled run shows the
+    // task's own stop time, also one below kMinStopAfterMinutes. Returns the
+    // stored mode.
+    Mode load(bool scheduledRun);
+    // Checks the stored "record from" mode and selects the stored format;
+    // returns the stored mode.
+    Mode showStoredModeAndFormat();
+    // Stores what the form shows; idle: no recording runs, so the minutes
+    // may be edited. Does not save the settings.
+    void store(bool idle);
+    // Stores the checked mode (nothing when none is checked).
+    void storeRecordFrom() const;
+
+    // Why a recording cannot write into this output folder (empty, missing,
+    // not writable: a file is written there and removed); empty when it can.
+    static QString outputFolderProblem(const QString &folder);
+    // Why the chosen output format cannot be recorded (none, not supported);
+    // empty when it can.
+    QString outputFormatProblem() const;
+
+    // The capture mode the "record from" radio buttons choose; None when none is checked.
+    Mode selectedMode() const;
+    QRadioButton *modeButton(Mode mode) const;
+    // Shows the device button of the checked mode and the microphone's note
+    // when the mode records one.
+    void updateDeviceButtons();
+
+private:
+    MCsPurlwaveProForm *m_ui;
+};

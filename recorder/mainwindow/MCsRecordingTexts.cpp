@@ -1,0 +1,80 @@
+#include "recorder/mainwindow/MCsRecordingTexts.h"
+
+#include "recorder/app/RecorderVocabulary.h"
+#include "recorder/capture/helpers/MCsPcmMeasures.h"
+#include "recorder/codec/MCsAudioFileProbe.h"
+#include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
+
+QString MCsRecordingTexts::limitReached(const QString &reason)
+{
+    return tr("The stopping condition has been met, and the recording program has stopped!")
+        + QStringLiteral("\n\n") + tr("Reason :") + QLatin1Char(' ') + Recorder::limitDetail(reason);
+}
+
+QString MCsRecordingTexts::pipelineFailed(const QString &pipelineName, const QString &reason)
+{
+    return tr("A serious error occurred in the processing workflow!  The program cannot continue "
+              "running. Please try restarting or updating the software to resolve this issue!")
+        + QStringLiteral("\n\n") + pipelineName + QStringLiteral(", ") + reason;
+}
+
+QString MCsRecordingTexts::sourceLost(const QString &reason)
+{
+    return tr("The recording stopped because an audio source was lost.") + QStringLiteral("\n\n")
+        + tr("Reason :") + QLatin1Char(' ') + reason + QStringLiteral("\n\n")
+        + tr("The audio recorded before the loss is kept in the files.");
+}
+
+QString MCsRecordingTexts::endRequested(const QString &cause)
+{
+    return tr("The recording was stopped because the program was asked to end (%1).").arg(cause);
+}
+
+QString MCsRecordingTexts::endedBeforeStart(const QString &cause)
+{
+    return tr("The program was asked to end (%1) before the recording started.").arg(cause);
+}
+
+QString MCsRecordingTexts::stoppedEntry(const MCsRecordingOutcome &stop)
+{
+    return tr("Recording stopped. %1 files. Duration %2. Total %3.")
+        .arg(stop.files.size())
+        .arg(formatDuration(filesSeconds(stop)), formatFileSize(stop.bytes));
+}
+
+double MCsRecordingTexts::filesSeconds(const MCsRecordingOutcome &stop)
+{
+    qint64 totalMs = 0;
+    for (const QString &path : stop.files) {
+        const qint64 ms = MCsAudioFileProbe::probe(path).durationMs;
+        if (ms <= 0)
+            return stop.seconds;
+        totalMs += ms;
+    }
+    return stop.files.isEmpty() ? stop.seconds : totalMs / 1000.0;
+}
+
+MCsRecordingTexts::Ending MCsRecordingTexts::ending(const MCsRecordingOutcome &stop, bool unattended)
+{
+    Ending e{stop.isError, stop.showMessage, stop.message};
+    if (unattended && stop.files.isEmpty()) {
+        e.isError = true;
+        e.message = e.message.isEmpty() ? tr("No audio file was written.")
+                                        : e.message + QStringLiteral("\n\n") + tr("No audio file was written.");
+        e.showMessage = true;
+    }
+    return e;
+}
+
+QString MCsRecordingTexts::statusLine(bool idle, bool paused, int state)
+{
+    if (idle)
+        return QString();
+    if (paused)
+        return QStringLiteral("<b style=\"color:blue\">") + tr("Paused") + QStringLiteral("</b>");
+    if (state == NotPaused)
+        return QStringLiteral("<b style=\"color:green\">") + tr("Recording") + QStringLiteral("</b>");
+    if (state == PausedBySilence)
+        return QStringLiteral("<b style=\"color:blue\">") + tr("Record Paused") + QStringLiteral("</b>");
+    return QString();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "recorder/mainwindow/MCsRecordingSession.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+// The texts the main window shows and logs when a recording ends: met stop
+// conditions, failures, a lost source, an outside request to end, the log
+// entry of the files written, and how a scheduled run's end is judged.
+// Stateless; interface thread (the file lengths are read from disk).
+class MCsRecordingTexts
+{
+    Q_DECLARE_TR_FUNCTIONS(MCsPurlwavePro)
+public:
+    // What the end of a recording shows or reports.
+    struct Ending
+    {
+        bool isError = false;
+        bool showMessage = false;
+        QString message;
+    };
+
+    // A stop condition (file length, disk space) was met; reason as the pipeline gave it.
+    static QString limitReached(const QString &reason);
+    static QString pipelineFailed(const QString &pipelineName, const QString &reason);
+    static QString sourceLost(const QString &reason);
+    static QString endRequested(const QString &cause);
+    static QString endedBeforeStart(const QString &cause);
+    // The activity-log entry of a recording that wrote files.
+    static QString stoppedEntry(const MCsRecordingOutcome &stop);
+    // The recorded length as the player shows it: the files' durations as
+    // FFmpeg reads them (with the encoder's padding), so the log and the
+    // player's total agree; the encoder's own count when a file cannot be read.
+    static double filesSeconds(const MCsRecordingOutcome &stop);
+    // The recording state line: empty while idle; paused by the user,
+    // recording, or paused by the silence detection (state).
+    static QString statusLine(bool idle, bool paused, int state);
+    // The stop's outcome; a scheduled (unattended) run that wrote no file did
+    // not do its job and ends as an error that is reported.
+    static Ending ending(const MCsRecordingOutcome &stop, bool unattended);
+};

@@ -1,0 +1,366 @@
+#include "recorder/mainwindow/MCsSourceControls.h"
+
+#include "recorder/app/RecorderVocabulary.h"
+#include "recorder/dialogs/MCsRecordSettingsDialog.h"
+#include "recorder/mainwindow/MCsCaptureSources.h"
+#include "recorder/mainwindow/MCsFormSettingsBinder.h"
+#include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/MCsWindowDevices.h"
+#include "recorder/mainwindow/MCsWindowDialogs.h"
+#include "recorder/player/IWaveformWidget.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <utility>
+
+MCsSourceControls::MCsSourceControls(QWidget *window, MCsPurlwaveProForm *form, MCsFormSettingsBinder *formSettings,
+                                     IWaveformWidget *waveform, bool persistSettings, Host host)
+    : m_window(window)
+    , m_ui(form)
+    , m_formSettings(formSettings)
+    , m_waveform(waveform)
+    , m_persistSettings(persistSettings)
+    , m_host(std::move(host))
+{
+}
+
+void MCsSourceControls::setSources(MCsCaptureSources *sources)
+{
+    m_sources = sources;
+}
+
+void MCsSourceControls::startCapture()
+{
+    // The form already shows the stored mode; its devices decide the format.
+    m_sources->choosePreferredFormat(m_formSettings->selectedMode());
+    m_formSettings->updateDeviceButtons();
+    if (checkAudioDevicesAvailable(false, QStringLiteral("setupInputSource")))
+        applyInputSourceSettings(false, true);
+}
+
+void MCsSourceControls::applyPendingMicrophone()
+{
+    if (m_pendingMicId.isEmpty())
+        return;
+    const QString id = m_pendingMicId;
+    m_pendingMicId.clear();
+    qDebug() << "[AudioInputChanged] Applying the microphone plugged in during the recording:" << id;
+    switchMicrophone(id);
+}
+
+QString MCsSourceControls::sourceLine(const QStringList &loop, const QStringList &mics, Mode mode,
+                                      const MCsAppSettings::VolumeMap &volumes,
+                                      const std::function<QString(const QString &)> &describe)
+{
+    QStringList ids;
+    if (mode == MCsAudioInputSourceDataCollector::MicAndPC)
+        ids << loop << mics;
+    else if (mode == MCsAudioInputSourceDataCollector::PCOnly)
+        ids << loop;
+    else if (mode == MCsAudioInputSourceDataCollector::MicOnly)
+        ids << mics;
+    QStringList descriptions;
+    for (const QString &id : ids) {
+        const QString d = describe(id);
+        descriptions << (d.isEmpty() ? QStringLiteral("Unknown Device") : d);
+    }
+    const QString virtualTag = QStringLiteral("<b style=\"color:red;\">") + tr("Virtual") + QStringLiteral("</b>");
+    for (int i = 0; i < ids.size() && i < descriptions.size(); ++i) {
+        QStringList tags;
+        const bool isMic = mics.contains(ids.at(i)) && !loop.contains(ids.at(i));
+        if (isMic)
+            tags << QStringLiteral("Vol:%1%").arg(static_cast<int>(volumes.value(ids.at(i), 1.0) * 100 + 0.5));
+        if (MCsWindowDevices::isVirtual(isMic, ids.at(i), describe(ids.at(i))))
+            tags << virtualTag;
+        if (!tags.isEmpty())
+            descriptions[i] += QStringLiteral(" [") + tags.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    return descriptions.isEmpty() ? tr("No Audio Source Selected") : descriptions.join(QStringLiteral(" + "));
+}
+
+void MCsSourceControls::updateSourceStatus()
+{
+    if (!m_sources || !m_ui)
+        return;
+    const QString text = sourceLine(m_sources->loopbackIds(), m_sources->microphoneIds(), m_formSettings->selectedMode(),
+                                    MCsAppSettings::instance().inputMicDevVolume(), &MCsWindowDevices::describe);
+    m_ui->m_source_status->setTextFormat(Qt::RichText);
+    m_ui->m_source_status->setText(QStringLiteral("   ") + text);
+}
+
+void MCsSourceControls::setupRecordModeAndGetBestAudioFormat()
+{
+    const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->showStoredModeAndFormat();
+    if (m_sources)
+        m_sources->choosePreferredFormat(mode);
+}
+
+void MCsSourceControls::applyInputSourceSettings(bool restartIfRunning, bool isInitRun)
+{
+    qDebug() << "=== applyInputSourceSettings ===" << "restartIfRunning:" << restartIfRunning << "isInitRun:" << isInitRun;
+    if (!m_sources)
+        return;
+    if (m_sources->isRunning())
+        m_waveform->stopShowWave();
+    const bool wasRunning = m_sources->reconfigure(m_formSettings->selectedMode());
+    const bool startAfter = (restartIfRunning && wasRunning) || isInitRun;
+    MCsWindowDialogs::runBusy(m_window, tr("Initializing audio devices..."), [this, startAfter] { return m_sources->rebuild(startAfter); },
+                      [this, startAfter](bool ok) { onInputSourceInitFinished(startAfter, ok); });
+}
+
+void MCsSourceControls::onInputSourceInitFinished(bool started, bool ok)
+{
+    if (!ok) {
+        m_host.tell(MCsWindowDialogs::Warning, tr("Error"), appendErrorReason(tr("Failed to initialize audio pipeline!")));
+        return;
+    }
+    if (started) {
+        m_sources->logFormatMismatches();
+        m_waveform->setFormat(m_sources->captureFormat());
+        m_waveform->startShowWave();
+    }
+    updateSourceStatus();
+}
+
+QString MCsSourceControls::appendErrorReason(const QString &message) const
+{
+    const QString reason = m_sources ? m_sources->lastError() : QString();
+    if (reason.isEmpty())
+        return message;
+    return message + QStringLiteral("\n\n") + tr("Reason:") + QLatin1Char(' ') + reason;
+}
+
+void MCsSourceControls::changeInputSource()
+{
+    if (!m_sources) {
+        qWarning() << "Audio pipeline manager not initialized";
+        return;
+    }
+    if (!checkAudioDevicesAvailable(false, QStringLiteral("onChangeInputSource"))) {
+        m_formSettings->updateDeviceButtons();
+        return;
+    }
+    using Collector = MCsAudioInputSourceDataCollector;
+    const Collector::Mode mode = m_formSettings->selectedMode();
+    if (mode == Collector::None)
+        return;
+    m_formSettings->updateDeviceButtons();
+    m_formSettings->storeRecordFrom();
+    if (m_sources->isRunning()) {
+        MCsWindowDialogs::runBusy(m_window, tr("Switching audio source..."), [this, mode] { return m_sources->switchMode(mode); },
+                          [this](bool ok) {
+                              if (!ok)
+                                  m_host.tell(MCsWindowDialogs::Warning, tr("Error"), tr("Failed to switch audio source!"));
+                              updateSourceStatus();
+                          });
+    } else {
+        applyInputSourceSettings(true, false);
+    }
+}
+
+void MCsSourceControls::chooseDevices()
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    const QString inputId = s.inputMicDevID();
+    const QString outputId = s.outputAudioPCDevID();
+    // The dialog numbers its modes as the stored choice.
+    int mode = MCsWindowDevices::recordFromType(m_formSettings->selectedMode());
+    if (mode < 0)
+        mode = Recorder::storedValue(Recorder::RecordFrom::PCSoundsAndMicrophone);
+    MCsRecordSettingsDialog dialog(mode, m_sources->preferredFormat(), inputId, s.inputMicDevVolume(), outputId,
+                                   int(s.micMergeRatio() * 100), m_window);
+    const bool wasRunning = m_sources && m_sources->isRunning();
+    if (wasRunning) {
+        // The dialog's meters open their own streams on the same devices.
+        m_sources->stop();
+        m_waveform->stopShowWave();
+    }
+    qDebug() << "onChooseDeviceClicked: wasRunning =" << wasRunning;
+    const int result = dialog.exec();
+    dialog.stopAllMonitors();
+
+    const auto restart = [this](bool refreshStatus) {
+        MCsWindowDialogs::runBusy(m_window, tr("Restarting audio pipeline..."), [this] { return m_sources && m_sources->start(); },
+                          [this, refreshStatus](bool ok) {
+                              if (ok)
+                                  m_waveform->startShowWave();
+                              else
+                                  m_host.tell(MCsWindowDialogs::Warning, tr("Error"),
+                                       appendErrorReason(tr("Failed to restart audio pipeline!")));
+                              if (refreshStatus)
+                                  updateSourceStatus();
+                          });
+    };
+    if (result != QDialog::Accepted) {
+        if (wasRunning)
+            restart(false);
+        return;
+    }
+    // A mode without a microphone (or without PC sound) shows no choice for
+    // it: the stored one stays for when the user switches back.
+    Recorder::RecordFrom chosen = Recorder::RecordFrom::PCSoundsAndMicrophone;
+    Recorder::recordFromStored(dialog.mode(), &chosen);
+    const QString input = Recorder::recordsMicrophone(chosen) ? dialog.selectedInputDeviceId() : inputId;
+    const QString output = Recorder::recordsPCSound(chosen) ? dialog.selectedOutputDeviceId() : outputId;
+    const MCsAppSettings::VolumeMap volumes =
+        Recorder::recordsMicrophone(chosen) ? dialog.inputVolumes() : s.inputMicDevVolume();
+    const bool changed = (!inputId.isEmpty() && inputId != input) || (!outputId.isEmpty() && outputId != output)
+                         || dialog.devicesChanged();
+    qDebug() << "Selected input:" << input << "Selected output:" << output << "changed:" << changed;
+    // A new volume lives in the capture graph's source settings, so it must
+    // rebuild them as a device change does; a plain restart would keep
+    // recording at the old level. The share needs no rebuild: the collector
+    // hands it to the mixer of whatever graph it has (or builds next), which
+    // takes it from its next mix step on.
+    const MCsAppSettings::VolumeMap oldVolumes = s.inputMicDevVolume();
+    s.setInputMicDevID(input);
+    s.setOutputAudioPCDevID(output);
+    s.setInputMicDevVolume(volumes);
+    s.setMicMergeRatio(dialog.micRatioPercent() / 100.0f); // the slider keeps it within the bounds
+    const bool volumesChanged = s.inputMicDevVolume() != oldVolumes;
+    loadSettings2UI();
+    if (changed || volumesChanged) {
+        applyInputSourceSettings(false, wasRunning); // takes the stored share too
+        return;
+    }
+    if (MCsAudioInputSourceDataCollector *c = m_sources ? m_sources->collector() : nullptr)
+        c->setMicRatio(s.micMergeRatio());
+    if (wasRunning)
+        restart(true);
+}
+
+bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &callerTag)
+{
+    const bool hasInput = MCsCaptureSources::hasMicrophone();
+    const bool hasOutput = MCsCaptureSources::hasOutput();
+    const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->selectedMode();
+    const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    if (!hasInput && !hasOutput) {
+        m_host.tell(MCsWindowDialogs::Warning, tr("No Audio Device"),
+             tr("No audio input (microphone) or output (PC sound) device was detected.\nPlease connect an audio "
+                "device and try again."));
+        return false;
+    }
+    if (strict) {
+        if (needMic && !hasInput) {
+            m_host.tell(MCsWindowDialogs::Warning, tr("No Microphone"),
+                 tr("The current recording mode requires a microphone, but no microphone device was detected.\n"
+                    "Please connect a microphone or switch to \"PC Sounds Only\" mode."));
+            return false;
+        }
+        if (needOut && !hasOutput) {
+            m_host.tell(MCsWindowDialogs::Warning, tr("No Output Device"),
+                 tr("The current recording mode requires a PC sound output device, but none was detected.\n"
+                    "Please connect an audio output device or switch to \"Microphone Only\" mode."));
+            return false;
+        }
+        return true;
+    }
+    QRadioButton *target = nullptr;
+    if (needMic && !hasInput) {
+        m_host.tell(MCsWindowDialogs::Information, tr("No Microphone"),
+             tr("No microphone device was detected. The recording mode will be switched to \"PC Sounds Only\"."));
+        target = m_ui->rbPCSounds;
+    } else if (needOut && !hasOutput) {
+        m_host.tell(MCsWindowDialogs::Information, tr("No Output Device"),
+             tr("No PC sound output device was detected. The recording mode will be switched to \"Microphone Only\"."));
+        target = m_ui->rbMicrophone;
+    }
+    if (!target)
+        return true;
+    target->setChecked(true);
+    m_formSettings->storeRecordFrom();
+    setupRecordModeAndGetBestAudioFormat();
+    m_formSettings->updateDeviceButtons();
+    if (callerTag == QLatin1String("setupInputSource"))
+        applyInputSourceSettings(false, true);
+    else
+        changeInputSource();
+    return false;
+}
+
+void MCsSourceControls::switchMicrophone(const QString &id)
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    MCsAppSettings::VolumeMap volumes = s.inputMicDevVolume();
+    if (!volumes.contains(id))
+        volumes.insert(id, 1.0);
+    s.setInputMicDevID(id);
+    s.setInputMicDevVolume(volumes);
+    if (m_persistSettings)
+        s.save();
+    const bool wasRunning = m_sources && m_sources->isRunning();
+    loadSettings2UI();
+    applyInputSourceSettings(false, wasRunning);
+}
+
+bool MCsSourceControls::autoSwitchToNewMic()
+{
+    const bool micInUse = m_ui->rbPCSoundsMic->isChecked() || m_ui->rbMicrophone->isChecked();
+    const QString id = m_sources ? m_sources->newPhysicalMicrophone(micInUse) : QString();
+    if (id.isEmpty())
+        return false;
+    if (!m_host.idle() || m_host.stopping()) {
+        // Swapping the microphone would restart capture (possibly in another
+        // format) in the middle of a file; take it when the recording ends.
+        qDebug() << "[AudioInputChanged] New mic deferred until the recording ends:" << id;
+        m_pendingMicId = id;
+        return true;
+    }
+    qDebug() << "[AudioInputChanged] Auto switch mic to new physical device:" << id;
+    switchMicrophone(id);
+    return true;
+}
+
+void MCsSourceControls::rebuildAfterDeviceChange(const QString &title, const QString &text)
+{
+    if (m_deviceMessageShowing) {
+        qDebug() << "[AudioDeviceChanged] Ignored while another message is showing:" << title;
+        return;
+    }
+    m_deviceMessageShowing = true;
+    const bool wasRunning = m_sources && m_sources->isRunning();
+    m_host.tell(MCsWindowDialogs::About, title, text);
+    m_deviceMessageShowing = false;
+    if (!m_host.idle() || m_host.stopping()) {
+        qDebug() << "[AudioDeviceChanged] Currently recording, skip pipeline rebuild.";
+        updateSourceStatus();
+        return;
+    }
+    loadSettings2UI();
+    applyInputSourceSettings(false, wasRunning);
+}
+
+void MCsSourceControls::audioInputsChanged()
+{
+    qDebug() << "Audio input devices changed";
+    QString nodeId;
+    QString description;
+    if (!m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostMicrophone(&nodeId, &description))
+        m_host.sourceLost(nodeId, QStringLiteral("Microphone capture stopped: %1 is no longer available").arg(description));
+    if (!autoSwitchToNewMic())
+        rebuildAfterDeviceChange(tr("Audio Input Devices Changed"),
+                                 tr("The list of audio input devices has changed. ")
+                                     + tr("If you need to adjust your audio settings, please do so accordingly."));
+}
+
+void MCsSourceControls::audioOutputsChanged()
+{
+    qDebug() << "Audio output devices changed";
+    rebuildAfterDeviceChange(tr("Audio Output Devices Changed"),
+                             tr("The list of audio output devices has changed. ")
+                                 + tr("If you need to adjust your audio settings, please do so accordingly."));
+}
+
+void MCsSourceControls::loadSettings2UI()
+{
+    const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->load(m_host.scheduledRun());
+    if (m_sources)
+        m_sources->choosePreferredFormat(mode);
+    updateSourceStatus();
+}

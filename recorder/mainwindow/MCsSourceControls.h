@@ -1,0 +1,99 @@
+#pragma once
+
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class IWaveformWidget;
+class MCsCaptureSources;
+class MCsFormSettingsBinder;
+class MCsPurlwaveProForm;
+class QWidget;
+
+// The main window's side of its capture sources: the "record from" mode and
+// the devices dialog applied to capture, the source line under the waveform,
+// the check that the mode's devices exist, and what happens when devices come
+// and go (a new microphone taken, at once or after the recording; capture
+// rebuilt). Works on the window's form and dialogs: interface thread only.
+class MCsSourceControls
+{
+    Q_DECLARE_TR_FUNCTIONS(MCsPurlwavePro)
+public:
+    using Mode = MCsAudioInputSourceDataCollector::Mode;
+
+    // What the controls need to know from the window and ask of it.
+    struct Host
+    {
+        std::function<void(int kind, const QString &title, const QString &text)> tell; // MCsWindowDialogs kinds
+        std::function<bool()> idle;     // no recording runs
+        std::function<bool()> stopping; // a recording's stop is under way
+        std::function<bool()> scheduledRun;
+        // A source of the running recording left the system.
+        std::function<void(const QString &nodeId, const QString &reason)> sourceLost;
+    };
+
+    // All pointers must outlive the controls. persistSettings: save the
+    // settings after a microphone switch.
+    MCsSourceControls(QWidget *window, MCsPurlwaveProForm *form, MCsFormSettingsBinder *formSettings,
+                      IWaveformWidget *waveform, bool persistSettings, Host host);
+
+    // The sources worked on; null while there are none.
+    void setSources(MCsCaptureSources *sources);
+
+    // Chooses the format for the mode the form shows and starts capture when
+    // the mode's devices are there (else the check switches the mode).
+    void startCapture();
+    // Shows the stored settings and applies the stored mode's format.
+    void loadSettings2UI();
+    void setupRecordModeAndGetBestAudioFormat();
+    // Sets capture up anew from the stored settings behind a busy dialog;
+    // starts it when it ran (restartIfRunning) or for the first start (isInitRun).
+    void applyInputSourceSettings(bool restartIfRunning, bool isInitRun);
+    // The radio buttons' choice applied to capture.
+    void changeInputSource();
+    // Runs the devices dialog and applies what was chosen.
+    void chooseDevices();
+    // Whether the mode's devices exist; a message says what is missing.
+    // strict: only check. Otherwise a mode whose device is missing switches
+    // to one that can record (and false is returned).
+    bool checkAudioDevicesAvailable(bool strict, const QString &callerTag);
+    // Device lists changed: a lost microphone ends the recording, a new one
+    // is taken; otherwise capture is rebuilt after a note.
+    void audioInputsChanged();
+    void audioOutputsChanged();
+    // Takes the microphone plugged in during the recording, if any.
+    void applyPendingMicrophone();
+    QString pendingMicrophoneId() const { return m_pendingMicId; }
+
+    void updateSourceStatus();
+    // message with the capture's last failure reason appended.
+    QString appendErrorReason(const QString &message) const;
+
+    // The source line's text: the mode's devices by description, a
+    // microphone with its volume, virtual devices marked.
+    static QString sourceLine(const QStringList &loopbackIds, const QStringList &microphoneIds, Mode mode,
+                              const MCsAppSettings::VolumeMap &volumes,
+                              const std::function<QString(const QString &)> &describe);
+
+private:
+    void onInputSourceInitFinished(bool started, bool ok);
+    bool autoSwitchToNewMic();
+    void switchMicrophone(const QString &id);
+    void rebuildAfterDeviceChange(const QString &title, const QString &text);
+
+    QWidget *m_window;
+    MCsPurlwaveProForm *m_ui;
+    MCsFormSettingsBinder *m_formSettings;
+    IWaveformWidget *m_waveform;
+    QPointer<MCsCaptureSources> m_sources;
+    bool m_persistSettings;
+    Host m_host;
+    QString m_pendingMicId; // a new microphone plugged in while recording
+    bool m_deviceMessageShowing = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <functional>
+
+class MCsVoice2TextController;
+class QProgressDialog;
+class QWidget;
+
+// The main window's modal helpers: a message box of a kind, and a job run
+// behind an application-modal busy dialog. Interface thread only.
+class MCsWindowDialogs
+{
+    Q_DECLARE_TR_FUNCTIONS(MCsPurlwavePro)
+public:
+    // Kinds of message; the first three are QMessageBox's icons.
+    enum Kind { Information = 1, Warning = 2, Critical = 3, About = 100 };
+    // The help buttons of the form.
+    enum Help { LowMicrophoneHelp, VolumeHelp, VoiceToTextHelp };
+
+    // A help button's note: its title and its text (the volume note with the
+    // stored silence threshold).
+    static QString helpTitle(Help help);
+    static QString helpText(Help help);
+
+    // Shows a message box of the kind over parent and waits for it.
+    static void show(QWidget *parent, int kind, const QString &title, const QString &text);
+    // Runs job behind a busy dialog over parent; done gets its result. An
+    // exception from the job counts as a failure.
+    // Runs the settings dialog over parent on a tab (kKeepDefaultTab or more:
+    // its own first tab); true when accepted (it stored its values).
+    static bool runSettings(QWidget *parent, MCsVoice2TextController *controller, int initialTab);
+    // The modal note shown while a recording stops; the caller closes it.
+    static QProgressDialog *showStopping(QWidget *parent);
+    // Cancels the message boxes that are open (nobody may be there to answer).
+    static void cancelOpenBoxes();
+    static bool runBusy(QWidget *parent, const QString &label, const std::function<bool()> &job,
+                        const std::function<void(bool)> &done);
+};

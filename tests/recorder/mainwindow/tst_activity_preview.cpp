@@ -1,0 +1,85 @@
+// The recent-activity preview without a window: no entries, one entry, two
+// entries with the newest below, an entry's own line breaks folded and a long
+// one cut to the label's width with the whole entry in its tool tip.
+#include "recorder/mainwindow/MCsActivityPreview.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+MCsUserOpLogViewItem entry(const QString &when, const QString &module, const QString &event, bool ok)
+{
+    MCsUserOpLogViewItem item;
+    item.relativeTime = when;
+    item.module = module;
+    item.event = event;
+    item.success = ok;
+    return item;
+}
+} // namespace
+
+class TestActivityPreview : public QObject
+{
+    Q_OBJECT
+private:
+    QWidget m_box;
+    QLabel *m_first = nullptr;
+    QLabel *m_second = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        auto *layout = new QVBoxLayout(&m_box);
+        m_first = new QLabel(&m_box);
+        m_second = new QLabel(&m_box);
+        layout->addWidget(m_first);
+        layout->addWidget(m_second);
+        m_box.resize(300, 60);
+        m_box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_box));
+    }
+
+    void formatEntry()
+    {
+        QCOMPARE(MCsActivityPreview::formatEntry(entry("2 min ago", "Manual", "Recording started.", true)),
+                 QStringLiteral("[2 min ago] Manual - Recording started. \u2714"));
+        QCOMPARE(MCsActivityPreview::formatEntry(entry("now", "Schedule", "failed", false)),
+                 QStringLiteral("[now] Schedule - failed \u2716"));
+    }
+
+    void noEntries()
+    {
+        m_second->setText(QStringLiteral("old"));
+        m_second->setToolTip(QStringLiteral("old"));
+        MCsActivityPreview::show(m_first, m_second, {});
+        QCOMPARE(m_first->text(), QStringLiteral("No recent activity"));
+        QVERIFY(m_second->text().isEmpty());
+        QVERIFY(m_second->toolTip().isEmpty());
+    }
+
+    void entriesOneLineEachCutToWidth()
+    {
+        const QString longEvent = QStringLiteral("Recording stopped.\nReason : ") + QString(200, QLatin1Char('x'));
+        MCsActivityPreview::show(m_first, m_second,
+                                 {entry("5 min ago", "Manual", "Recording started.", true),
+                                  entry("now", "Schedule", longEvent, false)});
+        QCOMPARE(m_first->text(), QStringLiteral("[5 min ago] Manual - Recording started. \u2714"));
+        QCOMPARE(m_first->toolTip(), m_first->text());
+        const QString whole = MCsActivityPreview::formatEntry(entry("now", "Schedule", longEvent, false));
+        QCOMPARE(m_second->toolTip(), whole);
+        QVERIFY(!m_second->text().contains(QLatin1Char('\n')));
+        QVERIFY(m_second->text().endsWith(QChar(0x2026)));
+        QVERIFY(m_second->text().startsWith(QStringLiteral("[now] Schedule - Recording stopped. Reason")));
+        QVERIFY(m_second->fontMetrics().horizontalAdvance(m_second->text()) <= m_second->contentsRect().width());
+
+        // One entry leaves the second line empty.
+        MCsActivityPreview::show(m_first, m_second, {entry("now", "Manual", "one", true)});
+        QVERIFY(m_second->text().isEmpty());
+        QVERIFY(m_second->toolTip().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestActivityPreview)
+#include "tst_activity_preview.moc"
