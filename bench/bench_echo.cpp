@@ -82,7 +82,7 @@ int main(int argc, char **argv)
                     roomDelayMs, sig.farSpeech.size() / 192000.0, sig.nearSpeech.size() / 192000.0);
         std::printf("bench_echo: run   echo dB (ours / server)   near dB (ours / server)   "
                     "echo after PC sound ms (1st/2nd half)  told (measured, held)  APM far lead [min..max] ms  est.  silent\n");
-        QList<double> ours, theirs, oursNear, theirsNear, oursTalk, theirsTalk, oursAfter, theirsAfter;
+        QList<double> ours, theirs, oursNear, theirsNear, oursTalk, theirsTalk, oursAfter, theirsAfter, nearOverEcho;
         for (int i = 0; i < runs; ++i) {
             const PulseEchoRoom::RunResult r = PulseEchoRoom::run(sig, options);
             if (!r.ok) {
@@ -96,6 +96,7 @@ int main(int argc, char **argv)
             oursTalk << r.doubleTalkNearDb;
             theirsTalk << r.serverDoubleTalkNearDb;
             oursAfter << r.afterTalkEchoDb;
+            nearOverEcho << r.nearOverEchoDb;
             theirsAfter << r.serverAfterTalkEchoDb;
             std::printf("bench_echo: %3d   %6.1f / %6.1f           %5.1f / %5.1f            %4d / %4d"
                         "                          %3d (%4d, %3d)   %5.0f [%.0f..%.0f]            %4d   %d\n",
@@ -103,8 +104,9 @@ int main(int argc, char **argv)
                         r.echoOffsetSecondMs, r.toldDelayMs, r.measuredDelayMs, r.farHoldMs, r.farLeadStartMs, r.farLeadMinMs, r.farLeadMaxMs,
                         r.estimatedDelayMs, r.silentFarFrames);
             std::printf("bench_echo: %3d   double talk: near dB against near alone (ours / server) %5.1f / %5.1f;"
-                        "  echo after it, far end alone %6.1f / %6.1f\n",
-                        i + 1, r.doubleTalkNearDb, r.serverDoubleTalkNearDb, r.afterTalkEchoDb, r.serverAfterTalkEchoDb);
+                        "  echo after it, far end alone %6.1f / %6.1f;  near over echo at the microphone %5.1f\n",
+                        i + 1, r.doubleTalkNearDb, r.serverDoubleTalkNearDb, r.afterTalkEchoDb, r.serverAfterTalkEchoDb,
+                        r.nearOverEchoDb);
             std::fflush(stdout);
         }
         if (!ours.isEmpty()) {
@@ -116,6 +118,7 @@ int main(int argc, char **argv)
             printRange("double talk near change, server", theirsTalk);
             printRange("echo after double talk, recorder", oursAfter);
             printRange("echo after double talk, server", theirsAfter);
+            printRange("near over echo at the microphone", nearOverEcho);
             const double serverMedian = PulseEchoRoom::median(theirs);
             const double worst = *std::max_element(ours.begin(), ours.end());
             double nearWorst = 0;

@@ -149,7 +149,11 @@ bool MCsAPMProcessor::initialize()
     }
     // The far end reaches us through a different capture path than the
     // microphone, so their delay is unknown and drifts: let the canceller
-    // estimate it and use its longer filter.
+    // estimate it and use its longer filter. The longer filter also makes the
+    // echo suppressor stricter (it lowers the near end by about 6 dB while
+    // both ends talk at a similar level, against about 5.5 dB with the short
+    // filter), but the short one loses the echo when the delay strays past
+    // its reach (PipeWire, echo paths over 100 ms): about 10 dB removed there.
     webrtc::Config apmConfig;
     apmConfig.Set<webrtc::ExtendedFilter>(new webrtc::ExtendedFilter(true));
     apmConfig.Set<webrtc::DelayAgnostic>(new webrtc::DelayAgnostic(true));

@@ -353,6 +353,7 @@ RunResult run(const RunSignals &sig, const RunOptions &options)
         r.error = QStringLiteral("the microphone heard too little (echo %1, speech %2)").arg(rawEcho).arg(rawNear);
         return r;
     }
+    r.nearOverEchoDb = PulseTestAudio::dbRatio(rawNear, rawEcho);
     r.echoDb = PulseTestAudio::dbRatio(ours.rms(echoFrom, echoTo), rawEcho);
     r.nearDb = PulseTestAudio::dbRatio(ours.rms(nearFrom, nearTo), rawNear);
     if (options.compareWithServer) {

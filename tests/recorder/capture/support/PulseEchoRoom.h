@@ -103,6 +103,10 @@ struct RunResult
     // window), for the recorder and the server's canceller.
     double doubleTalkNearDb = 0;
     double serverDoubleTalkNearDb = 0;
+    // At the raw microphone: the near end alone against the echo alone (far
+    // end only). Near 0 dB the two overlap in most bands during double talk,
+    // where a coherence-based suppressor cannot keep one and drop the other.
+    double nearOverEchoDb = 0;
     // Echo over the far end alone after the double talk (0 when too short).
     double afterTalkEchoDb = 0;
     double serverAfterTalkEchoDb = 0;
