@@ -10,6 +10,7 @@
 #include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
+#include "recorder/widgets/MCsCachedLabel.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/widgets/MCsOverlayMask.h"
 #include "recorder/codec/MCsAudioFileProbe.h"
@@ -169,7 +170,8 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_clockTimer = new QTimer(this);
     setupInputSource();
 
-    m_elapsedLabel = new QLabel(wave);
+    // Repainted with the waveform at every step; its text changes less often.
+    m_elapsedLabel = new MCsCachedLabel(wave);
     m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
     m_elapsedLabel->setStyleSheet(QLatin1String(kElapsedStyle));
     m_elapsedLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
