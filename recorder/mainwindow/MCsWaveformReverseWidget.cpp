@@ -283,11 +283,16 @@ void MCsWaveformReverseWidget::paintEvent(QPaintEvent *event)
             m_frameStale = false;
         }
     }
+    // One rectangle at a time, each clipped to itself: under a clip of several
+    // rectangles (the moved columns and the clock's box) the raster engine
+    // blends the picture span by span and hands the spans to its thread pool;
+    // under a rectangular clip it copies the rows.
     QPainter p(this);
-    const QRect r = event ? event->rect() & rect() : rect();
-    if (r.isEmpty())
-        return;
-    p.drawImage(QRectF(r), m_frame, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    const QRegion region = event ? event->region() & rect() : QRegion(rect());
+    for (const QRect &r : region) {
+        p.setClipRect(r);
+        p.drawImage(QRectF(r), m_frame, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    }
 }
 
 void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int w, int h, int h2, qreal dpr) const
