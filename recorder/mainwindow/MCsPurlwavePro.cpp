@@ -9,6 +9,7 @@
 #include "recorder/dialogs/MCsLogViewerDialog.h"
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
+#include "recorder/widgets/MCsCachedLabel.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/widgets/MCsOverlayMask.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
@@ -127,7 +128,8 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_clockTimer = new QTimer(this);
     setupInputSource();
 
-    m_elapsedLabel = new QLabel(wave);
+    // Repainted with the waveform at every step; its text changes less often.
+    m_elapsedLabel = new MCsCachedLabel(wave);
     m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
     m_elapsedLabel->setStyleSheet(QLatin1String(kElapsedStyle));
     m_elapsedLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

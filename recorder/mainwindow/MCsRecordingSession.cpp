@@ -116,6 +116,7 @@ bool MCsRecordingSession::start(const QAudioFormat &format, bool autoStarted)
         m_manager->addPipeline(QString::fromLatin1(kTranscribePipeline), transcribe);
     }
 
+    pre->setSilenceFlagUsed(m_transcribes);
     if (m_manager->pipelineCount() > 0 && !m_manager->startAll())
         qDebug() << "start pipeline Manager failed!";
     if (!m_manager->isRunning()) {

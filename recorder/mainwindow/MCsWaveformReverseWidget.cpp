@@ -4,11 +4,13 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 MCsWaveformReverseWidget::MCsWaveformReverseWidget(QWidget *parent)
     : QWidget(parent)
@@ -67,6 +69,7 @@ void MCsWaveformReverseWidget::setRecordingMark()
         m_markActive = true;
         if (!m_marks.isEmpty())
             m_marks.last() = 1;
+        m_frameStale = true;
     }
     update();
 }
@@ -76,6 +79,7 @@ void MCsWaveformReverseWidget::clearRecordingMark()
     {
         QMutexLocker lock(&m_mutex);
         m_markActive = false;
+        m_frameStale = true;
     }
     update();
 }
@@ -112,6 +116,7 @@ void MCsWaveformReverseWidget::reset()
         m_levelSum = 0.0;
         m_blockCount = 0;
         m_maxLevel = 0;
+        m_frameStale = true;
     }
     update();
 }
@@ -173,24 +178,44 @@ void MCsWaveformReverseWidget::fitColumnsLocked(int cols)
 
 void MCsWaveformReverseWidget::animateBlocks()
 {
+    // The columns whose bar changes with this step (first > last: none).
+    int first = 0;
+    int last = -1;
     {
         QMutexLocker lock(&m_mutex);
         const int cols = std::max(1, width() / m_columnWidth);
+        const bool refit = m_levels.size() != cols;
         fitColumnsLocked(cols);
         int value = 0;
         if (m_blockCount > 0)
             value = std::clamp(static_cast<int>(m_levelSum / m_blockCount), 0, std::max(0, m_maxLevel));
+        const quint8 mark = m_markActive ? 1 : 0;
+        // Column i shows what column i + 1 showed; it looks the same when both
+        // held the same bar. Silence (or any steady level) changes nothing.
+        first = refit ? 0 : cols;
+        last = refit ? cols - 1 : -1;
+        for (int i = 0; i < cols && !refit; ++i) {
+            const bool newest = i == cols - 1;
+            const int next = newest ? value : m_levels.at(i + 1);
+            const quint8 nextMark = newest ? mark : m_marks.at(i + 1);
+            if (next != m_levels.at(i) || nextMark != m_marks.at(i)) {
+                first = std::min(first, i);
+                last = i;
+            }
+        }
         m_levels.removeFirst();
         m_marks.removeFirst();
         m_levels.append(value);
-        m_marks.append(m_markActive ? 1 : 0);
+        m_marks.append(mark);
         m_levelSum = 0.0;
         m_blockCount = 0;
+        if (first <= last)
+            m_frameStale = true;
     }
     // The history moves on while nobody can see it; showing or restoring the
     // window repaints it whole.
-    if (isVisible() && !window()->isMinimized())
-        update();
+    if (first <= last && isVisible() && !window()->isMinimized())
+        update(QRect(first * m_columnWidth, 0, (last - first + 1) * m_columnWidth, height()));
 }
 
 void MCsWaveformReverseWidget::resizeEvent(QResizeEvent *event)
@@ -198,6 +223,7 @@ void MCsWaveformReverseWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     QMutexLocker lock(&m_mutex);
     fitColumnsLocked(std::max(1, width() / m_columnWidth));
+    m_frameStale = true;
 }
 
 void MCsWaveformReverseWidget::paintBackground(QPainter &p, const QSize &size) const
@@ -213,13 +239,15 @@ void MCsWaveformReverseWidget::paintBackground(QPainter &p, const QSize &size) c
         p.drawLine(0, y, w, y);
 }
 
-void MCsWaveformReverseWidget::paintEvent(QPaintEvent *)
+void MCsWaveformReverseWidget::paintEvent(QPaintEvent *event)
 {
     // The picture is composed in an image of its own and copied in one go.
     // Drawn through the painter, the translucent grid made the raster engine
     // hand each tall line to its thread pool (dozens of wake-ups per step),
     // and the bars' stripes cost one fill call each (thousands per step).
     // The grid changes only with the size; the bars are written as pixels.
+    // The picture is composed once per step: a repaint of only a part (the
+    // clock drawn over it changes between steps) copies that part again.
     const int w = width();
     const int h = height();
     if (w <= 0 || h <= 0)
@@ -227,28 +255,44 @@ void MCsWaveformReverseWidget::paintEvent(QPaintEvent *)
     // Composed in device pixels, so that it is copied without scaling.
     const qreal dpr = devicePixelRatioF();
     const QSize deviceSize(qCeil(w * dpr), qCeil(h * dpr));
+    bool recompose = false;
     if (m_background.size() != deviceSize || !qFuzzyCompare(m_background.devicePixelRatio(), dpr)) {
         m_background = QImage(deviceSize, QImage::Format_RGB32);
         m_background.setDevicePixelRatio(dpr);
         QPainter bp(&m_background);
         bp.setRenderHint(QPainter::Antialiasing, false);
         paintBackground(bp, size());
+        recompose = true;
     }
-    if (m_frame.size() != deviceSize) {
+    if (m_frame.size() != deviceSize || !qFuzzyCompare(m_frame.devicePixelRatio(), dpr)) {
         m_frame = QImage(deviceSize, QImage::Format_RGB32);
+        m_frame.setDevicePixelRatio(dpr);
+        recompose = true;
     }
-    m_frame.setDevicePixelRatio(dpr);
-    std::memcpy(m_frame.bits(), m_background.constBits(), static_cast<size_t>(m_background.sizeInBytes()));
 
     {
         QMutexLocker lock(&m_mutex);
         const int h2 = h / 2;
+        if (m_maxLevel != h2)
+            recompose = true;
         m_maxLevel = h2;
-        if (!m_levels.isEmpty())
-            paintBarsLocked(m_frame, w, h, h2, dpr);
+        if (recompose || m_frameStale) {
+            std::memcpy(m_frame.bits(), m_background.constBits(), static_cast<size_t>(m_background.sizeInBytes()));
+            if (!m_levels.isEmpty())
+                paintBarsLocked(m_frame, w, h, h2, dpr);
+            m_frameStale = false;
+        }
     }
+    // One rectangle at a time, each clipped to itself: under a clip of several
+    // rectangles (the moved columns and the clock's box) the raster engine
+    // blends the picture span by span and hands the spans to its thread pool;
+    // under a rectangular clip it copies the rows.
     QPainter p(this);
-    p.drawImage(QPointF(0, 0), m_frame);
+    const QRegion region = event ? event->region() & rect() : QRegion(rect());
+    for (const QRect &r : region) {
+        p.setClipRect(r);
+        p.drawImage(QRectF(r), m_frame, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    }
 }
 
 void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int w, int h, int h2, qreal dpr) const
@@ -261,6 +305,10 @@ void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int w, int h, int 
     // scanLine() checks for sharing on every call: take the bits once.
     uchar *const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    // Device rows of every widget row, worked out once per picture rather than per bar pixel.
+    std::vector<int> rowStart(static_cast<size_t>(h) + 1);
+    for (int y = 0; y <= h; ++y)
+        rowStart[static_cast<size_t>(y)] = std::clamp(dev(y), 0, dh);
     auto fillRows = [&](int y0, int y1, int x0, int x1, QRgb colour) {
         x0 = std::clamp(x0, 0, dw);
         x1 = std::clamp(x1, 0, dw);
@@ -281,6 +329,10 @@ void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int w, int h, int 
         const int x1 = std::min(w, x0 + m_columnWidth);
         if (x0 >= x1)
             continue;
+        const int dx0 = std::clamp(dev(x0), 0, dw);
+        const int dx1 = std::clamp(dev(x1), 0, dw);
+        if (dx0 >= dx1)
+            continue;
         const QRgb *colours = m_marks.value(i) == 1 ? mark : idle;
         // Each bar is its fill with stripes of seg rows every seg + gap rows
         // from its top; its last row is always fill.
@@ -289,9 +341,16 @@ void MCsWaveformReverseWidget::paintBarsLocked(QImage &image, int w, int h, int 
         const int tops[2] = {h2 - e, h2 + (h % 2)};
         for (int top : tops) {
             const int bottom = top + e - 1;
-            for (int y = std::max(0, top); y <= bottom && y < h; ++y) {
+            const int last = std::min(bottom, h - 1);
+            for (int y = std::max(0, top); y <= last; ++y) {
                 const bool striped = y < bottom && (y - top) % period < seg;
-                fillRows(dev(y), dev(y + 1), dev(x0), dev(x1), colours[striped ? 1 : 0]);
+                const QRgb colour = colours[striped ? 1 : 0];
+                const int dyEnd = rowStart[static_cast<size_t>(y) + 1];
+                for (int dy = rowStart[static_cast<size_t>(y)]; dy < dyEnd; ++dy) {
+                    QRgb *line = reinterpret_cast<QRgb *>(bits + dy * stride);
+                    for (int dx = dx0; dx < dx1; ++dx)
+                        line[dx] = colour;
+                }
             }
         }
     }

@@ -76,7 +76,9 @@ private:
     int m_gridStep = 20;
     const QColor m_gridColor{200, 200, 200, 60};
     // Black with the grid for the current size, and the picture composed on
-    // it (interface thread only).
+    // it (interface thread only); the picture is composed again only after
+    // the levels or marks changed (m_frameStale, under the mutex).
     QImage m_background;
     QImage m_frame;
+    bool m_frameStale = true;
 };

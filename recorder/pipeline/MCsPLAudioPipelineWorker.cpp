@@ -95,7 +95,8 @@ void MCsPLAudioPipelineWorker::enqueue(const MCsPLIAudioProcessorResultPack &rec
         commitChunkLocked();
         m_remainder.clear();
     }
-    QByteArray bytes = m_remainder + record.data;
+    // Without a partial frame left over the record's bytes are used as they are (shared, not copied).
+    QByteArray bytes = m_remainder.isEmpty() ? record.data : m_remainder + record.data;
     m_remainder.clear();
     const int whole = (bytes.size() / bpf) * bpf;
     if (whole < bytes.size())

@@ -125,7 +125,8 @@ MCsPLIAudioProcessorResultPack MCsPL_ManagerPreprocessor::process(qint64 frameId
     if (data.isEmpty())
         return makeTypedResult(ResultPassThrough, QString(), frameIdx, frameCount, format);
 
-    const bool silent = detectSilence(data, format);
+    // Unjudged blocks count as sound: nothing then depends on the verdict.
+    const bool silent = judgesSilence() && detectSilence(data, format);
     if (silent) {
         m_silenceNs += blockNs(data, format);
     } else {
@@ -168,6 +169,11 @@ MCsPLIAudioProcessorResultPack MCsPL_ManagerPreprocessor::process(qint64 frameId
             return makeTypedResult(ResultIgnore, QStringLiteral("Paused due to silence"), frameIdx, frameCount, format);
     }
     return makeDataResult(data, frameIdx, frameCount, silent, format);
+}
+
+bool MCsPL_ManagerPreprocessor::judgesSilence() const
+{
+    return m_silenceFlagUsed || (m_pauseOn && m_pauseSec > 0) || (m_stopOn && m_stopSec > 0);
 }
 
 bool MCsPL_ManagerPreprocessor::detectSilence(const QByteArray &data, const QAudioFormat &format)

@@ -48,6 +48,13 @@ public:
     void onStart() override;
     void onStop() override {}
 
+    // Whether a pipeline reads the silent flag of the data records (the
+    // voice-to-text pipeline does; the file encoder does not). When none does
+    // and neither silence rule is on, no block is judged: the voice detector
+    // would run for nobody. Default true; set before the pre-process thread starts.
+    void setSilenceFlagUsed(bool used) { m_silenceFlagUsed = used; }
+    bool judgesSilence() const;
+
     MCsPL_ManagerPreprocessorPauseState pauseState() const { return m_state; }
     void setPauseState(MCsPL_ManagerPreprocessorPauseState state);
     bool resampleForWebRTC(const QByteArray &data, const QAudioFormat &format, QByteArray &outData,
@@ -71,6 +78,7 @@ private:
     const int m_restartMode;
     const bool m_stopOn;
     const int m_stopSec;
+    bool m_silenceFlagUsed = true;
 
     // Kept in nanoseconds: whole milliseconds per block would lose up to 1 ms
     // of every block that is not a whole number of ms long, and a limit of an

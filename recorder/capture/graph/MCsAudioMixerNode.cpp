@@ -50,6 +50,15 @@ inline float decodeSample(const char *q, const MCsAudioFormat &f)
     }
 }
 
+// What lrint gives in the default rounding mode, for |v| < 2^22, without a
+// library call per sample: adding 1.5 x 2^23 leaves no bits below the units,
+// so the sum is rounded to an integer, ties to even.
+inline int roundToNearestEven(float v)
+{
+    constexpr float kMagic = 12582912.0f;
+    return int((v + kMagic) - kMagic);
+}
+
 } // namespace
 
 MCsAudioMixerNode::MCsAudioMixerNode(const QString &id, float micRatio)
@@ -120,6 +129,7 @@ void MCsAudioMixerNode::addInput(const MCsMixerInputConfig &config)
     in.weight = weight;
     in.required = config.required;
     in.enabled = config.enabled;
+    in.group = groupOf(config.inputId);
     m_inputs.insert(config.inputId, std::move(in));
     qDebug() << "MCsAudioMixerNode:  added input" << config.inputId << "type:" << groupName(groupOf(config.inputId))
              << "weight:" << weight << "required:" << config.required;
@@ -360,7 +370,12 @@ bool MCsAudioMixerNode::appendDecodedLocked(Input &in, const MCsAudioFrame &fram
     in.accumulator.resize(base + size_t(frames * out.channels));
     float *dst = in.accumulator.data() + base;
     const char *p = frame.samples.constData();
-    if (f.channels == out.channels) {
+    if (f.channels == out.channels && !f.isFloat && f.bitsPerSample == 16) {
+        // The common case in a loop of its own: x / 32768 lies in [-1, 1) already.
+        const qint64 n = frames * f.channels;
+        for (qint64 i = 0; i < n; ++i)
+            dst[i] = float(qFromLittleEndian<qint16>(p + 2 * i)) / 32768.0f;
+    } else if (f.channels == out.channels) {
         const qint64 n = frames * f.channels;
         for (qint64 i = 0; i < n; ++i)
             dst[i] = decodeSample(p + i * bps, f);
@@ -410,7 +425,7 @@ void MCsAudioMixerNode::encodeInto(MCsAudioFrame &frame, const std::vector<float
     switch (f.bitsPerSample) {
     case 16:
         for (size_t i = 0; i < n; ++i)
-            qToLittleEndian<qint16>(qint16(std::lrint(std::clamp(mix[i], -1.0f, 1.0f) * 32767.0f)), p + 2 * i);
+            qToLittleEndian<qint16>(qint16(roundToNearestEven(std::clamp(mix[i], -1.0f, 1.0f) * 32767.0f)), p + 2 * i);
         break;
     case 32:
         for (size_t i = 0; i < n; ++i) {
@@ -452,7 +467,7 @@ MCsAudioFramePtr MCsAudioMixerNode::mixOneLocked(qint64 pts, qint64 dur, qint64 
             }
         }
         const bool has = true;
-        const Group g = groupOf(in.inputId);
+        const Group g = in.group;
         m_members.push_back({&in, g, has});
         ++groupCount[g];
         groupWeight[g] += in.weight;

@@ -121,6 +121,7 @@ private:
         qint64 received = 0, consumed = 0, dropped = 0, filled = 0;
         qint64 queuedValues = 0; // values the queued frames decode to
         bool live = false;       // has queued readable audio since start: worth waiting for
+        Group group = UnknownGroup; // from the id, once (not at every mix step)
     };
 
     struct Member

@@ -219,8 +219,34 @@ MCsAudioFramePtr MCsLoopbackSourceNode::makeFrame(const MCsAudioFormat &format, 
     return frame;
 }
 
+bool MCsLoopbackSourceNode::reverseWanted() const
+{
+    {
+        QMutexLocker l(&m_callbackMutex);
+        if (m_reverseCallback)
+            return true;
+    }
+    return hasOutput(MCsPort::Reverse);
+}
+
 void MCsLoopbackSourceNode::onLoopbackData(const QByteArray &block)
 {
+    // Without microphones nobody takes the echo canceller's frames: the block
+    // only becomes content, converted once (or not at all when the formats match).
+    if (!reverseWanted()) {
+        QByteArray content;
+        {
+            QMutexLocker l(&m_mutex);
+            if (m_shared)
+                content = m_toApm ? m_toApm->process(block) : block;
+            else
+                content = m_toOutput ? m_toOutput->process(block) : block;
+        }
+        if (content.isEmpty())
+            return;
+        emitFrame(MCsPort::Content, makeFrame(m_outputFormat, content, clock() ? clock()->now() : 0));
+        return;
+    }
     const MCsAudioFormat apm = apmFormat();
     QList<MCsAudioFramePtr> reverseFrames;
     QByteArray content;

@@ -62,6 +62,8 @@ signals:
 private:
     bool configureResamplers(const MCsAudioFormat &deviceFormat);
     void onCaptureFormat(const QAudioFormat &actual);
+    // Whether anything receives port "reverse" (a dedicated receiver or a bound port).
+    bool reverseWanted() const;
     MCsAudioFramePtr makeFrame(const MCsAudioFormat &format, const QByteArray &bytes, qint64 ptsNs) const;
 
     QString m_deviceId;
@@ -80,7 +82,7 @@ private:
     std::shared_ptr<QByteArray> m_sharedBlock;
     qint64 m_sharedBlockStart = 0;
 
-    QMutex m_callbackMutex; // dedicated receivers
+    mutable QMutex m_callbackMutex; // dedicated receivers
     MCsFrameCallback m_reverseCallback;
     MCsFrameCallback m_contentCallback;
 

@@ -2,6 +2,7 @@
 #include "recorder/player/MCsWaveformRealTimeWidget.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 
+#include <QPaintEvent>
 #include <QtEndian>
 #include <QtTest>
 
@@ -28,6 +29,21 @@ QByteArray tone16(int frames, double left, double right)
     }
     return out;
 }
+// Counts the reverse widget's paint events and the area they cover.
+class CountingReverse : public MCsWaveformReverseWidget
+{
+public:
+    int paints = 0;
+    QRect painted;
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        ++paints;
+        painted |= e->rect();
+        MCsWaveformReverseWidget::paintEvent(e);
+    }
+};
 } // namespace
 
 class TestWaveformWidgets : public QObject
@@ -129,6 +145,78 @@ private slots:
         QVERIFY(qGreen(img.pixel(35, 15)) > 200 && qRed(img.pixel(35, 15)) < 150);
         QVERIFY(qGreen(img.pixel(35, 26)) > 200 && qRed(img.pixel(35, 26)) < 150);
         QCOMPARE(img.pixel(35, 20) & 0xffffff, 0xffffffu);
+    }
+
+    void reversePictureFollowsStepsAndMarks()
+    {
+        // The picture is composed once per change and copied for every repaint,
+        // whole or in part; a change (a step, a mark) must show at the next one.
+        MCsWaveformReverseWidget w;
+        w.resize(60, 40);
+        w.setFormat(format(48000, 2, QAudioFormat::Int16));
+        auto picture = [&w](const QRegion &region = QRegion()) {
+            QImage img(w.size(), QImage::Format_RGB32);
+            img.fill(Qt::magenta);
+            // A part is drawn at its own place (the source region starts at the offset).
+            w.render(&img, region.isEmpty() ? QPoint() : region.boundingRect().topLeft(), region);
+            return img;
+        };
+        const QImage empty = picture();
+        QCOMPARE(picture(), empty);
+        for (int i = 0; i < 10; ++i) {
+            w.updateWaveform(tone16(960, 0.9, 0.9));
+            w.animateBlocks();
+        }
+        const QImage bars = picture();
+        QVERIFY(bars != empty);
+        QCOMPARE(picture(), bars);
+        // Grey while idle; the newest column turns green when the mark is set.
+        QVERIFY(qRed(bars.pixel(59, 15)) == qGreen(bars.pixel(59, 15)));
+        w.setRecordingMark();
+        const QImage marked = picture();
+        QVERIFY(qGreen(marked.pixel(59, 15)) > 200 && qRed(marked.pixel(59, 15)) < 150);
+        // A repaint of a part copies that part of the same picture.
+        const QRect part(50, 5, 10, 30);
+        const QImage partial = picture(part);
+        for (int y = 0; y < w.height(); ++y)
+            for (int x = 0; x < w.width(); ++x)
+                QCOMPARE(partial.pixel(x, y), part.contains(x, y) ? marked.pixel(x, y) : QColor(Qt::magenta).rgb());
+        // One more step moves the history left by a column.
+        w.animateBlocks();
+        const QImage stepped = picture();
+        QCOMPARE(stepped.pixel(58, 15), marked.pixel(59, 15));
+        QCOMPARE(stepped.pixel(59, 15) & 0xffffff, empty.pixel(59, 15) & 0xffffff);
+    }
+
+    void reverseRepaintsOnlyWhatMoved()
+    {
+        CountingReverse w;
+        w.resize(80, 40);
+        w.setFormat(format(48000, 2, QAudioFormat::Int16));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        // Silence after silence: every column keeps its (empty) bar.
+        w.paints = 0;
+        for (int i = 0; i < 5; ++i) {
+            w.animateBlocks();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(w.paints, 0);
+        // One loud step: only the newest column changes.
+        w.painted = QRect();
+        w.updateWaveform(tone16(960, 0.9, 0.9));
+        w.animateBlocks();
+        QTRY_VERIFY(w.paints > 0);
+        QVERIFY(w.painted.right() == 79 && w.painted.left() >= 78);
+        QVERIFY(w.levels().last() > 0);
+        // The next silent step moves that bar left: two columns change.
+        w.painted = QRect();
+        const int before = w.paints;
+        w.animateBlocks();
+        QTRY_VERIFY(w.paints > before);
+        QVERIFY(w.painted.left() >= 77 && w.painted.right() == 79);
     }
 
     void realTimeUsesLeftChannelAndBoostsQuietBands()

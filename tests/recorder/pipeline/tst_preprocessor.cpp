@@ -33,6 +33,8 @@ private slots:
     void pauseWithNewFile();
     void stopAfterSilenceDuringPause();
     void loudBlockIsNotSilent();
+    void silenceJudgedOnlyWhenSomethingUsesIt_data();
+    void silenceJudgedOnlyWhenSomethingUsesIt();
     void speechCopy_data();
     void speechCopy();
 };
@@ -163,6 +165,43 @@ void TestPreprocessor::loudBlockIsNotSilent()
         const auto r = pre.process(i * kFrames, kFrames, nullptr, NoCommand, false, noise, f);
         QCOMPARE(r.resultType, qint32(ResultOk));
         QVERIFY(!r.silent);
+    }
+}
+
+void TestPreprocessor::silenceJudgedOnlyWhenSomethingUsesIt_data()
+{
+    QTest::addColumn<bool>("flagUsed");
+    QTest::addColumn<bool>("pauseOn");
+    QTest::addColumn<bool>("stopOn");
+    QTest::addColumn<bool>("judged");
+    QTest::newRow("flag read by a pipeline") << true << false << false << true;
+    QTest::newRow("pause after silence") << false << true << false << true;
+    QTest::newRow("stop after silence") << false << false << true << true;
+    QTest::newRow("nobody") << false << false << false << false;
+}
+
+void TestPreprocessor::silenceJudgedOnlyWhenSomethingUsesIt()
+{
+    QFETCH(bool, flagUsed);
+    QFETCH(bool, pauseOn);
+    QFETCH(bool, stopOn);
+    QFETCH(bool, judged);
+    MCsPLPreprocessorParams rules;
+    rules.pauseAfterSilenceOn = pauseOn;
+    rules.pauseAfterSilenceSec = 60;
+    rules.stopAfterSilenceOn = stopOn;
+    rules.stopAfterSilenceSec = 120;
+    MCsPL_ManagerPreprocessor pre(rules);
+    pre.setSilenceFlagUsed(flagUsed);
+    QCOMPARE(pre.judgesSilence(), judged);
+    pre.onStart();
+    Feed feed{pre};
+    for (int i = 0; i < 5; ++i) {
+        const auto r = feed.push(false);
+        QCOMPARE(r.resultType, qint32(ResultOk));
+        // Unjudged, a silent block passes as sound; the data are the same.
+        QCOMPARE(r.silent, judged);
+        QCOMPARE(r.data, silenceBlock(kFrames, pcmFormat()));
     }
 }
 

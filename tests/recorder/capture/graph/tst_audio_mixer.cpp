@@ -80,6 +80,7 @@ private slots:
     void sampleFormatsAreHonoured_data();
     void sampleFormatsAreHonoured();
     void unsupportedFormatsAreRefused();
+    void sixteenBitValuesMapExactly();
 };
 
 void TestAudioMixer::shareGains_data()
@@ -481,6 +482,37 @@ void TestAudioMixer::sampleFormatsAreHonoured()
         const float got = v[size_t(f * outFormat.channels)];
         QVERIFY2(std::fabs(got - expected) < tolerance,
                  qPrintable(QStringLiteral("frame %1: %2 vs %3").arg(f).arg(got).arg(expected)));
+    }
+}
+
+void TestAudioMixer::sixteenBitValuesMapExactly()
+{
+    // Every 16-bit value through one input at gain 1: read as x / 32768 and
+    // written as x / 32768 * 32767 rounded to the nearest integer, ties to even.
+    const MCsAudioFormat f(48000, 2, 16);
+    MixerRig rig(0.5f, {"line_in"}, f, 10);
+    QVERIFY(rig.begin());
+    const qint64 count = 480; // frames per 10 ms step
+    const int values = 65536;
+    const int steps = int((values + count * 2 - 1) / (count * 2));
+    rig.mixer->tick(0);
+    for (int step = 0; step < steps; ++step) {
+        auto frame = std::make_shared<MCsAudioFrame>(f, count);
+        auto *p = reinterpret_cast<qint16 *>(frame->samples.data());
+        for (qint64 i = 0; i < count * 2; ++i)
+            p[i] = qint16(-32768 + (step * count * 2 + i) % values);
+        rig.mixer->pushFrame("line_in", frame);
+        rig.mixer->tick((step + 1) * 10 * kMs);
+    }
+    QCOMPARE(rig.out.size(), steps);
+    for (int step = 0; step < steps; ++step) {
+        const auto *q = reinterpret_cast<const qint16 *>(rig.out.at(step)->samples.constData());
+        for (qint64 i = 0; i < count * 2; ++i) {
+            const int x = -32768 + int((step * count * 2 + i) % values);
+            const qint16 want = qint16(std::lrint(std::clamp(float(x) / 32768.0f, -1.0f, 1.0f) * 32767.0f));
+            if (q[i] != want)
+                QFAIL(qPrintable(QStringLiteral("%1 became %2, not %3").arg(x).arg(q[i]).arg(want)));
+        }
     }
 }
 
