@@ -2,6 +2,7 @@
 // bar shows a level only once a whole level window of PCM has come in, its
 // band colours and silent note, and the microphone meter warns about a quiet
 // microphone only after a run of quiet segments and never in PC-sound mode.
+#include "recorder/mainwindow/support/LevelSignals.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/mainwindow/MCsLevelMeters.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
@@ -20,32 +21,9 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-QAudioFormat s16(int rate, int channels)
-{
-    QAudioFormat f;
-    f.setSampleRate(rate);
-    f.setChannelCount(channels);
-    f.setSampleFormat(QAudioFormat::Int16);
-    return f;
-}
-
-// A block whose every sample has the given RMS (a constant), in dBFS.
-QByteArray constantBlock(double dbfs, int frames, int channels)
-{
-    const qint16 v = qint16(std::lround(std::pow(10.0, dbfs / 20.0) * 32768.0));
-    QByteArray out(frames * channels * 2, Qt::Uninitialized);
-    for (int i = 0; i < frames * channels; ++i)
-        qToLittleEndian<qint16>(v, out.data() + 2 * i);
-    return out;
-}
-
-// dBFS whose volume-bar level (100 * (1 + dB/96)^2.5) is the given level.
-double dbForLevel(double level)
-{
-    return (std::pow(level / 100.0, 1.0 / 2.5) - 1.0) * 96.0;
-}
-} // namespace
+using LevelSignals::constantBlock;
+using LevelSignals::dbForLevel;
+using LevelSignals::s16;
 
 class TestLevelMeters : public QObject
 {

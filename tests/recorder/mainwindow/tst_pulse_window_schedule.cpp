@@ -2,6 +2,7 @@
 // sound server: the volume bar's bands and the low-microphone warning, the
 // "Auto Record" status line from a running Kestrine, and the manager launch
 // (a stand-in program) that hides the window and always brings it back.
+#include "recorder/mainwindow/support/LevelSignals.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
@@ -32,33 +33,11 @@
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
 constexpr int kWaitMs = 30000;
-
-QAudioFormat s16(int rate, int channels)
-{
-    QAudioFormat f;
-    f.setSampleRate(rate);
-    f.setChannelCount(channels);
-    f.setSampleFormat(QAudioFormat::Int16);
-    return f;
-}
-
-// A block whose every sample has the given RMS (a constant), in dBFS.
-QByteArray constantBlock(double dbfs, int frames, int channels)
-{
-    const qint16 v = qint16(std::lround(std::pow(10.0, dbfs / 20.0) * 32768.0));
-    QByteArray out(frames * channels * 2, Qt::Uninitialized);
-    for (int i = 0; i < frames * channels; ++i)
-        qToLittleEndian<qint16>(v, out.data() + 2 * i);
-    return out;
-}
-
-// dBFS whose volume-bar level (100 * (1 + dB/96)^2.5) is the given level.
-double dbForLevel(double level)
-{
-    return (std::pow(level / 100.0, 1.0 / 2.5) - 1.0) * 96.0;
-}
-
 } // namespace
+
+using LevelSignals::constantBlock;
+using LevelSignals::dbForLevel;
+using LevelSignals::s16;
 
 class TestPulseWindowSchedule : public QObject
 {
