@@ -20,6 +20,8 @@ namespace Scheduler {
 namespace {
 constexpr const char *kLogSource = "DynamicFormWidget";
 constexpr int kFallbackMax = 999999;
+// The option whose presence the select trace reports.
+constexpr const char *kTracedOption = "OGG";
 
 // The text form of an overriding default value, as a schema would write it.
 QString defaultText(const QJsonValue &v)
@@ -165,15 +167,22 @@ void MCsDynamicFormWidget::createFields(const TaskTypeSchema &schema, const QStr
         } else if (field.type == QLatin1String("select")) {
             auto *combo = new QComboBox(box);
             combo->addItems(options);
+            // These lines trace how a select field got its first choice: the
+            // usual question when a program's parameter file seems ignored.
+            Logger &log = Logger::instance();
+            const QString source = QLatin1String(kLogSource);
+            log.debug(source, QStringLiteral("[SELECT] combo item count=%1 contains OGG=%2")
+                                  .arg(combo->count())
+                                  .arg(options.contains(QLatin1String(kTracedOption)) ? 1 : 0));
             if (!def.isEmpty()) {
-                const int at = options.indexOf(def);
+                const int at = combo->findText(def, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                log.debug(source, QStringLiteral("[SELECT] findText(%1) = idx %2").arg(def).arg(at));
                 if (at >= 0)
                     combo->setCurrentIndex(at);
                 else
-                    Logger::instance().warn(QLatin1String(kLogSource),
-                                            QStringLiteral("Default value '%1' of field '%2' is not an option")
-                                                .arg(def, field.key));
+                    log.warn(source, QStringLiteral("[SELECT] WARNING: overrideDefault not found in combo items!"));
             }
+            log.debug(source, QStringLiteral("[SELECT] final currentText=%1").arg(combo->currentText()));
             input = combo;
         } else {
             auto *edit = new QLineEdit(box);

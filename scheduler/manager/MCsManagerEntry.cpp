@@ -96,6 +96,7 @@ QString MCsManagerEntry::checkSettings(LaunchSettings *settings)
         missing << QCoreApplication::translate("Main", "program path");
     if (!missing.isEmpty())
         return QCoreApplication::translate("Main", "Missing required arguments: %1").arg(missing.join(QStringLiteral(", ")));
+    settings->programPath = absoluteProgramPath(settings->programPath);
 
     Logger &log = Logger::instance();
     const QString source = QLatin1String(kLogSource);
@@ -136,52 +137,103 @@ QString MCsManagerEntry::checkSettings(LaunchSettings *settings)
     return QString();
 }
 
-QString MCsManagerEntry::parameterTextProblem(const QString &text, bool translated)
+MCsManagerEntry::ParameterTextUse MCsManagerEntry::parameterTextUse(const QString &text, bool translated)
 {
+    ParameterTextUse use;
     if (text.isEmpty())
-        return QString();
+        return use;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError)
-        return problemText(QT_TRANSLATE_NOOP("Main", "it is not valid JSON (%1)"), translated).arg(error.errorString());
-    if (!doc.isObject())
-        return problemText(QT_TRANSLATE_NOOP("Main", "it is not a JSON object"), translated);
+    if (error.error != QJsonParseError::NoError) {
+        use.problems << problemText(QT_TRANSLATE_NOOP("Main", "it is not valid JSON (%1)"), translated)
+                            .arg(error.errorString());
+        return use;
+    }
+    if (!doc.isObject()) {
+        use.problems << problemText(QT_TRANSLATE_NOOP("Main", "it is not a JSON object"), translated);
+        return use;
+    }
     // The parameter form's reading (a plain value, or an object with a
     // default value and options); whatever else it meets it drops unseen.
+    const QString quotedKey = QStringLiteral("\"%1\"");
     const QJsonObject root = doc.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         const QJsonValue value = it.value();
         if (!value.isObject()) {
-            if (!isScalar(value))
-                return problemText(QT_TRANSLATE_NOOP("Main", "the value of \"%1\" is neither a text, a number nor true or false"),
-                                   translated)
-                    .arg(it.key());
+            if (isScalar(value))
+                use.used << quotedKey.arg(it.key());
+            else
+                use.problems << problemText(QT_TRANSLATE_NOOP("Main", "the value of \"%1\" is neither a text, a number "
+                                                                      "nor true or false"),
+                                            translated)
+                                    .arg(it.key());
             continue;
         }
         const QJsonObject entry = value.toObject();
-        if (entry.contains(QLatin1String("defaultValue")) && !isScalar(entry.value(QLatin1String("defaultValue"))))
-            return problemText(QT_TRANSLATE_NOOP("Main", "the default value of \"%1\" is neither a text, a number nor true or false"),
-                               translated)
-                .arg(it.key());
-        if (entry.contains(QLatin1String("options")) && !isTextList(entry.value(QLatin1String("options"))))
-            return problemText(QT_TRANSLATE_NOOP("Main", "the options of \"%1\" are not a list of texts"), translated)
-                .arg(it.key());
+        QStringList usedParts;
+        int problems = 0;
+        if (entry.contains(QLatin1String("defaultValue"))) {
+            if (isScalar(entry.value(QLatin1String("defaultValue")))) {
+                usedParts << problemText(QT_TRANSLATE_NOOP("Main", "the default value of \"%1\""), translated)
+                                 .arg(it.key());
+            } else {
+                use.problems << problemText(QT_TRANSLATE_NOOP("Main", "the default value of \"%1\" is neither a text, "
+                                                                      "a number nor true or false"),
+                                            translated)
+                                    .arg(it.key());
+                ++problems;
+            }
+        }
+        if (entry.contains(QLatin1String("options"))) {
+            const QJsonValue options = entry.value(QLatin1String("options"));
+            if (!isTextList(options)) {
+                use.problems << problemText(QT_TRANSLATE_NOOP("Main", "the options of \"%1\" are not a list of texts"),
+                                            translated)
+                                    .arg(it.key());
+                ++problems;
+            } else if (!options.toArray().isEmpty()) { // an empty list keeps the schema's options
+                usedParts << problemText(QT_TRANSLATE_NOOP("Main", "the options of \"%1\""), translated).arg(it.key());
+            }
+        }
+        if (usedParts.isEmpty())
+            continue;
+        if (problems == 0)
+            use.used << quotedKey.arg(it.key());
+        else
+            use.used << usedParts;
     }
-    return QString();
+    return use;
+}
+
+QString MCsManagerEntry::parameterTextProblem(const QString &text, bool translated)
+{
+    return parameterTextUse(text, translated).problems.join(QStringLiteral("; "));
 }
 
 void MCsManagerEntry::reportParameterTextProblem(QWidget *window, const QString &text)
 {
-    const QString problem = parameterTextProblem(text, false);
-    if (problem.isEmpty())
+    const ParameterTextUse logged = parameterTextUse(text, false);
+    if (logged.problems.isEmpty())
         return;
-    Logger::instance().warn(QLatin1String(kLogSource),
-                            QStringLiteral("Program parameter JSON file not used: %1").arg(problem));
-    const QString message =
-        QCoreApplication::translate("Main",
-                                    "The program parameter file is not used, so the task dialogs offer the task "
-                                    "type's own defaults: %1")
-            .arg(parameterTextProblem(text, true));
+    const ParameterTextUse shown = parameterTextUse(text, true);
+    const QString separator = QStringLiteral("; ");
+    QString message;
+    if (logged.used.isEmpty()) {
+        Logger::instance().warn(QLatin1String(kLogSource), QStringLiteral("Program parameter JSON file not used: %1")
+                                                               .arg(logged.problems.join(separator)));
+        message = QCoreApplication::translate("Main",
+                                              "The program parameter file is not used, so the task dialogs offer the "
+                                              "task type's own defaults: %1")
+                      .arg(shown.problems.join(separator));
+    } else {
+        Logger::instance().warn(QLatin1String(kLogSource),
+                                QStringLiteral("Program parameter JSON file used in part: used %1; not used: %2")
+                                    .arg(logged.used.join(QStringLiteral(", ")), logged.problems.join(separator)));
+        message = QCoreApplication::translate("Main",
+                                              "The task dialogs use only part of the program parameter file.\n\n"
+                                              "Used: %1\n\nNot used: %2")
+                      .arg(shown.used.join(QStringLiteral(", ")), shown.problems.join(separator));
+    }
     // Window-modal and opened, not executed: the window goes on connecting
     // behind it.
     auto *box = new QMessageBox(QMessageBox::Warning, QCoreApplication::translate("Main", "Program parameters"),
@@ -189,6 +241,13 @@ void MCsManagerEntry::reportParameterTextProblem(QWidget *window, const QString 
     box->setObjectName(QLatin1String(kParameterProblemBoxName));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+QString MCsManagerEntry::absoluteProgramPath(const QString &path)
+{
+    if (path.isEmpty() || !QDir::isRelativePath(path))
+        return path;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
 QString MCsManagerEntry::managerLogFilePath()

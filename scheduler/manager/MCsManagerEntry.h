@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 class QCommandLineParser;
@@ -39,12 +40,25 @@ public:
     // Empty when the program may go on, otherwise the refusal to show.
     static QString checkSettings(LaunchSettings *settings);
 
-    // Why the task dialogs will not use the parameter text (not JSON, not an
-    // object, values the parameter form cannot take), or empty when they
-    // can or when there is none. Translated, or in English for the log.
+    // What the task dialogs take from the parameter text and what they cannot
+    // take (not JSON, not an object, values the parameter form cannot take).
+    // Texts translated, or in English for the log.
+    struct ParameterTextUse
+    {
+        QStringList used;     // the keys, or parts of keys, the form takes
+        QStringList problems; // one entry per part the form cannot take
+    };
+    static ParameterTextUse parameterTextUse(const QString &text, bool translated);
+    // The problems joined by "; ", or empty when the whole text is usable
+    // or there is none.
     static QString parameterTextProblem(const QString &text, bool translated);
-    // Logs the problem and says so over the window without blocking it.
+    // Logs the problems and says over the window, without blocking it, what
+    // is used and what is not.
     static void reportParameterTextProblem(QWidget *window, const QString &text);
+
+    // A relative program path made absolute from the current folder: the
+    // service resolves paths against its own folder, which is not ours.
+    static QString absoluteProgramPath(const QString &path);
 
     // The per-user log file, its folder created when missing.
     static QString managerLogFilePath();

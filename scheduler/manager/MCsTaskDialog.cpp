@@ -241,6 +241,10 @@ MCsTaskDialog::MCsTaskDialog(MCsSchedulerClient *client, const QString &taskId, 
     // duration or a size; a loaded task keeps whatever mode it has.
     for (QRadioButton *b : {m_stopModes[3].first, m_startModes[3].first, m_startModes[4].first})
         b->setVisible(b->isChecked());
+
+    // Typing starts in the name: on the switch, which comes first in the tab
+    // order, the first blank of a name would turn the task off.
+    nameEdit->setFocus(Qt::OtherFocusReason);
 }
 
 QGroupBox *MCsTaskDialog::addSection(const QString &objectName, const QString &labelName, const QString &title)

@@ -127,6 +127,45 @@ public:
         painter->restore();
     }
 
+    // The base style may draw the arrows on its own (Fusion paints images and
+    // never asks for the indicator elements): it draws the frame and the edit
+    // field without buttons, and the arrows are drawn here, in the button
+    // rectangles above, through drawPrimitive.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override
+    {
+        const auto *spin = qstyleoption_cast<const QStyleOptionSpinBox *>(option);
+        if (control != CC_SpinBox || !spin || !painter) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionSpinBox field(*spin);
+        field.subControls &= ~(SC_SpinBoxUp | SC_SpinBoxDown);
+        field.buttonSymbols = QAbstractSpinBox::NoButtons;
+        QProxyStyle::drawComplexControl(control, &field, painter, widget);
+        if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
+            return;
+        struct Button
+        {
+            SubControl sub;
+            PrimitiveElement element;
+            QAbstractSpinBox::StepEnabledFlag step;
+        };
+        for (const Button &b : {Button{SC_SpinBoxUp, PE_IndicatorSpinUp, QAbstractSpinBox::StepUpEnabled},
+                                Button{SC_SpinBoxDown, PE_IndicatorSpinDown, QAbstractSpinBox::StepDownEnabled}}) {
+            if (!(spin->subControls & b.sub))
+                continue;
+            QStyleOptionSpinBox arrow(*spin);
+            arrow.rect = subControlRect(CC_SpinBox, spin, b.sub, widget);
+            // An arrow that cannot step (the end of the range) is drawn as disabled.
+            if (!(spin->stepEnabled & b.step))
+                arrow.state &= ~State_Enabled;
+            if (spin->activeSubControls != b.sub)
+                arrow.state &= ~(State_Sunken | State_MouseOver);
+            drawPrimitive(b.element, &arrow, painter, widget);
+        }
+    }
+
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl sub,
                          const QWidget *widget = nullptr) const override
     {

@@ -1,6 +1,8 @@
 // The task dialog's own inputs: the size box that switches units as the value
-// crosses 2 MB / 2 GB, and the parameter form built from a task-type schema.
+// crosses 2 MB / 2 GB, and the parameter form built from a task-type schema,
+// with the trace its select fields leave in the log.
 
+#include "scheduler/common/Logger.h"
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsFileSizeSpinBox.h"
 
@@ -10,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Scheduler;
@@ -32,6 +35,29 @@ TaskTypeSchema screenRecord()
           {"key": "gain", "type": "double", "label": "Gain", "defaultValue": "x", "min": 5, "max": 5},
           {"key": "note", "type": "text", "label": "Note", "defaultValue": "hi", "placeholder": "free text"}
         ]})json").object());
+}
+
+TaskTypeSchema audioFormat()
+{
+    return TaskTypeSchema::fromJson(QJsonDocument::fromJson(R"json({
+        "type": "task_type.audio_record", "name": "Audio",
+        "fields": [{"key": "outputFormat", "type": "select", "label": "Output format", "defaultValue": "MP3",
+                    "options": ["MP3", "OGG", "WAV"]}]})json").object());
+}
+
+// The message part of each line of a log file ("[time] : message").
+QStringList logMessages(const QString &path)
+{
+    QFile file(path);
+    QStringList messages;
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const int at = line.indexOf("] : ");
+        if (at >= 0)
+            messages << QString::fromUtf8(line.mid(at + 4));
+    }
+    return messages;
 }
 } // namespace
 
@@ -156,6 +182,59 @@ private slots:
         QCOMPARE(form.collectValues().value(key), value);
         if (options >= 0)
             QCOMPARE(qobject_cast<QComboBox *>(form.inputFor(key))->count(), options);
+    }
+
+    // Each select field says how it got its first choice: at DEBUG the item
+    // count, the search for the default and the outcome; a default that is
+    // no option also at WARN, so it shows in an ordinary log.
+    void selectFieldsTraceTheirChoice_data()
+    {
+        QTest::addColumn<QString>("params");
+        QTest::addColumn<int>("minLevel");
+        QTest::addColumn<QStringList>("lines");
+        const int debug = int(LogLevel::DEBUG);
+        QTest::newRow("schema default found")
+            << QString() << debug
+            << QStringList{"[SELECT] combo item count=3 contains OGG=1", "[SELECT] findText(MP3) = idx 0",
+                           "[SELECT] final currentText=MP3"};
+        QTest::newRow("program's default found")
+            << R"({"outputFormat": "WAV"})" << debug
+            << QStringList{"[SELECT] combo item count=3 contains OGG=1", "[SELECT] findText(WAV) = idx 2",
+                           "[SELECT] final currentText=WAV"};
+        QTest::newRow("program's options without OGG, default missing")
+            << R"({"outputFormat": {"defaultValue": "ogg", "options": ["FLAC", "MP3"]}})" << debug
+            << QStringList{"[SELECT] combo item count=2 contains OGG=0", "[SELECT] findText(ogg) = idx -1",
+                           "[SELECT] WARNING: overrideDefault not found in combo items!",
+                           "[SELECT] final currentText=FLAC"};
+        QTest::newRow("empty default searches nothing")
+            << R"({"outputFormat": ""})" << debug
+            << QStringList{"[SELECT] combo item count=3 contains OGG=1", "[SELECT] final currentText=MP3"};
+        QTest::newRow("ordinary log keeps the warning alone")
+            << R"({"outputFormat": "AAC"})" << int(LogLevel::INFO)
+            << QStringList{"[SELECT] WARNING: overrideDefault not found in combo items!"};
+    }
+
+    void selectFieldsTraceTheirChoice()
+    {
+        QFETCH(QString, params);
+        QFETCH(int, minLevel);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString logPath = dir.filePath("gui_logs.log");
+        Logger &log = Logger::instance();
+        log.setLogFilePath(logPath);
+        log.setMinLevel(LogLevel(minLevel));
+        MCsDynamicFormWidget form;
+        form.setTaskTypes({audioFormat()});
+        QVERIFY(form.buildForm("task_type.audio_record", params));
+        log.setMinLevel(LogLevel::INFO);
+        log.setLogFilePath(QString());
+        QStringList traced;
+        for (const QString &m : logMessages(logPath))
+            if (m.startsWith("[SELECT]"))
+                traced << m;
+        QCOMPARE(traced, lines);
     }
 
     void appliedValuesSkipDictatedFields()

@@ -149,6 +149,76 @@ private slots:
             QCOMPARE(found, problem);
     }
 
+    // What the notice lists as used and as not used, key by key and, for an
+    // entry with a default value and options, part by part.
+    void parameterTextUseIsListed_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("used");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("all usable")
+            << QByteArray(R"({"Bitrate":"256 Kbps","frameRate":24,"fmt":{"defaultValue":"MP3","options":["MP3"]}})")
+            << QStringList{"\"Bitrate\"", "\"fmt\"", "\"frameRate\""} << QStringList();
+        QTest::newRow("one bad value among good ones")
+            << QByteArray(R"({"Bitrate":["256 Kbps"],"frameRate":24,"enableVBR":false})")
+            << QStringList{"\"enableVBR\"", "\"frameRate\""}
+            << QStringList{"the value of \"Bitrate\" is neither a text, a number nor true or false"};
+        QTest::newRow("options used, default not")
+            << QByteArray(R"({"fmt":{"defaultValue":null,"options":["MP3","WAV"]}})")
+            << QStringList{"the options of \"fmt\""}
+            << QStringList{"the default value of \"fmt\" is neither a text, a number nor true or false"};
+        QTest::newRow("default used, options not")
+            << QByteArray(R"({"fmt":{"defaultValue":"WAV","options":"MP3,WAV"}})")
+            << QStringList{"the default value of \"fmt\""}
+            << QStringList{"the options of \"fmt\" are not a list of texts"};
+        QTest::newRow("empty options are neither")
+            << QByteArray(R"({"fmt":{"options":[]},"rate":{"options":[1]}})") << QStringList()
+            << QStringList{"the options of \"rate\" are not a list of texts"};
+        QTest::newRow("nothing usable") << QByteArray(R"({"a":null,"b":{"options":"x"}})") << QStringList()
+                                        << QStringList{"the value of \"a\" is neither a text, a number nor true or false",
+                                                       "the options of \"b\" are not a list of texts"};
+        QTest::newRow("not an object") << QByteArray("[1]") << QStringList() << QStringList{"it is not a JSON object"};
+    }
+
+    void parameterTextUseIsListed()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, used);
+        QFETCH(QStringList, problems);
+        const MCsManagerEntry::ParameterTextUse use = MCsManagerEntry::parameterTextUse(QString::fromUtf8(text), false);
+        QCOMPARE(use.used, used);
+        QCOMPARE(use.problems, problems);
+        QCOMPARE(MCsManagerEntry::parameterTextProblem(QString::fromUtf8(text), false), problems.join("; "));
+    }
+
+    // A file the dialogs use in part: the notice names what they take from it
+    // and what they leave, and the log keeps both.
+    void partlyUsedParameterFileIsReported()
+    {
+        const QString logPath = m_dir.filePath("partly.log");
+        Scheduler::Logger::instance().setLogFilePath(logPath);
+        QWidget window;
+        window.show();
+        MCsManagerEntry::reportParameterTextProblem(
+            &window, QStringLiteral(R"({"frameRate":24,"Bitrate":{"defaultValue":"320 Kbps","options":"320 Kbps"}})"));
+        auto *box = window.findChild<QMessageBox *>(QStringLiteral("parameterFileProblem"));
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->text(), QStringLiteral("The task dialogs use only part of the program parameter file.\n\n"
+                                             "Used: the default value of \"Bitrate\", \"frameRate\"\n\n"
+                                             "Not used: the options of \"Bitrate\" are not a list of texts"));
+        QVERIFY(!box->text().contains("own defaults"));
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY2(log.readAll().contains("Program parameter JSON file used in part: used the default value of \"Bitrate\", "
+                                        "\"frameRate\"; not used: the options of \"Bitrate\" are not a list of texts"),
+                 qPrintable(logPath));
+        box->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(window.findChildren<QMessageBox *>().isEmpty());
+        Scheduler::Logger::instance().setLogFilePath(QString());
+    }
+
     // The window says so without blocking, and the log keeps the reason.
     void unusedParameterFileIsReported()
     {
@@ -215,6 +285,65 @@ private slots:
         // line while it does, then end it.
         QTRY_VERIFY2_WITH_TIMEOUT(logText().contains(logLine), qPrintable(logText()), 120000);
         QCOMPARE(program.state(), QProcess::Running);
+        program.kill();
+        QVERIFY(program.waitForFinished(30000));
+    }
+
+    // The service resolves a program path against its own folder, so a
+    // relative one is made absolute from the folder the manager starts in.
+    void relativeProgramPathIsMadeAbsolute_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected"); // relative to the current folder unless absolute
+        QTest::newRow("below the folder") << "build/bin/PurlwaveX" << "build/bin/PurlwaveX";
+        QTest::newRow("dot and dot-dot") << "./build/../bin/PurlwaveX" << "bin/PurlwaveX";
+        QTest::newRow("bare name") << "PurlwaveX" << "PurlwaveX";
+        QTest::newRow("absolute stays") << "/opt/p/PurlwaveX" << "/opt/p/PurlwaveX";
+    }
+
+    void relativeProgramPathIsMadeAbsolute()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        QCommandLineParser parser;
+        MCsManagerEntry::addOptions(parser);
+        QVERIFY(parser.parse({"Tallowick", "--task-type", "task_type.audio_record", "--language", "en",
+                              "--program-name", "P", "--program-path", given}));
+        MCsManagerEntry::LaunchSettings settings = MCsManagerEntry::settingsFrom(parser);
+        const QString refusal = MCsManagerEntry::checkSettings(&settings);
+        QVERIFY(QDir::setCurrent(previous));
+        QCOMPARE(refusal, QString());
+        const QString want =
+            expected.startsWith('/') ? expected : QDir(QDir(m_dir.path()).canonicalPath()).filePath(expected);
+        QCOMPARE(settings.programPath, want);
+    }
+
+    // The built program started in a folder with a relative program path
+    // works with (and logs) the absolute path from that folder.
+    void programMakesItsProgramPathAbsolute()
+    {
+        QTemporaryDir data; // the program's own log folder
+        QTemporaryDir launchDir;
+        QVERIFY(data.isValid() && launchDir.isValid());
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(launchDir.path());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(TALLOWICK_PROGRAM, {"--task-type", "task_type.audio_record", "--language", "en", "--program-name",
+                                          "PurlwaveX", "--program-path", "build/bin/PurlwaveX"});
+        QVERIFY(program.waitForStarted(30000));
+        const QString logPath = QDir(data.path()).filePath(QStringLiteral("Vasko Task Scheduler/gui_logs.log"));
+        auto logText = [&] {
+            QFile log(logPath);
+            return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        };
+        const QString line = QStringLiteral("Program Path: %1/build/bin/PurlwaveX").arg(QDir(launchDir.path()).canonicalPath());
+        QTRY_VERIFY2_WITH_TIMEOUT(logText().contains(line), qPrintable(logText()), 120000);
         program.kill();
         QVERIFY(program.waitForFinished(30000));
     }

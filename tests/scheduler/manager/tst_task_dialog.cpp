@@ -7,10 +7,12 @@
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsFileSizeSpinBox.h"
 #include "scheduler/manager/MCsGroupDialog.h"
+#include "scheduler/manager/MCsManagerEntry.h"
 #include "scheduler/manager/MCsTaskDialog.h"
 #include "scheduler/manager/support/ModalWatcher.h"
 
 #include <QCheckBox>
+#include <QCommandLineParser>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -20,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 using namespace Scheduler;
 
@@ -232,6 +237,74 @@ private slots:
         const QList<TaskInfo> stored = tasksNamed("switched off");
         QCOMPARE(stored.size(), 1);
         QVERIFY(!stored[0].enabled);
+    }
+
+    // Typing starts in the name field, wherever the dialog opens: a name with
+    // blanks keeps the task switched on and is stored whole.
+    void typingANameStartsInTheNameField()
+    {
+        auto d = newDialog();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        auto *name = child<QLineEdit>(d.get(), "nameEdit");
+        auto *enabled = child<QCheckBox>(d.get(), "enabledCheck");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(name));
+        QTest::keyClicks(QApplication::focusWidget(), "Morning news at seven");
+        QCOMPARE(name->text(), QString("Morning news at seven"));
+        QVERIFY(enabled->isChecked());
+        clickSave(d.get());
+        QTRY_COMPARE_WITH_TIMEOUT(d->result(), int(QDialog::Accepted), kWaitMs);
+        const QList<TaskInfo> stored = tasksNamed("Morning news at seven");
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(stored[0].enabled);
+    }
+
+    // The manager started in a folder of its own with a relative program path
+    // (as the README's command does), the service in another: the task
+    // names the program by its absolute path and the service accepts it.
+    // Left relative, the service looks for it in its own folder and refuses.
+    void relativeProgramPathIsAcceptedByTheServiceElsewhere()
+    {
+        QTemporaryDir launchDir;
+        QVERIFY(launchDir.isValid());
+        QVERIFY(QDir(launchDir.path()).mkpath("bin"));
+        const QString relative = QStringLiteral("bin/recorder.sh");
+        QFile::copy(m_program, launchDir.filePath(relative));
+        QVERIFY(QFileInfo(launchDir.filePath(relative)).isExecutable());
+        // The service runs in this process's folder, where no such program is.
+        QVERIFY(!QFileInfo::exists(relative));
+
+        // The manager's folder is the launch folder from here on.
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(launchDir.path()));
+        const std::unique_ptr<void, std::function<void(void *)>> restore(
+            this, [previous](void *) { QDir::setCurrent(previous); });
+        QCommandLineParser parser;
+        MCsManagerEntry::addOptions(parser);
+        QVERIFY(parser.parse({"Tallowick", "--task-type", kType, "--language", "en", "--program-name", "Purlwave",
+                              "--program-path", relative}));
+        MCsManagerEntry::LaunchSettings settings = MCsManagerEntry::settingsFrom(parser);
+        QCOMPARE(MCsManagerEntry::checkSettings(&settings), QString());
+        QCOMPARE(settings.programPath, QDir(QDir(launchDir.path()).canonicalPath()).filePath(relative));
+
+        for (const QString &path : {settings.programPath, relative}) {
+            const bool absolute = path == settings.programPath;
+            const QString name = absolute ? QStringLiteral("launched elsewhere") : QStringLiteral("left relative");
+            MCsTaskDialog d(&m_client, QString(), "Purlwave", path, QString(), QString());
+            d.show();
+            child<QLineEdit>(&d, "nameEdit")->setText(name);
+            m_watcher.clear();
+            clickSave(&d);
+            if (absolute) {
+                QTRY_COMPARE_WITH_TIMEOUT(d.result(), int(QDialog::Accepted), kWaitMs);
+                QCOMPARE(tasksNamed(name).size(), 1);
+                QCOMPARE(d.buildTaskJson().value("targetProgram").toString(), settings.programPath);
+            } else {
+                // Found from here, so the dialog sends it; the service is elsewhere.
+                QTRY_VERIFY_WITH_TIMEOUT(!m_watcher.seen().isEmpty(), kWaitMs);
+                QVERIFY2(m_watcher.sawText("Program file does not exist"), qPrintable(m_watcher.seen()[0].text));
+                QCOMPARE(tasksNamed(name).size(), 0);
+            }
+        }
     }
 
     void serviceRefusalKeepsTheDialogOpen()
