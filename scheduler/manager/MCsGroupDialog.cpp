@@ -2,6 +2,7 @@
 
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/common/Logger.h"
+#include "scheduler/manager/MCsTaskDialogStyles.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -69,6 +70,8 @@ MCsGroupDialog::MCsGroupDialog(MCsSchedulerClient *client, const QString &groupI
     m_displayOrderSpin->setToolTip(QStringLiteral("Lower numbers appear first"));
     form->addRow(QStringLiteral("Display Order:"), m_displayOrderSpin);
     layout->addLayout(form);
+    // Its spin box looks as the task dialog's do.
+    applySpinBoxStyle(this);
 
     auto *note = new QLabel(
         QStringLiteral("<i>Note: Groups can be nested up to 2 levels deep. Circular references are not allowed.</i>"),

@@ -26,6 +26,14 @@ const char *const kSwitchSheet =
     "QCheckBox::indicator:unchecked { image: url(:/images/switch_off.png); }"
     "QCheckBox::indicator:checked { image: url(:/images/switch_on.png); }";
 
+// The spin-box frame, as the window's style sheet draws its line edits.
+constexpr QRgb kFrameBorder = 0xffcfd6dd;
+constexpr QRgb kFrameFocus = 0xff4a90e2;
+constexpr QRgb kFrameDisabled = 0xffdddddd;
+constexpr QRgb kFieldBase = 0xffffffff;
+constexpr QRgb kFieldDisabled = 0xfff0f0f0;
+constexpr qreal kFrameRadius = 4.0;
+
 const char *const kScrollBarSheet =
     "QScrollBar:vertical { width: 14px; margin: 2px 2px 2px 0px; background: transparent; }"
     "QScrollBar:horizontal { height: 14px; margin: 0px 2px 2px 2px; background: transparent; }"
@@ -127,10 +135,10 @@ public:
         painter->restore();
     }
 
-    // The base style may draw the arrows on its own (Fusion paints images and
-    // never asks for the indicator elements): it draws the frame and the edit
-    // field without buttons, and the arrows are drawn here, in the button
-    // rectangles above, through drawPrimitive.
+    // The whole box is drawn here: the base style may paint arrows of its own
+    // (Fusion draws images and never asks for the indicator elements), so
+    // the frame follows the window's line edits and the arrows are drawn
+    // through drawPrimitive in the button rectangles of subControlRect.
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override
     {
@@ -139,11 +147,27 @@ public:
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        QStyleOptionSpinBox field(*spin);
-        field.subControls &= ~(SC_SpinBoxUp | SC_SpinBoxDown);
-        field.buttonSymbols = QAbstractSpinBox::NoButtons;
-        QProxyStyle::drawComplexControl(control, &field, painter, widget);
-        if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
+        const bool enabled = spin->state & State_Enabled;
+        const bool buttons = spin->buttonSymbols != QAbstractSpinBox::NoButtons;
+        if (spin->frame) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            const QColor border = !enabled                        ? QColor(kFrameDisabled)
+                                  : (spin->state & State_HasFocus) ? QColor(kFrameFocus)
+                                                                   : QColor(kFrameBorder);
+            painter->setPen(QPen(border, 1.0));
+            painter->setBrush(enabled ? QColor(kFieldBase) : QColor(kFieldDisabled));
+            painter->drawRoundedRect(QRectF(spin->rect).adjusted(0.5, 0.5, -0.5, -0.5), kFrameRadius, kFrameRadius);
+            if (buttons) {
+                const QRect up = subControlRect(CC_SpinBox, spin, SC_SpinBoxUp, widget);
+                const QRect down = subControlRect(CC_SpinBox, spin, SC_SpinBoxDown, widget);
+                painter->setRenderHint(QPainter::Antialiasing, false);
+                painter->setPen(QColor(kFrameBorder));
+                painter->drawLine(up.left() - 1, up.top(), up.left() - 1, down.bottom());
+            }
+            painter->restore();
+        }
+        if (!buttons)
             return;
         struct Button
         {

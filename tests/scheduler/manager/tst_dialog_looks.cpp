@@ -1,7 +1,8 @@
 // How the manager's dialogs look inside the main window's style sheet: the
 // task's on/off switch is drawn from its images, the stop conditions read a
-// size smaller, combo boxes show their arrows, and nothing overlaps
-// or is cut short.
+// size smaller, combo boxes show their arrows, spin boxes are drawn by their
+// own style (button widths and triangles), and nothing overlaps or is cut
+// short.
 
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/manager/MCsGroupDialog.h"
@@ -100,6 +101,9 @@ QRect arrowArea(QAbstractSpinBox *box, QStyle::SubControl which)
 }
 
 QColor colourNear(const QImage &picture, const QPoint &p) { return QColor(picture.pixel(p)); }
+
+// The grey of one pixel.
+int greyAt(const QImage &picture, const QPoint &p) { return qGray(picture.pixel(p)); }
 
 bool close(const QColor &a, const QColor &b)
 {
@@ -216,6 +220,66 @@ private slots:
             QVERIFY2(pointing(picture, arrowArea(box, QStyle::SC_SpinBoxUp)) == 1, qPrintable(box->objectName() + " up"));
             QVERIFY2(pointing(picture, arrowArea(box, QStyle::SC_SpinBoxDown)) == -1,
                      qPrintable(box->objectName() + " down"));
+        }
+        QVERIFY(spins > 0);
+    }
+
+    // The spin boxes' own style is what a user sees, not the platform
+    // style's or the style sheet's arrows: buttons as wide as the box's
+    // height allows (18 to 22 px) at the right end inside the frame, and in
+    // each a filled triangle, dark grey (45) where a step is possible and
+    // pale (160) at the end of the range.
+    void spinBoxesAreDrawnByTheirOwnStyle_data()
+    {
+        addDialogRows();
+    }
+
+    void spinBoxesAreDrawnByTheirOwnStyle()
+    {
+        QFETCH(bool, taskDialog);
+        const std::unique_ptr<QDialog> dialog = newDialog(taskDialog);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        int spins = 0;
+        for (QAbstractSpinBox *box : dialog->findChildren<QAbstractSpinBox *>()) {
+            auto *dateTime = qobject_cast<QDateTimeEdit *>(box);
+            if (!box->isVisibleTo(dialog.get()) || (dateTime && dateTime->calendarPopup()))
+                continue;
+            ++spins;
+            const QString name = box->objectName();
+            // A plain spin box at its minimum can only step up; the others
+            // sit inside their range.
+            bool downOpen = true;
+            if (auto *spin = qobject_cast<QSpinBox *>(box)) {
+                spin->setValue(spin->minimum());
+                downOpen = false;
+            }
+            const QImage picture = box->grab().toImage();
+            const int fw = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            const int width = qBound(18, box->height() - 2 * fw, 22);
+            const QRect up = arrowArea(box, QStyle::SC_SpinBoxUp);
+            const QRect down = arrowArea(box, QStyle::SC_SpinBoxDown);
+            QCOMPARE(up.width(), width);
+            QCOMPARE(down.width(), width);
+            QCOMPARE(up.right(), box->width() - 1 - fw);
+            QCOMPARE(up.top(), fw);
+            QCOMPARE(down.top(), up.bottom() + 1);
+            QCOMPARE(down.bottom(), box->height() - 1 - fw);
+
+            for (const bool isUp : {true, false}) {
+                const QRect r = (isUp ? up : down).adjusted(3, 3, -3, -3);
+                const QPoint c = r.center();
+                const int hh = qMax(r.height() / 5, 2);
+                // The pixel at the triangle's broad end, fully inside it.
+                const QPoint inside(c.x(), isUp ? c.y() + hh - 1 : c.y() - hh);
+                const int expected = (isUp || downOpen) ? 45 : 160;
+                const QString where = name + (isUp ? " up" : " down");
+                QVERIFY2(qAbs(greyAt(picture, inside) - expected) <= 3,
+                         qPrintable(where + QStringLiteral(": grey %1").arg(greyAt(picture, inside))));
+                // Beside the triangle the button stays blank.
+                const QPoint beside((isUp ? up : down).left() + 1, inside.y());
+                QVERIFY2(greyAt(picture, beside) > 220, qPrintable(where + " beside"));
+            }
         }
         QVERIFY(spins > 0);
     }
