@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>معلمات البرنامج</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>القيمة الافتراضية لـ &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>خيارات &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>تستخدم مربعات حوار المهام جزءًا فقط من ملف معلمات البرنامج.
+
+المستخدَم: %1
+
+غير المستخدَم: %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>Programmparameter</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>der Standardwert von „%1“</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>die Optionen von „%1“</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>Die Aufgabendialoge verwenden die Programmparameterdatei nur zum Teil.
+
+Verwendet: %1
+
+Nicht verwendet: %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

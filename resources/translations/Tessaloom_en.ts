@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>Program parameters</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>the default value of &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>the options of &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

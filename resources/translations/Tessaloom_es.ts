@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>Parámetros del programa</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>el valor predeterminado de «%1»</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>las opciones de «%1»</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>Los diálogos de tareas solo usan una parte del archivo de parámetros del programa.
+
+Se usa: %1
+
+No se usa: %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

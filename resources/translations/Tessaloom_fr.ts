@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>Paramètres du programme</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>la valeur par défaut de « %1 »</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>les options de « %1 »</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>Les dialogues de tâche n&apos;utilisent qu&apos;une partie du fichier des paramètres du programme.
+
+Utilisé : %1
+
+Non utilisé : %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>Parametri del programma</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>il valore predefinito di «%1»</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>le opzioni di «%1»</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>Le finestre delle attività usano solo una parte del file dei parametri del programma.
+
+Usato: %1
+
+Non usato: %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

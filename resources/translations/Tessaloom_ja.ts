@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>プログラムパラメーター</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>「%1」の既定値</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>「%1」のオプション</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>タスクダイアログはプログラムパラメーターファイルの一部だけを使用します。
+
+使用: %1
+
+不使用: %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

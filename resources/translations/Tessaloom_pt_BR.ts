@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>Parâmetros do programa</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>o valor padrão de &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>as opções de &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>As caixas de diálogo de tarefas usam só uma parte do arquivo de parâmetros do programa.
+
+Usado: %1
+
+Não usado: %2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>程序参数</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>“%1”的默认值</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>“%1”的选项</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>任务对话框只使用程序参数文件的一部分。
+
+已使用:%1
+
+未使用:%2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

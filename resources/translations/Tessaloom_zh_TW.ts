@@ -142,6 +142,26 @@
         <source>Program parameters</source>
         <translation>程式參數</translation>
     </message>
+    <message>
+        <source>the default value of &quot;%1&quot;</source>
+        <translation>「%1」的預設值</translation>
+    </message>
+    <message>
+        <source>the options of &quot;%1&quot;</source>
+        <translation>「%1」的選項</translation>
+    </message>
+    <message>
+        <source>The task dialogs use only part of the program parameter file.
+
+Used: %1
+
+Not used: %2</source>
+        <translation>工作對話方塊只使用程式參數檔案的一部分。
+
+已使用:%1
+
+未使用:%2</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
