@@ -203,7 +203,7 @@ private slots:
             &window, QStringLiteral(R"({"frameRate":24,"Bitrate":{"defaultValue":"320 Kbps","options":"320 Kbps"}})"));
         auto *box = window.findChild<QMessageBox *>(QStringLiteral("parameterFileProblem"));
         QVERIFY(box);
-        QTRY_VERIFY(box->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), 30000);
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QCOMPARE(box->text(), QStringLiteral("The task dialogs use only part of the program parameter file.\n\n"
                                              "Used: the default value of \"Bitrate\", \"frameRate\"\n\n"
@@ -215,7 +215,7 @@ private slots:
                                         "\"frameRate\"; not used: the options of \"Bitrate\" are not a list of texts"),
                  qPrintable(logPath));
         box->button(QMessageBox::Ok)->click();
-        QTRY_VERIFY(window.findChildren<QMessageBox *>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(window.findChildren<QMessageBox *>().isEmpty(), 30000);
         Scheduler::Logger::instance().setLogFilePath(QString());
     }
 

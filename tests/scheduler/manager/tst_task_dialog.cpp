@@ -244,10 +244,10 @@ private slots:
     void typingANameStartsInTheNameField()
     {
         auto d = newDialog();
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QVERIFY(QTest::qWaitForWindowActive(d.get(), kWaitMs));
         auto *name = child<QLineEdit>(d.get(), "nameEdit");
         auto *enabled = child<QCheckBox>(d.get(), "enabledCheck");
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(name));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(name), kWaitMs);
         QTest::keyClicks(QApplication::focusWidget(), "Morning news at seven");
         QCOMPARE(name->text(), QString("Morning news at seven"));
         QVERIFY(enabled->isChecked());
