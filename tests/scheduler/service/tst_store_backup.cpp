@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace Scheduler;
 using namespace StoreTest;
 
@@ -35,6 +37,7 @@ private slots:
     void restoreMigratesAnOlderBackup();
     void restoreRefusalsLeaveLiveFileAsItWas_data();
     void restoreRefusalsLeaveLiveFileAsItWas();
+    void restoreOfNoTaskStorePutsLiveFileBack_data();
     void restoreOfNoTaskStorePutsLiveFileBack();
 
 private:
@@ -202,7 +205,8 @@ void TestStoreBackup::backupRefusals_data()
     QTest::newRow("live file itself") << "store/scheduler.db" << "Backup target is the database file itself: ";
     QTest::newRow("journal beside it") << "store/scheduler.db-journal" << "Backup target is one of the database's own files: ";
     QTest::newRow("WAL through ..") << "store/../store/scheduler.db-wal" << "Backup target is one of the database's own files: ";
-    QTest::newRow("folder in the way") << "busy" << "Failed to remove existing backup file: ";
+    QTest::newRow("hard link of the live file") << "hard-link.db" << "Backup target is the database file itself: ";
+    QTest::newRow("folder in the way") << "busy" << "Backup path is not a regular file: ";
     QTest::newRow("missing folder") << "no/such/folder/backup.db" << "Failed to copy database file: ";
 }
 
@@ -211,6 +215,9 @@ void TestStoreBackup::backupRefusals()
     QFETCH(QString, target);
     QFETCH(QString, error);
     QVERIFY(QDir().mkpath(m_tmp->filePath(QStringLiteral("busy/inner"))));
+    QCOMPARE(::link(QFile::encodeName(m_path).constData(),
+                    QFile::encodeName(m_tmp->filePath(QStringLiteral("hard-link.db"))).constData()),
+             0);
     m_store->createTask(sampleTask(QStringLiteral("saved")));
     const QByteArray before = fileBytes(m_path);
     QString message;
@@ -300,20 +307,42 @@ void TestStoreBackup::restoreRefusalsLeaveLiveFileAsItWas()
     QVERIFY(!m_store->createTask(sampleTask(QStringLiteral("still writable"))).isEmpty());
 }
 
+void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("something else entirely") << QStringList{"CREATE TABLE recipes (name TEXT)"}
+                                             << "Failed to migrate schema";
+    // Claims a version far ahead, which is taken as it stands, but its tasks
+    // are not the store's and its other tables are missing.
+    QTest::newRow("foreign tasks, newer version")
+        << QStringList{"CREATE TABLE schema_version (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)",
+                       "INSERT INTO schema_version VALUES (999, '2030-01-01 00:00:00')",
+                       "CREATE TABLE task_groups (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT, "
+                       "color TEXT, parent_id TEXT, task_type TEXT, display_order INTEGER, created_at TEXT, "
+                       "updated_at TEXT)",
+                       "CREATE TABLE tasks (id INTEGER PRIMARY KEY, title TEXT, due TEXT)",
+                       "INSERT INTO tasks (title, due) VALUES ('buy milk', 'today')"}
+        << "The database is not a task store this version can use: column tasks.name is missing";
+}
+
 void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack()
 {
-    // A sound SQLite file that holds something else entirely.
+    QFETCH(QStringList, statements);
+    QFETCH(QString, reason);
+    // A sound SQLite file that is not a task store.
     const QString backup = m_tmp->filePath(QStringLiteral("other.db"));
     {
         Inspector other(backup);
-        other.column(QStringLiteral("CREATE TABLE recipes (name TEXT)"));
+        for (const QString &statement : statements)
+            other.column(statement);
     }
     const QString id = m_store->createTask(sampleTask(QStringLiteral("live")));
     const QByteArray before = fileBytes(m_path);
 
     QString message;
     QVERIFY(!m_store->restoreDatabase(backup, &message));
-    QVERIFY2(message.startsWith(QStringLiteral("Failed to reopen database after restore: ")), qPrintable(message));
+    QCOMPARE(message, QStringLiteral("Failed to reopen database after restore: ") + reason);
     QCOMPARE(fileBytes(m_path), before);
     QCOMPARE(m_store->getTask(id).name, QStringLiteral("live"));
     // The safety copy stays until a restore succeeds.
