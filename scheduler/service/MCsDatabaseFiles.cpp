@@ -337,10 +337,10 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
     case MCsRegularFile::Kind::Unknown:
         break;
     }
-    // The live file (under any name) or the copies a restore makes itself
-    // are no backup: restoring from them would at best change nothing.
-    if (isStoreFile(databasePath, MCsRegularFile::identity(backupPath))) {
-        *error = QStringLiteral("Backup file is one of the database's own files: %1").arg(backupPath);
+    // The live file under any name is no backup: it would be copied while
+    // open and put back over itself.
+    if (isDatabaseFile(databasePath, backupPath)) {
+        *error = QStringLiteral("Backup file is the database file itself: %1").arg(backupPath);
         return false;
     }
 

@@ -157,7 +157,7 @@ private slots:
         QTest::newRow("backup onto it") << "database.backup" << "BACKUP_FAILED"
                                         << "Backup target is the database file itself: ";
         QTest::newRow("restore from it") << "database.restore" << "RESTORE_FAILED"
-                                         << "Backup file is one of the database's own files: ";
+                                         << "Backup file is the database file itself: ";
     }
 
     void hardLinkOfTheDatabaseIsRefused()
@@ -169,7 +169,9 @@ private slots:
         const QString id = createTask(m_client, "kept through a hard link", m_program);
         QVERIFY(!id.isEmpty());
         const int count = m_client.data("task.count").value("count").toInt();
-        const QString link = QDir(m_service.dir()).filePath("same-file.db");
+        QTemporaryDir place(QDir(m_service.dir()).filePath("link-XXXXXX"));
+        QVERIFY(place.isValid());
+        const QString link = place.filePath("same-file.db");
         QVERIFY(hardLink(m_service.databasePath(), link));
         const QByteArray before = fileBytes(m_service.databasePath());
 
@@ -186,7 +188,6 @@ private slots:
         QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("id").toString(), id);
         QVERIFY(!createTask(m_client, "written after the refusal", m_program).isEmpty());
         QVERIFY(m_client.data("database.verifyIntegrity").value("valid").toBool());
-        QVERIFY(QFile::remove(link));
     }
 
     void namesThatAreNoRegularFileAreRefusedAtOnce_data()
