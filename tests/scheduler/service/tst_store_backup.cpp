@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Scheduler;
@@ -39,6 +43,9 @@ private slots:
     void restoreRefusalsLeaveLiveFileAsItWas();
     void restoreOfNoTaskStorePutsLiveFileBack_data();
     void restoreOfNoTaskStorePutsLiveFileBack();
+
+    void fifoIsNeverOpened_data();
+    void fifoIsNeverOpened();
 
 private:
     AuditLog entry(const QString &action, const QString &type) const;
@@ -347,6 +354,55 @@ void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack()
     QCOMPARE(m_store->getTask(id).name, QStringLiteral("live"));
     // The safety copy stays until a restore succeeds.
     QCOMPARE(fileBytes(m_path + QStringLiteral(".before_restore")), before);
+}
+
+void TestStoreBackup::fifoIsNeverOpened_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("backup onto a FIFO") << false;
+    QTest::newRow("restore from a FIFO") << true;
+}
+
+void TestStoreBackup::fifoIsNeverOpened()
+{
+    QFETCH(bool, restore);
+    const QString id = m_store->createTask(sampleTask(QStringLiteral("live")));
+    const QString fifo = m_tmp->filePath(QStringLiteral("fifo"));
+    const QByteArray name = QFile::encodeName(fifo);
+    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    const QByteArray before = fileBytes(m_path);
+
+    // Should the store wait on the FIFO's other end, this opens it (which
+    // never waits itself) after a while, so the failure is reported rather
+    // than the test hanging.
+    std::atomic<bool> done{false};
+    std::atomic<bool> hadToRelease{false};
+    std::thread release([&]() {
+        constexpr int kPatienceMs = 20000;
+        constexpr int kStepMs = 50;
+        for (int waited = 0; waited < kPatienceMs && !done; waited += kStepMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+        if (done)
+            return;
+        hadToRelease = true;
+        const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (fd >= 0)
+            ::close(fd);
+    });
+    QString message;
+    const bool ok = restore ? m_store->restoreDatabase(fifo, &message) : m_store->backupDatabase(fifo, &message);
+    done = true;
+    release.join();
+
+    QVERIFY(!hadToRelease);
+    QVERIFY(!ok);
+    QCOMPARE(message, QStringLiteral("Backup path is not a regular file: ") + fifo);
+    struct stat info;
+    QCOMPARE(::lstat(name.constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+    QCOMPARE(fileBytes(m_path), before);
+    QCOMPARE(m_store->getTask(id).name, QStringLiteral("live"));
 }
 
 QTEST_GUILESS_MAIN(TestStoreBackup)
