@@ -4,11 +4,14 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -28,6 +31,12 @@ constexpr int kHeadroomToRecover = 8;
 // While out of descriptors, how often to look whether clients have left.
 constexpr int kRecoveryCheckMs = 500;
 const char kReservePath[] = "/dev/null";
+// Descriptors that clients may never take: the highest numbers below the
+// limit stay free for the process's own files (the database's journal, a
+// backup, the pipes of a started program, the log file). A quarter of the
+// limit at most, so a small limit still leaves room for clients.
+constexpr rlim_t kKeptForOwnFiles = 64;
+constexpr rlim_t kKeptShareDivisor = 4;
 const mode_t kSocketMode = 0600;
 const char kStagingTemplate[] = ".kXXXXXX";
 
@@ -39,6 +48,18 @@ QString systemError(int code)
 int openReserve()
 {
     return ::open(kReservePath, O_RDONLY | O_CLOEXEC);
+}
+
+// The lowest descriptor number a client may not have. Descriptors are handed
+// out lowest first, so while every client stays below it the numbers above
+// stay free for the process's own files.
+int clientCeiling()
+{
+    struct rlimit limits;
+    if (::getrlimit(RLIMIT_NOFILE, &limits) != 0 || limits.rlim_cur == RLIM_INFINITY)
+        return INT_MAX;
+    const rlim_t kept = std::min(kKeptForOwnFiles, limits.rlim_cur / kKeptShareDivisor);
+    return int(std::min<rlim_t>(limits.rlim_cur - kept, rlim_t(INT_MAX)));
 }
 
 } // namespace
@@ -172,6 +193,13 @@ void MCsLocalListener::onReadable()
 {
     while (m_fd >= 0) {
         const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client >= clientCeiling()) {
+            // The newest client would take a descriptor kept for the
+            // process's own files: it is let go at once, as when none is left.
+            ::close(client);
+            beginExhaustion();
+            continue;
+        }
         if (client >= 0) {
             if (m_reserveFd < 0)
                 m_reserveFd = openReserve();
@@ -225,18 +253,7 @@ bool MCsLocalListener::dropNewest()
     const int acceptError = errno;
     if (client >= 0)
         ::close(client);
-    if (!m_exhausted) {
-        m_exhausted = true;
-        emit descriptorsExhausted();
-        // Clients leave without anybody knocking: the end of the episode is
-        // noticed by looking, not only on the next accepted connection.
-        if (!m_recoveryTimer) {
-            m_recoveryTimer = new QTimer(this);
-            m_recoveryTimer->setInterval(kRecoveryCheckMs);
-            connect(m_recoveryTimer, &QTimer::timeout, this, &MCsLocalListener::recoverIfHeadroom);
-        }
-        m_recoveryTimer->start();
-    }
+    beginExhaustion();
     m_reserveFd = openReserve();
     if (client < 0) {
         // Nothing left to drop, or the system itself is out of descriptors:
@@ -250,6 +267,22 @@ bool MCsLocalListener::dropNewest()
         return false;
     }
     return true;
+}
+
+void MCsLocalListener::beginExhaustion()
+{
+    if (m_exhausted)
+        return;
+    m_exhausted = true;
+    emit descriptorsExhausted();
+    // Clients leave without anybody knocking: the end of the episode is
+    // noticed by looking, not only on the next accepted connection.
+    if (!m_recoveryTimer) {
+        m_recoveryTimer = new QTimer(this);
+        m_recoveryTimer->setInterval(kRecoveryCheckMs);
+        connect(m_recoveryTimer, &QTimer::timeout, this, &MCsLocalListener::recoverIfHeadroom);
+    }
+    m_recoveryTimer->start();
 }
 
 void MCsLocalListener::recoverIfHeadroom()
@@ -266,17 +299,21 @@ void MCsLocalListener::recoverIfHeadroom()
 
 bool MCsLocalListener::hasHeadroom() const
 {
+    // The probes take the lowest free numbers, as the next clients would.
+    const int ceiling = clientCeiling();
     int probes[kHeadroomToRecover];
     int opened = 0;
+    bool belowCeiling = true;
     while (opened < kHeadroomToRecover) {
         const int fd = ::open(kReservePath, O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             break;
         probes[opened++] = fd;
+        belowCeiling = belowCeiling && fd < ceiling;
     }
     for (int i = 0; i < opened; ++i)
         ::close(probes[i]);
-    return opened == kHeadroomToRecover;
+    return opened == kHeadroomToRecover && belowCeiling;
 }
 
 void MCsLocalListener::pause()

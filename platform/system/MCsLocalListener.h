@@ -7,9 +7,11 @@ class QSocketNotifier;
 class QTimer;
 
 // The listening side of a local (Unix domain) socket that survives running
-// out of file descriptors: while none is free, the newest connection is
-// accepted on a reserve descriptor and closed at once, so the listener keeps
-// listening instead of giving up (as QLocalServer does). The socket file is
+// out of file descriptors: while none is free, or the next would be one of
+// those kept for the process's own files (the top of the limit), the newest
+// connection is accepted and closed at once, so the listener keeps listening
+// instead of giving up (as QLocalServer does) and the process's own files
+// always find a descriptor. The socket file is
 // made user-only (0600). Lives on the thread that created it (an event loop
 // is needed); call it only from there.
 class MCsLocalListener : public QObject
@@ -50,6 +52,7 @@ private slots:
 
 private:
     bool dropNewest();
+    void beginExhaustion();
     bool hasHeadroom() const;
     void recoverIfHeadroom();
     void pause();

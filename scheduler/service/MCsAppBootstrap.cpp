@@ -5,6 +5,8 @@
 #include "scheduler/common/SystemConfig.h"
 #include "scheduler/service/MCsKestrine.h"
 
+#include "platform/system/MCsDescriptorLimit.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,25 @@ namespace {
 const QString kBootstrap = QStringLiteral("bootstrap");
 const QString kBootstrapUpper = QStringLiteral("Bootstrap");
 const QString kDaemon = QStringLiteral("Daemon");
+
+// Every client holds a descriptor for as long as it is connected; the usual
+// soft limit of 1024 would let a crowd of them starve the store, the programs
+// the service starts and its backups. The hard limit is what the system
+// grants the service.
+void raiseDescriptorLimit()
+{
+    quint64 previous = 0;
+    quint64 current = 0;
+    QString error;
+    if (!MCsDescriptorLimit::raiseToHardLimit(&previous, &current, &error)) {
+        Logger::instance().warn(kBootstrapUpper,
+                                QStringLiteral("Failed to raise the open file limit from %1: %2").arg(previous).arg(error));
+        return;
+    }
+    if (current != previous)
+        Logger::instance().debug(kBootstrapUpper,
+                                 QStringLiteral("Open file limit raised from %1 to %2").arg(previous).arg(current));
+}
 
 } // namespace
 
@@ -53,6 +74,7 @@ bool MCsAppBootstrap::initialize(const QString &configPath)
         return false;
     }
     initLogger(configPath);
+    raiseDescriptorLimit();
 
     m_daemon = new MCsKestrine(this);
     connect(m_daemon, &MCsKestrine::error, this, [this](const QString &message) {

@@ -10,9 +10,12 @@
 #include "scheduler/common/TaskRunLog.h"
 #include "scheduler/common/TaskTypeSchema.h"
 #include "scheduler/common/validateTaskParams.h"
+#include "scheduler/service/MCsDatabaseFiles.h"
 #include "scheduler/service/MCsDatabaseManager.h"
 #include "scheduler/service/MCsTaskExecutor.h"
 #include "scheduler/service/MCsTaskScheduler.h"
+
+#include "platform/system/MCsRegularFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -1066,15 +1069,36 @@ QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payloa
     if (m_database->isStoreFile(filePath))
         return error(ErrorCode::kInvalidPath,
                      QStringLiteral("filePath names one of the service's database files: ") + filePath);
-    const QList<TaskRunLog> lines = m_database->getTaskRunLogs(runId);
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // Only a regular file is written; a FIFO would hold the service until
+    // somebody read it, and a device is nobody's export.
+    const MCsRegularFile::Opened opened = MCsRegularFile::open(filePath, MCsRegularFile::Access::Write);
+    if (opened.failure == MCsRegularFile::Failure::NotRegular)
+        return error(ErrorCode::kInvalidPath, QStringLiteral("filePath is not a regular file: ") + filePath);
+    if (opened.descriptor < 0)
         return error(ErrorCode::kFileError, QStringLiteral("Failed to open file for writing: ") + filePath);
+    // What was opened is checked again: the name may have been given to one
+    // of the store's files since it was looked at.
+    if (MCsDatabaseFiles::isStoreFile(m_database->databasePath(), opened.identity)) {
+        MCsRegularFile::close(opened.descriptor);
+        return error(ErrorCode::kInvalidPath,
+                     QStringLiteral("filePath names one of the service's database files: ") + filePath);
+    }
+    // An old file is emptied only now that it is known to be nobody else's.
+    QFile file;
+    if (!MCsRegularFile::truncate(opened.descriptor, nullptr)
+        || !file.open(opened.descriptor, QIODevice::WriteOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        MCsRegularFile::close(opened.descriptor);
+        return error(ErrorCode::kFileError, QStringLiteral("Failed to open file for writing: ") + filePath);
+    }
+    const QList<TaskRunLog> lines = m_database->getTaskRunLogs(runId);
     QTextStream out(&file);
     for (const TaskRunLog &line : lines)
         out << isoText(line.timestamp) << " [" << line.level << "] [" << line.source << "] " << line.message << '\n';
     out.flush();
+    const bool written = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
     file.close();
+    if (!written)
+        return error(ErrorCode::kFileError, QStringLiteral("Failed to write file: ") + filePath);
     return success(QJsonObject{{Key::kSuccess, true},
                                {Key::kCount, static_cast<int>(lines.size())},
                                {Key::kFilePath, filePath}});
@@ -1159,6 +1183,10 @@ QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool res
     const QString path = pathValue.toString();
     if (path.isEmpty() || path.contains(QLatin1String("..")))
         return error(ErrorCode::kInvalidPath, QStringLiteral("Invalid backup path"));
+    // A device, FIFO, socket or folder is never read from or written over
+    // (the store looks again when it opens the file).
+    if (MCsRegularFile::kind(path) == MCsRegularFile::Kind::Other)
+        return error(ErrorCode::kInvalidPath, QStringLiteral("Backup path is not a regular file: ") + path);
 
     m_databaseSwapRunning = true;
     emit pauseTaskExecutionRequested();

@@ -3,6 +3,8 @@
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSecurityUtils.h"
 
+#include "platform/system/MCsRegularFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -43,8 +46,16 @@ QString errorText(const QSqlQuery &query) { return query.lastError().text(); }
 
 bool MCsDatabaseFiles::copyFileDurably(const QString &from, const QString &to, QString *error)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
+    // Opened as a regular file only: a FIFO or device named as the source
+    // would otherwise hold the service until somebody fed it.
+    const MCsRegularFile::Opened opened = MCsRegularFile::open(from, MCsRegularFile::Access::Read);
+    if (opened.descriptor < 0) {
+        *error = opened.error;
+        return false;
+    }
+    QFile source;
+    if (!source.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        MCsRegularFile::close(opened.descriptor);
         *error = source.errorString();
         return false;
     }
@@ -105,18 +116,50 @@ QString landingPath(const QString &path)
 
 } // namespace
 
+namespace {
+
+const QStringList &companionSuffixes()
+{
+    static const QStringList suffixes{QString(), kJournalSuffix, QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QLatin1String(MCsDatabaseFiles::kSafetyCopySuffix), kRestoreStagingSuffix};
+    return suffixes;
+}
+
+} // namespace
+
 bool MCsDatabaseFiles::isStoreFile(const QString &databasePath, const QString &path)
 {
     const QString database = landingPath(databasePath);
     const QString target = landingPath(path);
-    const QStringList companions{QString(), kJournalSuffix, QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                 QLatin1String(kSafetyCopySuffix), kRestoreStagingSuffix};
-    for (const QString &suffix : companions) {
+    for (const QString &suffix : companionSuffixes()) {
         if (target == database + suffix)
             return true;
     }
     const QString backups = QDir(QFileInfo(database).absolutePath()).filePath(QLatin1String(kBackupsFolderName));
-    return target == backups || target.startsWith(backups + QLatin1Char('/'));
+    if (target == backups || target.startsWith(backups + QLatin1Char('/')))
+        return true;
+    // A hard link is another name for the same file: only the device and
+    // inode tell.
+    return isStoreFile(databasePath, MCsRegularFile::identity(path));
+}
+
+bool MCsDatabaseFiles::isStoreFile(const QString &databasePath, const MCsRegularFile::Identity &file)
+{
+    if (!file.valid)
+        return false;
+    for (const QString &suffix : companionSuffixes()) {
+        if (file.sameFileAs(MCsRegularFile::identity(databasePath + suffix)))
+            return true;
+    }
+    return false;
+}
+
+bool MCsDatabaseFiles::isDatabaseFile(const QString &databasePath, const QString &path)
+{
+    const QFileInfo target(path);
+    if (target.exists() && target.canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath())
+        return true;
+    return MCsRegularFile::identity(path).sameFileAs(MCsRegularFile::identity(databasePath));
 }
 
 bool MCsDatabaseFiles::checkIntegrity(const QSqlDatabase &db, QString *error)
@@ -171,9 +214,9 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         *error = QStringLiteral("Source database file does not exist: %1").arg(databasePath);
         return false;
     }
-    // Removing the "existing backup" would remove the live database.
-    const QFileInfo target(targetPath);
-    if (target.exists() && target.canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath()) {
+    // Replacing the "existing backup" would replace the live database, under
+    // its own name or any other (a link, a hard link).
+    if (isDatabaseFile(databasePath, targetPath)) {
         *error = QStringLiteral("Backup target is the database file itself: %1").arg(targetPath);
         return false;
     }
@@ -182,20 +225,27 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         *error = QStringLiteral("Backup target is one of the database's own files: %1").arg(targetPath);
         return false;
     }
-    if (target.exists() && !QFile::remove(targetPath)) {
-        *error = QStringLiteral("Failed to remove existing backup file: %1").arg(targetPath);
+    // Only a regular file is replaced; a device, FIFO, socket or folder under
+    // that name is somebody else's and stays as it is.
+    if (MCsRegularFile::kind(targetPath) == MCsRegularFile::Kind::Other) {
+        *error = QStringLiteral("Backup path is not a regular file: %1").arg(targetPath);
         return false;
     }
 
-    // The copy is private like the database it copies; SQLite fills an empty
-    // file without changing its mode.
+    // The copy is made under a private name beside the target and renamed
+    // over it once sound: an old backup stays whole until the new one is.
+    // It is private like the database it copies; SQLite fills an empty file
+    // without changing its mode.
+    const QFileInfo target(targetPath);
+    QString staged;
     {
-        QFile file(targetPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+        file.setAutoRemove(false);
+        if (!file.open()) {
             *error = QStringLiteral("Failed to copy database file: %1").arg(file.errorString());
             return false;
         }
+        staged = file.fileName();
     }
     // SQLite writes a consistent snapshot itself, whatever the connection is
     // in the middle of; a plain file copy could catch a half-written page.
@@ -203,13 +253,13 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         QSqlQuery q(db);
         bool copied = q.prepare(QStringLiteral("VACUUM INTO ?"));
         if (copied) {
-            q.addBindValue(targetPath);
+            q.addBindValue(staged);
             copied = q.exec();
         }
         if (!copied) {
             *error = QStringLiteral("Failed to copy database file: %1").arg(errorText(q));
             q.finish();
-            QFile::remove(targetPath);
+            removeDatabaseFiles(staged);
             return false;
         }
     }
@@ -218,11 +268,40 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
     if (!checkIntegrity(db, &liveError))
         logWarn(QStringLiteral("Source database integrity check failed: %1").arg(liveError));
 
-    if (!checkFileIntegrity(kBackupVerifyConnection, targetPath,
+    if (!checkFileIntegrity(kBackupVerifyConnection, staged,
                             QStringLiteral("Failed to open backup file for verification: %1"),
                             QStringLiteral("Failed to run integrity check on backup: %1"),
-                            QStringLiteral("Backup file integrity check failed: %1"), error))
+                            QStringLiteral("Backup file integrity check failed: %1"), error)) {
+        removeDatabaseFiles(staged);
         return false;
+    }
+
+    // On disk before it takes the name, so a crash leaves the old backup or
+    // the whole new one.
+    QString syncError;
+    const MCsRegularFile::Opened written = MCsRegularFile::open(staged, MCsRegularFile::Access::Read);
+    const bool synced = written.descriptor >= 0 && MCsRegularFile::flushToDisk(written.descriptor, &syncError);
+    MCsRegularFile::close(written.descriptor);
+    if (!synced) {
+        *error = QStringLiteral("Failed to copy database file: %1")
+                     .arg(written.descriptor >= 0 ? syncError : written.error);
+        removeDatabaseFiles(staged);
+        return false;
+    }
+    // Something else may have taken the name meanwhile.
+    if (MCsRegularFile::kind(targetPath) == MCsRegularFile::Kind::Other) {
+        *error = QStringLiteral("Backup path is not a regular file: %1").arg(targetPath);
+        removeDatabaseFiles(staged);
+        return false;
+    }
+    if (!replaceFile(staged, targetPath)) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        *error = QFileInfo::exists(targetPath)
+                     ? QStringLiteral("Failed to remove existing backup file: %1").arg(targetPath)
+                     : QStringLiteral("Failed to copy database file: %1").arg(reason);
+        removeDatabaseFiles(staged);
+        return false;
+    }
 
     logDebug(QStringLiteral("Successfully backed up database to: %1").arg(targetPath));
     return true;
@@ -232,6 +311,7 @@ bool MCsDatabaseFiles::putSafetyCopyBack(const QString &databasePath, const QStr
                                          const Connection &connection)
 {
     const QString staging = databasePath + kRestoreStagingSuffix;
+    QFile::remove(staging);
     QString copyError;
     if (!copyFileDurably(safetyPath, staging, &copyError) || !replaceFile(staging, databasePath)) {
         QFile::remove(staging);
@@ -245,15 +325,31 @@ bool MCsDatabaseFiles::putSafetyCopyBack(const QString &databasePath, const QStr
 bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePath, const QString &backupPath,
                                const Connection &connection, QString *error)
 {
-    if (!QFileInfo::exists(backupPath)) {
+    switch (MCsRegularFile::kind(backupPath)) {
+    case MCsRegularFile::Kind::Missing:
         *error = QStringLiteral("Backup file does not exist: %1").arg(backupPath);
+        return false;
+    case MCsRegularFile::Kind::Other:
+        // A FIFO would hold the service until somebody wrote into it.
+        *error = QStringLiteral("Backup path is not a regular file: %1").arg(backupPath);
+        return false;
+    case MCsRegularFile::Kind::Regular:
+    case MCsRegularFile::Kind::Unknown:
+        break;
+    }
+    // The live file under any name is no backup: it would be copied while
+    // open and put back over itself.
+    if (isDatabaseFile(databasePath, backupPath)) {
+        *error = QStringLiteral("Backup file is the database file itself: %1").arg(backupPath);
         return false;
     }
 
     // Stage a private copy beside the live file and prove that copy sound:
     // what is checked is then exactly what gets swapped in, and nothing of
-    // the live database has been touched yet.
+    // the live database has been touched yet. A stale name there is removed
+    // first, never written through.
     const QString staging = databasePath + kRestoreStagingSuffix;
+    removeDatabaseFiles(staging);
     QString copyError;
     if (!copyFileDurably(backupPath, staging, &copyError)) {
         QFile::remove(staging);

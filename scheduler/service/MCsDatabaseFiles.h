@@ -2,6 +2,8 @@
 
 #include "scheduler/common/TaskRunLog.h"
 
+#include "platform/system/MCsRegularFile.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -43,8 +45,13 @@ public:
     // True when writing path would write one of the store's own files: the
     // database, its journal, WAL and shared-memory files, the copies a
     // restore makes, or anything in the backups folder. Paths are compared
-    // in canonical form, so links and ".." lead to the same answer.
+    // in canonical form, so links and ".." lead to the same answer, and
+    // files by device and inode, so a hard link does too.
     static bool isStoreFile(const QString &databasePath, const QString &path);
+    // The same for a file already open (its identity taken by descriptor).
+    static bool isStoreFile(const QString &databasePath, const MCsRegularFile::Identity &file);
+    // True when path names the live database file itself, by any name.
+    static bool isDatabaseFile(const QString &databasePath, const QString &path);
 
     // integrity_check on an open connection.
     static bool checkIntegrity(const QSqlDatabase &db, QString *error);
@@ -54,7 +61,9 @@ public:
                                    const QString &openFailure, const QString &checkFailure,
                                    const QString &unsoundFailure, QString *error);
 
-    // A private, verified snapshot of the open database at targetPath.
+    // A private, verified snapshot of the open database at targetPath. A
+    // regular file there is replaced (the new copy is written beside it and
+    // renamed over it); anything else there is refused.
     static bool backup(const QSqlDatabase &db, const QString &databasePath, const QString &targetPath,
                        QString *error);
     // Replaces the live file by a verified backup and reopens it through

@@ -407,8 +407,19 @@ bool MCsDatabaseManager::openAndPrepare(bool isNewFile, QString *reason)
         }
     } else {
         logDebug(QStringLiteral("Checking database schema version"));
-        if (!MCsDatabaseSchema(m_db).migrate()) {
+        MCsDatabaseSchema schema(m_db);
+        if (!schema.migrate()) {
             failure = QStringLiteral("Failed to migrate schema");
+            logError(failure);
+            closeConnection();
+            return false;
+        }
+        // A file from another program (or a newer one that dropped what this
+        // version uses) migrates to nothing: refuse it here rather than
+        // answer every later command with a database error.
+        QString problem;
+        if (!schema.hasRequiredShape(&problem)) {
+            failure = QStringLiteral("The database is not a task store this version can use: %1").arg(problem);
             logError(failure);
             closeConnection();
             return false;

@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace Scheduler {
 
@@ -119,6 +120,37 @@ const char *const kFailedGroupIdColumn = "Failed to add group_id column: %1";
 const char *const kFailedProgramNameColumn = "Failed to add program_name column: %1";
 const char *const kFailedTargetProgramColumn = "Failed to add target_program column: %1";
 const char *const kFailedScheduleModeColumn = "Failed to add schedule_mode column: %1";
+// Every table and column the store reads or writes. A file that says it is
+// of this version or newer but lacks one of them would fail each statement
+// that names it.
+struct RequiredTable
+{
+    const char *table;
+    QList<const char *> columns;
+};
+const QList<RequiredTable> &requiredTables()
+{
+    static const QList<RequiredTable> tables{
+        {"schema_version", {"version", "applied_at"}},
+        {"tasks",
+         {"id", "name", "program_name", "target_program", "type", "enabled", "group_id", "schedule_mode",
+          "schedule_cron", "schedule_interval_sec", "schedule_start_at", "policy_timeout_sec",
+          "policy_retry_count", "policy_retry_backoff_sec", "policy_concurrency", "policy_max_history",
+          "params_json", "created_at", "updated_at"}},
+        {"task_runs",
+         {"run_id", "task_id", "status", "start_at", "end_at", "exit_code", "error_message", "output_meta_json",
+          "created_at"}},
+        {"task_run_logs", {"id", "run_id", "timestamp", "level", "source", "message", "payload_json", "created_at"}},
+        {"task_groups",
+         {"id", "name", "description", "color", "parent_id", "task_type", "display_order", "created_at",
+          "updated_at"}},
+        {"audit_logs",
+         {"id", "action", "task_type", "entity_id", "entity_name", "operator", "details_json", "created_at",
+          "result", "message"}},
+    };
+    return tables;
+}
+
 const char *const kStartFailure = "Failed to start transaction";
 const char *const kCommitFailure = "Failed to commit transaction";
 
@@ -243,6 +275,33 @@ bool MCsDatabaseSchema::migrate()
         migrated = true;
     }
     logDebug(QStringLiteral("Schema is up to date at version %1").arg(migrated ? kVersion : version));
+    return true;
+}
+
+bool MCsDatabaseSchema::hasRequiredShape(QString *problem)
+{
+    for (const RequiredTable &required : requiredTables()) {
+        const QString table = QLatin1String(required.table);
+        QSqlQuery q(m_db);
+        // The names are the fixed ones above, never outside text.
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table))) {
+            *problem = QStringLiteral("cannot read table %1: %2").arg(table, q.lastError().text());
+            return false;
+        }
+        QStringList present;
+        while (q.next())
+            present << q.value(1).toString();
+        if (present.isEmpty()) {
+            *problem = QStringLiteral("table %1 is missing").arg(table);
+            return false;
+        }
+        for (const char *column : required.columns) {
+            if (!present.contains(QLatin1String(column), Qt::CaseInsensitive)) {
+                *problem = QStringLiteral("column %1.%2 is missing").arg(table, QLatin1String(column));
+                return false;
+            }
+        }
+    }
     return true;
 }
 

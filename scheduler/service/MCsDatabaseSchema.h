@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QString>
 
 namespace Scheduler {
 
@@ -20,6 +21,10 @@ public:
     // An existing file: runs the steps its recorded version still lacks
     // (a file without a version table is taken as version 1).
     bool migrate();
+    // True when every table and column the store's statements name is there
+    // (a newer or foreign file may carry more); otherwise problem says what
+    // is missing first.
+    bool hasRequiredShape(QString *problem);
 
 private:
     bool migrateFromV1ToV3();

@@ -10,6 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 using namespace Scheduler;
 using namespace StoreTest;
 
@@ -35,7 +41,11 @@ private slots:
     void restoreMigratesAnOlderBackup();
     void restoreRefusalsLeaveLiveFileAsItWas_data();
     void restoreRefusalsLeaveLiveFileAsItWas();
+    void restoreOfNoTaskStorePutsLiveFileBack_data();
     void restoreOfNoTaskStorePutsLiveFileBack();
+
+    void fifoIsNeverOpened_data();
+    void fifoIsNeverOpened();
 
 private:
     AuditLog entry(const QString &action, const QString &type) const;
@@ -202,7 +212,8 @@ void TestStoreBackup::backupRefusals_data()
     QTest::newRow("live file itself") << "store/scheduler.db" << "Backup target is the database file itself: ";
     QTest::newRow("journal beside it") << "store/scheduler.db-journal" << "Backup target is one of the database's own files: ";
     QTest::newRow("WAL through ..") << "store/../store/scheduler.db-wal" << "Backup target is one of the database's own files: ";
-    QTest::newRow("folder in the way") << "busy" << "Failed to remove existing backup file: ";
+    QTest::newRow("hard link of the live file") << "hard-link.db" << "Backup target is the database file itself: ";
+    QTest::newRow("folder in the way") << "busy" << "Backup path is not a regular file: ";
     QTest::newRow("missing folder") << "no/such/folder/backup.db" << "Failed to copy database file: ";
 }
 
@@ -211,6 +222,9 @@ void TestStoreBackup::backupRefusals()
     QFETCH(QString, target);
     QFETCH(QString, error);
     QVERIFY(QDir().mkpath(m_tmp->filePath(QStringLiteral("busy/inner"))));
+    QCOMPARE(::link(QFile::encodeName(m_path).constData(),
+                    QFile::encodeName(m_tmp->filePath(QStringLiteral("hard-link.db"))).constData()),
+             0);
     m_store->createTask(sampleTask(QStringLiteral("saved")));
     const QByteArray before = fileBytes(m_path);
     QString message;
@@ -300,24 +314,95 @@ void TestStoreBackup::restoreRefusalsLeaveLiveFileAsItWas()
     QVERIFY(!m_store->createTask(sampleTask(QStringLiteral("still writable"))).isEmpty());
 }
 
+void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("something else entirely") << QStringList{"CREATE TABLE recipes (name TEXT)"}
+                                             << "Failed to migrate schema";
+    // Claims a version far ahead, which is taken as it stands, but its tasks
+    // are not the store's and its other tables are missing.
+    QTest::newRow("foreign tasks, newer version")
+        << QStringList{"CREATE TABLE schema_version (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)",
+                       "INSERT INTO schema_version VALUES (999, '2030-01-01 00:00:00')",
+                       "CREATE TABLE task_groups (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT, "
+                       "color TEXT, parent_id TEXT, task_type TEXT, display_order INTEGER, created_at TEXT, "
+                       "updated_at TEXT)",
+                       "CREATE TABLE tasks (id INTEGER PRIMARY KEY, title TEXT, due TEXT)",
+                       "INSERT INTO tasks (title, due) VALUES ('buy milk', 'today')"}
+        << "The database is not a task store this version can use: column tasks.name is missing";
+}
+
 void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack()
 {
-    // A sound SQLite file that holds something else entirely.
+    QFETCH(QStringList, statements);
+    QFETCH(QString, reason);
+    // A sound SQLite file that is not a task store.
     const QString backup = m_tmp->filePath(QStringLiteral("other.db"));
     {
         Inspector other(backup);
-        other.column(QStringLiteral("CREATE TABLE recipes (name TEXT)"));
+        for (const QString &statement : statements)
+            other.column(statement);
     }
     const QString id = m_store->createTask(sampleTask(QStringLiteral("live")));
     const QByteArray before = fileBytes(m_path);
 
     QString message;
     QVERIFY(!m_store->restoreDatabase(backup, &message));
-    QVERIFY2(message.startsWith(QStringLiteral("Failed to reopen database after restore: ")), qPrintable(message));
+    QCOMPARE(message, QStringLiteral("Failed to reopen database after restore: ") + reason);
     QCOMPARE(fileBytes(m_path), before);
     QCOMPARE(m_store->getTask(id).name, QStringLiteral("live"));
     // The safety copy stays until a restore succeeds.
     QCOMPARE(fileBytes(m_path + QStringLiteral(".before_restore")), before);
+}
+
+void TestStoreBackup::fifoIsNeverOpened_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("backup onto a FIFO") << false;
+    QTest::newRow("restore from a FIFO") << true;
+}
+
+void TestStoreBackup::fifoIsNeverOpened()
+{
+    QFETCH(bool, restore);
+    const QString id = m_store->createTask(sampleTask(QStringLiteral("live")));
+    const QString fifo = m_tmp->filePath(QStringLiteral("fifo"));
+    const QByteArray name = QFile::encodeName(fifo);
+    QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    const QByteArray before = fileBytes(m_path);
+
+    // Should the store wait on the FIFO's other end, this opens it (which
+    // never waits itself) after a while, so the failure is reported rather
+    // than the test hanging.
+    std::atomic<bool> done{false};
+    std::atomic<bool> hadToRelease{false};
+    std::thread release([&]() {
+        constexpr int kPatienceMs = 20000;
+        constexpr int kStepMs = 50;
+        for (int waited = 0; waited < kPatienceMs && !done; waited += kStepMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+        if (done)
+            return;
+        hadToRelease = true;
+        const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (fd >= 0)
+            ::close(fd);
+    });
+    QString message;
+    const bool ok = restore ? m_store->restoreDatabase(fifo, &message) : m_store->backupDatabase(fifo, &message);
+    done = true;
+    release.join();
+
+    QVERIFY(!hadToRelease);
+    QVERIFY(!ok);
+    QCOMPARE(message, QStringLiteral("Backup path is not a regular file: ") + fifo);
+    struct stat info;
+    QCOMPARE(::lstat(name.constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+    QCOMPARE(fileBytes(m_path), before);
+    QCOMPARE(m_store->getTask(id).name, QStringLiteral("live"));
 }
 
 QTEST_GUILESS_MAIN(TestStoreBackup)

@@ -102,7 +102,14 @@ public:
 
     // The program is started with at most this many open descriptors
     // (0: inherited), set in the child before it runs.
-    void setDescriptorLimit(int limit) { m_descriptorLimit = limit; }
+    void setDescriptorLimit(int limit) { setDescriptorLimits(limit, limit); }
+    // The same with a soft limit below the hard one, which the program may
+    // raise itself.
+    void setDescriptorLimits(int soft, int hard)
+    {
+        m_descriptorLimit = soft;
+        m_descriptorHardLimit = hard;
+    }
 
     // Starts the program and waits until its socket answers.
     bool start(KestrineClient *client)
@@ -119,9 +126,10 @@ public:
         m_process->setProcessChannelMode(QProcess::MergedChannels);
         m_process->setStandardOutputFile(m_dir.filePath("console.log"), QIODevice::Append);
         if (m_descriptorLimit > 0) {
-            const rlim_t limit = rlim_t(m_descriptorLimit);
-            m_process->setChildProcessModifier([limit]() {
-                const struct rlimit r{limit, limit};
+            const rlim_t soft = rlim_t(m_descriptorLimit);
+            const rlim_t hard = rlim_t(m_descriptorHardLimit);
+            m_process->setChildProcessModifier([soft, hard]() {
+                const struct rlimit r{soft, hard};
                 ::setrlimit(RLIMIT_NOFILE, &r);
             });
         }
@@ -165,4 +173,5 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
     int m_descriptorLimit = 0;
+    int m_descriptorHardLimit = 0;
 };

@@ -1,0 +1,401 @@
+// The Kestrine program and the files clients name for it: a run-log export,
+// a backup or a restore never reaches the store under another name, never
+// waits on a FIFO or writes over a device, a restore never keeps a database
+// of another shape, and a crowd of clients never starves the store of file
+// descriptors.
+
+#include "support/KestrineProcess.h"
+
+#include <QJsonArray>
+#include <QLocalServer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kSqliteHeader("SQLite format 3", 16);
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isSqlite(const QString &path)
+{
+    return fileBytes(path).left(kSqliteHeader.size()) == kSqliteHeader;
+}
+
+// The kind of thing a name is, the name itself (links not followed).
+mode_t typeAt(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & S_IFMT;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+bool hardLink(const QString &from, const QString &to)
+{
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QString errorCode(const QJsonObject &reply)
+{
+    return reply.value("error").toObject().value("code").toString();
+}
+
+QString errorMessage(const QJsonObject &reply)
+{
+    return reply.value("error").toObject().value("message").toString();
+}
+
+// The soft descriptor limit of a running process, from /proc.
+qint64 softDescriptorLimitOf(qint64 pid)
+{
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(pid));
+    if (!limits.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : limits.readAll().split('\n')) {
+        if (!line.startsWith("Max open files"))
+            continue;
+        const QList<QByteArray> fields = line.mid(int(qstrlen("Max open files"))).simplified().split(' ');
+        return fields.isEmpty() ? -1 : fields.first().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestKestrineStoreFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    static constexpr int kRunWaitMs = 60000;
+
+    KestrineProcess m_service;
+    KestrineClient m_client;
+    QString m_program;
+
+    static QJsonObject taskJson(const QString &name, const QString &program)
+    {
+        return QJsonObject{{"name", name},
+                           {"programName", "tests"},
+                           {"targetProgram", program},
+                           {"type", "task_type.test"},
+                           {"enabled", true},
+                           {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                       QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "23:59:59"}}}}}};
+    }
+
+    static QString createTask(KestrineClient &client, const QString &name, const QString &program)
+    {
+        return client.data("task.create", {{"task", taskJson(name, program)}}).value("taskId").toString();
+    }
+
+    // The command with path as the one file it names.
+    static QJsonObject requestNaming(KestrineClient &client, const QString &command, const QString &path)
+    {
+        if (command == QLatin1String("taskrun.exportLogs"))
+            return client.request(command, {{"runId", "any"}, {"filePath", path}});
+        return client.request(command, {{"backupPath", path}});
+    }
+
+    // One service serves the tests of one command each; the tests that
+    // restart a service or set its limits run their own, and only one may
+    // listen on the socket at a time.
+    bool sharedServiceRuns()
+    {
+        if (m_service.isRunning())
+            return true;
+        if (m_program.isEmpty())
+            m_program = m_service.writeScript("noop.sh", "exit 0");
+        return m_service.start(&m_client);
+    }
+
+    bool stopSharedService()
+    {
+        if (!m_service.isRunning())
+            return true;
+        m_client.close();
+        m_service.process().terminate();
+        return m_service.process().waitForFinished(30000) && m_service.process().exitCode() == 0;
+    }
+
+    static QString lastRunStatus(KestrineClient &client, const QString &taskId)
+    {
+        const QJsonArray runs = client.data("taskrun.list", {{"taskId", taskId}, {"limit", 1}}).value("runs").toArray();
+        return runs.isEmpty() ? QString() : runs.first().toObject().value("status").toString();
+    }
+
+private slots:
+    void cleanupTestCase() { QVERIFY(stopSharedService()); }
+
+    void hardLinkOfTheDatabaseIsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("export onto it") << "taskrun.exportLogs" << "INVALID_PATH"
+                                        << "filePath names one of the service's database files: ";
+        QTest::newRow("backup onto it") << "database.backup" << "BACKUP_FAILED"
+                                        << "Backup target is the database file itself: ";
+        QTest::newRow("restore from it") << "database.restore" << "RESTORE_FAILED"
+                                         << "Backup file is the database file itself: ";
+    }
+
+    void hardLinkOfTheDatabaseIsRefused()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QVERIFY(sharedServiceRuns());
+        const QString id = createTask(m_client, "kept through a hard link", m_program);
+        QVERIFY(!id.isEmpty());
+        const int count = m_client.data("task.count").value("count").toInt();
+        QTemporaryDir place(QDir(m_service.dir()).filePath("link-XXXXXX"));
+        QVERIFY(place.isValid());
+        const QString link = place.filePath("same-file.db");
+        QVERIFY(hardLink(m_service.databasePath(), link));
+        const QByteArray before = fileBytes(m_service.databasePath());
+
+        const QJsonObject reply = requestNaming(m_client, command, link);
+        QCOMPARE(errorCode(reply), code);
+        QCOMPARE(errorMessage(reply), message + link);
+
+        // Still the one database under both names, and the service goes on
+        // with it.
+        QVERIFY(isSqlite(m_service.databasePath()));
+        QCOMPARE(inodeOf(link), inodeOf(m_service.databasePath()));
+        QCOMPARE(fileBytes(m_service.databasePath()), before);
+        QCOMPARE(m_client.data("task.count").value("count").toInt(), count);
+        QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("id").toString(), id);
+        QVERIFY(!createTask(m_client, "written after the refusal", m_program).isEmpty());
+        QVERIFY(m_client.data("database.verifyIntegrity").value("valid").toBool());
+    }
+
+    void namesThatAreNoRegularFileAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("thing");
+        const QList<QPair<QString, QString>> commands{{"export onto", "taskrun.exportLogs"},
+                                                      {"backup onto", "database.backup"},
+                                                      {"restore from", "database.restore"}};
+        const QStringList things{"FIFO", "link to a FIFO", "Unix socket", "folder", "character device"};
+        for (const auto &command : commands) {
+            for (const QString &thing : things)
+                QTest::addRow("%s a %s", qPrintable(command.first), qPrintable(thing)) << command.second << thing;
+        }
+    }
+
+    void namesThatAreNoRegularFileAreRefusedAtOnce()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, thing);
+        QVERIFY(sharedServiceRuns());
+        QTemporaryDir place(QDir(m_service.dir()).filePath("thing-XXXXXX"));
+        QVERIFY(place.isValid());
+        const QString path = place.filePath("target");
+        const QByteArray name = QFile::encodeName(path);
+        std::unique_ptr<QLocalServer> socketOwner;
+        if (thing == "FIFO") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (thing == "link to a FIFO") {
+            QCOMPARE(::mkfifo(QFile::encodeName(place.filePath("fifo")).constData(), 0600), 0);
+            QVERIFY(QFile::link(place.filePath("fifo"), path));
+        } else if (thing == "Unix socket") {
+            socketOwner = std::make_unique<QLocalServer>();
+            QVERIFY(socketOwner->listen(path));
+        } else if (thing == "folder") {
+            QVERIFY(QDir().mkpath(path + "/inner"));
+        } else if (thing == "character device") {
+            if (::geteuid() != 0)
+                QSKIP("only root may make a character device node");
+            // The null device's numbers: even a wrong write would harm nothing.
+            QCOMPARE(::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
+        }
+        const mode_t type = typeAt(path);
+        QVERIFY(type != 0);
+
+        // A service waiting on the FIFO's other end would not answer at all.
+        const QJsonObject reply = requestNaming(m_client, command, path);
+        QVERIFY2(!reply.isEmpty(), "no reply: the service is waiting on the file");
+        QCOMPARE(errorCode(reply), QString("INVALID_PATH"));
+        QVERIFY2(errorMessage(reply).contains("not a regular file"), qPrintable(errorMessage(reply)));
+
+        // Left as it was, and the service serves on.
+        QCOMPARE(typeAt(path), type);
+        if (thing == "folder")
+            QVERIFY(QFileInfo(path + "/inner").isDir());
+        QCOMPARE(m_client.data("daemon.ping").value("status").toString(), QString("ok"));
+        QVERIFY(m_client.data("database.verifyIntegrity").value("valid").toBool());
+    }
+
+    void backupReplacesARegularFileFromBesideIt()
+    {
+        QVERIFY(sharedServiceRuns());
+        const QString id = createTask(m_client, "in the new backup", m_program);
+        QVERIFY(!id.isEmpty());
+        QTemporaryDir place(QDir(m_service.dir()).filePath("backups-XXXXXX"));
+        const QString target = place.filePath("backup.db");
+        const QString oldName = place.filePath("old-backup.db");
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an old backup");
+        }
+        QVERIFY(hardLink(target, oldName));
+
+        const QJsonObject data = m_client.data("database.backup", {{"backupPath", target}});
+        QCOMPARE(data.value("message").toString(), QString("Database backed up successfully"));
+
+        // A new file took the name; the old one was never written into.
+        QVERIFY(isSqlite(target));
+        QVERIFY(inodeOf(target) != inodeOf(oldName));
+        QCOMPARE(fileBytes(oldName), QByteArray("an old backup"));
+        QCOMPARE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({"backup.db", "old-backup.db"}));
+        QFile copy(target);
+        QCOMPARE(copy.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+        // And it is a backup that restores.
+        QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+        QVERIFY(m_client.data("database.restore", {{"backupPath", target}})
+                    .value("message").toString().startsWith("Database restored successfully"));
+        QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("id").toString(), id);
+    }
+
+    void foreignDatabaseIsNotRestored()
+    {
+        QVERIFY(stopSharedService());
+        KestrineProcess service;
+        KestrineClient client;
+        const QString program = service.writeScript("noop.sh", "exit 0");
+        QVERIFY(service.start(&client));
+        const QString kept = createTask(client, "kept", program);
+        QVERIFY(!kept.isEmpty());
+
+        // A sound SQLite file of another program: a "tasks" table of its own
+        // shape, a version far ahead, none of the other tables.
+        const QString foreign = QDir(service.dir()).filePath("foreign.db");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+            db.setDatabaseName(foreign);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE TABLE schema_version (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)"));
+            QVERIFY(q.exec("INSERT INTO schema_version VALUES (999, '2030-01-01 00:00:00')"));
+            QVERIFY(q.exec("CREATE TABLE tasks (id INTEGER PRIMARY KEY, title TEXT, done INTEGER)"));
+            QVERIFY(q.exec("INSERT INTO tasks (title, done) VALUES ('water the plants', 0)"));
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("foreign");
+        const QByteArray foreignBytes = fileBytes(foreign);
+
+        const QJsonObject reply = client.request("database.restore", {{"backupPath", foreign}});
+        QCOMPARE(errorCode(reply), QString("RESTORE_FAILED"));
+        QCOMPARE(errorMessage(reply), QString("Failed to reopen database after restore: The database is not a task "
+                                              "store this version can use: column tasks.name is missing"));
+
+        // The old store is back and takes changes.
+        QCOMPARE(client.data("task.get", {{"taskId", kept}}).value("task").toObject().value("name").toString(),
+                 QString("kept"));
+        const QString added = createTask(client, "added after the refusal", program);
+        QVERIFY(!added.isEmpty());
+        QCOMPARE(client.data("task.count").value("count").toInt(), 2);
+        QCOMPARE(fileBytes(foreign), foreignBytes);
+
+        // And it is what the next start opens.
+        client.close();
+        service.kill();
+        KestrineClient again;
+        QVERIFY(service.start(&again));
+        QCOMPARE(again.data("task.count").value("count").toInt(), 2);
+        QCOMPARE(again.data("task.get", {{"taskId", added}}).value("task").toObject().value("id").toString(), added);
+        QVERIFY(!service.consoleLog().contains("Failed to migrate schema"));
+    }
+
+    void crowdOfClientsLeavesTheStoreItsDescriptors_data()
+    {
+        QTest::addColumn<int>("softLimit");
+        QTest::addColumn<int>("hardLimit");
+        QTest::addColumn<bool>("everyoneServed");
+        // The usual soft limit under a higher hard one: raised at start.
+        QTest::newRow("soft limit below the hard one") << 1024 << 4096 << true;
+        // No higher limit to be had: the newest clients are let go instead.
+        QTest::newRow("at the hard limit") << 1024 << 1024 << false;
+    }
+
+    void crowdOfClientsLeavesTheStoreItsDescriptors()
+    {
+        QFETCH(int, softLimit);
+        QFETCH(int, hardLimit);
+        QFETCH(bool, everyoneServed);
+        QVERIFY(stopSharedService());
+        constexpr int kCrowd = 1100;
+        // The crowd's own ends live in this process.
+        constexpr rlim_t kOwnDescriptorsNeeded = kCrowd + 256;
+        struct rlimit own;
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &own), 0);
+        if (own.rlim_max < kOwnDescriptorsNeeded || own.rlim_max < rlim_t(hardLimit))
+            QSKIP("the hard descriptor limit of the tests is too low for the crowd");
+        own.rlim_cur = own.rlim_max;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &own), 0);
+
+        KestrineProcess service;
+        service.setDescriptorLimits(softLimit, hardLimit);
+        KestrineClient client;
+        const QString program = service.writeScript("noop.sh", "exit 0");
+        QVERIFY(service.start(&client));
+        QCOMPARE(softDescriptorLimitOf(service.process().processId()), qint64(hardLimit));
+        const QString taskId = createTask(client, "run among the crowd", program);
+        QVERIFY(!taskId.isEmpty());
+
+        std::vector<std::unique_ptr<KestrineClient>> crowd;
+        for (int i = 0; i < kCrowd; ++i) {
+            crowd.push_back(std::make_unique<KestrineClient>());
+            QVERIFY(crowd.back()->connectTo(service.socketPath()));
+        }
+        const QByteArray shed = "Out of file descriptors";
+        if (everyoneServed) {
+            // Connections are taken in turn: the last one served means all were.
+            QCOMPARE(crowd.back()->data("daemon.ping").value("status").toString(), QString("ok"));
+            QVERIFY(!service.consoleLog().contains(shed));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(service.consoleLog().contains(shed), 60000);
+        }
+
+        // The crowd stays; the store, the runs and the backups still work.
+        QVERIFY(!createTask(client, "created among the crowd", program).isEmpty());
+        const QJsonObject trigger = client.request("task.trigger", {{"taskId", taskId}});
+        QVERIFY2(trigger.value("ok").toBool(), QJsonDocument(trigger).toJson().constData());
+        QVERIFY(!trigger.value("data").toObject().value("runId").toString().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(lastRunStatus(client, taskId), QString("success"), kRunWaitMs);
+        const QString backup = QDir(service.dir()).filePath("among-the-crowd.db");
+        const QJsonObject backedUp = client.request("database.backup", {{"backupPath", backup}});
+        QVERIFY2(backedUp.value("ok").toBool(), QJsonDocument(backedUp).toJson().constData());
+        QVERIFY(isSqlite(backup));
+        QVERIFY(!service.consoleLog().contains("Too many open files"));
+        QVERIFY(service.isRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrineStoreFiles)
+#include "tst_kestrine_store_files.moc"
