@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTime>
 
+#include <cmath>
+
 namespace Scheduler {
 
 namespace {
@@ -107,10 +109,28 @@ QString checkStartSection(const QJsonObject &startOn, const QString &mode)
     return QStringLiteral("Invalid startRecordingOn.mode: %1").arg(mode);
 }
 
+// A whole number beyond the range of int must not pass as 0: it is read as
+// the number it is.
+bool sleepAfterSecondsTooLong(const QJsonObject &before)
+{
+    const QJsonValue value = before.value(QLatin1String("sleepAfterSeconds"));
+    if (!value.isDouble())
+        return false;
+    const double seconds = value.toDouble();
+    return std::isfinite(seconds) && std::trunc(seconds) == seconds && seconds > kMaxSleepAfterSeconds;
+}
+
+QString sleepAfterSecondsRefusal()
+{
+    return QStringLiteral("sleepAfterSeconds must be <= %1").arg(kMaxSleepAfterSeconds);
+}
+
 QString checkBeforeStart(const QJsonObject &before)
 {
     if (has(before, "sleepAfterSeconds") && intAt(before, "sleepAfterSeconds", 0) < 0)
         return QStringLiteral("sleepAfterSeconds must be >= 0");
+    if (sleepAfterSecondsTooLong(before))
+        return sleepAfterSecondsRefusal();
     if (has(before, "runProgram")) {
         const QString program = textAt(before, "runProgram");
         if (!program.isEmpty() && !QFileInfo::exists(program))
@@ -208,6 +228,12 @@ QString validateTaskParams(const QJsonObject &paramsJson, const QString &schedul
             return QStringLiteral("Invalid displayMode: %1 (must be Show, Minimize, or Hide)").arg(display);
     }
     return QString();
+}
+
+QString checkSleepAfterSeconds(const QJsonObject &paramsJson)
+{
+    return sleepAfterSecondsTooLong(objectAt(paramsJson, "actionBeforeAutoStart")) ? sleepAfterSecondsRefusal()
+                                                                                   : QString();
 }
 
 QByteArray encodeLaunchParams(const QJsonObject &paramsJson)

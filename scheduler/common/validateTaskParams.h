@@ -27,4 +27,14 @@ QByteArray encodeLaunchParams(const QJsonObject &paramsJson);
 // enabled: a switched-off task can still be triggered by hand.
 QString checkEncodedParamsSize(const QJsonObject &paramsJson);
 
+// The longest wait before a task's program starts that a task may ask for
+// ("actionBeforeAutoStart"."sleepAfterSeconds"), as the manager offers it.
+constexpr int kMaxSleepAfterSeconds = 3600;
+
+// Empty when "actionBeforeAutoStart"."sleepAfterSeconds" is absent, not a
+// whole number (read as 0) or at most kMaxSleepAfterSeconds; otherwise the
+// refusal naming the field. Checked whether or not the task is enabled, like
+// the size.
+QString checkSleepAfterSeconds(const QJsonObject &paramsJson);
+
 } // namespace Scheduler

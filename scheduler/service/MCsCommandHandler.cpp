@@ -433,13 +433,18 @@ QJsonObject MCsCommandHandler::handleTaskTypeStats(const QJsonObject &)
 bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText) const
 {
     // Before the switched-off shortcut: such a task can still be triggered by
-    // hand, and parameters too large for a command line can never run.
-    const QString sizeError = checkEncodedParamsSize(objectAt(task, "paramsJson"));
-    if (!sizeError.isEmpty()) {
-        *errorText = sizeError;
-        return false;
+    // hand, parameters too large for a command line can never run, and a
+    // wait before the start beyond the bound would hold its type's queue.
+    const QJsonObject launchParams = objectAt(task, "paramsJson");
+    for (const QString &refusal : {checkEncodedParamsSize(launchParams), checkSleepAfterSeconds(launchParams)}) {
+        if (!refusal.isEmpty()) {
+            *errorText = refusal;
+            return false;
+        }
     }
-    if (task.contains(QLatin1String("enabled")) && !boolAt(task, "enabled"))
+    // Only a JSON true switches a task on (a missing "enabled" included, it
+    // is stored switched off): what is stored switched off is not checked.
+    if (!boolAt(task, "enabled"))
         return true;
 
     const QString programName = textAt(task, "programName");

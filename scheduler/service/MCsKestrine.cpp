@@ -270,7 +270,8 @@ void MCsKestrine::onQueuedTaskDequeued(const QString &taskId, const QString &run
                                   message, QJsonObject{{QStringLiteral("runId"), runId}, {QStringLiteral("queued"), true}});
 }
 
-void MCsKestrine::auditRunEnd(const QString &runId, bool finished, int exitCode, const QString &errorText)
+void MCsKestrine::auditRunEnd(const QString &runId, bool finished, int exitCode, const QString &error,
+                              const QString &message)
 {
     if (!m_commandHandler || !m_database)
         return;
@@ -292,23 +293,25 @@ void MCsKestrine::auditRunEnd(const QString &runId, bool finished, int exitCode,
         action = QStringLiteral("task_run.timeout");
     else if (run.status == QLatin1String("cancelled"))
         action = QStringLiteral("task_run.cancelled");
-    m_commandHandler->recordAudit(action, task.type, task.id, task.name, false, errorText,
+    // The message is the composed line; the details carry the error itself
+    // ("Timeout", "Cancelled by user", ...), which readers show on its own.
+    m_commandHandler->recordAudit(action, task.type, task.id, task.name, false, message,
                                   QJsonObject{{QStringLiteral("runId"), runId},
-                                              {QStringLiteral("error"), run.errorMessage.isEmpty() ? errorText : run.errorMessage},
+                                              {QStringLiteral("error"), error},
                                               {QStringLiteral("exitCode"), run.exitCode}});
 }
 
 void MCsKestrine::onTaskRunFinished(const QString &runId, int exitCode)
 {
     log().debug(kSource, QStringLiteral("Task run finished: runId=%1, exitCode=%2").arg(runId).arg(exitCode));
-    auditRunEnd(runId, true, exitCode, QString());
+    auditRunEnd(runId, true, exitCode, QString(), QString());
 }
 
 void MCsKestrine::onTaskRunFailed(const QString &runId, const QString &errorText)
 {
     const QString text = QStringLiteral("Task run failed: runId=%1, error=%2").arg(runId, errorText);
     log().error(kDaemonSource, text);
-    auditRunEnd(runId, false, 0, text);
+    auditRunEnd(runId, false, 0, errorText, text);
 }
 
 void MCsKestrine::handleActionAfterAutoStop(const Task &task, const QString &runId)

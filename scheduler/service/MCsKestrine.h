@@ -83,7 +83,11 @@ private:
     void stopAllRunningTasks();
     void initiateComputerShutdown();
     bool requestSystemShutdown();
-    void auditRunEnd(const QString &runId, bool finished, int exitCode, const QString &errorText);
+    // The audit row of a run's end: "task_run" for a finish (followed by the
+    // after-run action), else by the stored status; error is the run's error
+    // itself, message the composed line of the row.
+    void auditRunEnd(const QString &runId, bool finished, int exitCode, const QString &error,
+                     const QString &message);
 
     MCsDatabaseManager *m_database = nullptr;
     MCsIPCServer *m_ipcServer = nullptr;

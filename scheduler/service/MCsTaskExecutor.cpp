@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace Scheduler {
 
@@ -481,13 +482,13 @@ void MCsTaskExecutor::finishNormally(const QString &runId, const QString &succes
     QString message;
     const QString stored = updateTaskRunStatus(runId, QStringLiteral("success"), 0, QString(), true, &message);
     insertRunLog(runId, QStringLiteral("info"), successLine);
-    if (stored == QLatin1String("failed")) {
-        // The program reported a failure: no finish, so no after-run action.
+    // A failure the program reported itself is stored as the run's outcome,
+    // but the program still ended by itself: that is a finish, so the
+    // task's after-run action (a shut-down after a recording, say) happens
+    // whatever the recording's result was.
+    if (stored == QLatin1String("failed"))
         insertRunLog(runId, QStringLiteral("error"), message);
-        emit taskRunFailed(runId, message);
-    } else {
-        emit taskRunFinished(runId, 0);
-    }
+    emit taskRunFinished(runId, 0);
     cleanupRun(runId);
 }
 
@@ -1144,7 +1145,18 @@ bool MCsTaskExecutor::executeActionBeforeAutoStart(const Task &task, const QStri
     if (!program.isEmpty() || !address.isEmpty() || action.contains(QStringLiteral("sleepAfterSeconds"))) {
         const QJsonValue v = action.value(QStringLiteral("sleepAfterSeconds"));
         const double d = v.toDouble();
-        const int n = (v.isDouble() && d == double(qint64(d)) && qAbs(d) < INT_MAX) ? int(d) : 0;
+        const bool whole = v.isDouble() && std::isfinite(d) && std::trunc(d) == d;
+        // A task stored before the limit on the wait, or by another client:
+        // a wait no timer can keep fails the run instead of leaving it
+        // pending for good with its type's queue stalled behind it.
+        if (whole && d > kMaxStartWaitSec - 1) {
+            *error = QStringLiteral("sleepAfterSeconds %1 is longer than the longest wait the service can keep "
+                                    "(%2 seconds)")
+                         .arg(QString::number(d, 'f', 0))
+                         .arg(kMaxStartWaitSec - 1);
+            return false;
+        }
+        const int n = (whole && d >= double(INT_MIN)) ? int(d) : 0;
         logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart.sleepAfterSeconds=%2").arg(runId).arg(n));
         *waitSeconds = sleepBeforeLaunch(n, runId);
     }

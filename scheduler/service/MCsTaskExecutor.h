@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <limits>
 #include <memory>
 
 class QTimer;
@@ -34,6 +35,9 @@ public:
     static constexpr int kKillWaitMs = 1000;
     static constexpr int kSessionPollMs = 1000;
     static constexpr int kMaxRetryDelaySec = 300;
+    // The longest wait before a start that a timer can keep (its interval is
+    // a signed 32-bit count of milliseconds); the extra second included.
+    static constexpr int kMaxStartWaitSec = std::numeric_limits<int>::max() / 1000;
     static constexpr const char *kLogSource = "executor";
     static constexpr const char *kInterruptedRunMessage = "The service stopped during the run";
 
@@ -74,7 +78,10 @@ public:
 
 signals:
     void taskRunStarted(const QString &runId);
+    // The program ended by itself with exit code 0 (always 0); its stored
+    // status may still be "failed" when it reported a failure code before.
     void taskRunFinished(const QString &runId, int exitCode);
+    // Every other end: start failures, other exit codes, time-out, cancel.
     void taskRunFailed(const QString &runId, const QString &error);
     // A trigger that waited in its type queue has left it to be started:
     // runId is its run, empty when no run could be started (a run that
@@ -105,7 +112,8 @@ private:
                                 QString *storedMessage = nullptr);
     void insertRunLog(const QString &runId, const QString &level, const QString &message,
                       const QJsonObject &payload = QJsonObject());
-    // A program that ended normally: success, or failure by its own report.
+    // A program that ended normally with exit code 0: stored as success, or
+    // as failed by its own report; reported as a finish either way.
     void finishNormally(const QString &runId, const QString &successLine);
     void failRun(const QString &runId, int exitCode, const QString &message);
 

@@ -401,6 +401,19 @@ void TestValidation::paramRules_data()
                                     << "EveryDay" << QStringLiteral("sleepAfterSeconds must be >= 0");
     QTest::newRow("sleep fraction reads 0") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":1.5})")
                                             << "EveryDay" << ok;
+    // A wait longer than the manager offers would hold its type's queue
+    // (and beyond about 24.8 days no timer can keep it at all).
+    const QString tooLong = QStringLiteral("sleepAfterSeconds must be <= 3600");
+    QTest::newRow("sleep at the bound") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":3600})")
+                                        << "EveryDay" << ok;
+    QTest::newRow("sleep past the bound") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":3601})")
+                                          << "EveryDay" << tooLong;
+    QTest::newRow("sleep past a timer") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":2147484})")
+                                        << "EveryDay" << tooLong;
+    QTest::newRow("sleep past int") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":1e12})")
+                                    << "EveryDay" << tooLong;
+    QTest::newRow("sleep as text") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":"99999"})")
+                                   << "EveryDay" << ok;
     QTest::newRow("run program missing") << withDay(R"("actionBeforeAutoStart":{"runProgram":"$MISSING"})")
                                          << "EveryDay"
                                          << QStringLiteral("runProgram file does not exist: %1")

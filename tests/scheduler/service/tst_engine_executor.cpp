@@ -335,6 +335,9 @@ private slots:
         QTest::newRow("cancelled") << true;
     }
 
+    // The reported code decides the stored outcome of a program that ended
+    // by itself with 0, and that end is still a finish (the daemon carries
+    // out the after-run action on it); a cancel stays a cancel.
     void outputMetaDecidesOnlyANormalExit()
     {
         QFETCH(bool, cancel);
@@ -348,16 +351,21 @@ private slots:
         if (cancel)
             m_exec->cancelTaskRun(runId);
         const TaskRun run = waitForEnd(runId);
-        QCOMPARE(finished.size(), 0); // a reported failure is no finish
-        QCOMPARE(failed.size(), 1);
         if (cancel) {
+            QCOMPARE(finished.size(), 0);
+            QCOMPARE(failed.size(), 1);
             QCOMPARE(run.status, QString("cancelled"));
             QCOMPARE(run.exitCode, 0);
         } else {
+            QCOMPARE(failed.size(), 0);
+            QCOMPARE(finished.size(), 1);
+            QCOMPARE(finished.first().at(0).toString(), runId);
+            QCOMPARE(finished.first().at(1).toInt(), 0);
             QCOMPARE(run.status, QString("failed"));
             QCOMPARE(run.exitCode, 9394);
             QCOMPARE(run.errorMessage, QString("code: 9394, message: disk full"));
-            QCOMPARE(failed.first().at(1).toString(), run.errorMessage);
+            QCOMPARE(logLines(runId).mid(logLines(runId).size() - 2),
+                     (QStringList{"info: Process completed successfully", "error: code: 9394, message: disk full"}));
         }
     }
 
@@ -529,6 +537,16 @@ private slots:
             << QStringList{"info: Executing actionBeforeAutoStart",
                            "error: actionBeforeAutoStart.runProgram: file not found or not a file: " + dir,
                            "error: actionBeforeAutoStart failed: runProgram failed: " + dir};
+        // Beyond what a timer can keep: the run fails at once with the
+        // reason, it is never left pending (a double beyond int included).
+        for (const double tooLong : {2147483.0, 1e12}) {
+            const QString reason = QString("sleepAfterSeconds %1 is longer than the longest wait the service can "
+                                           "keep (2147482 seconds)")
+                                       .arg(QString::number(tooLong, 'f', 0));
+            QTest::newRow(qPrintable(QString("wait %1").arg(tooLong, 0, 'f', 0)))
+                << QJsonObject{{"sleepAfterSeconds", tooLong}} << "failed"
+                << QStringList{"info: Executing actionBeforeAutoStart", "error: actionBeforeAutoStart failed: " + reason};
+        }
         QTest::newRow("address that is no address")
             << QJsonObject{{"openUrl", "["}} << "failed"
             << QStringList{"info: Executing actionBeforeAutoStart",
@@ -569,6 +587,26 @@ private slots:
         const QStringList all = logLines(runId);
         QCOMPARE(all.mid(0, lines.size()), lines);
         QCOMPARE(all.at(lines.size()), "info: Process started: " + t.targetProgram);
+    }
+
+    // The longest wait a timer can keep is armed (no overflow into a
+    // negative interval), and the waiting run can still be cancelled.
+    void longestWaitBeforeStartIsArmed()
+    {
+        QTest::failOnWarning(QRegularExpression("negative interval"));
+        Task t = makeTask({});
+        t.params.insert("actionBeforeAutoStart", QJsonObject{{"sleepAfterSeconds", 2147482}});
+        store(t);
+        const QString runId = m_exec->executeTask(t);
+        QVERIFY(!runId.isEmpty());
+        QCOMPARE(m_db->getTaskRun(runId).status, QString("pending"));
+        QCOMPARE(logLines(runId).last(), QString("info: actionBeforeAutoStart: waiting 2147483s "
+                                                 "(sleepAfterSeconds=2147482 + extra=1) before launching target program"));
+        QVERIFY(m_exec->runningRunIds().contains(runId));
+        m_exec->cancelTaskRun(runId);
+        QCOMPARE(m_db->getTaskRun(runId).status, QString("cancelled"));
+        QVERIFY(!m_exec->isInFlight(runId));
+        QCOMPARE(records().size(), 0);
     }
 
     void programAndAddressBeforeStart()

@@ -157,6 +157,14 @@ private slots:
             // A type that no program uses is a wrong request, not a busy one.
             reply = second.request("client.register", {{"clientType", "task_type.nonsense"}});
             QCOMPARE(errorCode(reply), QString("INVALID_PARAMETER"));
+            // The accepted types, as docs/protocol.md lists them; each of the
+            // others registers on this connection (which then holds the last).
+            const QStringList others{"task_type.screen_record", "task_type.reserved_1", "task_type.reserved_2",
+                                     "task_type.test", "task_type.all"};
+            QCOMPARE(errorMessage(reply), "Unknown client type: task_type.nonsense (must be one of: "
+                                              "task_type.audio_record, " + others.join(", ") + ")");
+            for (const QString &type : others)
+                QVERIFY2(second.request("client.register", {{"clientType", type}}).value("ok").toBool(), qPrintable(type));
         }
 
         // Registering another type releases the first one for others.
@@ -354,6 +362,10 @@ private slots:
                                                          {"targetProgram", "/bin/true"}, {"type", "task_type.test"},
                                                          {"enabled", false}, {"paramsJson", QJsonObject{}}};
         QTest::newRow("nothing but switched off") << QJsonObject{{"enabled", false}};
+        // Only a JSON true switches a task on: without it the task is stored
+        // switched off, and so it is not checked either.
+        QTest::newRow("enabled missing") << QJsonObject{{"name", "draft"}, {"paramsJson", QJsonObject{}}};
+        QTest::newRow("enabled as text") << QJsonObject{{"name", "draft"}, {"enabled", "true"}};
     }
 
     void switchedOffTaskIsStoredUnchecked()
@@ -368,6 +380,53 @@ private slots:
         QCOMPARE(stored.value("scheduleMode").toString(), QString());
         QCOMPARE(stored.value("nextRunAt").toString(), QString());
         QVERIFY(m_client.data("task.update", {{"taskId", id}, {"task", task}}).value("success").toBool());
+        QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+    }
+
+    // A wait before the start longer than the manager offers is refused,
+    // switched on or off (a switched-off task can be triggered), at create
+    // and at update, and the stored task stays as it was.
+    void longWaitBeforeStartIsRefused_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("at the bound") << true << 3600.0 << false;
+        QTest::newRow("past the bound") << true << 3601.0 << true;
+        QTest::newRow("past the bound, switched off") << false << 3601.0 << true;
+        QTest::newRow("past a timer's range") << true << 2147484.0 << true;
+        QTest::newRow("past int, switched off") << false << 1e12 << true;
+    }
+
+    void longWaitBeforeStartIsRefused()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(double, seconds);
+        QFETCH(bool, refused);
+        const auto waiting = [&](bool on, double wait) {
+            QJsonObject task = taskJson("waits", on);
+            QJsonObject params = task.value("paramsJson").toObject();
+            params.insert("actionBeforeAutoStart", QJsonObject{{"sleepAfterSeconds", wait}});
+            task["paramsJson"] = params;
+            return task;
+        };
+        const QString refusal("sleepAfterSeconds must be <= 3600");
+        const QJsonObject reply = m_client.request("task.create", {{"task", waiting(enabled, seconds)}});
+        if (refused) {
+            QCOMPARE(errorCode(reply), QString("VALIDATION_ERROR"));
+            QCOMPARE(errorMessage(reply), refusal);
+            return;
+        }
+        QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        const QString id = reply.value("data").toObject().value("taskId").toString();
+        for (bool on : {true, false}) {
+            const QJsonObject update = m_client.request("task.update", {{"taskId", id}, {"task", waiting(on, 3601)}});
+            QCOMPARE(errorCode(update), QString("VALIDATION_ERROR"));
+            QCOMPARE(errorMessage(update), refusal);
+        }
+        const QJsonObject stored = m_client.data("task.get", {{"taskId", id}}).value("task").toObject();
+        QCOMPARE(stored.value("paramsJson").toObject().value("actionBeforeAutoStart").toObject()
+                     .value("sleepAfterSeconds").toInt(), 3600);
         QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
     }
 

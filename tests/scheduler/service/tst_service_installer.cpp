@@ -77,6 +77,11 @@ private slots:
                                  "RestartSec=60\n", "StartLimitIntervalSec=86400\n", "StartLimitBurst=4\n",
                                  "WantedBy=default.target\n"})
             QVERIFY2(text.contains(line), line);
+        // Nothing the service starts has to outlive it (a power-off is held
+        // by logind), so the unit keeps systemd's default of ending every
+        // process left in it when the service stops; and the service's clean
+        // exit after asking for a power-off is not restarted (on-failure).
+        QVERIFY(!text.contains("KillMode="));
     }
 
     void execPathIsQuoted_data()

@@ -1,0 +1,329 @@
+// How a run ends in the Kestrine program and what follows it, over its
+// socket: a program that reports a failure and exits 0 still finishes and
+// gets its after-run action; "ShutdownComputer" is handed to logind (busctl
+// is a stand-in on PATH that records the request; nothing is powered off);
+// a wait before the start that no timer can keep fails its run without
+// holding the queue; the audit rows of failed runs carry the error itself.
+
+#include "support/KestrineProcess.h"
+
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+class TestKestrineRunEnds : public QObject
+{
+    Q_OBJECT
+
+private:
+    static constexpr int kRunWaitMs = 60000;
+    static constexpr int kPowerOffDelayUsec = 30 * 1000 * 1000;
+    static constexpr const char *kRefusal = "Call failed: Access denied";
+
+    // A program that runs until the file "go" appears beside it, then exits
+    // with the given code.
+    static QString waitingProgram(const KestrineProcess &service, const QString &name, int exitCode)
+    {
+        return service.writeScript(name, QString("cd '%1'\nwhile [ ! -e go ]; do sleep 0.05; done\nexit %2")
+                                             .arg(service.dir())
+                                             .arg(exitCode)
+                                             .toUtf8());
+    }
+
+    static void release(const KestrineProcess &service)
+    {
+        QFile go(service.dir() + "/go");
+        QVERIFY(go.open(QIODevice::WriteOnly));
+    }
+
+    // busctl as the service finds it on PATH: it records its arguments, one
+    // per line, and grants or refuses like logind would.
+    static void standInBusctl(const KestrineProcess &service, bool grant)
+    {
+        QDir(service.dir()).mkpath("bin");
+        const QString path = service.dir() + "/bin/busctl";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + busctlRecord(service).toUtf8() + ".part'\n"
+                "mv '" + busctlRecord(service).toUtf8() + ".part' '" + busctlRecord(service).toUtf8() + "'\n");
+        f.write(grant ? "exit 0\n" : QByteArray("echo '") + kRefusal + "' >&2\nexit 1\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The service inherits this PATH; the stand-in comes first.
+        qputenv("PATH", (service.dir() + "/bin:").toUtf8() + qgetenv("PATH"));
+    }
+
+    static QString busctlRecord(const KestrineProcess &service) { return service.dir() + "/busctl.args"; }
+
+    static QStringList busctlArguments(const KestrineProcess &service)
+    {
+        QFile f(busctlRecord(service));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    static QByteArray logText(const KestrineProcess &service)
+    {
+        QFile f(service.dir() + "/store/kestrine.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static QJsonObject task(const QString &name, const QString &program, const QJsonObject &params = {})
+    {
+        QJsonObject p = params;
+        p.insert("startRecordingOn", QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}});
+        // Switched off: it runs only when the test triggers it.
+        return QJsonObject{{"name", name},          {"programName", "tests"},    {"targetProgram", program},
+                           {"type", "task_type.test"}, {"enabled", false},        {"policyConcurrency", "queue"},
+                           {"paramsJson", p}};
+    }
+
+    static QString create(KestrineClient &client, const QJsonObject &task)
+    {
+        return client.data("task.create", {{"task", task}}).value("taskId").toString();
+    }
+
+    static QJsonObject run(KestrineClient &client, const QString &runId, const QString &taskId)
+    {
+        for (const QJsonValue &v : client.data("taskrun.list", {{"taskId", taskId}}).value("runs").toArray())
+            if (v.toObject().value("runId").toString() == runId)
+                return v.toObject();
+        return {};
+    }
+
+    static QJsonObject lastRun(KestrineClient &client, const QString &taskId)
+    {
+        return client.data("taskrun.list", {{"taskId", taskId}, {"limit", 1}})
+            .value("runs").toArray().at(0).toObject();
+    }
+
+    static bool ended(const QJsonObject &run)
+    {
+        const QString s = run.value("status").toString();
+        return s == "success" || s == "failed" || s == "timeout" || s == "cancelled";
+    }
+
+    // The task's audit rows by action (the last row of each action).
+    static QMap<QString, QJsonObject> audit(KestrineClient &client, const QString &taskId)
+    {
+        QMap<QString, QJsonObject> rows;
+        for (const QJsonValue &v : client.data("audit.list", {{"ascending", true}, {"limit", 1000}}).value("logs").toArray())
+            if (v.toObject().value("entityId").toString() == taskId)
+                rows.insert(v.toObject().value("action").toString(), v.toObject());
+        return rows;
+    }
+
+private slots:
+    void finishCarriesOutTheAfterRunAction_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QJsonObject>("report"); // output metadata sent before the exit
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("storedExitCode");
+        QTest::addColumn<QString>("errorMessage");
+        QTest::addColumn<QString>("endAction");
+
+        QTest::newRow("exit 0") << 0 << QJsonObject{} << "success" << 0 << "" << "task_run";
+        QTest::newRow("failure reported, exit 0")
+            << 0 << QJsonObject{{"code", 9394}, {"codeStr", "failure"}, {"resultMessage", "disk full"}} << "failed"
+            << 9394 << "code: 9394, message: disk full" << "task_run";
+        QTest::newRow("success reported, exit 0")
+            << 0 << QJsonObject{{"code", 0}, {"codeStr", "success"}, {"resultMessage", "done"}} << "success" << 0 << ""
+            << "task_run";
+        QTest::newRow("exit 3") << 3 << QJsonObject{} << "failed" << 3 << "Process failed with exit code 3"
+                                << "task_run.failed";
+    }
+
+    // Every end by the program's own exit 0 is a finish: "task_run" and the
+    // after-run action, whatever the program reported. The stand-in refuses
+    // the power-off, so the service must log why and go on serving.
+    void finishCarriesOutTheAfterRunAction()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QJsonObject, report);
+        QFETCH(QString, status);
+        QFETCH(int, storedExitCode);
+        QFETCH(QString, errorMessage);
+        QFETCH(QString, endAction);
+
+        KestrineProcess service;
+        KestrineClient client;
+        standInBusctl(service, false);
+        const QString program = waitingProgram(service, "task.sh", exitCode);
+        QVERIFY(service.start(&client));
+
+        const QString taskId = create(client, task("shut down after", program,
+                                                   {{"actionAfterAutoStop", QJsonObject{{"action", "ShutdownComputer"}}}}));
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        if (!report.isEmpty()) {
+            const QJsonObject reply = client.request(
+                "taskrun.updateOutputMeta",
+                {{"runId", runId}, {"outputMetaJson", QString(QJsonDocument(report).toJson(QJsonDocument::Compact))}});
+            QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        }
+        release(service);
+
+        QTRY_VERIFY_WITH_TIMEOUT(ended(run(client, runId, taskId)), kRunWaitMs);
+        const QJsonObject stored = run(client, runId, taskId);
+        QCOMPARE(stored.value("status").toString(), status);
+        QCOMPARE(stored.value("exitCode").toInt(), storedExitCode);
+        QCOMPARE(stored.value("errorMessage").toString(), errorMessage);
+
+        QTRY_VERIFY_WITH_TIMEOUT(audit(client, taskId).contains(endAction), kRunWaitMs);
+        const QMap<QString, QJsonObject> rows = audit(client, taskId);
+        const bool finished = endAction == "task_run";
+        QCOMPARE(rows.contains("task_run"), finished);
+        QCOMPARE(rows.contains("task_run.failed"), !finished);
+        const QJsonObject end = rows.value(endAction);
+        QCOMPARE(end.value("result").toBool(), finished);
+        QCOMPARE(end.value("detailsJson").toObject().value("runId").toString(), runId);
+        QCOMPARE(end.value("detailsJson").toObject().value("exitCode").toInt(), finished ? 0 : storedExitCode);
+        // The after-run action is audited in the same step as the end.
+        QCOMPARE(rows.contains("system.shutdown_requested"), finished);
+        if (!finished) {
+            QCOMPARE(end.value("detailsJson").toObject().value("error").toString(), errorMessage);
+            return;
+        }
+        QCOMPARE(rows.value("system.shutdown_requested").value("detailsJson").toObject(),
+                 (QJsonObject{{"runId", runId}, {"trigger", "actionAfterAutoStop"}}));
+
+        // The request reaches the system, which refuses: the reason and the
+        // refusal are logged, and the service goes on answering.
+        QTRY_VERIFY_WITH_TIMEOUT(logText(service).contains("Failed to initiate system shutdown! The OS refused the request."),
+                                 kRunWaitMs);
+        QVERIFY(logText(service).contains(QByteArray("Power-off request failed: ") + kRefusal));
+        QCOMPARE(busctlArguments(service).mid(3, 7),
+                 (QStringList{"call", "org.freedesktop.login1", "/org/freedesktop/login1",
+                              "org.freedesktop.login1.Manager", "ScheduleShutdown", "st", "poweroff"}));
+        QVERIFY(service.isRunning());
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+    }
+
+    // Granted: the power-off is logind's from now on, 30 s from the request
+    // on the wall clock, and the service ends cleanly (exit code 0, so its
+    // unit, restarted only on failure, stays down for the countdown).
+    void grantedPowerOffIsHandedToTheSystem()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        standInBusctl(service, true);
+        const QString program = waitingProgram(service, "task.sh", 0);
+        QVERIFY(service.start(&client));
+
+        const QString taskId = create(client, task("shut down after", program,
+                                                   {{"actionAfterAutoStop", QJsonObject{{"action", "ShutdownComputer"}}}}));
+        const quint64 before = quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
+        QVERIFY(!client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString().isEmpty());
+        release(service);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!service.isRunning(), kRunWaitMs);
+        const quint64 after = quint64(QDateTime::currentMSecsSinceEpoch()) * 1000;
+        QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service.process().exitCode(), 0);
+
+        const QStringList args = busctlArguments(service);
+        QCOMPARE(args.size(), 11);
+        QCOMPARE(args.mid(0, 10),
+                 (QStringList{"--system", "--timeout=15", "--allow-interactive-authorization=no", "call",
+                              "org.freedesktop.login1", "/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                              "ScheduleShutdown", "st", "poweroff"}));
+        bool ok = false;
+        const quint64 when = args.at(10).toULongLong(&ok);
+        QVERIFY(ok);
+        QVERIFY2(when >= before + kPowerOffDelayUsec && when <= after + kPowerOffDelayUsec, qPrintable(args.at(10)));
+    }
+
+    // A task stored with a wait no timer can keep (written straight into the
+    // store; the service refuses such a wait since) fails its run with the
+    // reason, and the trigger queued behind it runs.
+    void unkeepableWaitFailsItsRunAndTheQueueGoesOn()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        const QString slow = waitingProgram(service, "slow.sh", 0);
+        const QString quick = service.writeScript("quick.sh", "exit 0");
+        QVERIFY(service.start(&client));
+
+        const QString first = create(client, task("holds the type", slow));
+        const QString broken = create(client, task("waits too long", quick,
+                                                   {{"actionBeforeAutoStart", QJsonObject{{"sleepAfterSeconds", 1}}}}));
+        const QString last = create(client, task("behind it", quick));
+        QVERIFY(!first.isEmpty() && !broken.isEmpty() && !last.isEmpty());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "direct");
+            db.setDatabaseName(service.databasePath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            q.prepare("UPDATE tasks SET params_json = ? WHERE id = ?");
+            q.addBindValue(QString(R"({"startRecordingOn":{"mode":"EveryDay","dailyTime":"03:00:00"},)"
+                                   R"("actionBeforeAutoStart":{"sleepAfterSeconds":3000000}})"));
+            q.addBindValue(broken);
+            QVERIFY2(q.exec() && q.numRowsAffected() == 1, qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("direct");
+
+        QVERIFY(!client.data("task.trigger", {{"taskId", first}}).value("runId").toString().isEmpty());
+        for (const QString &id : {broken, last})
+            QVERIFY(client.data("task.trigger", {{"taskId", id}}).value("queued").toBool());
+        release(service);
+
+        QTRY_COMPARE_WITH_TIMEOUT(lastRun(client, last).value("status").toString(), QString("success"), kRunWaitMs);
+        const QJsonObject failed = lastRun(client, broken);
+        QCOMPARE(failed.value("status").toString(), QString("failed"));
+        QCOMPARE(failed.value("errorMessage").toString(),
+                 QString("actionBeforeAutoStart failed: sleepAfterSeconds 3000000 is longer than the longest wait "
+                         "the service can keep (2147482 seconds)"));
+        QVERIFY(!failed.value("endAt").toString().isEmpty());
+        QCOMPARE(audit(client, broken).value("task_run.failed").value("detailsJson").toObject().value("error").toString(),
+                 failed.value("errorMessage").toString());
+    }
+
+    void failedRunAuditCarriesTheErrorItself_data()
+    {
+        QTest::addColumn<bool>("byBackup"); // else by the task's time-out
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("timeout") << false << "task_run.timeout" << "Timeout";
+        QTest::newRow("cancelled by a backup") << true << "task_run.cancelled" << "Cancelled by user";
+    }
+
+    void failedRunAuditCarriesTheErrorItself()
+    {
+        QFETCH(bool, byBackup);
+        QFETCH(QString, action);
+        QFETCH(QString, error);
+
+        KestrineProcess service;
+        KestrineClient client;
+        const QString program = waitingProgram(service, "task.sh", 0); // never released
+        QVERIFY(service.start(&client));
+        QJsonObject t = task("stopped", program);
+        if (!byBackup)
+            t.insert("policyTimeoutSec", 1);
+        const QString taskId = create(client, t);
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        if (byBackup) {
+            QTRY_COMPARE_WITH_TIMEOUT(run(client, runId, taskId).value("status").toString(), QString("running"),
+                                      kRunWaitMs);
+            QVERIFY(!client.data("database.backup", {{"backupPath", service.dir() + "/backup.db"}})
+                         .value("backupPath").toString().isEmpty());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(audit(client, taskId).contains(action), kRunWaitMs);
+        const QJsonObject row = audit(client, taskId).value(action);
+        QCOMPARE(row.value("result").toBool(), false);
+        QCOMPARE(row.value("message").toString(), QString("Task run failed: runId=%1, error=%2").arg(runId, error));
+        QCOMPARE(row.value("detailsJson").toObject(),
+                 (QJsonObject{{"runId", runId}, {"error", error}, {"exitCode", 0}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrineRunEnds)
+#include "tst_kestrine_run_ends.moc"
