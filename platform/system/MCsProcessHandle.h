@@ -31,6 +31,9 @@ public:
     bool forceEnd(QString *error = nullptr);
     // True while the process has not ended (a zombie counts as ended).
     bool isAlive() const;
+    // A descriptor that turns readable once the held process has ended, for
+    // an event loop to wait on; -1 where the kernel has no pidfds.
+    int endFd() const { return m_pidfd; }
 
     // The real uid of process pid from /proc/<pid>/status; false when it
     // cannot be read.

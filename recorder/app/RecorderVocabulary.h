@@ -91,7 +91,9 @@ inline QString limitDetail(const QString &reason)
 // format's encoder offers: -1 (automatic) when it offers none; the stored
 // rate when offered; else the offered rate closest to it (the lower of two
 // equally close ones), so a choice made for one format carries over to the
-// next as nearly as it can; with no stored rate the best one offered.
+// next as nearly as it can. With no stored rate (-1, what a format without
+// rates leaves behind) the first one offered, as the settings dialog's list
+// shows it.
 inline int outputBitrate(const QList<int> &offered, int stored)
 {
     if (offered.isEmpty())
@@ -99,7 +101,7 @@ inline int outputBitrate(const QList<int> &offered, int stored)
     if (offered.contains(stored))
         return stored;
     if (stored <= 0)
-        return *std::max_element(offered.cbegin(), offered.cend());
+        return offered.first();
     int best = -1;
     qint64 bestDistance = -1;
     for (int rate : offered) {

@@ -167,8 +167,12 @@ void MCsFormSettingsBinder::store(bool idle)
     s.setEnableStopAfterNMinutes(m_ui->m_autoStopAfter->isChecked());
     s.setStopAfterNMinutes(m_ui->m_autoStopAfterMinutes->value());
     m_ui->m_autoStopAfterMinutes->setEnabled(idle && m_ui->m_autoStopAfter->isChecked());
+    // A stored language the box does not offer ("cn") is not the box's to
+    // change: the box merely shows some other item then. Picking a language
+    // stores it (onLanguageChanged).
     const QString language = m_ui->languageComboBox->currentData().toString();
-    if (!language.isEmpty())
+    const QString stored = s.language().isEmpty() ? QStringLiteral("en") : s.language();
+    if (!language.isEmpty() && m_ui->languageComboBox->findData(stored) >= 0)
         s.setLanguage(language);
 }
 

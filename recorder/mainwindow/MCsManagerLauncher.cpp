@@ -1,5 +1,8 @@
 #include "recorder/mainwindow/MCsManagerLauncher.h"
 
+#include "platform/system/MCsFileReadWatcher.h"
+#include "platform/system/MCsProcessEndWatcher.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -15,10 +18,25 @@
 
 MCsManagerLauncher::MCsManagerLauncher(QObject *parent)
     : QObject(parent)
+    , m_end(new MCsProcessEndWatcher(this))
+    , m_read(new MCsFileReadWatcher(this))
 {
+    connect(m_end, &MCsProcessEndWatcher::ended, this, &MCsManagerLauncher::onEnded);
+    // The file is handed over for one reading: once the manager has read it,
+    // it goes, also when the manager outlives the recorder.
+    connect(m_read, &MCsFileReadWatcher::read, this, [this] {
+        qDebug() << "Scheduler read its parameter file; removing it";
+        removeParameterFile(false);
+    });
 }
 
-MCsManagerLauncher::~MCsManagerLauncher() = default;
+MCsManagerLauncher::~MCsManagerLauncher()
+{
+    // The manager is not ended with the recorder. Its file goes unless a
+    // manager that still runs has not read it yet.
+    if (!m_running)
+        removeParameterFile(true);
+}
 
 QString MCsManagerLauncher::program() const
 {
@@ -37,11 +55,13 @@ QString MCsManagerLauncher::parametersJson(const QString &defaultFormat, const Q
     return QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
-void MCsManagerLauncher::removeParameterFile()
+void MCsManagerLauncher::removeParameterFile(bool forget)
 {
+    m_read->stop();
     if (!m_paramFile.isEmpty())
         QFile::remove(m_paramFile);
-    m_paramFile.clear();
+    if (forget)
+        m_paramFile.clear();
 }
 
 bool MCsManagerLauncher::writeParameterFile(const QString &json, QString *error)
@@ -52,7 +72,7 @@ bool MCsManagerLauncher::writeParameterFile(const QString &json, QString *error)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    removeParameterFile();
+    removeParameterFile(true);
     QTemporaryFile file(QDir(folder).filePath(QLatin1String(kParamTemplate)));
     file.setAutoRemove(false);
     if (!file.open()) {
@@ -66,7 +86,11 @@ bool MCsManagerLauncher::writeParameterFile(const QString &json, QString *error)
         file.remove();
         return false;
     }
+    file.close();
     m_paramFile = file.fileName();
+    QString watchError;
+    if (!m_read->watch(m_paramFile, &watchError))
+        qWarning().noquote() << "Parameter file not watched; it goes when the manager ends:" << watchError;
     return true;
 }
 
@@ -84,45 +108,54 @@ MCsManagerLauncher::Launch MCsManagerLauncher::launch(const QString &language, c
                                 QStringLiteral("--program-path"),
                                 QDir::toNativeSeparators(QCoreApplication::applicationFilePath()),
                                 QStringLiteral("--program-parameters-file"), QDir::toNativeSeparators(m_paramFile)};
-    auto *process = new QProcess(this);
-    m_process = process;
-    process->setProgram(path);
-    process->setArguments(arguments);
-    connect(process, &QProcess::readyReadStandardOutput, this,
-            [process] { qDebug() << "[Scheduler stdout]" << process->readAllStandardOutput(); });
-    connect(process, &QProcess::readyReadStandardError, this,
-            [process] { qDebug() << "[Scheduler stderr]" << process->readAllStandardError(); });
-    connect(process, &QProcess::started, this, [this, process] {
-        qDebug() << "Tallowick process started, waiting for its window...";
-        QTimer::singleShot(kHideDelayMs, this, [this, process] {
-            // A manager that already ended has given the recorder back;
-            // taking over now would leave it hidden for good.
-            if (m_process != process || process->state() == QProcess::NotRunning)
-                return;
-            emit takenOver();
-        });
-    });
-    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
-        // A crash after a good start ends through `finished`.
-        if (e != QProcess::FailedToStart || m_process != process)
-            return;
-        const QString text = process->errorString();
-        qWarning().noquote() << "Tallowick failed to start:" << text;
-        process->deleteLater();
-        m_process.clear();
-        removeParameterFile();
-        emit failedToStart(text);
-    });
-    connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus) {
-        qDebug() << "Scheduler exited with code:" << code;
-        process->deleteLater();
-        if (m_process != process)
-            return;
-        m_process.clear();
-        removeParameterFile();
-        emit finished(code);
-    });
-    process->start(QIODevice::ReadWrite);
     qDebug().noquote() << "Start Tallowick:" << path << "Arguments:" << arguments.join(QLatin1Char(' '));
+    // Detached, not a child: a child would end with the recorder, and the
+    // recorder ends whenever one of the manager's tasks runs. The manager's
+    // output goes where the recorder's own goes: a pipe to a recorder that
+    // is gone would end the manager at its next line.
+    QProcess starter;
+    starter.setProgram(path);
+    starter.setArguments(arguments);
+    qint64 pid = 0;
+    const int launch = ++m_launches;
+    if (!starter.startDetached(&pid) || pid <= 0) {
+        QString text = starter.errorString();
+        if (text.isEmpty())
+            text = QStringLiteral("the program could not be started");
+        qWarning().noquote() << "Tallowick failed to start:" << text;
+        removeParameterFile(true);
+        // After the caller has shown the launch under way.
+        QTimer::singleShot(0, this, [this, text] { emit failedToStart(text); });
+        return Launched;
+    }
+    m_running = true;
+    m_pid = pid;
+    qDebug() << "Tallowick process started, waiting for its window..." << "pid" << pid;
+    QString watchError;
+    if (!m_end->watch(pid, &watchError)) {
+        // Already gone again: it ended before it could be watched.
+        qDebug().noquote() << "Scheduler not watched:" << watchError;
+        QTimer::singleShot(0, this, [this, launch] {
+            if (m_running && launch == m_launches)
+                onEnded();
+        });
+        return Launched;
+    }
+    QTimer::singleShot(kHideDelayMs, this, [this, launch] {
+        // A manager that already ended has given the recorder back; taking
+        // over now would leave it hidden for good.
+        if (m_running && launch == m_launches)
+            emit takenOver();
+    });
     return Launched;
+}
+
+void MCsManagerLauncher::onEnded()
+{
+    qDebug() << "Scheduler exited";
+    m_end->stop();
+    m_running = false;
+    m_pid = 0;
+    removeParameterFile(true);
+    emit finished();
 }

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class QProcess;
+class MCsFileReadWatcher;
+class MCsProcessEndWatcher;
 
 // Starts the scheduler manager for the recorder's task type, without any
-// widget: writes the private parameter file it reads, runs the program beside
-// the recorder (or the one a test points it at), says when its window should
-// have taken over and when it ended, and removes the file afterwards. One
+// widget: writes the private parameter file it reads, starts the program
+// beside the recorder (or the one a test points it at) detached, so that it
+// outlives the recorder (running a task ends the recorder, not the manager
+// it was started from), says when its window should have taken over and when
+// it ended, and removes the file once the manager has read it or ended. One
 // manager at a time. Lives on the interface thread and is used only there.
 class MCsManagerLauncher : public QObject
 {
@@ -26,6 +28,8 @@ public:
     enum Launch { Launched, ProgramMissing, ParameterFileFailed };
 
     explicit MCsManagerLauncher(QObject *parent = nullptr);
+    // A manager still running goes on running; its parameter file stays
+    // only when it has not read it yet.
     ~MCsManagerLauncher() override;
 
     // The output-format choices handed to the manager, as the parameter file holds them.
@@ -34,12 +38,16 @@ public:
     // The program started; empty: the manager beside the recorder.
     void setProgram(const QString &path) { m_program = path; }
     QString program() const;
-    // The parameter file of the manager that runs, or of the last one started.
+    // The parameter file of the manager that runs (gone once it was read),
+    // or empty.
     QString parameterFile() const { return m_paramFile; }
-    bool isRunning() const { return !m_process.isNull(); }
+    bool isRunning() const { return m_running; }
+    // The process id of the manager that runs; 0 when none.
+    qint64 processId() const { return m_running ? m_pid : 0; }
 
     // Writes the parameter file and starts the manager with the interface
-    // language; error gets the reason of ParameterFileFailed.
+    // language; error gets the reason of ParameterFileFailed. A start that
+    // fails is reported through `failedToStart`, after this returns.
     Launch launch(const QString &language, const QString &defaultFormat, const QStringList &formats, QString *error);
 
 signals:
@@ -48,13 +56,19 @@ signals:
     // It could not be started; the parameter file is gone.
     void failedToStart(const QString &error);
     // It ended; the parameter file is gone.
-    void finished(int exitCode);
+    void finished();
 
 private:
     bool writeParameterFile(const QString &json, QString *error);
-    void removeParameterFile();
+    // Removes the file; forget: the launch is over, the name goes too.
+    void removeParameterFile(bool forget);
+    void onEnded();
 
     QString m_program;
     QString m_paramFile;
-    QPointer<QProcess> m_process;
+    bool m_running = false;
+    qint64 m_pid = 0;
+    int m_launches = 0; // tells a late delayed hide of an earlier launch apart
+    MCsProcessEndWatcher *m_end = nullptr;
+    MCsFileReadWatcher *m_read = nullptr;
 };

@@ -289,6 +289,8 @@ void MCsPurlwavePro::retranslate()
         m_ui->btnPause->setText(tr("Resume"));
     onRecordStatusChanged(NotPaused, NotPaused);
     m_sourceControls->updateSourceStatus();
+    if (m_schedule)
+        m_schedule->retranslate();
     refreshRecentActivity();
     // The form's re-translation empties the note; a language applied before
     // the window existed arrives here too, after the constructor wrote it.
@@ -362,6 +364,13 @@ qint64 MCsPurlwavePro::recordedMs() const
     return m_session ? m_session->recordedMs() : 0;
 }
 
+qint64 MCsPurlwavePro::elapsedMs() const
+{
+    if (isIdle() || !m_recordStartTime.isValid())
+        return 0;
+    return m_recordStartTime.elapsed();
+}
+
 void MCsPurlwavePro::lockUnavailableControls()
 {
     // Without libwhisper.so beside the program the switch stays off and its
@@ -376,7 +385,9 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
     if (!recording && m_elapsedLabel)
         m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
     if (m_panels)
-        m_panels->showRecordingState(recording, MCsAppSettings::instance().voiceToTextEnabled());
+        // The live subtitles open only for a recording that will transcribe.
+        m_panels->showRecordingState(recording, MCsAppSettings::instance().voiceToTextEnabled()
+                                                    && m_voiceController && m_voiceController->isInitialized());
     lockUnavailableControls();
 }
 
@@ -392,6 +403,13 @@ void MCsPurlwavePro::tell(int icon, const QString &title, const QString &text)
         qWarning().noquote() << "[AutoStart] message not shown:" << title << "-" << text;
         return;
     }
+    MCsWindowDialogs::show(this, icon, title, text);
+}
+
+void MCsPurlwavePro::answer(int icon, const QString &title, const QString &text)
+{
+    // The user clicked for this, so the user is there to read it, also
+    // while a scheduled run records.
     MCsWindowDialogs::show(this, icon, title, text);
 }
 
@@ -459,6 +477,8 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     const bool autoStarted = m_autoStartInProgress;
     setRecordingUiState(true);
     m_meters->clearBlocks();
+    // The clock runs from the click on, so it never shows less than was recorded.
+    m_recordStartTime.start();
     if (!m_session->start(m_sources->captureFormat(), autoStarted)) {
         // Nothing would ever be written: the session undid the start; the
         // window does not show a recording that records nothing.
@@ -470,7 +490,6 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     }
     m_voiceToTextEnabled = m_session->transcribes();
     m_clockTimer->start(kClockIntervalMs);
-    m_recordStartTime = QDateTime::currentDateTime();
     m_waveform->setRecordingMark();
     m_waveform->startShowWave();
     onRecordStatusChanged(NotPaused, NotPaused);
@@ -504,7 +523,7 @@ void MCsPurlwavePro::processVoicePipelines()
 
 void MCsPurlwavePro::updateTimer()
 {
-    m_elapsedLabel->setText(elapsedText(recordedMs()));
+    m_elapsedLabel->setText(elapsedText(elapsedMs()));
 }
 
 void MCsPurlwavePro::onPauseClicked()
@@ -841,7 +860,7 @@ void MCsPurlwavePro::setupConnections()
                                        std::pair{m_ui->m_volumeSilentNote, MCsWindowDialogs::VolumeHelp},
                                        std::pair{m_ui->tbtnV2THelp, MCsWindowDialogs::VoiceToTextHelp}})
         connect(button, &QToolButton::clicked, this, [this, topic = help] {
-            tell(IconAbout, MCsWindowDialogs::helpTitle(topic), MCsWindowDialogs::helpText(topic));
+            answer(IconAbout, MCsWindowDialogs::helpTitle(topic), MCsWindowDialogs::helpText(topic));
         });
     connect(m_ui->btnShowVoice2TextPanel, &QToolButton::clicked, this, &MCsPurlwavePro::onShowVoice2TextPanelClicked);
     connect(m_ui->m_cbEnableVoice2Text, &QCheckBox::clicked, this, &MCsPurlwavePro::onEnableVoice2TextClicked);
@@ -908,7 +927,7 @@ void MCsPurlwavePro::onOpenFolderClicked()
 {
     const QString dir = m_ui->edtDirectory->text().trimmed();
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-        tell(IconWarning, tr("Error"), tr("Target output folder is not accessible:  %1").arg(dir));
+        answer(IconWarning, tr("Error"), tr("Target output folder is not accessible:  %1").arg(dir));
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(dir));

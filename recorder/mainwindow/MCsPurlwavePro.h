@@ -92,8 +92,15 @@ public:
     bool isPaused() const;
     bool isIdle() const;
     bool isStopping() const;
-    // Time recorded so far in the current recording, pauses excluded.
+    // Time recorded so far in the current recording, pauses excluded: what
+    // the files, limits and estimates count.
     qint64 recordedMs() const;
+    // What the window's clock shows: the time since the recording started,
+    // pauses included (a pause freezes the clock; after it the clock has
+    // moved on by the pause). 0 while idle.
+    qint64 elapsedMs() const;
+    // The clock over the waveform.
+    QLabel *elapsedLabel() const { return m_elapsedLabel; }
     // Runs a job behind an application-modal busy dialog; done gets its result.
     bool runWithBusyDialog(const QString &label, const std::function<bool()> &job,
                            const std::function<void(bool)> &done);
@@ -128,8 +135,10 @@ public:
     // The program started by "Auto Record"; tests point it at a stand-in.
     void setManagerProgram(const QString &path) { manager()->setProgram(path); }
     QString managerProgram() const { return manager()->program(); }
-    // The parameter file handed to the last manager launch.
+    // The parameter file handed to the manager that runs (removed once read).
     QString managerParameterFile() const { return manager()->parameterFile(); }
+    // The process id of the manager started by "Auto Record" while it runs; 0 otherwise.
+    qint64 managerProcessId() const { return manager()->processId(); }
     // One line of the recent-activity preview.
     static QString formatActivityEntry(const MCsUserOpLogViewItem &item);
     static QString managerParametersJson(const QString &defaultFormat, const QStringList &formats)
@@ -212,6 +221,9 @@ private:
 
     // A message for the user; an unattended run logs it instead of blocking on a box.
     void tell(int icon, const QString &title, const QString &text);
+    // The answer to a click of the user's (a help note, a folder that cannot
+    // be opened): shown also during an unattended run.
+    void answer(int icon, const QString &title, const QString &text);
     bool isUnattended() const { return !m_runId.isEmpty(); }
     int userOpModule(bool autoStarted) const;
 
@@ -223,7 +235,7 @@ private:
     MCsPurlwaveProForm *m_ui = nullptr;
     QTimer *m_clockTimer = nullptr;
     QLabel *m_elapsedLabel = nullptr;
-    QDateTime m_recordStartTime;
+    QElapsedTimer m_recordStartTime; // started with the recording, not moved by pauses
     bool m_voiceToTextEnabled = false;
     std::unique_ptr<MCsVoice2TextController> m_voiceController;
     MCsVoiceToTextLink *m_voiceLink = nullptr;

@@ -56,8 +56,8 @@ bool MCsScheduleControls::autoRecordAllowed(bool recording) const
 
 void MCsScheduleControls::refreshStatus()
 {
-    m_ui->lblAutoPlanCounts->setText(tr("Checking schedule..."));
-    m_ui->lblAutoPlanCounts->setToolTip(QString());
+    m_checking = true;
+    showStatus();
     m_ui->btnAutoRecord->setEnabled(false);
     ++m_statusQueries;
     startTaskStatusQuery(&m_receiver, [this](const TaskStatusResult &result) { onStatus(result); });
@@ -73,14 +73,33 @@ void MCsScheduleControls::onStatus(const TaskStatusResult &result)
     // The button stays off while the manager runs; its exit asks again.
     if (!m_manager->isRunning() && m_ui->btnContinue->isEnabled())
         m_ui->btnAutoRecord->setEnabled(true);
-    const MCsScheduleStatusText line = MCsScheduleStatusText::describe(result, QDateTime::currentDateTime());
-    m_ui->lblAutoPlanCounts->setText(line.text);
-    m_ui->lblAutoPlanCounts->setToolTip(line.toolTip);
-    if (!result.ok) {
+    m_checking = false;
+    m_lastStatus = result;
+    m_lastStatusAt = QDateTime::currentDateTime();
+    if (!result.ok)
         qWarning().noquote() << "Connect failed:" << result.error;
+    showStatus();
+}
+
+void MCsScheduleControls::retranslate()
+{
+    if (!m_closing())
+        showStatus();
+}
+
+void MCsScheduleControls::showStatus()
+{
+    if (m_checking) {
+        m_ui->lblAutoPlanCounts->setText(tr("Checking schedule..."));
+        m_ui->lblAutoPlanCounts->setToolTip(QString());
         return;
     }
-    m_ui->btnAutoRecord->setToolTip(line.toolTip);
+    const MCsScheduleStatusText line = MCsScheduleStatusText::describe(m_lastStatus, m_lastStatusAt);
+    m_ui->lblAutoPlanCounts->setText(line.text);
+    m_ui->lblAutoPlanCounts->setToolTip(line.toolTip);
+    // A failed check leaves the button's tool tip as it was.
+    if (m_lastStatus.ok)
+        m_ui->btnAutoRecord->setToolTip(line.toolTip);
 }
 
 void MCsScheduleControls::launchManager()

@@ -3,6 +3,7 @@
 #include "recorder/schedlink/MCsScheduleStatus.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QObject>
 
 #include <functional>
@@ -35,9 +36,14 @@ public:
     void launchManager();
     // "Auto Record" may be pressed: nothing records, no query or manager runs.
     bool autoRecordAllowed(bool recording) const;
+    // Writes the schedule line and its tool tips again in the current
+    // language, from the last answer (or as still checking): re-translating
+    // the form resets them.
+    void retranslate();
 
 private:
     void onStatus(const TaskStatusResult &result);
+    void showStatus();
 
     QWidget *m_window;
     MCsPurlwaveProForm *m_ui;
@@ -46,6 +52,11 @@ private:
     std::function<bool()> m_closing;
     MCsManagerLauncher *m_manager = nullptr;
     int m_statusQueries = 0; // status queries still under way
+    // What the line shows: "checking" until the first answer after a query
+    // is asked, then that answer, described as at the time it came.
+    bool m_checking = true;
+    TaskStatusResult m_lastStatus;
+    QDateTime m_lastStatusAt;
     // Receiver of the answers and the manager's signals: they end with the controls.
     QObject m_receiver;
 };

@@ -74,7 +74,12 @@ void MCsVoiceToTextLink::initModelAtStartup()
     // Posted from the constructor, so this runs once the window is up: a
     // stored choice that cannot load says why in a box over the window, never
     // in one that comes before any window.
-    if (!initModel(true) && m_switch)
+    if (initModel(true))
+        return;
+    // The switch, the stored choice and what a recording does agree: with
+    // no model loaded nothing transcribes, so voice-to-text is off.
+    MCsAppSettings::instance().setVoiceToTextEnabled(false);
+    if (m_switch)
         m_switch->setChecked(false);
 }
 

@@ -40,7 +40,7 @@ public:
     bool initModel(bool silent);
     // The load a normal start-up asks for, run once the window is on the
     // screen: a stored choice that cannot load (no model chosen, its file
-    // gone, no usable device) switches voice-to-text off with a log line,
+    // gone, no usable device) switches voice-to-text and its setting off with a log line,
     // as a scheduled start skips it, rather than a box before any window; a
     // question that remains (memory) is asked over the shown window.
     void initModelAtStartup();

@@ -43,6 +43,8 @@
 #include <algorithm>
 
 namespace {
+// Playlists are plain text files; Load List offers only these.
+constexpr const char *kPlaylistSuffix = "txt";
 constexpr float kWaveformGain = 2.89f;
 constexpr int kWaveformMinHeight = 50;
 constexpr qint64 kFirstTapUSecs = 50000;
@@ -1193,9 +1195,24 @@ void MCsAudioPlayerDialog::onBtnSaveListClicked()
     const QString proposed = QDir::homePath() + QDir::separator() + QStringLiteral("playlist_")
                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"))
                              + QStringLiteral(".txt");
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save Playlist"), proposed, tr("Text Files (*.txt)"));
-    if (!name.isEmpty())
-        savePlaylist(name);
+    // Load List shows only *.txt: a name typed without an extension gets it,
+    // and the dialog asks before that name replaces an existing file.
+    QFileDialog dialog(this, tr("Save Playlist"), QFileInfo(proposed).absolutePath(), tr("Text Files (*.txt)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QLatin1String(kPlaylistSuffix));
+    dialog.selectFile(QFileInfo(proposed).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString name = dialog.selectedFiles().constFirst();
+    if (name.isEmpty())
+        return;
+    // A platform dialog that ignores the default suffix: add it here, unless
+    // that would replace a file nobody was asked about.
+    const QString withSuffix = name + QLatin1Char('.') + QLatin1String(kPlaylistSuffix);
+    if (QFileInfo(name).suffix().isEmpty() && !QFileInfo::exists(withSuffix))
+        name = withSuffix;
+    savePlaylist(name);
 }
 
 void MCsAudioPlayerDialog::onBtnLoadListClicked()

@@ -375,6 +375,33 @@ private slots:
         QCOMPARE(s.audioBitrate(), 128000);
     }
 
+    // A lossless format leaves no bit rate behind (-1); the next format with
+    // rates then shows its first one, in the dialog and after its OK.
+    void losslessThenLossyShowsTheFirstRate()
+    {
+        const QList<int> ogg = getSupportedBitrates(QStringLiteral("OGG"));
+        if (ogg.size() < 2 || getSupportedBitrates(QStringLiteral("FLAC")).size() != 0)
+            QSKIP("needs OGG with a rate list and FLAC without");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setOutputFormat(QStringLiteral("MP3"));
+        s.setAudioBitrate(192000);
+        {
+            MCsSettingsDialog d;
+            auto *combo = child<QComboBox>(d, "comboFormat");
+            activate(combo, combo->findData(QStringLiteral("FLAC")));
+            child<QPushButton>(d, "btnOK")->click();
+        }
+        QCOMPARE(s.audioBitrate(), -1);
+        MCsSettingsDialog d;
+        auto *combo = child<QComboBox>(d, "comboFormat");
+        auto *bitrate = child<QComboBox>(d, "spinBitrate");
+        activate(combo, combo->findData(QStringLiteral("OGG")));
+        QCOMPARE(bitrate->currentIndex(), 0);
+        QCOMPARE(bitrate->currentData().toInt(), ogg.first());
+        child<QPushButton>(d, "btnOK")->click();
+        QCOMPARE(s.audioBitrate(), ogg.first());
+    }
+
     // Beside the naming pattern the tab says what becomes of characters a
     // file name cannot carry, and the tab still fits: nothing overlaps or is cut.
     void filesTabSaysHowNamesAreCleaned()

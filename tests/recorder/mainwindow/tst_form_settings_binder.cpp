@@ -5,6 +5,7 @@
 // format cannot take replaced) and the mode's device button.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
@@ -21,6 +22,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 class TestFormSettingsBinder : public QObject
 {
@@ -110,6 +113,28 @@ private slots:
         m_ui.edtDirectory->setText(folder);
         m_binder.store(true);
         QCOMPARE(s.outputDirectory(), folder);
+    }
+
+    // Choosing a lossless format in the window stores no bit rate (-1); the
+    // lossy format chosen next keeps its first rate, as the settings dialog
+    // shows it, not its highest.
+    void losslessThenLossyKeepsTheFirstRate()
+    {
+        const QList<int> ogg = getSupportedBitrates(QStringLiteral("OGG"));
+        const int flac = m_ui.cmbFormat->findData(QStringLiteral("FLAC"));
+        const int oggItem = m_ui.cmbFormat->findData(QStringLiteral("OGG"));
+        if (ogg.size() < 2 || flac < 0 || oggItem < 0)
+            QSKIP("needs FLAC and OGG with a rate list");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setAudioBitrate(192000);
+        m_ui.cmbFormat->setCurrentIndex(flac);
+        m_binder.store(true);
+        QCOMPARE(s.audioBitrate(), -1);
+        m_ui.cmbFormat->setCurrentIndex(oggItem);
+        m_binder.store(true);
+        QCOMPARE(s.outputFormat(), QStringLiteral("OGG"));
+        QCOMPARE(s.audioBitrate(), ogg.first());
+        QVERIFY(ogg.first() < *std::max_element(ogg.cbegin(), ogg.cend()));
     }
 
     void storedFormatDropsTheDescription_data()

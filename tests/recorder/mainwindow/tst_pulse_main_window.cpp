@@ -8,6 +8,7 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
+#include "recorder/mainwindow/MCsWindowDialogs.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "tests/support/TonePlayer.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
@@ -27,7 +28,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
+#include <QToolButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -54,6 +57,16 @@ struct Decoded
     double quietestRms = 0.0; // of its 100 ms blocks, the first and last left out
     QList<int> quietBlocks;
 };
+
+// The milliseconds of the window's clock text "hh:mm:ss.cc".
+qint64 clockMs(const QString &text)
+{
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[:.]")));
+    if (parts.size() != 4)
+        return -1;
+    return ((parts.at(0).toLongLong() * 60 + parts.at(1).toLongLong()) * 60 + parts.at(2).toLongLong()) * 1000
+        + parts.at(3).toLongLong() * 10;
+}
 
 // Decodes a file with FFmpeg to mono 16 kHz s16 and measures it.
 Decoded decode(const QString &path)
@@ -216,17 +229,27 @@ private slots:
         QCOMPARE(ui->btnPause->text(), QStringLiteral("Resume"));
         QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Paused")));
         const qint64 clockAtPause = w.recordedMs();
+        const QString shownAtPause = w.elapsedLabel()->text();
         QElapsedTimer paused;
         paused.start();
         QTest::qWait(kPauseMs);
-        // The clock shows recorded time: the pause does not move it.
+        // The recorded time, which files, limits and estimates count, does
+        // not move during a pause; nor does the clock the window shows.
         QCOMPARE(w.recordedMs(), clockAtPause);
+        QCOMPARE(w.elapsedLabel()->text(), shownAtPause);
 
         const qint64 pausedMs = paused.elapsed();
         outer.restart();
         ui->btnPause->click();
         segment.restart();
         QVERIFY(!w.isPaused());
+        // The clock counts from the start, the pause included: after the
+        // resume it has jumped on by the pause, while the recorded time has not.
+        QVERIFY2(w.elapsedMs() - w.recordedMs() >= pausedMs,
+                 qPrintable(QStringLiteral("clock %1 ms, recorded %2 ms, paused %3 ms")
+                                .arg(w.elapsedMs()).arg(w.recordedMs()).arg(pausedMs)));
+        QTRY_VERIFY2(clockMs(w.elapsedLabel()->text()) >= clockAtPause + pausedMs,
+                     qPrintable(w.elapsedLabel()->text()));
         QCOMPARE(ui->btnPause->text(), QStringLiteral("Pause"));
         QVERIFY(ui->m_recordingStatus->text().contains(QStringLiteral("Recording")));
         QTest::qWait(kPauseMs);
@@ -617,6 +640,39 @@ private slots:
         for (const auto &e : MCsUserOpLogManager::instance().recent(5))
             logged = logged || (e.event.contains(QStringLiteral("an audio source was lost")) && e.event.contains(reasonPart));
         QVERIFY(logged);
+    }
+
+    // During a scheduled run the window stays usable: what the user asks for
+    // by a click (a help note, a folder that cannot be opened) is shown,
+    // while the run's own refusals only go to the log and the report.
+    void userClicksAreAnsweredDuringARun()
+    {
+        const QString missing = m_tmp.filePath(QStringLiteral("not-there"));
+        MCsAppSettings::instance().setOutputDirectory(missing);
+        m_reports.clear();
+        {
+            MCsPurlwavePro w(false, false, QStringLiteral("run-clicks"));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            BoxCatcher boxes;
+            MCsPurlwaveProForm *ui = w.form();
+            ui->tbtnV2THelp->click();
+            QCOMPARE(boxes.texts, QStringList{MCsWindowDialogs::helpText(MCsWindowDialogs::VoiceToTextHelp)});
+            ui->m_volumeSilentNote->click();
+            QCOMPARE(boxes.texts.size(), 2);
+            QCOMPARE(boxes.texts.last(), MCsWindowDialogs::helpText(MCsWindowDialogs::VolumeHelp));
+            QCOMPARE(QDir::fromNativeSeparators(ui->edtDirectory->text()), missing);
+            ui->btnOpenFolder->click();
+            QCOMPARE(boxes.texts.size(), 3);
+            QCOMPARE(boxes.texts.last(), QStringLiteral("Target output folder is not accessible:  %1")
+                                             .arg(ui->edtDirectory->text()));
+            // The run's own start, refused for the same folder, raises no box.
+            w.startRecordingAsAuto();
+            waitIdle(w);
+            QCOMPARE(boxes.texts.size(), 3);
+        }
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().code, 9394);
     }
 
     void scheduledRunFailuresReport9394_data()

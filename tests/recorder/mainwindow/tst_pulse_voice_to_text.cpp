@@ -269,6 +269,18 @@ private slots:
             QVERIFY(!w.voiceController()->isInitialized());
             // The user can still pick a model with the switch.
             QVERIFY(voiceSwitch->isEnabled());
+            // The stored choice agrees with the switch, and a recording
+            // neither transcribes nor opens an empty Live Subtitles panel.
+            QVERIFY(!s.voiceToTextEnabled());
+            QTest::qWait(1000); // let the loopback deliver, as in the other recordings
+            w.form()->btnContinue->click();
+            QVERIFY(!w.isIdle());
+            QVERIFY(!w.subtitlePanel()->isVisible());
+            QTest::qWait(1000);
+            w.form()->btnStop->click();
+            waitIdle(w);
+            QVERIFY(!w.subtitlePanel()->isVisible());
+            QCOMPARE(boxes.texts.size(), 1);
         }
     }
 
@@ -407,6 +419,8 @@ private slots:
             QTest::qWait(1500);
             w.form()->btnContinue->click();
             QVERIFY(!w.isIdle());
+            // Nothing transcribes, so no Live Subtitles panel opens.
+            QVERIFY(!w.subtitlePanel()->isVisible());
             QTest::qWait(2000);
             w.form()->btnStop->click();
             waitIdle(w);

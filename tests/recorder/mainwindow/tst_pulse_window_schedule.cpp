@@ -18,12 +18,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QComboBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
+#include <csignal>
 #include <memory>
 
 #include "scheduler/service/support/KestrineProcess.h"
@@ -60,6 +63,26 @@ private:
     }
 
     MCsPurlwaveProForm *ui() const { return m_window->form(); }
+
+    // What the manager stand-in wrote; empty until it has written all of it.
+    static QJsonObject readReport(const QString &path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QJsonObject();
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+
+    // Whether process pid exists and has not ended (a zombie has ended).
+    static bool processRuns(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        return close > 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
+    }
 
 private slots:
     void initTestCase()
@@ -198,6 +221,30 @@ private slots:
         QCOMPARE(ui()->btnAutoRecord->toolTip(), ui()->lblAutoPlanCounts->toolTip());
     }
 
+    // A language change writes the line and its tool tips again from the
+    // same answer: translated, the counts and the tasks' times unchanged.
+    void statusLineFollowsTheLanguage()
+    {
+        const QString english = QStringLiteral("3 tasks, 1 coming in 30m");
+        QTRY_COMPARE_WITH_TIMEOUT(ui()->lblAutoPlanCounts->text(), english, kWaitMs);
+        const QString tip = ui()->lblAutoPlanCounts->toolTip();
+        const QString lastLine = tip.trimmed().section(QLatin1Char('\n'), -1);
+        auto *box = ui()->languageComboBox;
+        const auto backToEnglish = qScopeGuard([box] { box->setCurrentIndex(box->findData(QStringLiteral("en"))); });
+        box->setCurrentIndex(box->findData(QStringLiteral("de")));
+        const QString german = ui()->lblAutoPlanCounts->text();
+        QVERIFY2(german != english && german.contains(QLatin1Char('3')) && german.contains(QLatin1Char('1')),
+                 qPrintable(german));
+        QVERIFY(german != QCoreApplication::translate("MCsPurlwavePro", "No auto-recording plan(s)"));
+        const QString germanTip = ui()->lblAutoPlanCounts->toolTip();
+        QVERIFY2(germanTip.startsWith(german) && germanTip.trimmed().endsWith(lastLine), qPrintable(germanTip));
+        QCOMPARE(ui()->btnAutoRecord->toolTip(), germanTip);
+        box->setCurrentIndex(box->findData(QStringLiteral("en")));
+        QCOMPARE(ui()->lblAutoPlanCounts->text(), english);
+        QCOMPARE(ui()->lblAutoPlanCounts->toolTip(), tip);
+        QCOMPARE(ui()->btnAutoRecord->toolTip(), tip);
+    }
+
     // However soon the manager ends, the window comes back and stays; the
     // status is asked again after the exit.
     void managerRunHidesAndRestoresTheWindow_data()
@@ -224,9 +271,13 @@ private slots:
         QVERIFY(!ui()->btnAutoRecord->isEnabled());
         // A task added while the manager runs shows in the refreshed status.
         QVERIFY(!createTask(QStringLiteral("Added %1").arg(lifeMs), 3 * 3600).isEmpty());
-        if (lifeMs > 2500)
+        QTRY_VERIFY_WITH_TIMEOUT(readReport(report).contains(QLatin1String("parameters")), kWaitMs);
+        // Read once, the parameter file goes, while the manager goes on.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(paramFile), kWaitMs);
+        if (lifeMs > 2500) {
             QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), kWaitMs);
+            QVERIFY(m_window->managerProcessId() > 0);
+        }
         const QString counted = QStringLiteral("%1 tasks").arg(tasksBefore + 1);
         QTRY_VERIFY_WITH_TIMEOUT(m_window->isVisible() && ui()->btnAutoRecord->isEnabled()
                                      && ui()->lblAutoPlanCounts->text().startsWith(counted),
@@ -236,9 +287,7 @@ private slots:
         QVERIFY(m_window->isVisible());
         QVERIFY(!QFile::exists(paramFile));
 
-        QFile f(report);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QJsonObject r = QJsonDocument::fromJson(f.readAll()).object();
+        const QJsonObject r = readReport(report);
         QStringList args;
         for (const QJsonValue &v : r.value("arguments").toArray())
             args << v.toString();
@@ -274,6 +323,39 @@ private slots:
     {
         QCOMPARE(MCsPurlwavePro::managerParametersJson("MP3", {"MP3", "WAV"}),
                  QStringLiteral("{\"outputFormat\":{\"defaultValue\":\"MP3\",\"options\":[\"MP3\",\"WAV\"]}}"));
+    }
+
+    // Running a task ends the recorder that opened the manager, in order;
+    // the manager goes on. (The last test: it ends the window.)
+    void managerOutlivesTheRecorder()
+    {
+        const QString report = m_tmp.filePath(QStringLiteral("standin-outlives.json"));
+        qputenv("MCS_STANDIN_REPORT", report.toUtf8());
+        qputenv("MCS_STANDIN_LIFE_MS", QByteArray::number(10 * 60 * 1000));
+        m_window->setManagerProgram(QStringLiteral(MANAGER_STANDIN));
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->btnAutoRecord->isEnabled(), kWaitMs);
+        QTest::mouseClick(ui()->btnAutoRecord, Qt::LeftButton);
+        const QString paramFile = m_window->managerParameterFile();
+        QVERIFY(!paramFile.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(readReport(report).contains(QLatin1String("parameters")), kWaitMs);
+        const qint64 pid = readReport(report).value(QLatin1String("pid")).toInteger();
+        QVERIFY(pid > 0);
+        const auto endStandIn = qScopeGuard([pid] {
+            if (processRuns(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        });
+        QCOMPARE(m_window->managerProcessId(), pid);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(paramFile), kWaitMs);
+
+        // The recorder's orderly end, as a task that runs brings it about.
+        m_window->close();
+        m_window.reset();
+        QVERIFY(processRuns(pid));
+        QTest::qWait(500);
+        QVERIFY(processRuns(pid));
+        QVERIFY(!QFile::exists(paramFile));
+        QCOMPARE(::kill(pid_t(pid), SIGTERM), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!processRuns(pid), kWaitMs);
     }
 };
 

@@ -85,7 +85,8 @@ private slots:
         QTest::newRow("not offered: the nearest") << mp3 << 130000 << 128000;
         QTest::newRow("equally near: the lower") << mp3 << 144000 << 128000;
         QTest::newRow("above all: the largest") << mp3 << 500000 << 320000;
-        QTest::newRow("none stored: the largest") << mp3 << -1 << 320000;
+        QTest::newRow("none stored: the first offered") << mp3 << -1 << 32000;
+        QTest::newRow("nothing stored: the first offered") << mp3 << 0 << 32000;
         QTest::newRow("format without rates: automatic") << QList<int>{} << 128000 << -1;
     }
     void outputBitrate()

@@ -7,11 +7,13 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
+#include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "tests/support/TranslatedTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -161,6 +163,54 @@ private slots:
         expectNone(wrongTexts(&settings, kSettingsDialog, false));
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
         QTRY_COMPARE_WITH_TIMEOUT(window->layoutDirection(), Qt::LeftToRight, kWaitMs);
+    }
+
+    // The schedule line keeps what the last answer said across a language
+    // change (here: no service, so "Failed to check" with the reason as its
+    // tool tip), written in the new language.
+    void scheduleLineFollowsTheLanguage()
+    {
+        MCsPurlwavePro window(false, false, kScheduledRun);
+        QLabel *line = window.form()->lblAutoPlanCounts;
+        QTRY_COMPARE_WITH_TIMEOUT(line->text(), QStringLiteral("Failed to check"), kWaitMs);
+        const QString reason = line->toolTip();
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(chooseInWindow(window, QStringLiteral("de")));
+        const QString german = QCoreApplication::translate("MCsPurlwavePro", "Failed to check");
+        QVERIFY(german != QLatin1String("Failed to check"));
+        QCOMPARE(line->text(), german);
+        QCOMPARE(line->toolTip(), reason);
+        QVERIFY(chooseInWindow(window, QStringLiteral("en")));
+        QCOMPARE(line->text(), QStringLiteral("Failed to check"));
+        QCOMPARE(line->toolTip(), reason);
+    }
+
+    // A stored language the box does not offer ("cn") survives the window:
+    // neither a change of another control nor the exit writes the box's
+    // item over it. Picking a language in the box replaces it.
+    void storedLanguageTheBoxLacksIsKept()
+    {
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setLanguage(QStringLiteral("cn"));
+        MCsPurlwavePro::applyLanguage(s.language());
+        {
+            MCsPurlwavePro window(false, false, kScheduledRun);
+            auto *box = window.findChild<QComboBox *>(QStringLiteral("languageComboBox"));
+            QVERIFY(box);
+            QCOMPARE(box->findData(QStringLiteral("cn")), -1);
+            window.form()->m_autoStopAfter->click(); // writes the window's settings
+            QCOMPARE(s.language(), QStringLiteral("cn"));
+            window.close();
+            QCOMPARE(s.language(), QStringLiteral("cn"));
+        }
+        QCOMPARE(s.language(), QStringLiteral("cn"));
+        {
+            MCsPurlwavePro window(false, false, kScheduledRun);
+            QVERIFY(chooseInWindow(window, QStringLiteral("de")));
+            QCOMPARE(s.language(), QStringLiteral("de"));
+            window.form()->m_autoStopAfter->click();
+        }
+        QCOMPARE(s.language(), QStringLiteral("de"));
     }
 };
 

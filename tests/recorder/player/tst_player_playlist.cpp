@@ -10,6 +10,9 @@
 #include <QButtonGroup>
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -195,6 +198,67 @@ private slots:
         MCsAudioPlayerDialog empty(nullptr, {});
         QVERIFY(empty.savePlaylist(list));
         QCOMPARE(readAll(list), QByteArray());
+    }
+
+    // Save List: a name typed without an extension is saved with ".txt",
+    // which Load List shows; a name typed with one keeps it; a typed name
+    // whose ".txt" file exists asks first, and "No" keeps that file.
+    void saveListAddsTheTextExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("no extension") << "my list" << "my list.txt" << false;
+        QTest::newRow("with .txt") << "mine.txt" << "mine.txt" << false;
+        QTest::newRow("existing list, not replaced") << "kept list" << QString() << true;
+    }
+    void saveListAddsTheTextExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(bool, asked);
+        const QString folder = file(QStringLiteral("lists-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(folder));
+        const QString kept = folder + QStringLiteral("/kept list.txt");
+        QVERIFY(writeFile(kept, "old\n"));
+        MCsAudioPlayerDialog p(nullptr, {m_b, m_a});
+        QStringList questions;
+        bool typedIn = false;
+        QTimer driver;
+        driver.setInterval(50);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                questions << box->text();
+                box->done(QMessageBox::No);
+            } else if (auto *d = qobject_cast<QFileDialog *>(w)) {
+                if (typedIn) {
+                    d->reject(); // still open after "No"
+                    return;
+                }
+                auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(edit);
+                edit->setText(folder + QLatin1Char('/') + typed);
+                typedIn = true;
+                // Queued: the overwrite question runs its own loop inside
+                // accept, and this timer must be free to answer it.
+                QTimer::singleShot(0, d, [d] { static_cast<QDialog *>(d)->accept(); });
+            }
+        });
+        driver.start();
+        p.form()->btnSaveList->click();
+        driver.stop();
+        QVERIFY(typedIn);
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        QCOMPARE(readAll(kept), QByteArray("old\n"));
+        if (written.isEmpty())
+            return;
+        QCOMPARE(readAll(folder + QLatin1Char('/') + written), (m_a + "\n" + m_b + "\n").toUtf8());
+        QVERIFY(!QFileInfo::exists(folder + QLatin1Char('/') + typed + QStringLiteral(".txt.txt")));
+        // What Load List's filter shows.
+        QVERIFY(QDir::match(QStringLiteral("*.txt"), written));
+        QStringList files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files);
+        QVERIFY2(files.contains(written), qPrintable(files.join(QLatin1Char('|'))));
     }
 
     void stems_data()

@@ -1,6 +1,7 @@
-// Stands in for the scheduler manager in the main window's tests: writes its
-// arguments and what it finds in the parameter file to $MCS_STANDIN_REPORT,
-// then lives for $MCS_STANDIN_LIFE_MS milliseconds.
+// Stands in for the scheduler manager in the main window's tests: reads the
+// parameter file once, as the manager does, and closes it; writes its
+// arguments, its process id and what it found to $MCS_STANDIN_REPORT; then
+// lives for $MCS_STANDIN_LIFE_MS milliseconds.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -13,13 +14,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    QJsonObject report{{"arguments", QJsonArray::fromStringList(args)}};
+    QJsonObject report{{"arguments", QJsonArray::fromStringList(args)},
+                       {"pid", QCoreApplication::applicationPid()}};
     const int at = args.indexOf(QStringLiteral("--program-parameters-file"));
     if (at >= 0 && at + 1 < args.size()) {
         QFile params(args.at(at + 1));
-        if (params.open(QIODevice::ReadOnly))
+        if (params.open(QIODevice::ReadOnly)) {
+            report.insert(QStringLiteral("mode"), int(QFileInfo(params).permissions()));
             report.insert(QStringLiteral("parameters"), QString::fromUtf8(params.readAll()));
-        report.insert(QStringLiteral("mode"), int(QFileInfo(params).permissions()));
+        }
     }
     QFile out(qEnvironmentVariable("MCS_STANDIN_REPORT"));
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
