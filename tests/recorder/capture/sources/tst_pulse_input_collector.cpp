@@ -234,9 +234,13 @@ private slots:
             c.setMode(mode);
             if (!c.start())
                 return -1.0;
-            auto player = play(QLatin1String(kSpeakerSink), tone(48000, 2, 440.0, 3.0, 0.4), 48000, 2);
-            QTest::qWait(800);
-            c.readAll();
+            auto player = play(QLatin1String(kSpeakerSink), tone(48000, 2, 440.0, 6.0, 0.4), 48000, 2);
+            // On a loaded machine the first PC sound may come seconds late:
+            // measure once the tone comes through, not after a fixed wait.
+            QElapsedTimer waited;
+            waited.start();
+            while (soundLevel(c.readAll()) <= 0.0 && waited.elapsed() < 20000)
+                QTest::qWait(50);
             const QByteArray pcm = collectFor(c, 1500);
             c.stop();
             if (player)
