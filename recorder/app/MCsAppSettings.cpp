@@ -3,10 +3,15 @@
 #include "recorder/app/RecorderVocabulary.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 
 using VolumeMap = MCsAppSettings::VolumeMap;
@@ -16,6 +21,10 @@ namespace {
 const char *const kKeyPattern = "Audio/%1";
 const char *const kFallbackOrganization = "DefaultOrg";
 const char *const kFallbackApplication = "DefaultProduct";
+// The native store on Linux: INI files named after the application and, as
+// its fall-back, the organisation, in the user's and the system's folders.
+const char *const kStoreSuffix = ".conf";
+const char *const kSystemConfigDir = "/etc/xdg";
 
 constexpr int kMinNoSpeechThreshold = 1;
 constexpr int kMaxNoSpeechThreshold = 99;
@@ -118,6 +127,26 @@ void MCsAppSettings::setStoreNames(const QString &organization, const QString &a
     g_application = application;
 }
 
+bool MCsAppSettings::storeFilesAreRegular(const QString &organization, const QString &application,
+                                          QString *offending)
+{
+    QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    dirs.append(QString::fromLatin1(kSystemConfigDir));
+    const QString suffix = QString::fromLatin1(kStoreSuffix);
+    for (const QString &dir : std::as_const(dirs)) {
+        const QDir d(dir);
+        for (const QString &name : {organization + QLatin1Char('/') + application + suffix, organization + suffix}) {
+            const QFileInfo info(d.filePath(name));
+            if (info.exists() && !info.isFile()) {
+                if (offending)
+                    *offending = info.filePath();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void MCsAppSettings::destroyInstance()
 {
     QMutexLocker lock(&g_instanceMutex);
@@ -203,10 +232,19 @@ void MCsAppSettings::setInputMicDevVolume(const VolumeMap &value)
 void MCsAppSettings::load()
 {
     QMutexLocker lock(&m_mutex);
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, storeOrganization(), storeApplication());
+    QString offending;
+    std::unique_ptr<QSettings> store;
+    if (storeFilesAreRegular(storeOrganization(), storeApplication(), &offending))
+        store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, storeOrganization(),
+                                            storeApplication());
+    else
+        qWarning().noquote() << "Settings store is not a regular file, using the defaults:" << offending;
+    auto stored = [&store](const char *key, const QVariant &fallback) {
+        return store ? store->value(storedKey(key), fallback) : fallback;
+    };
 
 #define MCS_LOAD_VALUE(Type, Key, getter, Default, Stored) \
-    fromStored(store.value(storedKey(Stored), m_defaults.value(QStringLiteral(#Key))), m_##getter);
+    fromStored(stored(Stored, m_defaults.value(QStringLiteral(#Key))), m_##getter);
     MCS_APP_SETTINGS(MCS_LOAD_VALUE, MCS_LOAD_VALUE)
 #undef MCS_LOAD_VALUE
 
@@ -235,12 +273,17 @@ void MCsAppSettings::save()
 {
     {
         QMutexLocker lock(&m_mutex);
-        QSettings store(QSettings::NativeFormat, QSettings::UserScope, storeOrganization(), storeApplication());
+        QString offending;
+        if (storeFilesAreRegular(storeOrganization(), storeApplication(), &offending)) {
+            QSettings store(QSettings::NativeFormat, QSettings::UserScope, storeOrganization(), storeApplication());
 #define MCS_SAVE_VALUE(Type, Key, getter, Default, Stored) \
     store.setValue(storedKey(Stored), toStored(m_##getter));
-        MCS_APP_SETTINGS(MCS_SAVE_VALUE, MCS_SAVE_VALUE)
+            MCS_APP_SETTINGS(MCS_SAVE_VALUE, MCS_SAVE_VALUE)
 #undef MCS_SAVE_VALUE
-        store.sync();
+            store.sync();
+        } else {
+            qWarning().noquote() << "Settings not saved: the store is not a regular file:" << offending;
+        }
     }
     emit settingsChanged();
 }

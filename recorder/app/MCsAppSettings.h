@@ -9,8 +9,9 @@
 #include <QString>
 #include <QVariantMap>
 
-// The recorder's one settings object: 45 values kept in memory behind a mutex
-// and stored as "Audio/<Key>" in the user's native settings store.
+// The recorder's one settings object: 47 values (the recorder's 45 and the two
+// speech-model download hosts) kept in memory behind a mutex and stored as
+// "Audio/<Key>" in the user's native settings store.
 // Lives on the interface thread; every getter, setter, load and save may be called from any thread.
 class MCsAppSettings : public QObject
 {
@@ -87,6 +88,12 @@ public:
     // The organisation and application names the store is opened with. Set
     // them before the first instance() call; afterwards they are only read.
     static void setStoreNames(const QString &organization, const QString &application);
+    // False when a file the native store of these names would read (the
+    // user's and the system's, per application and per organisation) exists
+    // but is not a regular file: reading a FIFO or device blocks forever.
+    // `offending` gets the first such path. Any thread.
+    static bool storeFilesAreRegular(const QString &organization, const QString &application,
+                                     QString *offending = nullptr);
 
 #define MCS_DECLARE_GETTER(Type, Key, getter, Default, Stored) Type getter() const;
 #define MCS_DECLARE_SETTER(Type, Key, getter, Default, Stored) void set##Key(const Type &value);
@@ -106,11 +113,12 @@ public:
     void setInputMicDevVolume(const VolumeMap &value);
 
     // Re-reads every value from the store (missing keys take their defaults)
-    // and applies the load rules.
+    // and applies the load rules. A store that is not a regular file is not
+    // read: every value takes its default, and save() leaves it alone.
     void load();
     // Writes every value to the store, syncs it, then emits settingsChanged.
     void save();
-    // All 45 current values keyed by key name.
+    // All 47 current values keyed by key name.
     QVariantMap toVariantMap() const;
     // The defaults keyed by key name.
     QVariantMap defaults() const;

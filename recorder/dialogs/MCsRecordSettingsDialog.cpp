@@ -4,8 +4,8 @@
 
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/capture/sources/MCsWasapiLoopbackCapture.h"
+#include "recorder/codec/MCsAudioReaderIODevice.h"
 #include "recorder/widgets/MCsLevelMeter.h"
-#include "recorder/dialogs/MCsMeterSinkDevice.h"
 #include "ui_MCsRecordSettingsDialog.h"
 
 #include <QAudioSource>
@@ -368,10 +368,10 @@ void MCsRecordSettingsDialog::startMicMonitor(const QString &id, const QAudioDev
         m_monitorFormats.insert(id, m_captureFormat);
     }
     auto *source = new QAudioSource(device, m_captureFormat, this);
-    auto *sink = new MCsMeterSinkDevice(this);
+    auto *sink = new MCsAudioReaderIODevice(this);
     sink->open(QIODevice::WriteOnly);
     connect(
-        sink, &MCsMeterSinkDevice::audioDataReady, this,
+        sink, &MCsAudioReaderIODevice::audioDataReady, this,
         [this, id](const QByteArray &data) {
             if (data.isEmpty())
                 return;
@@ -398,7 +398,7 @@ void MCsRecordSettingsDialog::stopAllMonitors()
         s->deleteLater();
     }
     m_inputSources.clear();
-    for (MCsMeterSinkDevice *s : std::as_const(m_inputSinks)) {
+    for (MCsAudioReaderIODevice *s : std::as_const(m_inputSinks)) {
         if (s->isOpen())
             s->close();
         s->disconnect(this);

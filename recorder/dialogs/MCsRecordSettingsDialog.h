@@ -17,7 +17,7 @@
 #include "recorder/capture/sources/MCsAudioDeviceList.h"
 
 class MCsLevelMeter;
-class MCsMeterSinkDevice;
+class MCsAudioReaderIODevice;
 class MCsWasapiLoopbackCapture;
 class QAudioSource;
 class QButtonGroup;
@@ -125,7 +125,7 @@ private:
     QButtonGroup *m_inputGroup = nullptr;
     QMap<QString, MCsWasapiLoopbackCapture *> m_renderMonitors;
     QMap<QString, QAudioSource *> m_inputSources;
-    QMap<QString, MCsMeterSinkDevice *> m_inputSinks;
+    QMap<QString, MCsAudioReaderIODevice *> m_inputSinks;
     QHash<QString, QAudioFormat> m_monitorFormats; // guarded by m_levelsMutex (read by callbacks)
 
     QMutex m_levelsMutex;

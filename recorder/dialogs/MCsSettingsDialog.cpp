@@ -993,9 +993,9 @@ void MCsSettingsDialog::on_fllModeToggled() {}
 void MCsSettingsDialog::on_hotkeyChanged(const QString &) {}
 
 // ------------------------------------------------------------ Voice to Text
-// The tab's full behaviour (model download, best-fit pre-selection) comes with
-// the speech engine; here it lists what the engine view offers and keeps the
-// stored values.
+// Models, devices and languages come from the engine's view (voiceEnvironment);
+// the tab pre-selects the largest model that fits, checks the choice against
+// the machine, and downloads models from the catalogue.
 
 MCsV2tEnvironment MCsSettingsDialog::environment() const
 {

@@ -4,15 +4,27 @@
 #include "recorder/app/MCsAppPaths.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
 constexpr double kModelMemoryFactor = 1.5;
+// Every whisper model file opens with the ggml magic 0x67676d6c, stored
+// little-endian; whisper refuses anything else ("bad magic").
+constexpr char kModelMagic[] = {'l', 'm', 'g', 'g'};
 constexpr int kMegabyteShift = 20;
 
 double sizeInMegabytes(const QString &path)
 {
     return double(QFileInfo(path).size()) / 1024.0 / 1024.0;
+}
+
+bool hasModelMagic(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(sizeof kModelMagic) == QByteArray(kModelMagic, sizeof kModelMagic);
 }
 
 void appendWarning(MCsV2tRequirementCheck &r, const QString &text)
@@ -38,6 +50,12 @@ MCsV2tRequirementCheck CheckVoiceToTextRequirements(const QString &modelPath, co
     if (!QFileInfo(modelPath).isFile()) {
         r.ok = false;
         r.error = QCoreApplication::translate("MCsSettingsDialog", "Voice-to-Text model file does not exist.");
+        return r;
+    }
+    if (!hasModelMagic(modelPath)) {
+        r.ok = false;
+        r.error = QCoreApplication::translate("MCsSettingsDialog",
+                                              "Voice-to-Text model file cannot be read as a whisper model.");
         return r;
     }
     if (!environment)

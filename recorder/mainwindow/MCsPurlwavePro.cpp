@@ -170,7 +170,10 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
         }
     }
 
-    const QSize size = QSettings().value(QLatin1String(kWindowSizeKey)).toSize();
+    // The window's size shares the settings' file: never read one that would block.
+    const bool storeReadable = MCsAppSettings::storeFilesAreRegular(QCoreApplication::organizationName(),
+                                                                   QCoreApplication::applicationName());
+    const QSize size = storeReadable ? QSettings().value(QLatin1String(kWindowSizeKey)).toSize() : QSize();
     if (size.isValid())
         resize(size.expandedTo(minimumSizeHint()).expandedTo(minimumSize()));
     retranslate();
@@ -241,7 +244,9 @@ void MCsPurlwavePro::quitApplication()
 
 void MCsPurlwavePro::closeEvent(QCloseEvent *event)
 {
-    if (m_persistSettings && isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()) {
+    if (m_persistSettings && isVisible() && !isMinimized() && !isMaximized() && !isFullScreen()
+        && MCsAppSettings::storeFilesAreRegular(QCoreApplication::organizationName(),
+                                                QCoreApplication::applicationName())) {
         QSettings s;
         s.setValue(QLatin1String(kWindowSizeKey), size());
         s.sync();

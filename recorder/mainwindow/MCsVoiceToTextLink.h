@@ -39,10 +39,12 @@ public:
     // readiness check's own boxes.
     bool initModel(bool silent);
     // The load a normal start-up asks for, run once the window is on the
-    // screen: a stored choice that cannot load (no model chosen, its file
-    // gone, no usable device) switches voice-to-text and its setting off with a log line,
-    // as a scheduled start skips it, rather than a box before any window; a
-    // question that remains (memory) is asked over the shown window.
+    // screen, so every box comes over the shown window, never before it: a
+    // stored choice the readiness check refuses (no model chosen, its file
+    // gone or not a model, no such device) shows its error box and switches
+    // voice-to-text off; a question that remains (memory) is asked; a model
+    // that then fails to load says why in a box (onInitFinished) and
+    // switches it off as well. A missing speech library only logs here.
     void initModelAtStartup();
     // Releases a loaded model and waits for the engine's threads, then keeps
     // the interface running for kCloseSettleMs. Nothing when none is loaded.

@@ -213,7 +213,18 @@ QByteArray MCsAudioWebtrcProcessEngine4OneThread::processInt16(const QByteArray 
         s[i] = int16_t(std::clamp(v, -32768, 32767));
     }
     const int per = format.sampleRate() / kChunksPerSecond;
-    const int chunk = per * ch;
+    // One 10 ms chunk of every channel must fit the module's fixed frame;
+    // a higher rate or more channels would write past it.
+    const qint64 wanted = qint64(per) * ch;
+    if (wanted > qint64(webrtc::AudioFrame::kMaxDataSizeSamples)) {
+        setError(QStringLiteral("Unsupported format for 16-bit processing: %1 Hz, %2 channels (a 10 ms frame "
+                                "holds at most %3 samples)")
+                     .arg(format.sampleRate())
+                     .arg(ch)
+                     .arg(webrtc::AudioFrame::kMaxDataSizeSamples));
+        return {};
+    }
+    const int chunk = int(wanted);
     std::vector<int16_t> outSamples;
     outSamples.reserve(count + chunk);
     int done = 0;

@@ -118,6 +118,11 @@ void MCsPLAudioPipelineWorker::appendToChunksLocked(const char *bytes, int size,
         return;
     // A chunk smaller than a frame still takes one frame, so the loop always advances.
     const int chunkBytes = std::max(m_chunkBytes, bpf);
+    // A chunk holds consecutive frames only: after frames the pre-processor
+    // dropped (a silence pause) its index and count would no longer say
+    // where its audio lies, and everything timed from them would drift.
+    if (m_chunk && m_chunkFill > 0 && firstFrame != m_chunkFirstFrame + m_chunkFill / bpf)
+        commitChunkLocked();
     int offset = 0;
     while (offset < size) {
         const qint64 frameAt = firstFrame + offset / bpf;

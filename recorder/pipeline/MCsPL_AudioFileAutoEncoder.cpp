@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace {
@@ -16,6 +17,15 @@ constexpr qint64 kBytesPerMiB = 1048576;
 QString tr(const char *text)
 {
     return QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", text);
+}
+
+// Characters that do not show as themselves in a file name: controls and the
+// direction marks, embeddings, overrides and isolates of bidirectional text.
+bool isHiddenNameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return c.category() == QChar::Other_Control || u == 0x061C || u == 0x200E || u == 0x200F
+        || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
 }
 
 bool sameShape(const QAudioFormat &a, const QAudioFormat &b)
@@ -179,10 +189,17 @@ QString MCsPL_AudioFileAutoEncoder::baseFileName(const QString &prefix, const QS
     // must never move the file into another folder, a leading dot would hide
     // the file, and the other characters that file systems and file managers
     // refuse or treat as wildcards become "_" as well (the settings say so).
+    // Control characters (terminal escapes, line breaks) and the marks that
+    // reorder text on screen (a right-to-left override makes "3pm.exe" read
+    // as "exe.mp3") would make a name show as something it is not: they
+    // become "_" too.
     QString name = prefix + base;
     for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
         name.replace(c, QLatin1Char('_'));
     name.remove(QChar(0));
+    for (QChar &c : name)
+        if (isHiddenNameCharacter(c))
+            c = QLatin1Char('_');
     int dots = 0;
     while (dots < name.size() && name.at(dots) == QLatin1Char('.'))
         ++dots;
@@ -207,11 +224,25 @@ QString MCsPL_AudioFileAutoEncoder::choosePath()
     const QString name = baseFileName(m_prefix, m_template, m_sessionStart, m_fileIndex);
     const QString ext = fileExtension(m_config.extension, m_config.formatName);
     const QDir dir(m_outputDir);
-    QString path = dir.filePath(QStringLiteral("%1.%2").arg(name, ext));
-    for (int n = 1; QFileInfo::exists(path); ++n) {
+    // A recording's subtitles are found by its name without the extension, so
+    // a name is free only when nothing in the folder has that base name: not
+    // X.mp3 beside a new X.wav (they would share X.srt and the new recording
+    // would wipe the other's subtitles), not a subtitle file left by another.
+    QSet<QString> takenBases;
+    const QFileInfoList present =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &fi : present)
+        takenBases.insert(fi.completeBaseName());
+    auto taken = [&](const QString &base, const QString &path) {
+        return takenBases.contains(base) || QFileInfo::exists(path) || QFileInfo::exists(subtitlePathForAudio(path));
+    };
+    QString base = name;
+    QString path = dir.filePath(QStringLiteral("%1.%2").arg(base, ext));
+    for (int n = 1; taken(base, path); ++n) {
         if (n > kMaxCollisionSuffix)
             return {}; // never overwrite an existing recording
-        path = dir.filePath(QStringLiteral("%1_%2.%3").arg(name).arg(n).arg(ext));
+        base = QStringLiteral("%1_%2").arg(name).arg(n);
+        path = dir.filePath(QStringLiteral("%1.%2").arg(base, ext));
     }
     // Refuse anything that would not land directly inside the output folder.
     const QString clean = QDir::cleanPath(path);
@@ -251,6 +282,7 @@ bool MCsPL_AudioFileAutoEncoder::openNewFile(const QAudioFormat &inputFormat)
     m_sessionFiles.append(path);
     m_firstFrame = -1;
     m_endFrame = -1;
+    m_gaps.clear();
     ++m_fileIndex;
     qDebug() << "Session file #" << m_sessionFiles.size() << path;
     return true;
@@ -267,6 +299,8 @@ bool MCsPL_AudioFileAutoEncoder::writeSamples(const QByteArray &pcm, const QAudi
     }
     if (m_firstFrame == -1)
         m_firstFrame = frameIdx;
+    else if (frameIdx > m_endFrame)
+        m_gaps.append({m_endFrame, frameIdx}); // frames dropped by a silence pause
     m_endFrame = frameIdx + frameCount;
     if (!m_writer.write(pcm)) {
         m_lastError = m_writer.lastError();
@@ -307,12 +341,13 @@ void MCsPL_AudioFileAutoEncoder::closeCurrentFile()
         m_totalBytes += bytes;
         m_totalSeconds += seconds;
         if (m_map && m_firstFrame >= 0 && m_firstFrame < m_endFrame) {
-            m_map->addFileRange(m_firstFrame, m_endFrame, path);
+            m_map->addFileRange(m_firstFrame, m_endFrame, path, m_gaps);
             qDebug() << "File mapping:" << path << "[" << m_firstFrame << "," << m_endFrame << ")"
-                     << "bytes=" << bytes << "sec=" << seconds;
+                     << "bytes=" << bytes << "sec=" << seconds << "gaps=" << m_gaps.size();
         }
     }
     m_writer.discard();
     m_firstFrame = -1;
     m_endFrame = -1;
+    m_gaps.clear();
 }

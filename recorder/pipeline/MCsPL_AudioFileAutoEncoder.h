@@ -73,7 +73,8 @@ public:
 
     // The file name a session started at `start` gives its file number `index`
     // (without collision suffix and extension); path separators and
-    // : * ? " < > | become "_", leading dots are dropped.
+    // : * ? " < > |, control characters and bidirectional-text marks become
+    // "_", leading dots are dropped.
     static QString baseFileName(const QString &prefix, const QString &namingTemplate,
                                 const QDateTime &start, int index);
     // The extension used for files: letters and digits of `extension` (or of
@@ -110,4 +111,5 @@ private:
     MCsAudioFileWriter m_writer; // the current file
     qint64 m_firstFrame = -1;
     qint64 m_endFrame = -1;
+    QList<MCsPL_Frame2FileSearchTool::Gap> m_gaps; // pipeline frames inside the range not written
 };

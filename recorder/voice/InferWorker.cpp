@@ -6,7 +6,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 
-InferWorker::InferWorker(MCsVoiceEngineAdapter *adapter) : m_adapter(adapter) {}
+InferWorker::InferWorker(std::shared_ptr<MCsVoiceEngineAdapter> adapter) : m_adapter(std::move(adapter)) {}
 
 InferWorker::~InferWorker()
 {

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QWaitCondition>
 
+#include <memory>
+
 class MCsVoiceEngineAdapter;
 
 // Takes PCM chunks from its queue and transcribes them one after the other,
@@ -18,7 +20,8 @@ class InferWorker : public QObject
 {
     Q_OBJECT
 public:
-    explicit InferWorker(MCsVoiceEngineAdapter *adapter);
+    // Keeps the engine alive for as long as the worker exists.
+    explicit InferWorker(std::shared_ptr<MCsVoiceEngineAdapter> adapter);
     ~InferWorker() override;
 
     void clearQueue();
@@ -53,5 +56,5 @@ public slots:
     void process();
 
 private:
-    MCsVoiceEngineAdapter *m_adapter;
+    std::shared_ptr<MCsVoiceEngineAdapter> m_adapter;
 };

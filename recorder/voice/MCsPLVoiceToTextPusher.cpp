@@ -229,7 +229,7 @@ bool MCsPLVoiceToTextPusher::tryFlushPendingSegments()
         qDebug() << "[tryFlushPendingSegments] segment has no matching file," << "using fallback file:" << fallback;
         for (const auto &entry : entries) {
             if (entry.path == fallback && entry.first >= 0) {
-                writeEntry(seg, fallback, frameToMs(entry.first, rate), frameToMs(entry.end, rate));
+                writeEntry(seg, entry, rate);
                 break;
             }
         }
@@ -264,7 +264,7 @@ void MCsPLVoiceToTextPusher::processSegmentToFiles(const MCsVoiceSegment &seg)
             const qint64 fs = frameToMs(entry.first, rate), fe = frameToMs(entry.end, rate);
             qDebug() << "[processSegmentToFiles] file:" << file << "fileStartFrame:" << entry.first
                      << "fileEndFrame:" << entry.end << "fileAbsoluteStartMs:" << fs << "fileAbsoluteEndMs:" << fe;
-            writeEntry(seg, file, fs, fe);
+            writeEntry(seg, entry, rate);
             break;
         }
         if (!found)
@@ -272,14 +272,32 @@ void MCsPLVoiceToTextPusher::processSegmentToFiles(const MCsVoiceSegment &seg)
     }
 }
 
-void MCsPLVoiceToTextPusher::writeEntry(const MCsVoiceSegment &seg, const QString &audioFile, qint64 fileStartMs,
-                                        qint64 fileEndMs)
+void MCsPLVoiceToTextPusher::writeEntry(const MCsVoiceSegment &seg, const MCsPL_Frame2FileSearchTool::Entry &entry,
+                                        int rate)
 {
+    const QString &audioFile = entry.path;
+    const qint64 fileStartMs = frameToMs(entry.first, rate);
+    const qint64 fileEndMs = frameToMs(entry.end, rate);
     const qint64 start = qMax(seg.startMs, fileStartMs);
     const qint64 end = qMin(seg.endMs, fileEndMs);
     if (start >= end) {
         qWarning() << "Segment does not overlap with file after clipping:" << "file:" << audioFile << "seg ms:"
                    << seg.startMs << "-" << seg.endMs << "file ms:" << fileStartMs << "-" << fileEndMs;
+        return;
+    }
+    // Cues follow the file's own time: audio a silence pause dropped from the
+    // file before a moment does not count towards it.
+    auto droppedMsBefore = [&](qint64 ms) {
+        const qint64 frame = msToFrame(ms, rate);
+        const qint64 dropped =
+            (qBound(entry.first, frame, entry.end) - entry.first) - MCsPL_Frame2FileSearchTool::fileFrameAt(entry, frame);
+        return frameToMs(dropped, rate);
+    };
+    const qint64 cueStart = start - fileStartMs - droppedMsBefore(start);
+    const qint64 cueEnd = end - fileStartMs - droppedMsBefore(end);
+    if (cueStart >= cueEnd) {
+        qWarning() << "Segment lies only in audio the file does not hold (silence pause):" << "file:" << audioFile
+                   << "seg ms:" << seg.startMs << "-" << seg.endMs;
         return;
     }
     const QString path = subtitlePathForAudio(audioFile);
@@ -306,7 +324,7 @@ void MCsPLVoiceToTextPusher::writeEntry(const MCsVoiceSegment &seg, const QStrin
     }
     QTextStream &out = *m_stream;
     out << m_nextEntry << "\n"
-        << formatSrtTime(start - fileStartMs) << " --> " << formatSrtTime(end - fileStartMs) << "\n"
+        << formatSrtTime(cueStart) << " --> " << formatSrtTime(cueEnd) << "\n"
         << seg.text.trimmed() << "\n\n";
     out.flush();
     ++m_nextEntry;

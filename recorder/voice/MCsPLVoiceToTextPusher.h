@@ -1,5 +1,6 @@
 #pragma once
 #include "recorder/pipeline/MCsPLIAudioProcessor.h"
+#include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
 #include "recorder/voice/MCsVoiceSegment.h"
 
 #include <QAudioFormat>
@@ -12,7 +13,6 @@
 
 #include <memory>
 
-class MCsPL_Frame2FileSearchTool;
 class MCsVoice2TextController;
 
 // SubRip time "HH:MM:SS,mmm" of a time in milliseconds.
@@ -60,7 +60,7 @@ private:
     void acceptSegment(const MCsVoiceSegment &pipelineSeg);
     bool tryFlushPendingSegments();
     void processSegmentToFiles(const MCsVoiceSegment &seg);
-    void writeEntry(const MCsVoiceSegment &seg, const QString &audioFile, qint64 fileStartMs, qint64 fileEndMs);
+    void writeEntry(const MCsVoiceSegment &seg, const MCsPL_Frame2FileSearchTool::Entry &entry, int rate);
     void closeCurrent();
     qint64 msToFrame(qint64 ms, int rate) const { return rate > 0 ? qint64(rate) * ms / 1000 : -1; }
     qint64 frameToMs(qint64 frame, int rate) const { return rate > 0 ? frame * 1000 / rate : 0; }

@@ -35,7 +35,13 @@ MCsVoice2TextController::MCsVoice2TextController(const QString &appDir, QObject 
         m_lastError = QStringLiteral("Failed to load libwhisper.so: ") + wl.lastError();
         qWarning() << "[V2TController]" << m_lastError;
     }
-    m_adapter = std::make_unique<MCsVoiceEngineAdapterVulkanImpl>(appDir);
+    m_adapter = std::make_shared<MCsVoiceEngineAdapterVulkanImpl>(appDir);
+}
+
+MCsVoice2TextController::MCsVoice2TextController(std::shared_ptr<MCsVoiceEngineAdapter> adapter, QObject *parent)
+    : QObject(parent), m_adapter(std::move(adapter))
+{
+    registerVoiceMetaTypes();
 }
 
 MCsVoice2TextController::~MCsVoice2TextController()
@@ -68,7 +74,7 @@ void MCsVoice2TextController::initAsync(const QString &modelPath, int gpuDevice)
     auto *thread = new QThread;
     auto *aux = new QObject;
     aux->moveToThread(thread);
-    MCsVoiceEngineAdapterVulkanImpl *adapter = m_adapter.get();
+    MCsVoiceEngineAdapter *adapter = m_adapter.get();
     connect(thread, &QThread::started, aux, [this, adapter, aux, thread, modelPath, gpuDevice] {
         bool ok = adapter->initModel(modelPath, true, gpuDevice, false);
         QString message = ok ? QStringLiteral("Init success") : adapter->lastError();
@@ -147,7 +153,7 @@ bool MCsVoice2TextController::start(const QString &language, const QAudioFormat 
     }
     if (!m_inferThread) {
         auto *thread = new QThread;
-        auto *worker = new InferWorker(m_adapter.get());
+        auto *worker = new InferWorker(m_adapter);
         worker->moveToThread(thread);
         connect(thread, &QThread::started, worker, &InferWorker::process);
         connect(worker, &InferWorker::segmentReady, this, &MCsVoice2TextController::segmentReady);
@@ -199,6 +205,8 @@ void MCsVoice2TextController::stop()
                 delete worker;
                 thread->deleteLater();
             } else {
+                // The worker holds the engine: it lives until the decode
+                // returns and the worker goes with its thread.
                 qWarning() << "[V2TController] inference thread did not end within" << kStopWaitMs
                            << "ms; it is left to finish on its own";
                 inferEnded = false;

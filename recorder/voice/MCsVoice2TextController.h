@@ -12,7 +12,6 @@
 
 class InferWorker;
 class MCsVoiceEngineAdapter;
-class MCsVoiceEngineAdapterVulkanImpl;
 class QThread;
 
 struct MCsLocalModelFile
@@ -53,6 +52,8 @@ public:
     static constexpr int kStopWaitMs = 5000;
 
     explicit MCsVoice2TextController(const QString &appDir, QObject *parent = nullptr);
+    // With an engine of the caller's: nothing is bound or loaded here.
+    explicit MCsVoice2TextController(std::shared_ptr<MCsVoiceEngineAdapter> adapter, QObject *parent = nullptr);
     ~MCsVoice2TextController() override;
 
     void initAsync(const QString &modelPath, int gpuDevice);
@@ -82,7 +83,9 @@ signals:
     void receivingStopped(const QList<MCsVoiceSegment> &allResults);
 
 private:
-    std::unique_ptr<MCsVoiceEngineAdapterVulkanImpl> m_adapter;
+    // Shared with the recognition worker: a decode that outlives a bounded
+    // stop keeps its engine (and the engine's converters) until it returns.
+    std::shared_ptr<MCsVoiceEngineAdapter> m_adapter;
     QThread *m_initThread = nullptr;
     QThread *m_inferThread = nullptr;
     QMutex m_mutex;

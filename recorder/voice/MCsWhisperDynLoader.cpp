@@ -98,6 +98,7 @@ void **MCsWhisperDynLoader::slot(int index)
 
 void MCsWhisperDynLoader::clearEntries()
 {
+    whisper_log_set = nullptr;
     for (int i = 0; i < kEntryCount; ++i) {
         m_entries[i] = nullptr;
         *slot(i) = nullptr;
@@ -133,6 +134,7 @@ bool MCsWhisperDynLoader::load(const QString &dllPath)
         m_entries[i] = reinterpret_cast<void *>(fn);
         *slot(i) = m_entries[i];
     }
+    whisper_log_set = reinterpret_cast<decltype(whisper_log_set)>(m_library.resolve("whisper_log_set"));
     m_loaded = true;
     qDebug() << "[WhisperDynLoader] libwhisper.so loaded successfully from" << dllPath;
     return true;

@@ -54,6 +54,9 @@ public:
     decltype(&::whisper_print_timings) whisper_print_timings = nullptr;
     decltype(&::whisper_reset_timings) whisper_reset_timings = nullptr;
     decltype(&::whisper_pcm_to_mel) whisper_pcm_to_mel = nullptr;
+    // Optional (not among the entries a library must have): where whisper's
+    // own log lines go; null when the library lacks it.
+    decltype(&::whisper_log_set) whisper_log_set = nullptr;
 
     ~MCsWhisperDynLoader();
     MCsWhisperDynLoader(const MCsWhisperDynLoader &) = delete;

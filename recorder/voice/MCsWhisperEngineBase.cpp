@@ -77,10 +77,69 @@ void MCsWhisperEngineBase::freeContextLocked()
     m_modelLoaded = false;
 }
 
+namespace {
+// whisper's log lines while a model loads: passed on to our log, and the
+// error lines kept, since a failed load returns nothing but a null context.
+struct LoadLogCapture
+{
+    QMutex mutex;
+    QStringList errors;
+    bool lastWasError = false;
+
+    static void callback(ggml_log_level level, const char *text, void *userData)
+    {
+        auto *self = static_cast<LoadLogCapture *>(userData);
+        const QString line = QString::fromUtf8(text ? text : "").trimmed();
+        QMutexLocker lock(&self->mutex);
+        const bool error = level == GGML_LOG_LEVEL_ERROR || (level == GGML_LOG_LEVEL_CONT && self->lastWasError);
+        if (level != GGML_LOG_LEVEL_CONT)
+            self->lastWasError = level == GGML_LOG_LEVEL_ERROR;
+        if (line.isEmpty())
+            return;
+        if (error) {
+            if (level == GGML_LOG_LEVEL_CONT && !self->errors.isEmpty())
+                self->errors.last() += QLatin1Char(' ') + line;
+            else
+                self->errors.append(line);
+            qWarning().noquote() << "[whisper]" << line;
+        } else {
+            qDebug().noquote() << "[whisper]" << line;
+        }
+    }
+
+    // The first error, the one that made the load fail (the later ones only
+    // say that it failed), without the name of the function that logged it:
+    // "whisper_model_load: invalid model data (bad magic)".
+    QString cause()
+    {
+        QMutexLocker lock(&mutex);
+        if (errors.isEmpty())
+            return {};
+        static const QRegularExpression functionPrefix(QStringLiteral("^[A-Za-z_][A-Za-z0-9_:]*:\\s+"));
+        QString text = errors.first();
+        text.remove(functionPrefix);
+        return text;
+    }
+};
+} // namespace
+
+QString MCsWhisperEngineBase::withLoadCause(const QString &text) const
+{
+    return m_loadCause.isEmpty() ? text : text + QStringLiteral(": ") + m_loadCause;
+}
+
 bool MCsWhisperEngineBase::loadContext(const whisper_context_params &params, const QString &path)
 {
+    m_loadCause.clear();
+    LoadLogCapture capture;
+    const auto logSet = wl().whisper_log_set;
+    if (logSet)
+        logSet(&LoadLogCapture::callback, &capture);
     whisper_context *ctx = wl().whisper_init_from_file_with_params(path.toUtf8().constData(), params);
+    if (logSet)
+        logSet(nullptr, nullptr); // whisper's own default again
     if (!ctx) {
+        m_loadCause = capture.cause();
         setLastError(QStringLiteral("Failed to initialize model: %1").arg(path));
         return false;
     }
@@ -115,7 +174,7 @@ bool MCsWhisperEngineBase::initModel(const QString &modelPath, bool useGpu, int 
     params.gpu_device = gpuDevice;
     params.flash_attn = flashAttn;
     if (!loadContext(params, modelPath)) {
-        setLastError(QStringLiteral("Failed to initialize Whisper context"));
+        setLastError(withLoadCause(QStringLiteral("Failed to initialize Whisper context")));
         return false;
     }
     qDebug().noquote() << logTag() << "System info:" << wl().whisper_print_system_info();

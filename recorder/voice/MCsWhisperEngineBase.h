@@ -62,7 +62,11 @@ public:
 
 protected:
     void setLastError(const QString &text);
-    bool loadContext(const whisper_context_params &params, const QString &path); // lock held
+    // Lock held. On failure m_loadCause has the reason whisper's loader
+    // logged (its last error line), or is empty.
+    bool loadContext(const whisper_context_params &params, const QString &path);
+    // `text`, and ": " with the loader's reason when it gave one.
+    QString withLoadCause(const QString &text) const;
     void freeContextLocked();
     bool switchLocked(const QString &modelPath, bool gpu, int gpuDevice);
     virtual bool checkGpuForSwitchLocked(int gpuDevice);
@@ -71,6 +75,7 @@ protected:
     whisper_context *m_ctx = nullptr;
     QString m_modelPath;
     QString m_lastError;
+    QString m_loadCause;
     bool m_usingGpu = false;
     bool m_modelLoaded = false;
     std::unique_ptr<MCsSpeexResampler> m_resampler;

@@ -223,7 +223,7 @@ bool MCsWhisperEngineVulkan::initModel(const QString &modelPath, bool useGpu, in
     params.gpu_device = gpuDevice;
     params.flash_attn = flashAttn;
     if (!loadContext(params, modelPath)) {
-        setLastError(QStringLiteral("Failed to initialize Whisper context with Vulkan backend"));
+        setLastError(withLoadCause(QStringLiteral("Failed to initialize Whisper context with Vulkan backend")));
         return false;
     }
     qDebug().noquote() << "[VulkanEngine] System info:" << wl.whisper_print_system_info();

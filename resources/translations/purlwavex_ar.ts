@@ -1707,6 +1707,10 @@ The model may fail to load or run properly.</source>
         <source>Do you want to continue?</source>
         <translation>هل تريد المتابعة؟</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>لا يمكن قراءة ملف نموذج تحويل الصوت إلى نص كنموذج Whisper.</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

@@ -1702,6 +1702,10 @@ The model may fail to load or run properly.</source>
         <source>Do you want to continue?</source>
         <translation>是否继续？</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>无法将语音转文字模型文件读取为 Whisper 模型。</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

@@ -1703,6 +1703,10 @@ Das Modell kann eventuell nicht geladen oder korrekt ausgeführt werden.</transl
         <source>Do you want to continue?</source>
         <translation>Möchten Sie fortfahren?</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>Die Modelldatei für Sprache zu Text lässt sich nicht als Whisper-Modell lesen.</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

@@ -1703,6 +1703,10 @@ Es posible que el modelo no se cargue o no funcione correctamente.</translation>
         <source>Do you want to continue?</source>
         <translation>¿Desea continuar?</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>El archivo del modelo de voz a texto no se puede leer como un modelo de Whisper.</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

@@ -1703,6 +1703,10 @@ Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</t
         <source>Do you want to continue?</source>
         <translation>Voulez-vous continuer ?</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>Le fichier de modèle de transcription vocale ne peut pas être lu comme un modèle Whisper.</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

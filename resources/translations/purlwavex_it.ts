@@ -1703,6 +1703,10 @@ Il modello potrebbe non caricarsi o non funzionare correttamente.</translation>
         <source>Do you want to continue?</source>
         <translation>Continuare?</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>Il file del modello di Voce in testo non può essere letto come modello Whisper.</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

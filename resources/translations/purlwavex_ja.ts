@@ -1702,6 +1702,10 @@ The model may fail to load or run properly.</source>
         <source>Do you want to continue?</source>
         <translation>続行しますか？</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>音声テキスト変換のモデルファイルを Whisper モデルとして読み込めません。</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

@@ -1702,6 +1702,10 @@ The model may fail to load or run properly.</source>
         <source>Do you want to continue?</source>
         <translation>계속하시겠습니까?</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>음성-텍스트 변환 모델 파일을 Whisper 모델로 읽을 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

@@ -1703,6 +1703,10 @@ O modelo pode não carregar ou não funcionar corretamente.</translation>
         <source>Do you want to continue?</source>
         <translation>Deseja continuar?</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>O arquivo do modelo de Voz para texto não pode ser lido como um modelo Whisper.</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

@@ -1702,6 +1702,10 @@ The model may fail to load or run properly.</source>
         <source>Do you want to continue?</source>
         <translation>是否繼續？</translation>
     </message>
+    <message>
+        <source>Voice-to-Text model file cannot be read as a whisper model.</source>
+        <translation>無法將語音轉文字模型檔案讀取為 Whisper 模型。</translation>
+    </message>
 </context>
 <context>
     <name>MCsSubtitlePanel</name>

@@ -15,8 +15,12 @@ constexpr int kMaxMissingPtsWarnings = 5;
 constexpr int kMaxErrorWarnings = 5;
 constexpr const char *kSilentReverseId = "silent_reverse";
 
-void fillFrame(webrtc::AudioFrame &f, const QByteArray &bytes, int rate, int channels, int samples)
+// False when the frame would not fit the module's fixed sample array.
+bool fillFrame(webrtc::AudioFrame &f, const QByteArray &bytes, int rate, int channels, int samples)
 {
+    if (samples < 0 || channels < 0
+        || qint64(samples) * channels > qint64(webrtc::AudioFrame::kMaxDataSizeSamples))
+        return false;
     f.sample_rate_hz_ = rate;
     f.num_channels_ = channels;
     f.samples_per_channel_ = samples;
@@ -24,6 +28,7 @@ void fillFrame(webrtc::AudioFrame &f, const QByteArray &bytes, int rate, int cha
     const int n = qMin(need, int(bytes.size()));
     std::memset(f.data_, 0, need);
     std::memcpy(f.data_, bytes.constData(), n);
+    return true;
 }
 } // namespace
 
@@ -378,8 +383,8 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
     }
     webrtc::AudioFrame frame;
     for (const QByteArray &farBytes : farInputs) {
-        fillFrame(frame, farBytes, m_format.sampleRate, m_format.channels, m_frameSamples);
-        if (m_apm->AnalyzeReverseStream(&frame) != 0) {
+        if (!fillFrame(frame, farBytes, m_format.sampleRate, m_format.channels, m_frameSamples)
+            || m_apm->AnalyzeReverseStream(&frame) != 0) {
             if (m_farErrors.fetch_add(1) < kMaxErrorWarnings)
                 qWarning() << "MCsAPMProcessor:  AnalyzeReverseStream returned error";
             if (escalate("AnalyzeReverseStream"))
@@ -392,8 +397,8 @@ MCsAudioFramePtr MCsAPMProcessor::pair(const MCsAudioFramePtr &near, const MCsAu
     }
     m_apm->set_stream_delay_ms(c.streamDelayMs);
     const float nearLoudness = frameLoudness(near->samples);
-    fillFrame(frame, near->samples, m_format.sampleRate, m_format.channels, m_frameSamples);
-    if (m_apm->ProcessStream(&frame) != 0) {
+    if (!fillFrame(frame, near->samples, m_format.sampleRate, m_format.channels, m_frameSamples)
+        || m_apm->ProcessStream(&frame) != 0) {
         if (m_nearErrors.fetch_add(1) < kMaxErrorWarnings)
             qWarning() << "MCsAPMProcessor: ProcessStream failed, returning original near frame";
         escalate("ProcessStream");

@@ -104,6 +104,30 @@ private slots:
         QVERIFY2(text.startsWith("[Audio]") && text.contains("\nLanguage=de\n"), text);
     }
 
+    // A store that is not a regular file (here a FIFO nobody writes into)
+    // would block the program at its first read of the settings: it starts
+    // with the defaults instead, does not write into it, and says why.
+    void storeThatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("storeName");
+        QTest::newRow("the program's store") << QStringLiteral("%1/PurlwaveX.conf").arg(kOrg);
+        QTest::newRow("the organisation's store") << QStringLiteral("%1.conf").arg(kOrg);
+    }
+    void storeThatIsNotARegularFile()
+    {
+        QFETCH(QString, storeName);
+        ProgramRun run;
+        const QString fifo = QDir(run.folder("config")).filePath(storeName);
+        QVERIFY(QDir().mkpath(QFileInfo(fifo).absolutePath()));
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {fifo}), 0);
+        QCOMPARE(run.runToEnd({"--installLang", "de"}), 0); // -1: still blocked after a minute
+        const QFileInfo after(fifo);
+        QVERIFY(after.exists() && !after.isFile()); // still the FIFO, not replaced or written
+        const QByteArray log = run.log();
+        QVERIFY2(log.contains("Settings store is not a regular file, using the defaults: " + fifo.toUtf8()), log);
+        QVERIFY2(log.contains("Settings not saved: the store is not a regular file: " + fifo.toUtf8()), log);
+    }
+
     void installLangRefusesCn()
     {
         ProgramRun run;

@@ -25,6 +25,9 @@
 #include <QtTest>
 
 namespace {
+// How every whisper model file begins; the checks look for it.
+constexpr char kModelMagic[] = "lmgg";
+
 template <typename W> W *child(QWidget &d, const char *name)
 {
     W *w = d.findChild<W *>(QLatin1String(name));
@@ -496,7 +499,7 @@ private slots:
         {
             QFile f(model);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, 'x'));
+            f.write(QByteArray(kModelMagic) + QByteArray(4092, 'x'));
         }
         MCsAppSettings &s = MCsAppSettings::instance();
         s.setVoiceToTextEnabled(true);
@@ -562,6 +565,8 @@ private slots:
         QTest::newRow("pt_BR") << "pt_BR" << true << 0 << 1 << "Voice-to-Text language is not selected or invalid.";
         QTest::newRow("EN") << "EN" << true << 0 << 1 << "Voice-to-Text language is not selected or invalid.";
         QTest::newRow("missing file") << "en" << false << 0 << 1 << "Voice-to-Text model file does not exist.";
+        QTest::newRow("not a model") << "en" << true << 0 << 1
+                                     << "Voice-to-Text model file cannot be read as a whisper model.";
         QTest::newRow("gpu past the list") << "en" << true << 1 << 1
                                            << "Selected GPU device ID (1) is invalid. Total available devices: 1.";
         QTest::newRow("cpu without gpus") << "en" << true << -1 << 0 << ok;
@@ -579,7 +584,15 @@ private slots:
         if (modelExists) {
             QFile f(model);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("x");
+            // 1 MB of noise (as a file named ggml-base.bin might hold) is not a model.
+            if (QByteArray(QTest::currentDataTag()) == "not a model") {
+                QByteArray noise(1 << 20, Qt::Uninitialized);
+                for (int i = 0; i < noise.size(); ++i)
+                    noise[i] = char((i * 7919 + 13) % 251);
+                f.write(noise);
+            } else {
+                f.write(kModelMagic);
+            }
         }
         MCsV2tEnvironment env;
         for (int g = 0; g < gpuCount; ++g)
@@ -600,6 +613,7 @@ private slots:
         for (auto [path, size] : {std::pair{big, qint64(1572864000)}, std::pair{loaded, qint64(1048576000)}}) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kModelMagic);
             QVERIFY(f.resize(size));
         }
         MCsV2tEnvironment env;
@@ -656,6 +670,7 @@ private slots:
         if (!path.isEmpty()) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kModelMagic);
             QVERIFY(f.resize(model == QLatin1String("big") ? qint64(8) << 20 : 1024)); // big needs 12 MB
         }
         MCsAppSettings &s = MCsAppSettings::instance();

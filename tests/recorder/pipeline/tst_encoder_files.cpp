@@ -57,6 +57,7 @@ private slots:
     void formatQueries_data();
     void formatQueries();
     void frameMap();
+    void droppedFramesAreGapsOfTheFile();
 };
 
 void TestEncoderFiles::baseNames_data()
@@ -77,6 +78,18 @@ void TestEncoderFiles::baseNames_data()
     QTest::newRow("dots inside kept") << "a." << "..YYYY" << 0 << "a...2024_0000";
     QTest::newRow("reserved characters") << "" << "../../x/[YYYY]:*?<>|\"" << 0 << "_.._x_[2024]________0000";
     QTest::newRow("backslash") << "x\\..\\" << "" << 1 << "x_.._20240305_140709_0001";
+    QTest::newRow("terminal escape and line break")
+        << "" << QString::fromUtf8("a\x01\x1b[31m\nb") << 0 << "a__[31m_b_0000";
+    QTest::newRow("tab, delete, C1 control") << QString::fromUtf8("x\t\x7f") << QString(QChar(0x85)) + "YYYY" << 2
+                                             << "x___2024_0002";
+    QTest::newRow("right-to-left override")
+        << "" << QString(QChar(0x202E)) + "3pm.exe" << 0 << "_3pm.exe_0000";
+    QTest::newRow("marks, embeddings and isolates")
+        << QString(QChar(0x200E)) + QChar(0x200F) + QChar(0x061C) << QString(QChar(0x202A)) + "YYYY" + QChar(0x2066)
+               + QChar(0x2069)
+        << 0 << "____2024___0000";
+    QTest::newRow("letters of other scripts kept") << QString::fromUtf8("会议 ") << QString::fromUtf8("اجتماع-YYYY") << 0
+                                                   << QString::fromUtf8("会议 اجتماع-2024_0000");
 }
 
 void TestEncoderFiles::baseNames()
@@ -300,6 +313,57 @@ void TestEncoderFiles::frameMap()
     QCOMPARE(map.findFiles(5, 5), QStringList());
     QCOMPARE(findEncoderForFormat("WMA") ? QString(findEncoderForFormat("WMA")->name) : QString(), QString("wmav2"));
     QVERIFY(!findEncoderForFormat(""));
+}
+
+// Blocks the pre-processor dropped during a silence pause leave the file's
+// pipeline range with a hole: the map keeps it, so the file's own time of a
+// pipeline frame skips it.
+void TestEncoderFiles::droppedFramesAreGapsOfTheFile()
+{
+    QTemporaryDir dir;
+    auto map = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
+    MCsPLEncoderParams params = wavInto(dir.path());
+    params.frameMap = map;
+    MCsPL_AudioFileAutoEncoder enc(params);
+    enc.onStart();
+    QCOMPARE(pushTone(enc, 0, 4800).resultType, qint32(ResultOk));
+    QCOMPARE(pushTone(enc, 4800, 4800).resultType, qint32(ResultOk));
+    // 9600..19200 dropped, then two more blocks, the second after another hole.
+    QCOMPARE(pushTone(enc, 19200, 4800).resultType, qint32(ResultOk));
+    QCOMPARE(pushTone(enc, 28800, 2400).resultType, qint32(ResultOk));
+    enc.onStop();
+    QCOMPARE(decodeAudioFile(enc.sessionFiles().first()).samples, qint64(16800));
+    const auto entries = map->entries();
+    QCOMPARE(entries.size(), 1);
+    const MCsPL_Frame2FileSearchTool::Entry &e = entries.first();
+    QCOMPARE(e.first, qint64(0));
+    QCOMPARE(e.end, qint64(31200));
+    QCOMPARE(e.gaps.size(), 2);
+    QCOMPARE(e.gaps[0].first, qint64(9600));
+    QCOMPARE(e.gaps[0].end, qint64(19200));
+    QCOMPARE(e.gaps[1].first, qint64(24000));
+    QCOMPARE(e.gaps[1].end, qint64(28800));
+    const QList<QPair<qint64, qint64>> fileFrames = {
+        {-5, 0},         {0, 0},          {9000, 9000},   {9600, 9600},  {15000, 9600},
+        {19200, 9600},   {20000, 10400},  {24000, 14400}, {28800, 14400}, {31200, 16800},
+        {99999, 16800}};
+    for (const auto &[pipelineFrame, fileFrame] : fileFrames)
+        QCOMPARE(MCsPL_Frame2FileSearchTool::fileFrameAt(e, pipelineFrame), fileFrame);
+
+    // Two ranges of one path: what lies between them is a gap as well.
+    MCsPL_Frame2FileSearchTool two;
+    two.addFileRange(0, 10, "a", {{2, 4}});
+    two.addFileRange(20, 30, "a", {{25, 40}});
+    const auto joined = two.entries();
+    QCOMPARE(joined.size(), 1);
+    QCOMPARE(joined[0].first, qint64(0));
+    QCOMPARE(joined[0].end, qint64(30));
+    // The given gaps (the second clipped to its range) and the hole between.
+    QList<QPair<qint64, qint64>> gaps;
+    for (const auto &g : joined[0].gaps)
+        gaps.append({g.first, g.end});
+    QCOMPARE(gaps, (QList<QPair<qint64, qint64>>{{2, 4}, {10, 20}, {25, 30}}));
+    QCOMPARE(MCsPL_Frame2FileSearchTool::fileFrameAt(joined[0], 30), qint64(13));
 }
 
 QTEST_GUILESS_MAIN(TestEncoderFiles)

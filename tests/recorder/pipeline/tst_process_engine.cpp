@@ -53,14 +53,20 @@ private slots:
     void chunksAndTail_data()
     {
         QTest::addColumn<int>("samples");
-        QTest::newRow("five whole chunks") << 800;
-        QTest::newRow("five chunks and a padded tail") << 850;
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::newRow("five whole chunks") << 800 << 16000 << 1;
+        QTest::newRow("five chunks and a padded tail") << 850 << 16000 << 1;
+        // The largest frame the module takes: 3840 samples in 10 ms.
+        QTest::newRow("48 kHz, 8 channels") << 48000 * 8 / 50 << 48000 << 8;
     }
     void chunksAndTail()
     {
         QFETCH(int, samples);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
         auto engine = plainEngine();
-        const QByteArray out = engine->process(tone16(samples, 16000), fmt(16000, 1, QAudioFormat::Int16));
+        const QByteArray out = engine->process(tone16(samples, rate), fmt(rate, channels, QAudioFormat::Int16));
         QCOMPARE(out.size(), samples * 2);
         QVERIFY(engine->lastError().isEmpty());
         QVERIFY(engine->hasVoice()); // detection off: every processed chunk counts as voice
@@ -79,6 +85,13 @@ private slots:
                                             << "PCM conversion failed: Empty input";
         QTest::newRow("half a sample") << fmt(16000, 1, QAudioFormat::Int16) << QByteArray(1, 1)
                                        << "PCM conversion failed: Invalid input size";
+        // A 10 ms frame of these is larger than the module's 3840-sample frame.
+        QTest::newRow("96 kHz, 6 channels") << fmt(96000, 6, QAudioFormat::Int16) << QByteArray(96000 * 6 * 2 / 50, 1)
+                                            << "Unsupported format for 16-bit processing: 96000 Hz, 6 channels (a "
+                                               "10 ms frame holds at most 3840 samples)";
+        QTest::newRow("192 kHz, 3 channels") << fmt(192000, 3, QAudioFormat::Int16) << QByteArray(192000 * 3 * 2 / 50, 1)
+                                             << "Unsupported format for 16-bit processing: 192000 Hz, 3 channels (a "
+                                                "10 ms frame holds at most 3840 samples)";
     }
     void refusals()
     {

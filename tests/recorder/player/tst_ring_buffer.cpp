@@ -1,4 +1,4 @@
-#include "recorder/player/MCsAudioReaderIODevice.h"
+#include "recorder/codec/MCsAudioReaderIODevice.h"
 #include "recorder/codec/MCsAudioRingBufferDevice.h"
 
 #include <QElapsedTimer>

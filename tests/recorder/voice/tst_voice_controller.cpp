@@ -9,9 +9,13 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using VoiceTestFormats::stereo48k;
 
@@ -25,6 +29,65 @@ QByteArray chunk5s(char fill = 1)
         pcm[i] = fill;
     return pcm;
 }
+
+// An engine whose decode holds until the test lets it go, whatever abort
+// says: a decode that outlives the controller's bounded stop. It notes
+// whether it was destroyed while a decode was inside it.
+struct HeldDecodeState
+{
+    QSemaphore entered;
+    QSemaphore letGo;
+    std::atomic<bool> alive{true};
+    std::atomic<bool> destroyedUnderDecode{false};
+    std::atomic<bool> decoding{false};
+};
+
+class HeldDecodeAdapter : public MCsVoiceEngineAdapter
+{
+public:
+    explicit HeldDecodeAdapter(std::shared_ptr<HeldDecodeState> state) : m_state(std::move(state)) {}
+    ~HeldDecodeAdapter() override
+    {
+        if (m_state->decoding)
+            m_state->destroyedUnderDecode = true;
+        m_state->alive = false;
+    }
+    QSet<QString> languages() const override { return {QStringLiteral("en")}; }
+    bool initModel(const QString &, bool, int, bool) override { return true; }
+    void release() override {}
+    bool switchToGPU(const QString &, int) override { return false; }
+    bool switchToCPU(const QString &) override { return false; }
+    MCsWhisperEngineBase *engine() const override { return nullptr; }
+    bool isModelLoaded() const override { return true; }
+    bool isUsingGpu() const override { return false; }
+    bool isBusy() const override { return m_state->decoding; }
+    QString lastError() const override { return {}; }
+    QString modelPath() const override { return {}; }
+    bool abort() override { return true; } // asked, but this decode goes on
+    QList<MCsVoiceSegment> transcribe(const QAudioFormat &, const QByteArray &, const QString &, const char *,
+                                      bool) override
+    {
+        m_state->decoding = true;
+        m_state->entered.release();
+        m_state->letGo.acquire();
+        // What the real engine does after its decode: the script converters,
+        // members of the engine, turn the text.
+        const QString text = m_converted.toUpper();
+        m_state->decoding = false;
+        return {MCsVoiceSegment{text, 0, 1000}};
+    }
+    int tokenCount(const QString &) override { return 0; }
+    bool loadGpuBackend() override { return false; }
+    bool isGpuBackendLoaded() const override { return false; }
+    int gpu_getDeviceCount() override { return 0; }
+    QString gpu_getDeviceDescription(int) override { return {}; }
+    bool gpu_getDeviceMemory(int, size_t *, size_t *) override { return false; }
+    int gpuBufferTypeIndex(int) override { return -1; }
+
+private:
+    std::shared_ptr<HeldDecodeState> m_state;
+    QString m_converted = QStringLiteral("held");
+};
 
 QStringList g_prompts;
 QtMessageHandler g_previous = nullptr;
@@ -203,6 +266,49 @@ private slots:
         // Released at once, or as soon as an aborted decode that outlived the wait ends.
         QTRY_VERIFY_WITH_TIMEOUT(!c.isInitialized(), 240000);
         QCOMPARE(c.start(QStringLiteral("en"), stereo48k()), true); // a new worker; model must be loaded again
+    }
+
+    // The window's teardown: the controller goes while a decode runs past the
+    // bounded stop. The engine must outlive that decode and go after it.
+    void destroyedWhileADecodeOutlivesTheStop()
+    {
+        auto state = std::make_shared<HeldDecodeState>();
+        auto *c = new MCsVoice2TextController(std::make_shared<HeldDecodeAdapter>(state));
+        QVERIFY(c->start(QStringLiteral("en"), stereo48k()));
+        QVERIFY(enqueue(*c, chunk5s()));
+        QVERIFY(state->entered.tryAcquire(1, 240000));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("inference thread did not end within"));
+        delete c; // waits kStopWaitMs for the thread, then leaves it
+        QVERIFY(state->alive);
+        QVERIFY(state->decoding);
+        state->letGo.release();
+        // The worker and with it the engine go once the decode has returned.
+        QTRY_VERIFY_WITH_TIMEOUT(!state->alive, 240000);
+        QVERIFY(!state->destroyedUnderDecode);
+    }
+
+    // A file that is not a model fails to load with the loader's own reason.
+    void notAModelFailsWithTheLoadersReason()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("ggml-base.bin"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray noise(1 << 20, Qt::Uninitialized);
+            for (int i = 0; i < noise.size(); ++i)
+                noise[i] = char((i * 7919 + 13) % 251);
+            f.write(noise);
+        }
+        MCsVoice2TextController c(binDir());
+        QSignalSpy init(&c, &MCsVoice2TextController::initFinished);
+        c.initAsync(path, 0);
+        QVERIFY(init.wait(240000) || !init.isEmpty());
+        QCOMPARE(init.first().at(0).toBool(), false);
+        const QString message = init.first().at(1).toString();
+        QVERIFY2(message.startsWith(QLatin1String("Failed to initialize Whisper context with Vulkan backend")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QLatin1String("invalid model data (bad magic)")), qPrintable(message));
+        QVERIFY(!c.isInitialized());
     }
 
     void noSpeechThresholdIsClamped_data()

@@ -106,7 +106,9 @@ private slots:
         f.close();
         MCsWhisperEngineVulkan engine;
         QVERIFY(!engine.initModel(model, false, 0, false));
-        QCOMPARE(engine.lastError(), QStringLiteral("Failed to initialize Whisper context with Vulkan backend"));
+        // The loader's own reason follows the fixed text.
+        QCOMPARE(engine.lastError(), QStringLiteral("Failed to initialize Whisper context with Vulkan backend: "
+                                                    "invalid model data (bad magic)"));
         QVERIFY(!engine.isModelLoaded());
         QVERIFY(engine.transcribe(fmt(16000, 1, QAudioFormat::Float), QByteArray(64000, 0), {}, "en", false).isEmpty());
         QCOMPARE(engine.lastError(), QStringLiteral("Model not initialized"));

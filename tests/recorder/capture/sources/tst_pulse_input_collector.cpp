@@ -136,6 +136,60 @@ private slots:
         player->waitForFinished(20000);
     }
 
+    // Switching the mode while capturing rebuilds the graph for the new mode
+    // and captures on; a mode whose graph cannot be built is rolled back: the
+    // old mode stands, nothing claims the change, the reason is kept, and a
+    // start runs the old mode again.
+    void switchModeRebuildsOrRollsBack()
+    {
+        QVERIFY2(!micDevice().isNull(), "the virtual microphone is listed by Qt");
+        Collector c(0.5f);
+        c.setFormat(MCsAudioFormat(48000, 2, 16, false));
+        c.addLoopbackSource(QLatin1String(kSpeakerSink));
+        c.setMode(Collector::PCOnly);
+        QVERIFY2(c.start(), qPrintable(c.lastError()));
+        QSignalSpy modes(&c, &Collector::modeChanged);
+        QVERIFY(c.switchMode(Collector::PCOnly)); // the same mode: nothing to do
+        QVERIFY(c.isRunning());
+        QCOMPARE(modes.count(), 0);
+
+        // No microphone was added: a microphone-only graph cannot be built.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("switchMode\\(\\) failed in build\\(\\)\\. Rolling back\\."));
+        QVERIFY(!c.switchMode(Collector::MicOnly));
+        QCOMPARE(c.mode(), Collector::PCOnly);
+        QCOMPARE(modes.count(), 0);
+        QVERIFY2(c.lastError().contains(QLatin1String("No sources configured")), qPrintable(c.lastError()));
+        QVERIFY(!c.isRunning());
+        QVERIFY2(c.start(), qPrintable(c.lastError()));
+        c.readAll();
+        QTRY_VERIFY_WITH_TIMEOUT(c.bytesAvailable() > 0, 10000);
+        c.stop();
+
+        // With a microphone as well: from PC sound only to mixed while capturing.
+        c.addMicSource(micConfig(false));
+        c.setMode(Collector::PCOnly);
+        QVERIFY2(c.start(), qPrintable(c.lastError()));
+        modes.clear();
+        auto player = play(QLatin1String(kMicFeedSink), tone(48000, 2, 300.0, 20.0, 0.5), 48000, 2);
+        QVERIFY(player);
+        QVERIFY2(c.switchMode(Collector::MicAndPC), qPrintable(c.lastError()));
+        QCOMPARE(c.mode(), Collector::MicAndPC);
+        QCOMPARE(modes.count(), 1);
+        QCOMPARE(modes.at(0).at(0).value<Collector::Mode>(), Collector::MicAndPC);
+        QVERIFY(c.isRunning());
+        QVERIFY(c.lastError().isEmpty());
+        // The microphone's tone now comes through the mixed graph.
+        QByteArray pcm;
+        QTRY_VERIFY_WITH_TIMEOUT((pcm.append(c.readAll()), soundLevel(pcm) > 0.05), 20000);
+
+        QVERIFY(c.switchMode(Collector::None));
+        QVERIFY(!c.isRunning());
+        QCOMPARE(modes.count(), 2);
+        QCOMPARE(modes.at(1).at(0).value<Collector::Mode>(), Collector::None);
+        player->kill();
+        player->waitForFinished(20000);
+    }
+
     void microphoneOnlyAndMixedDeliverPcm_data()
     {
         QTest::addColumn<int>("mode");
@@ -180,9 +234,13 @@ private slots:
             c.setMode(mode);
             if (!c.start())
                 return -1.0;
-            auto player = play(QLatin1String(kSpeakerSink), tone(48000, 2, 440.0, 3.0, 0.4), 48000, 2);
-            QTest::qWait(800);
-            c.readAll();
+            auto player = play(QLatin1String(kSpeakerSink), tone(48000, 2, 440.0, 6.0, 0.4), 48000, 2);
+            // On a loaded machine the first PC sound may come seconds late:
+            // measure once the tone comes through, not after a fixed wait.
+            QElapsedTimer waited;
+            waited.start();
+            while (soundLevel(c.readAll()) <= 0.0 && waited.elapsed() < 20000)
+                QTest::qWait(50);
             const QByteArray pcm = collectFor(c, 1500);
             c.stop();
             if (player)

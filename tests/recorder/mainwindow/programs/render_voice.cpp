@@ -47,8 +47,10 @@ int main(int argc, char **argv)
     // only their size matters for the list).
     for (const auto &m : {qMakePair("ggml-base.bin", qint64(147951465)), qMakePair("ggml-medium-q5_0.bin", qint64(539212467))}) {
         QFile f(QDir(userModelsDir()).filePath(QLatin1String(m.first)));
-        if (f.open(QIODevice::WriteOnly))
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write("lmgg"); // the model files' magic: the tab's check reads it
             f.resize(m.second);
+        }
     }
     s.setVoiceToTextModelPath(QDir(userModelsDir()).filePath(QStringLiteral("ggml-base.bin")));
 

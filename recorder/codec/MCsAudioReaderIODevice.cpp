@@ -1,4 +1,4 @@
-#include "recorder/player/MCsAudioReaderIODevice.h"
+#include "recorder/codec/MCsAudioReaderIODevice.h"
 
 MCsAudioReaderIODevice::~MCsAudioReaderIODevice()
 {

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QIODevice>
 
-// Write-only device that hands every block written to it on as a signal (the
-// target of a QAudioSource whose data is shown, not stored). Lives on the
-// thread that writes it; the signal is emitted there.
+// Write-only device that hands every block written to it on as a signal and
+// keeps nothing: the target of a QAudioSource whose data is shown, not stored
+// (the recording-source dialog's microphone meters). audioDataReady is emitted
+// on the thread that writes (the audio source's), so receivers connect
+// directly and only do thread-safe work, or queue.
 class MCsAudioReaderIODevice : public QIODevice
 {
     Q_OBJECT
