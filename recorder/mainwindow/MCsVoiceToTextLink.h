@@ -42,7 +42,8 @@ public:
     // screen, so every box comes over the shown window, never before it: a
     // stored choice the readiness check refuses (no model chosen, its file
     // gone or not a model, no such device) shows its error box and switches
-    // voice-to-text off; a question that remains (memory) is asked; a model
+    // voice-to-text and its setting off; a question that remains (memory) is
+    // asked; a model
     // that then fails to load says why in a box (onInitFinished) and
     // switches it off as well. A missing speech library only logs here.
     void initModelAtStartup();
