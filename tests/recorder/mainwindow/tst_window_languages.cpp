@@ -8,6 +8,7 @@
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
+#include "recorder/voice/MCsSubtitlePanel.h"
 #include "tests/support/TranslatedTexts.h"
 
 #include <QAbstractButton>
@@ -40,6 +41,11 @@ const Shown kSettingsDialog[] = {{"", "Settings"},
                                  {"#1", "Voice Activation System"},
                                  {"#3", "File Length Limitation"},
                                  {"groupBox_audioSettings", "Audio Settings"}};
+// The subtitle panel lives as long as the window and must follow the switch.
+const Shown kSubtitlePanel[] = {{"", "Live Subtitles"},
+                                {"chkIncludeTimestamp", "Include timestamps when saving"},
+                                {"btnSaveTxt", "Save TXT"},
+                                {"btnSaveSrt", "Save SRT"}};
 const Shown kPlayer[] = {{"lblPlaylistTitle", "PLAYLIST"},
                          {"btnRemove", "Remove"},
                          {"btnSaveList", "Save List"},
@@ -134,6 +140,9 @@ private slots:
         }
 
         expectNone(wrongTexts(window.get(), kMainWindow, true));
+        QVERIFY(window->subtitlePanel());
+        QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(window->subtitlePanel(), kSubtitlePanel, true).isEmpty(), kWaitMs);
+        expectNone(wrongTexts(window->subtitlePanel(), kSubtitlePanel, true));
         QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(&player, kPlayer, true).isEmpty(), kWaitMs);
         expectNone(wrongTexts(&player, kPlayer, true));
         {
@@ -155,6 +164,8 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(window.get(), kMainWindow, false).isEmpty(), kWaitMs);
         expectNone(wrongTexts(window.get(), kMainWindow, false));
+        QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(window->subtitlePanel(), kSubtitlePanel, false).isEmpty(), kWaitMs);
+        expectNone(wrongTexts(window->subtitlePanel(), kSubtitlePanel, false));
         QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(&player, kPlayer, false).isEmpty(), kWaitMs);
         expectNone(wrongTexts(&player, kPlayer, false));
         MCsSettingsDialog settings;
