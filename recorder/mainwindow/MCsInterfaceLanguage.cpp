@@ -25,14 +25,16 @@ QString qtLanguageName(const QString &code)
     return code;
 }
 
-void applyQtTranslation(const QString &code)
+void removeQtTranslation()
 {
     if (g_qtTranslator) {
         QCoreApplication::removeTranslator(g_qtTranslator);
         delete g_qtTranslator;
     }
-    if (code == QLatin1String("en"))
-        return;
+}
+
+void applyQtTranslation(const QString &code)
+{
     const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     const QString name = QStringLiteral("qtbase_") + qtLanguageName(code);
     auto *translator = new QTranslator(qApp);
@@ -53,12 +55,17 @@ void MCsInterfaceLanguage::apply(const QString &code)
         QCoreApplication::removeTranslator(g_translator);
         delete g_translator;
     }
-    applyQtTranslation(code);
-    // English is built in; its translation only holds the singular and plural
+    removeQtTranslation();
+    // English is built in; its translation adds the singular and plural
     // forms of the texts that count something.
     const QString path = QString::fromLatin1(kTranslationPattern).arg(code);
     auto *translator = new QTranslator(qApp);
     if (translator->load(path)) {
+        // Qt's texts only beside our own, so that a language without them
+        // does not get foreign buttons in an English window; installed first,
+        // so that ours are looked up before them.
+        if (code != QLatin1String("en"))
+            applyQtTranslation(code);
         QCoreApplication::installTranslator(translator);
         g_translator = translator;
         if (code == QLatin1String("en"))

@@ -208,13 +208,14 @@ void MCsMainWindow::loadLanguage(const QString &code)
     QTranslator *qt = qtTranslator();
     QCoreApplication::removeTranslator(qt);
     if (translator->load(path)) {
-        QCoreApplication::installTranslator(translator);
-        logLine(int(LogLevel::INFO), QStringLiteral("Loaded translation: %1").arg(path));
-        // Only beside our own texts, so that a language we have no texts for
-        // does not get foreign buttons in an English window.
+        // Qt's texts only beside our own, so that a language we have no texts
+        // for does not get foreign buttons in an English window; installed
+        // first, so that ours are looked up before them.
         const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         if (mapped != QLatin1String("en") && qt->load(QStringLiteral("qtbase_") + mapped, qtDir))
             QCoreApplication::installTranslator(qt);
+        QCoreApplication::installTranslator(translator);
+        logLine(int(LogLevel::INFO), QStringLiteral("Loaded translation: %1").arg(path));
     } else {
         logLine(int(LogLevel::WARN), QStringLiteral("Failed to load translation: %1").arg(path));
     }
