@@ -22,7 +22,7 @@ cmake --build "$build" -j"${MCS_JOBS:-4}" --target Kestrine manager_screenshots 
 recorder_codes=(en)
 for f in "$root"/resources/translations/purlwavex_*.ts; do
     f=${f##*/purlwavex_}
-    recorder_codes+=("${f%.ts}")
+    [ "${f%.ts}" = en ] || recorder_codes+=("${f%.ts}")
 done
 manager_codes=(en)
 for f in "$root"/resources/translations/Tessaloom_*.ts; do

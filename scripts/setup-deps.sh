@@ -12,6 +12,8 @@ PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache git
     qt6-base-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools
     qt6-l10n-tools libgl-dev
+    # Qt's own texts (standard buttons, dialogs) in the interface languages.
+    qt6-translations-l10n
     libavformat-dev libavcodec-dev libavutil-dev libswresample-dev ffmpeg
     libwebrtc-audio-processing-dev libspeexdsp-dev libopencc-dev opencc libmarisa-dev
     libpulse-dev pulseaudio-utils

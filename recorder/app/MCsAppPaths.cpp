@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace {
@@ -218,4 +219,19 @@ int voiceToTextChunkMs(const QString &languageCode)
 {
     Q_UNUSED(languageCode);
     return kVoiceToTextChunkMs;
+}
+
+QString interfaceDecimalPoint()
+{
+    const QString point = QLocale(MCsAppSettings::instance().language()).decimalPoint();
+    if (point == QLatin1String(",") || point == QLatin1String("."))
+        return point;
+    return QStringLiteral(".");
+}
+
+QString interfaceDecimal(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    text.replace(QLatin1Char('.'), interfaceDecimalPoint());
+    return text;
 }

@@ -53,3 +53,10 @@ QString subtitleStoreDir();
 QString subtitlePathForAudio(const QString &audioPath);
 // Length of the audio chunks that speech recognition takes at a time.
 int voiceToTextChunkMs(const QString &languageCode);
+
+// The decimal separator of the current interface language ("," for German,
+// "." for English); digits stay Latin in every language, so a language whose
+// own separator goes with other digits (Arabic) keeps the point.
+QString interfaceDecimalPoint();
+// A number with a fixed count of decimals, written with that separator.
+QString interfaceDecimal(double value, int decimals);

@@ -170,10 +170,10 @@ QString MCsUserOpLogManager::relativeTimeText(qint64 seconds)
     constexpr qint64 kHour = 3600;
     constexpr qint64 kMinute = 60;
     if (seconds / kDay >= 1)
-        return tr("%1 days ago").arg(seconds / kDay);
+        return tr("%n day(s) ago", nullptr, int(seconds / kDay));
     if (seconds / kHour >= 1)
-        return tr("%1 hours ago").arg(seconds / kHour);
+        return tr("%n hour(s) ago", nullptr, int(seconds / kHour));
     if (seconds / kMinute < 1)
         return tr("Just now");
-    return tr("%1 minutes ago").arg(seconds / kMinute);
+    return tr("%n minute(s) ago", nullptr, int(seconds / kMinute));
 }

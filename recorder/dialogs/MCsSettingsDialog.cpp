@@ -54,6 +54,8 @@ constexpr int kPauseMin = 1, kPauseMax = 60;
 constexpr int kStopMin = 1, kStopMax = 600;
 constexpr int kLimitTimeMax = 86400;
 constexpr int kLimitSizeMax = 1990000016;
+// The file name that the default naming pattern gives.
+const char *const kExampleFileName = "[2025-12-08][11-05-54]_0000.mp3";
 constexpr int kTotalSizeMax = 999999;
 constexpr int kNoSpeechMin = 1, kNoSpeechMax = 99;
 constexpr int kGpuReasonMax = 50;
@@ -128,7 +130,7 @@ QString memoryText(quint64 bytes)
     constexpr quint64 kGiB = quint64(1) << 30;
     if (bytes < kGiB)
         return QStringLiteral("%1 MB").arg(double(bytes) / double(1 << 20), 0, 'f', 0);
-    return QStringLiteral("%1 GB").arg(double(bytes) / double(kGiB), 0, 'f', 1);
+    return QStringLiteral("%1 GB").arg(interfaceDecimal(double(bytes) / double(kGiB), 1));
 }
 } // namespace
 
@@ -152,6 +154,7 @@ QString formatKilobytes(qint64 kilobytes)
     QString number = QString::number(x, 'f', decimals);
     if (number.endsWith(QLatin1String(".0")))
         number.chop(2);
+    number.replace(QLatin1Char('.'), interfaceDecimalPoint());
     return QStringLiteral("%1 %2").arg(number, unit);
 }
 
@@ -360,7 +363,8 @@ QWidget *MCsSettingsDialog::buildFilesTab()
     dirRow->addWidget(btnBrowse);
     v->addLayout(dirRow);
 
-    auto *example = named(new QLabel(tr("Example: [2025-12-08][11-05-54]_0000.mp3")), "labelExample");
+    auto *example = named(new QLabel(tr("Example: %1").arg(MCsBidiText::leftToRightRun(QLatin1String(kExampleFileName)))),
+                          "labelExample");
     QFont italic = example->font();
     italic.setItalic(true);
     example->setFont(italic);

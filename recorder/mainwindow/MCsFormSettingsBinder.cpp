@@ -7,6 +7,7 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,8 +62,22 @@ void MCsFormSettingsBinder::makeFormatSearchable()
     completer->setFilterMode(Qt::MatchContains);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     box->setCompleter(completer);
-    if (box->lineEdit())
-        box->lineEdit()->setClearButtonEnabled(true);
+    // The clear button is there while the user searches the list; over a
+    // chosen format it would hide the end of a long name ("…MP4 (MPEG-4
+    // Part 14)" in a narrower German row).
+    if (QLineEdit *edit = box->lineEdit()) {
+        QObject::connect(qApp, &QApplication::focusChanged, box, [box](QWidget *, QWidget *now) {
+            QLineEdit *edit = box->lineEdit();
+            if (!edit)
+                return;
+            const QWidget *popup = box->completer() ? box->completer()->popup() : nullptr;
+            // The box takes the focus for its line edit (its focus proxy).
+            const bool searching = now && (now == box || now == edit || now == popup || now == box->view());
+            if (edit->isClearButtonEnabled() != searching)
+                edit->setClearButtonEnabled(searching);
+        });
+        edit->setClearButtonEnabled(box->hasFocus());
+    }
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { alignFormatEditor(box); });
     QObject::connect(box, &QComboBox::activated, box, [box] { alignFormatEditor(box); });
     alignFormatEditor(box);

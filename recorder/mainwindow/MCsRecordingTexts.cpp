@@ -1,5 +1,6 @@
 #include "recorder/mainwindow/MCsRecordingTexts.h"
 
+#include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/codec/MCsAudioFileProbe.h"
@@ -37,9 +38,8 @@ QString MCsRecordingTexts::endedBeforeStart(const QString &cause)
 
 QString MCsRecordingTexts::stoppedEntry(const MCsRecordingOutcome &stop)
 {
-    return tr("Recording stopped. %1 files. Duration %2. Total %3.")
-        .arg(stop.files.size())
-        .arg(formatDuration(filesSeconds(stop)), formatFileSize(stop.bytes));
+    return tr("Recording stopped. %n file(s). Duration %1. Total %2.", nullptr, int(stop.files.size()))
+        .arg(formatDuration(filesSeconds(stop)), formatFileSize(stop.bytes, interfaceDecimalPoint()));
 }
 
 double MCsRecordingTexts::filesSeconds(const MCsRecordingOutcome &stop)

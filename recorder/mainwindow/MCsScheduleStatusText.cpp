@@ -13,7 +13,7 @@ MCsScheduleStatusText MCsScheduleStatusText::describe(const TaskStatusResult &re
         out.toolTip = tr("No upcoming tasks in the next 30 minutes.");
         return out;
     }
-    out.text = tr("%1 tasks, %2 coming in 30m").arg(result.count).arg(result.upcoming.size());
+    out.text = tr("%n task(s), %1 coming in 30m", nullptr, result.count).arg(result.upcoming.size());
     if (result.upcoming.isEmpty()) {
         out.toolTip = tr("No upcoming tasks in the next 30 minutes.");
         return out;

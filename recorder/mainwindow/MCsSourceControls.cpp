@@ -8,6 +8,7 @@
 #include "recorder/mainwindow/MCsWindowDevices.h"
 #include "recorder/mainwindow/MCsWindowDialogs.h"
 #include "recorder/player/IWaveformWidget.h"
+#include "recorder/widgets/MCsBidiText.h"
 
 #include <QDebug>
 #include <QLabel>
@@ -86,8 +87,10 @@ void MCsSourceControls::updateSourceStatus()
         return;
     const QString text = sourceLine(m_sources->loopbackIds(), m_sources->microphoneIds(), m_formSettings->selectedMode(),
                                     MCsAppSettings::instance().inputMicDevVolume(), &MCsWindowDevices::describe);
+    // Device names are mostly Latin: the line would otherwise take their
+    // direction and sit at the left of a right-to-left window.
     m_ui->m_source_status->setTextFormat(Qt::RichText);
-    m_ui->m_source_status->setText(QStringLiteral("   ") + text);
+    m_ui->m_source_status->setText(MCsBidiText::inInterfaceDirection(QStringLiteral("   ") + text));
 }
 
 void MCsSourceControls::setupRecordModeAndGetBestAudioFormat()

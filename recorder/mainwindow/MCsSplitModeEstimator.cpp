@@ -1,5 +1,6 @@
 #include "recorder/mainwindow/MCsSplitModeEstimator.h"
 
+#include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
@@ -33,7 +34,10 @@ qint64 share(double bitsPerSecond, double factor)
 // A number whose unit follows it in the text, and a size with its unit: they
 // keep their order ("192 kbps", "5.00 MB") in right-to-left languages.
 QString num(qint64 value) { return MCsBidiText::numberWithUnit(QString::number(value)); }
-QString sizeText(qint64 bytes) { return MCsBidiText::numberWithUnit(formatFileSize(bytes)); }
+QString sizeText(qint64 bytes)
+{
+    return MCsBidiText::numberWithUnit(formatFileSize(bytes, interfaceDecimalPoint()));
+}
 } // namespace
 
 MCsSplitNoteInputs MCsSplitNoteInputs::fromSettings(const MCsAppSettings &s, const QAudioFormat &capture)
@@ -283,12 +287,12 @@ QString MCsSplitModeEstimator::noteText() const
 {
     QString limit, estimate;
     if (m_in.limitType == Recorder::SliceByTime) {
-        limit = tr("%1 seconds").arg(num(m_in.limitTimeSeconds));
+        limit = tr("%n second(s)", nullptr, m_in.limitTimeSeconds);
         estimate = tr("With the current settings, each file records up to %1.")
                        .arg(formatDuration(m_in.limitTimeSeconds))
             + QLatin1Char(' ') + estimateFileSizeText(m_in.limitTimeSeconds);
     } else if (m_in.limitType == Recorder::SliceBySize) {
-        limit = tr("%1 MB").arg(MCsBidiText::numberWithUnit(QString::number(double(m_in.limitSizeKB) / 1024.0, 'f', 2)));
+        limit = tr("%1 MB").arg(MCsBidiText::numberWithUnit(interfaceDecimal(double(m_in.limitSizeKB) / 1024.0, 2)));
         estimate = estimateDurationText(qint64(m_in.limitSizeKB) * 1024, false);
     }
     QString extra;

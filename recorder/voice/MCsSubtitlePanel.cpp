@@ -14,7 +14,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileDialog>
-#include <QStyle>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,21 +69,12 @@ QPushButton#btnSaveTxt:pressed, QPushButton#btnSaveSrt:pressed, QPushButton#btnS
     background-color: #3A7BD5; }
 )";
 
-// The button's picture, or when the build carries no such picture a
-// stand-in from the style or a short text, so no button is left blank.
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &icon, const QString &tip,
-                        QStyle::StandardPixmap fallbackIcon = QStyle::SP_CustomBase,
-                        const QString &fallbackText = QString())
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &icon = QString())
 {
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(name));
-    if (!icon.isEmpty() && QFile::exists(icon))
+    if (!icon.isEmpty())
         b->setIcon(QIcon(icon));
-    else if (fallbackIcon != QStyle::SP_CustomBase)
-        b->setIcon(parent->style()->standardIcon(fallbackIcon));
-    else if (!fallbackText.isEmpty())
-        b->setText(fallbackText);
-    b->setToolTip(tip);
     return b;
 }
 
@@ -94,10 +84,7 @@ MCsSubtitlePanel::MCsSubtitlePanel(QWidget *parent)
     : QWidget(parent)
 {
     buildForm();
-    const int chunk = voiceToTextChunkMs(MCsAppSettings::instance().voiceToTextLanguage());
-    delayMessage->setText(tr("Depending on your computer's performance, subtitles may appear with a delay of %1 to %2 seconds.")
-                              .arg(chunk / 1000 + 1)
-                              .arg(chunk / 1000 + 11));
+    retranslateUi();
     if (parent) {
         setWindowFlags(Qt::Tool);
         setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -123,7 +110,6 @@ MCsSubtitlePanel::MCsSubtitlePanel(QWidget *parent)
 void MCsSubtitlePanel::buildForm()
 {
     setObjectName(QStringLiteral("MCsSubtitlePanel"));
-    setWindowTitle(tr("Live Subtitles"));
     resize(kPanelWidth, kPanelHeight);
     setMinimumSize(kPanelMinWidth, kPanelHeight);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -140,22 +126,17 @@ void MCsSubtitlePanel::buildForm()
     btnAutoScroll = new QCheckBox(this);
     btnAutoScroll->setObjectName(QStringLiteral("btnAutoScroll"));
     btnAutoScroll->setFixedSize(42, 42);
-    btnAutoScroll->setToolTip(tr("Auto-scroll to latest subtitles"));
-    if (QFile::exists(QStringLiteral(":/res/scroll_bottom.png")))
-        btnAutoScroll->setStyleSheet(QStringLiteral(
-            "QCheckBox::indicator { width: 42px; height: 50px; }"
-            "QCheckBox::indicator:unchecked { image: url(:/res/scroll_bottom_no.png); }"
-            "QCheckBox::indicator:checked { image: url(:/res/scroll_bottom.png); }"));
-    else
-        btnAutoScroll->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    btnCopyAll = makeButton(this, "btnCopyAll", QStringLiteral(":/res/copy_all.png"), tr("Copy all subtitles to clipboard"),
-                            QStyle::SP_FileDialogContentsView);
+    // Auto-scroll is on from the start, so the switch shows it on.
+    btnAutoScroll->setChecked(m_autoScroll);
+    btnAutoScroll->setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator { width: 42px; height: 50px; }"
+        "QCheckBox::indicator:unchecked { image: url(:/res/scroll_bottom_no.png); }"
+        "QCheckBox::indicator:checked { image: url(:/res/scroll_bottom.png); }"));
+    btnCopyAll = makeButton(this, "btnCopyAll", QStringLiteral(":/res/copy_all.png"));
     btnCopyAll->setIconSize(QSize(32, 32));
-    btnClear = makeButton(this, "btnClear", QStringLiteral(":/res/delete_text.png"), tr("Clear all subtitles"),
-                          QStyle::SP_TrashIcon);
+    btnClear = makeButton(this, "btnClear", QStringLiteral(":/res/delete_text.png"));
     btnClear->setIconSize(QSize(32, 32));
-    btnClose = makeButton(this, "btnClose", QStringLiteral(":/res/close.png"), tr("Close panel"),
-                          QStyle::SP_TitleBarCloseButton);
+    btnClose = makeButton(this, "btnClose", QStringLiteral(":/res/close.png"));
     toolbarLayout->addWidget(btnAutoScroll);
     toolbarLayout->addWidget(btnCopyAll);
     toolbarLayout->addWidget(btnClear);
@@ -188,14 +169,10 @@ void MCsSubtitlePanel::buildForm()
     auto *navLayout = new QVBoxLayout;
     navLayout->setObjectName(QStringLiteral("navLayout"));
     navLayout->setSpacing(4);
-    btnPageUp = makeButton(this, "btnPageUp", QStringLiteral(":/res/page_up.png"), tr("Page Up"), QStyle::SP_CustomBase,
-                           QStringLiteral("\u25B2\u25B2"));
-    btnScrollUp = makeButton(this, "btnScrollUp", QStringLiteral(":/res/up_arrow.png"), tr("Scroll Up One Line"),
-                             QStyle::SP_CustomBase, QStringLiteral("\u25B2"));
-    btnScrollDown = makeButton(this, "btnScrollDown", QStringLiteral(":/res/down_arrow.png"), tr("Scroll Down One Line"),
-                               QStyle::SP_CustomBase, QStringLiteral("\u25BC"));
-    btnPageDown = makeButton(this, "btnPageDown", QStringLiteral(":/res/page_down.png"), tr("Page Down"), QStyle::SP_CustomBase,
-                             QStringLiteral("\u25BC\u25BC"));
+    btnPageUp = makeButton(this, "btnPageUp", QStringLiteral(":/res/page_up.png"));
+    btnScrollUp = makeButton(this, "btnScrollUp", QStringLiteral(":/res/up_arrow.png"));
+    btnScrollDown = makeButton(this, "btnScrollDown", QStringLiteral(":/res/down_arrow.png"));
+    btnPageDown = makeButton(this, "btnPageDown", QStringLiteral(":/res/page_down.png"));
     for (QPushButton *b : {btnPageUp, btnScrollUp})
         b->setMaximumSize(30, 28), navLayout->addWidget(b);
     navLayout->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -211,7 +188,7 @@ void MCsSubtitlePanel::buildForm()
     separator->setStyleSheet(QStringLiteral("color: #1E3A5F;"));
     mainLayout->addWidget(separator);
 
-    chkIncludeTimestamp = new QCheckBox(tr("Include timestamps when saving"), this);
+    chkIncludeTimestamp = new QCheckBox(this);
     chkIncludeTimestamp->setObjectName(QStringLiteral("chkIncludeTimestamp"));
     chkIncludeTimestamp->setChecked(true);
     chkIncludeTimestamp->setStyleSheet(QStringLiteral(
@@ -223,16 +200,43 @@ void MCsSubtitlePanel::buildForm()
     auto *saveLayout = new QHBoxLayout;
     saveLayout->setObjectName(QStringLiteral("saveLayout"));
     saveLayout->setSpacing(8);
-    btnSaveTxt = makeButton(this, "btnSaveTxt", QString(), QString());
-    btnSaveTxt->setText(tr("Save TXT"));
-    btnSaveSrt = makeButton(this, "btnSaveSrt", QString(), QString());
-    btnSaveSrt->setText(tr("Save SRT"));
-    btnSaveDocx = makeButton(this, "btnSaveDocx", QString(), QString());
-    btnSaveDocx->setText(tr("Save DOCX"));
+    btnSaveTxt = makeButton(this, "btnSaveTxt");
+    btnSaveSrt = makeButton(this, "btnSaveSrt");
+    btnSaveDocx = makeButton(this, "btnSaveDocx");
     saveLayout->addWidget(btnSaveTxt);
     saveLayout->addWidget(btnSaveSrt);
     saveLayout->addWidget(btnSaveDocx);
     mainLayout->addLayout(saveLayout);
+}
+
+void MCsSubtitlePanel::retranslateUi()
+{
+    setWindowTitle(tr("Live Subtitles"));
+    btnAutoScroll->setToolTip(tr("Auto-scroll to latest subtitles"));
+    btnCopyAll->setToolTip(tr("Copy all subtitles to clipboard"));
+    btnClear->setToolTip(tr("Clear all subtitles"));
+    btnClose->setToolTip(tr("Close panel"));
+    const int chunk = voiceToTextChunkMs(MCsAppSettings::instance().voiceToTextLanguage());
+    delayMessage->setText(tr("Depending on your computer's performance, subtitles may appear with a delay of %1 to %2 seconds.")
+                              .arg(chunk / 1000 + 1)
+                              .arg(chunk / 1000 + 11));
+    btnPageUp->setToolTip(tr("Page Up"));
+    btnScrollUp->setToolTip(tr("Scroll Up One Line"));
+    btnScrollDown->setToolTip(tr("Scroll Down One Line"));
+    btnPageDown->setToolTip(tr("Page Down"));
+    chkIncludeTimestamp->setText(tr("Include timestamps when saving"));
+    btnSaveTxt->setText(tr("Save TXT"));
+    btnSaveSrt->setText(tr("Save SRT"));
+    btnSaveDocx->setText(tr("Save DOCX"));
+}
+
+void MCsSubtitlePanel::changeEvent(QEvent *event)
+{
+    // The interface language can change while the panel exists (it lives as
+    // long as the main window).
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 QString MCsSubtitlePanel::timeText(qint64 ms)

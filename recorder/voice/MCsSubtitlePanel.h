@@ -74,9 +74,12 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildForm();
+    // Sets every text of the form in the current interface language.
+    void retranslateUi();
     void saveWithDialog(const QString &title, const QString &suffix, const QString &filter,
                         bool (MCsSubtitlePanel::*writer)(const QString &), const QString &doneText);
     static QString keyOf(const MCsVoiceSegment &seg);

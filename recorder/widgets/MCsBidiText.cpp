@@ -6,6 +6,8 @@
 namespace {
 constexpr char16_t kLeftToRightMark = 0x200E;
 constexpr char16_t kRightToLeftMark = 0x200F;
+constexpr char16_t kLeftToRightEmbedding = 0x202A;
+constexpr char16_t kPopDirectionalFormatting = 0x202C;
 
 bool rightToLeft() { return QGuiApplication::layoutDirection() == Qt::RightToLeft; }
 } // namespace
@@ -30,4 +32,16 @@ QString MCsBidiText::valuesLine(const QStringList &values, const QString &separa
         line += QChar(kLeftToRightMark) + values.at(i) + QChar(kRightToLeftMark);
     }
     return line;
+}
+
+QString MCsBidiText::leftToRightRun(const QString &text)
+{
+    if (!rightToLeft())
+        return text;
+    return QChar(kLeftToRightEmbedding) + text + QChar(kPopDirectionalFormatting);
+}
+
+QString MCsBidiText::inInterfaceDirection(const QString &text)
+{
+    return rightToLeft() ? QChar(kRightToLeftMark) + text : text;
 }

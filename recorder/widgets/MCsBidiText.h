@@ -18,4 +18,13 @@ public:
     // its first value on the right, even when it begins with a number, and
     // each value keeps its own order ("192 kbps"). Plainly joined otherwise.
     static QString valuesLine(const QStringList &values, const QString &separator);
+    // A left-to-right piece inside a translated sentence (a file name such as
+    // "[2025-12-08][11-05-54]_0000.mp3"): in a right-to-left interface it is
+    // embedded as one left-to-right run, so its brackets, digits and suffix
+    // keep their order. Unchanged otherwise.
+    static QString leftToRightRun(const QString &text);
+    // A line that starts with a left-to-right word (a device name) but belongs
+    // to the interface: in a right-to-left interface it reads, and is aligned,
+    // right to left. Unchanged otherwise.
+    static QString inInterfaceDirection(const QString &text);
 };

@@ -17,6 +17,9 @@ BLUE = "#3b8ec6"      # glyphs on the light blue and white buttons
 WHITE = "#ffffff"     # glyphs on the solid record/pause/stop buttons
 ARROW = "#555555"
 PLAYER_BLUE = "#1a73e8"  # glyphs on the player's light blue buttons     # combo box arrows
+PANEL_GLYPH = "#7EB8DA"  # glyphs on the subtitle panel's dark buttons
+PANEL_DIM = "#5A7A96"
+PANEL_EDGE = "#2A4A6B"
 SIZE = 64
 LINE = 5
 
@@ -65,6 +68,45 @@ def gear_teeth(cx, cy, r_in, r_out, teeth, width_deg):
         coords = " ".join(f"{cx + r * math.cos(t):.2f},{cy + r * math.sin(t):.2f}" for r, t in pts)
         polys.append(f"polygon {coords}")
     return polys
+
+
+def subtitle_panel_icons():
+    # Auto-scroll switch, 42 x 50 like its indicator: a tile with lines of text
+    # and an arrow down to a bottom bar; lit blue when on, dim and crossed off.
+    for name, tile, glyph, crossed in (("scroll_bottom.png", "#3A7BD5", WHITE, False),
+                                       ("scroll_bottom_no.png", "#1B2838", PANEL_DIM, True)):
+        args = canvas(42, 50) + [
+            "-fill", tile, "-stroke", PANEL_EDGE, "-strokewidth", "1",
+            "-draw", "roundrectangle 1.5,4.5 40.5,45.5 6,6",
+            "-fill", "none", "-stroke", glyph, "-strokewidth", "3",
+        ]
+        for d in ("line 10,13 32,13", "line 10,20 26,20", "line 21,24 21,35",
+                  "path 'M 15,30 L 21,36 L 27,30'", "line 10,40 32,40"):
+            args += ["-draw", f"stroke-linecap round stroke-linejoin round {d}"]
+        if crossed:
+            args += ["-stroke", "#E06C75", "-strokewidth", "3",
+                     "-draw", "stroke-linecap round line 8,42 34,8"]
+        run(args + save(name))
+    # Copy all: two overlapping sheets.
+    line_icon("copy_all.png", [
+        "roundrectangle 22,8 54,44 4,4",
+        "path 'M 16,20 L 10,20 L 10,56 L 42,56 L 42,50'",
+    ], PANEL_GLYPH)
+    # Clear all: a bin.
+    line_icon("delete_text.png", [
+        "line 10,16 54,16",
+        "path 'M 24,16 L 24,9 L 40,9 L 40,16'",
+        "path 'M 15,16 L 18,56 L 46,56 L 49,16'",
+        "line 27,26 27,46",
+        "line 37,26 37,46",
+    ], PANEL_GLYPH)
+    # Close panel: a cross.
+    line_icon("close.png", ["line 16,16 48,48", "line 48,16 16,48"], PANEL_GLYPH)
+    # Navigation: one chevron for a line, two for a page.
+    line_icon("up_arrow.png", ["path 'M 14,40 L 32,22 L 50,40'"], PANEL_GLYPH)
+    line_icon("down_arrow.png", ["path 'M 14,24 L 32,42 L 50,24'"], PANEL_GLYPH)
+    line_icon("page_up.png", ["path 'M 14,32 L 32,14 L 50,32'", "path 'M 14,50 L 32,32 L 50,50'"], PANEL_GLYPH)
+    line_icon("page_down.png", ["path 'M 14,14 L 32,32 L 50,14'", "path 'M 14,32 L 32,50 L 50,32'"], PANEL_GLYPH)
 
 
 def main():
@@ -144,6 +186,9 @@ def main():
             "-fill", WHITE, "-stroke", "#00000022", "-strokewidth", "1",
             "-draw", f"circle {knob_x},11 {knob_x},3",
         ] + save(name))
+
+    # The Live Subtitles panel: light glyphs on its dark buttons.
+    subtitle_panel_icons()
 
     # Header logo: the program's mark beside its name, white on the blue header.
     mark = ["roundrectangle 1,1 36,36 9,9"]

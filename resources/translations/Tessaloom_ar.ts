@@ -176,6 +176,46 @@ Not used: %2</source>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ معلمات البرنامج</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>مصدر الصوت</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>معدل بت الصوت</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>معدل عينات الصوت</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>القنوات</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>تفعيل VBR إن كان مدعومًا</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>تنسيق الإخراج</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>رقم الشاشة</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>التقاط الصوت</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>جودة الفيديو</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>معدل الإطارات (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ Tasks in this group will be moved to &apos;Ungrouped&apos;.</source>
         <translation>تعذر نقل المهمة إلى المجموعة &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>تعذر نقل %1 مهام إلى المجموعة &apos;%2&apos;.</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>تعذر نقل المهمة إلى المجموعة.</translation>
     </message>
@@ -629,6 +665,41 @@ Would you like to create one now?</source>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>يتعذر تحديث سجل التدقيق لعدم الاتصال بالخدمة.</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>وقت محدد</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>كل يوم</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>كل أسبوع</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>مراقبة تطبيق</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>مراقبة مجلد</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>بدون مجموعة</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>تعذر نقل أي مهمة إلى المجموعة &apos;%1&apos;.</numerusform>
+            <numerusform>تعذر نقل مهمة واحدة إلى المجموعة &apos;%1&apos;.</numerusform>
+            <numerusform>تعذر نقل مهمتين إلى المجموعة &apos;%1&apos;.</numerusform>
+            <numerusform>تعذر نقل %n مهام إلى المجموعة &apos;%1&apos;.</numerusform>
+            <numerusform>تعذر نقل %n مهمة إلى المجموعة &apos;%1&apos;.</numerusform>
+            <numerusform>تعذر نقل %n مهمة إلى المجموعة &apos;%1&apos;.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +788,6 @@ Would you like to create one now?</source>
         <translation>بعد إكمال الخطوات أعلاه، انتظر قليلًا حتى يكتمل تحميل البيانات أو الصفحة:</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> ثانية</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>الانتظار:</translation>
     </message>
@@ -799,10 +866,6 @@ Would you like to create one now?</source>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 في وقت محدد</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> دقيقة</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1027,6 +1090,28 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
     <message>
         <source>Programs (*)</source>
         <translation>البرامج (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> ثانية</numerusform>
+            <numerusform> ثانية</numerusform>
+            <numerusform> ثانية</numerusform>
+            <numerusform> ثوانٍ</numerusform>
+            <numerusform> ثانية</numerusform>
+            <numerusform> ثانية</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> دقيقة</numerusform>
+            <numerusform> دقيقة</numerusform>
+            <numerusform> دقيقة</numerusform>
+            <numerusform> دقائق</numerusform>
+            <numerusform> دقيقة</numerusform>
+            <numerusform> دقيقة</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,46 @@ Nicht verwendet: %2</translation>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ Programmparameter</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>Audioquelle</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>Audio-Bitrate</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>Audio-Abtastrate</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>VBR aktivieren, falls unterstützt</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>Ausgabeformat</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>Bildschirmnummer</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>Audio aufnehmen</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>Videoqualität</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>Bildrate (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ Die Aufgaben dieser Gruppe werden nach &apos;Ohne Gruppe&apos; verschoben.</tran
         <translation>Die Aufgabe konnte nicht in die Gruppe &apos;%1&apos; verschoben werden.</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>%1 Aufgaben konnten nicht in die Gruppe &apos;%2&apos; verschoben werden.</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>Die Aufgabe konnte nicht in die Gruppe verschoben werden.</translation>
     </message>
@@ -629,6 +665,37 @@ Möchten Sie jetzt eine erstellen?</translation>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>Das Aktivitätsprotokoll kann nicht aktualisiert werden, da keine Verbindung zum Dienst besteht.</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>Zu festgelegter Zeit</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>Programm überwachen</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>Ordner überwachen</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Ohne Gruppe</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>%n Aufgabe konnte nicht in die Gruppe &apos;%1&apos; verschoben werden.</numerusform>
+            <numerusform>%n Aufgaben konnten nicht in die Gruppe &apos;%1&apos; verschoben werden.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +784,6 @@ Möchten Sie jetzt eine erstellen?</translation>
         <translation>Nach den obigen Schritten eine Weile warten, bis Daten oder Seite vollständig geladen sind:</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> Sekunden</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>Warten:</translation>
     </message>
@@ -799,10 +862,6 @@ Möchten Sie jetzt eine erstellen?</translation>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 Zu Uhrzeit</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> Minuten</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1027,6 +1086,20 @@ Ergebnis: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Programs (*)</source>
         <translation>Programme (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> Sekunde</numerusform>
+            <numerusform> Sekunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> Minute</numerusform>
+            <numerusform> Minuten</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,46 @@ Not used: %2</translation>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ Program Parameters</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>Audio Source</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>Audio Bitrate</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>Audio Sample Rate</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>Enable VBR if supported</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>Screen Index</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>Capture Audio</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>Video Quality</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>Frame Rate (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ Tasks in this group will be moved to &apos;Ungrouped&apos;.</translation>
         <translation>Failed to move task to group &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>Failed to move %1 tasks to group &apos;%2&apos;.</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>Failed to move task to group.</translation>
     </message>
@@ -629,6 +665,37 @@ Would you like to create one now?</translation>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>Cannot refresh audit log because not connected to the service.</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>Specified Time</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Every Day</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>Every Week</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>Monitor App</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>Monitor Folder</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Ungrouped</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>Failed to move %n task to group &apos;%1&apos;.</numerusform>
+            <numerusform>Failed to move %n tasks to group &apos;%1&apos;.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +784,6 @@ Would you like to create one now?</translation>
         <translation>After completing the above steps, wait for a while for the data or page to load completely :</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> seconds</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>Wait for :</translation>
     </message>
@@ -799,10 +862,6 @@ Would you like to create one now?</translation>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 At Time</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> minutes</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1028,14 +1087,28 @@ Result: [2024-03-15][14-30-45]_0001.mp3</translation>
         <source>Programs (*)</source>
         <translation>Programs (*)</translation>
     </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> second</numerusform>
+            <numerusform> seconds</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> minute</numerusform>
+            <numerusform> minutes</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskTableWidget</name>
     <message numerus="yes">
         <source>%n task(s)</source>
         <translation>
-            <numerusform>%n task(s)</numerusform>
-            <numerusform>%n task(s)</numerusform>
+            <numerusform>%n task</numerusform>
+            <numerusform>%n tasks</numerusform>
         </translation>
     </message>
 </context>

@@ -176,6 +176,46 @@ No se usa: %2</translation>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ Parámetros del programa</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>Fuente de audio</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>Tasa de bits de audio</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>Frecuencia de muestreo de audio</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canales</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>Activar VBR si es compatible</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>Formato de salida</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>Índice de pantalla</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>Capturar audio</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>Calidad de vídeo</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>Velocidad de fotogramas (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ Las tareas de este grupo se moverán a &apos;Sin grupo&apos;.</translation>
         <translation>No se pudo mover la tarea al grupo &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>No se pudieron mover %1 tareas al grupo &apos;%2&apos;.</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>No se pudo mover la tarea al grupo.</translation>
     </message>
@@ -629,6 +665,37 @@ Would you like to create one now?</source>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>No se puede actualizar el registro de auditoría porque no hay conexión con el servicio.</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>En fecha y hora concretas</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Cada día</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>Cada semana</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>Supervisar aplicación</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>Supervisar carpeta</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Sin grupo</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>No se pudo mover %n tarea al grupo &apos;%1&apos;.</numerusform>
+            <numerusform>No se pudieron mover %n tareas al grupo &apos;%1&apos;.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +784,6 @@ Would you like to create one now?</source>
         <translation>Tras completar los pasos anteriores, esperar a que los datos o la página terminen de cargarse:</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> segundos</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>Esperar:</translation>
     </message>
@@ -799,10 +862,6 @@ Would you like to create one now?</source>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 A una hora</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> minutos</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1027,6 +1086,20 @@ Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Programs (*)</source>
         <translation>Programas (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> segundo</numerusform>
+            <numerusform> segundos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> minuto</numerusform>
+            <numerusform> minutos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,46 @@ Non utilisé : %2</translation>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ Paramètres du programme</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>Source audio</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>Débit audio</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>Fréquence d&apos;échantillonnage audio</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canaux</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>Activer le VBR si pris en charge</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>Format de sortie</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>Numéro d&apos;écran</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>Capturer l&apos;audio</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>Qualité vidéo</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>Fréquence d&apos;images (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ Les tâches de ce groupe seront déplacées vers &apos;Sans groupe&apos;.</trans
         <translation>Impossible de déplacer la tâche vers le groupe &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>Impossible de déplacer %1 tâches vers le groupe &apos;%2&apos;.</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>Impossible de déplacer la tâche vers le groupe.</translation>
     </message>
@@ -629,6 +665,37 @@ Voulez-vous en créer une maintenant&#xa0;?</translation>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>Impossible d&apos;actualiser le journal d&apos;audit&#xa0;: pas de connexion au service.</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>À une date précise</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Tous les jours</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>Toutes les semaines</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>Surveiller une application</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>Surveiller un dossier</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Sans groupe</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>Impossible de déplacer %n tâche vers le groupe &apos;%1&apos;.</numerusform>
+            <numerusform>Impossible de déplacer %n tâches vers le groupe &apos;%1&apos;.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +784,6 @@ Voulez-vous en créer une maintenant&#xa0;?</translation>
         <translation>Après ces étapes, attendre que les données ou la page soient entièrement chargées&#xa0;:</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> secondes</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>Attendre&#xa0;:</translation>
     </message>
@@ -799,10 +862,6 @@ Voulez-vous en créer une maintenant&#xa0;?</translation>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 À une heure précise</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> minutes</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1027,6 +1086,20 @@ Résultat&#xa0;: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Programs (*)</source>
         <translation>Programmes (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> seconde</numerusform>
+            <numerusform> secondes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> minute</numerusform>
+            <numerusform> minutes</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,46 @@ Non usato: %2</translation>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ Parametri del programma</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>Sorgente audio</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>Bitrate audio</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>Frequenza di campionamento audio</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canali</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>Abilita VBR se supportato</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>Formato di output</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>Indice schermo</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>Cattura audio</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>Qualità video</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>Frequenza fotogrammi (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ Le attività di questo gruppo verranno spostate in &apos;Senza gruppo&apos;.</tr
         <translation>Impossibile spostare l&apos;attività nel gruppo &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>Impossibile spostare %1 attività nel gruppo &apos;%2&apos;.</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>Impossibile spostare l&apos;attività nel gruppo.</translation>
     </message>
@@ -629,6 +665,37 @@ Vuoi crearne una ora?</translation>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>Impossibile aggiornare il registro di controllo: nessuna connessione al servizio.</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>Data e ora specifiche</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Ogni giorno</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>Ogni settimana</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>Monitora app</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>Monitora cartella</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Senza gruppo</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>Impossibile spostare %n attività nel gruppo &apos;%1&apos;.</numerusform>
+            <numerusform>Impossibile spostare %n attività nel gruppo &apos;%1&apos;.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +784,6 @@ Vuoi crearne una ora?</translation>
         <translation>Dopo i passaggi precedenti, attendi il caricamento completo dei dati o della pagina:</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> secondi</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>Attendi:</translation>
     </message>
@@ -799,10 +862,6 @@ Vuoi crearne una ora?</translation>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 A un&apos;ora precisa</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> minuti</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1027,6 +1086,20 @@ Risultato: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Programs (*)</source>
         <translation>Programmi (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> secondo</numerusform>
+            <numerusform> secondi</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> minuto</numerusform>
+            <numerusform> minuti</numerusform>
+        </translation>
     </message>
 </context>
 <context>

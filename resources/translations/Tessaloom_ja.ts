@@ -176,6 +176,46 @@ Not used: %2</source>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ プログラムパラメーター</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>音声ソース</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>音声ビットレート</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>音声サンプルレート</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>チャンネル</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>対応していれば VBR を有効にする</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>出力形式</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>画面番号</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>音声をキャプチャ</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>ビデオ画質</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>フレームレート (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ Tasks in this group will be moved to &apos;Ungrouped&apos;.</source>
         <translation>タスクをグループ「%1」に移動できませんでした。</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>%1 件のタスクをグループ「%2」に移動できませんでした。</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>タスクをグループに移動できませんでした。</translation>
     </message>
@@ -629,6 +665,36 @@ Would you like to create one now?</source>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>サービスに接続されていないため、監査ログを更新できません。</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>指定日時</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>毎日</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>毎週</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>アプリを監視</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>フォルダーを監視</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>グループなし</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>%n 件のタスクをグループ「%1」に移動できませんでした。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +783,6 @@ Would you like to create one now?</source>
         <translation>上記の手順の完了後、データやページが完全に読み込まれるまで待機する時間：</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> 秒</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>待機時間：</translation>
     </message>
@@ -799,10 +861,6 @@ Would you like to create one now?</source>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 指定時刻に</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> 分</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1027,6 +1085,18 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
     <message>
         <source>Programs (*)</source>
         <translation>プログラム (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> 秒</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> 分</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,46 @@ Não usado: %2</translation>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ Parâmetros do programa</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>Fonte de áudio</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>Taxa de bits de áudio</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>Taxa de amostragem de áudio</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>Canais</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>Ativar VBR se houver suporte</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>Formato de saída</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>Índice da tela</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>Capturar áudio</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>Qualidade do vídeo</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>Taxa de quadros (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ As tarefas deste grupo serão movidas para &apos;Sem grupo&apos;.</translation>
         <translation>Falha ao mover a tarefa para o grupo &apos;%1&apos;.</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>Falha ao mover %1 tarefas para o grupo &apos;%2&apos;.</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>Falha ao mover a tarefa para o grupo.</translation>
     </message>
@@ -629,6 +665,37 @@ Deseja criar uma agora?</translation>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>Não é possível atualizar o log de auditoria porque não há conexão com o serviço.</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>Data e hora específicas</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>Todos os dias</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>Toda semana</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>Monitorar aplicativo</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>Monitorar pasta</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>Sem grupo</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>Falha ao mover %n tarefa para o grupo &apos;%1&apos;.</numerusform>
+            <numerusform>Falha ao mover %n tarefas para o grupo &apos;%1&apos;.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +784,6 @@ Deseja criar uma agora?</translation>
         <translation>Após concluir as etapas acima, aguarde um pouco até que os dados ou a página sejam carregados completamente:</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> segundos</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>Aguardar:</translation>
     </message>
@@ -799,10 +862,6 @@ Deseja criar uma agora?</translation>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 Em horário definido</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> minutos</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1027,6 +1086,20 @@ Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
     <message>
         <source>Programs (*)</source>
         <translation>Programas (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> segundo</numerusform>
+            <numerusform> segundos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> minuto</numerusform>
+            <numerusform> minutos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

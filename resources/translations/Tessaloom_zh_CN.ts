@@ -176,6 +176,46 @@ Not used: %2</source>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ 程序参数</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>音频源</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>音频比特率</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>音频采样率</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>声道</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>支持时启用 VBR</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>输出格式</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>屏幕序号</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>录制音频</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>视频质量</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>帧率 (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ Tasks in this group will be moved to &apos;Ungrouped&apos;.</source>
         <translation>无法将任务移至分组“%1”。</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>无法将 %1 个任务移至分组“%2”。</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>无法将任务移至分组。</translation>
     </message>
@@ -629,6 +665,36 @@ Would you like to create one now?</source>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>未连接到服务，无法刷新审计日志。</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>指定时间</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>每周</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>监视应用程序</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>监视文件夹</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>未分组</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>无法将 %n 个任务移至分组“%1”。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +783,6 @@ Would you like to create one now?</source>
         <translation>完成上述步骤后，等待一段时间，让数据或页面完全加载：</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> 秒</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>等待：</translation>
     </message>
@@ -799,10 +861,6 @@ Would you like to create one now?</source>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 在指定时间</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> 分钟</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1027,6 +1085,18 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
     <message>
         <source>Programs (*)</source>
         <translation>程序 (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> 秒</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> 分钟</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,46 @@ Not used: %2</source>
         <source>⚙️ Program Parameters</source>
         <translation>⚙️ 程式參數</translation>
     </message>
+    <message>
+        <source>Audio Source</source>
+        <translation>音訊來源</translation>
+    </message>
+    <message>
+        <source>Audio Bitrate</source>
+        <translation>音訊位元率</translation>
+    </message>
+    <message>
+        <source>Audio Sample Rate</source>
+        <translation>音訊取樣率</translation>
+    </message>
+    <message>
+        <source>Channels</source>
+        <translation>聲道</translation>
+    </message>
+    <message>
+        <source>Enable VBR if supported</source>
+        <translation>支援時啟用 VBR</translation>
+    </message>
+    <message>
+        <source>Output format</source>
+        <translation>輸出格式</translation>
+    </message>
+    <message>
+        <source>Screen Index</source>
+        <translation>螢幕編號</translation>
+    </message>
+    <message>
+        <source>Capture Audio</source>
+        <translation>擷取音訊</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>視訊品質</translation>
+    </message>
+    <message>
+        <source>Frame Rate (FPS)</source>
+        <translation>畫面更新率 (FPS)</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsMainWindow</name>
@@ -530,10 +570,6 @@ Tasks in this group will be moved to &apos;Ungrouped&apos;.</source>
         <translation>無法將任務移至群組「%1」。</translation>
     </message>
     <message>
-        <source>Failed to move %1 tasks to group &apos;%2&apos;.</source>
-        <translation>無法將 %1 個任務移至群組「%2」。</translation>
-    </message>
-    <message>
         <source>Failed to move task to group.</source>
         <translation>無法將任務移至群組。</translation>
     </message>
@@ -629,6 +665,36 @@ Would you like to create one now?</source>
         <source>Cannot refresh audit log because not connected to the service.</source>
         <translation>未連線到服務，無法重新整理稽核記錄。</translation>
     </message>
+    <message>
+        <source>Specified Time</source>
+        <translation>指定時間</translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation>每天</translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation>每週</translation>
+    </message>
+    <message>
+        <source>Monitor App</source>
+        <translation>監視應用程式</translation>
+    </message>
+    <message>
+        <source>Monitor Folder</source>
+        <translation>監視資料夾</translation>
+    </message>
+    <message>
+        <source>Ungrouped</source>
+        <translation>未群組</translation>
+    </message>
+    <message numerus="yes">
+        <source>Failed to move %n task(s) to group &apos;%1&apos;.</source>
+        <translation>
+            <numerusform>無法將 %n 個任務移至群組「%1」。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>
@@ -717,10 +783,6 @@ Would you like to create one now?</source>
         <translation>完成上述步驟後，等待一段時間，讓資料或頁面完全載入：</translation>
     </message>
     <message>
-        <source> seconds</source>
-        <translation> 秒</translation>
-    </message>
-    <message>
         <source>Wait for :</source>
         <translation>等待：</translation>
     </message>
@@ -799,10 +861,6 @@ Would you like to create one now?</source>
     <message>
         <source>🕐 At Time</source>
         <translation>🕐 在指定時間</translation>
-    </message>
-    <message>
-        <source> minutes</source>
-        <translation> 分鐘</translation>
     </message>
     <message>
         <source>Duration (*):</source>
@@ -1027,6 +1085,18 @@ Result: [2024-03-15][14-30-45]_0001.mp3</source>
     <message>
         <source>Programs (*)</source>
         <translation>程式 (*)</translation>
+    </message>
+    <message numerus="yes">
+        <source> second(s)</source>
+        <translation>
+            <numerusform> 秒</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> minute(s)</source>
+        <translation>
+            <numerusform> 分鐘</numerusform>
+        </translation>
     </message>
 </context>
 <context>

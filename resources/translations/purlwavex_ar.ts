@@ -620,10 +620,6 @@ Reason:
         <translation>ملاحظة</translation>
     </message>
     <message>
-        <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation>توقف التسجيل. عدد الملفات: %1. المدة: %2. الإجمالي: %3.</translation>
-    </message>
-    <message>
         <source>The recording stopped because an audio source was lost.</source>
         <translation>توقف التسجيل بسبب فقدان أحد مصادر الصوت.</translation>
     </message>
@@ -772,10 +768,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
         <translation>لا توجد مهام قادمة خلال الثلاثين دقيقة القادمة.</translation>
-    </message>
-    <message>
-        <source>%1 tasks, %2 coming in 30m</source>
-        <translation>%1 مهام، %2 خلال 30 دقيقة</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
@@ -1016,10 +1008,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>يعتمد حجم الملف على معدل البت الفعلي للترميز.</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1 ثانية</translation>
-    </message>
-    <message>
         <source>With the current settings, each file records up to %1.</source>
         <translation>وفقًا للإعدادات الحالية، يسجّل كل ملف حتى %1.</translation>
     </message>
@@ -1054,6 +1042,39 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Recording stopped: reached the stop time %1</source>
         <translation>توقف التسجيل: حان وقت الإيقاف %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recording stopped. %n file(s). Duration %1. Total %2.</source>
+        <translation>
+            <numerusform>توقف التسجيل. لا ملفات. المدة: %1. الإجمالي: %2.</numerusform>
+            <numerusform>توقف التسجيل. ملف واحد. المدة: %1. الإجمالي: %2.</numerusform>
+            <numerusform>توقف التسجيل. ملفان. المدة: %1. الإجمالي: %2.</numerusform>
+            <numerusform>توقف التسجيل. %n ملفات. المدة: %1. الإجمالي: %2.</numerusform>
+            <numerusform>توقف التسجيل. %n ملفًا. المدة: %1. الإجمالي: %2.</numerusform>
+            <numerusform>توقف التسجيل. %n ملف. المدة: %1. الإجمالي: %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s), %1 coming in 30m</source>
+        <translation>
+            <numerusform>لا مهام، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>مهمة واحدة، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>مهمتان، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>%n مهام، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>%n مهمة، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>%n مهمة، %1 خلال 30 دقيقة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n ثانية</numerusform>
+            <numerusform>ثانية واحدة</numerusform>
+            <numerusform>ثانيتان</numerusform>
+            <numerusform>%n ثوانٍ</numerusform>
+            <numerusform>%n ثانية</numerusform>
+            <numerusform>%n ثانية</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1688,10 +1709,6 @@ The model may fail to load or run properly.</source>
         <translation>تعذر نقل الملف الذي تم تنزيله إلى الموقع المستهدف.</translation>
     </message>
     <message>
-        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
-        <translation>مثال: [2025-12-08][11-05-54]_0000.mp3</translation>
-    </message>
-    <message>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>في أسماء الملفات تصبح / \ : * ? &quot; &lt; &gt; | الرمز &quot;_&quot; وتُحذف النقاط في البداية.</translation>
     </message>
@@ -1706,6 +1723,10 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Do you want to continue?</source>
         <translation>هل تريد المتابعة؟</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>مثال: %1</translation>
     </message>
     <message>
         <source>Voice-to-Text model file cannot be read as a whisper model.</source>
@@ -1852,20 +1873,41 @@ The model may fail to load or run properly.</source>
         <translation>غير معروف</translation>
     </message>
     <message>
-        <source>%1 days ago</source>
-        <translation>منذ %1 يوم</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>منذ %1 ساعة</translation>
-    </message>
-    <message>
         <source>Just now</source>
         <translation>الآن</translation>
     </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>منذ %1 دقيقة</translation>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>منذ %n يوم</numerusform>
+            <numerusform>منذ يوم واحد</numerusform>
+            <numerusform>منذ يومين</numerusform>
+            <numerusform>منذ %n أيام</numerusform>
+            <numerusform>منذ %n يومًا</numerusform>
+            <numerusform>منذ %n يوم</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>منذ %n ساعة</numerusform>
+            <numerusform>منذ ساعة واحدة</numerusform>
+            <numerusform>منذ ساعتين</numerusform>
+            <numerusform>منذ %n ساعات</numerusform>
+            <numerusform>منذ %n ساعة</numerusform>
+            <numerusform>منذ %n ساعة</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>منذ %n دقيقة</numerusform>
+            <numerusform>منذ دقيقة واحدة</numerusform>
+            <numerusform>منذ دقيقتين</numerusform>
+            <numerusform>منذ %n دقائق</numerusform>
+            <numerusform>منذ %n دقيقة</numerusform>
+            <numerusform>منذ %n دقيقة</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -616,10 +616,6 @@ Grund:
         <translation>Hinweis</translation>
     </message>
     <message>
-        <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation>Aufnahme beendet. %1 Dateien. Dauer %2. Gesamt %3.</translation>
-    </message>
-    <message>
         <source>The recording stopped because an audio source was lost.</source>
         <translation>Die Aufnahme wurde beendet, weil eine Audioquelle verloren ging.</translation>
     </message>
@@ -768,10 +764,6 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
         <translation>Keine Aufgaben in den nächsten 30 Minuten.</translation>
-    </message>
-    <message>
-        <source>%1 tasks, %2 coming in 30m</source>
-        <translation>%1 Aufgaben, %2 in den nächsten 30 Min.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
@@ -1012,10 +1004,6 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <translation>Die Dateigröße hängt von der tatsächlichen Bitrate ab.</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1 Sekunden</translation>
-    </message>
-    <message>
         <source>With the current settings, each file records up to %1.</source>
         <translation>Mit den aktuellen Einstellungen nimmt jede Datei bis zu %1 auf.</translation>
     </message>
@@ -1050,6 +1038,27 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     <message>
         <source>Recording stopped: reached the stop time %1</source>
         <translation>Aufnahme beendet: Stoppzeit %1 erreicht</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recording stopped. %n file(s). Duration %1. Total %2.</source>
+        <translation>
+            <numerusform>Aufnahme beendet. %n Datei. Dauer %1. Gesamt %2.</numerusform>
+            <numerusform>Aufnahme beendet. %n Dateien. Dauer %1. Gesamt %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s), %1 coming in 30m</source>
+        <translation>
+            <numerusform>%n Aufgabe, %1 in den nächsten 30 Min.</numerusform>
+            <numerusform>%n Aufgaben, %1 in den nächsten 30 Min.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1684,10 +1693,6 @@ Das Modell kann eventuell nicht geladen oder korrekt ausgeführt werden.</transl
         <translation>Die heruntergeladene Datei konnte nicht an den Zielort verschoben werden.</translation>
     </message>
     <message>
-        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
-        <translation>Beispiel: [2025-12-08][11-05-54]_0000.mp3</translation>
-    </message>
-    <message>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>In Dateinamen werden / \ : * ? &quot; &lt; &gt; | zu „_“, führende Punkte entfallen.</translation>
     </message>
@@ -1702,6 +1707,10 @@ Das Modell kann eventuell nicht geladen oder korrekt ausgeführt werden.</transl
     <message>
         <source>Do you want to continue?</source>
         <translation>Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>Beispiel: %1</translation>
     </message>
     <message>
         <source>Voice-to-Text model file cannot be read as a whisper model.</source>
@@ -1848,20 +1857,29 @@ Das Modell kann eventuell nicht geladen oder korrekt ausgeführt werden.</transl
         <translation>Unbekannt</translation>
     </message>
     <message>
-        <source>%1 days ago</source>
-        <translation>vor %1 Tagen</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>vor %1 Stunden</translation>
-    </message>
-    <message>
         <source>Just now</source>
         <translation>Gerade eben</translation>
     </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>vor %1 Minuten</translation>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>vor %n Tag</numerusform>
+            <numerusform>vor %n Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>vor %n Stunde</numerusform>
+            <numerusform>vor %n Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>vor %n Minute</numerusform>
+            <numerusform>vor %n Minuten</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -616,10 +616,6 @@ Motivo:
         <translation>Aviso</translation>
     </message>
     <message>
-        <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation>Grabación detenida. %1 archivos. Duración %2. Total %3.</translation>
-    </message>
-    <message>
         <source>The recording stopped because an audio source was lost.</source>
         <translation>La grabación se detuvo porque se perdió una fuente de audio.</translation>
     </message>
@@ -768,10 +764,6 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
         <translation>No hay tareas en los próximos 30 minutos.</translation>
-    </message>
-    <message>
-        <source>%1 tasks, %2 coming in 30m</source>
-        <translation>%1 tareas, %2 en los próximos 30 min</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
@@ -1012,10 +1004,6 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <translation>El tamaño del archivo depende de la tasa de bits real de codificación.</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1 segundos</translation>
-    </message>
-    <message>
         <source>With the current settings, each file records up to %1.</source>
         <translation>Con la configuración actual, cada archivo graba hasta %1.</translation>
     </message>
@@ -1050,6 +1038,27 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     <message>
         <source>Recording stopped: reached the stop time %1</source>
         <translation>Grabación detenida: se alcanzó la hora de parada %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recording stopped. %n file(s). Duration %1. Total %2.</source>
+        <translation>
+            <numerusform>Grabación detenida. %n archivo. Duración %1. Total %2.</numerusform>
+            <numerusform>Grabación detenida. %n archivos. Duración %1. Total %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s), %1 coming in 30m</source>
+        <translation>
+            <numerusform>%n tarea, %1 en los próximos 30 min</numerusform>
+            <numerusform>%n tareas, %1 en los próximos 30 min</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1684,10 +1693,6 @@ Es posible que el modelo no se cargue o no funcione correctamente.</translation>
         <translation>No se pudo mover el archivo descargado a la ubicación de destino.</translation>
     </message>
     <message>
-        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
-        <translation>Ejemplo: [2025-12-08][11-05-54]_0000.mp3</translation>
-    </message>
-    <message>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>En los nombres de archivo, / \ : * ? &quot; &lt; &gt; | pasan a ser &quot;_&quot; y se quitan los puntos iniciales.</translation>
     </message>
@@ -1702,6 +1707,10 @@ Es posible que el modelo no se cargue o no funcione correctamente.</translation>
     <message>
         <source>Do you want to continue?</source>
         <translation>¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>Ejemplo: %1</translation>
     </message>
     <message>
         <source>Voice-to-Text model file cannot be read as a whisper model.</source>
@@ -1848,20 +1857,29 @@ Es posible que el modelo no se cargue o no funcione correctamente.</translation>
         <translation>Desconocido</translation>
     </message>
     <message>
-        <source>%1 days ago</source>
-        <translation>hace %1 días</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>hace %1 horas</translation>
-    </message>
-    <message>
         <source>Just now</source>
         <translation>Ahora mismo</translation>
     </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>hace %1 minutos</translation>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>hace %n día</numerusform>
+            <numerusform>hace %n días</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>hace %n hora</numerusform>
+            <numerusform>hace %n horas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>hace %n minuto</numerusform>
+            <numerusform>hace %n minutos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

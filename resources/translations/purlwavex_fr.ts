@@ -616,10 +616,6 @@ Raison&#xa0;:
         <translation>Remarque</translation>
     </message>
     <message>
-        <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation>Enregistrement arrêté. %1 fichiers. Durée %2. Total %3.</translation>
-    </message>
-    <message>
         <source>The recording stopped because an audio source was lost.</source>
         <translation>L&apos;enregistrement s&apos;est arrêté car une source audio a été perdue.</translation>
     </message>
@@ -768,10 +764,6 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
         <translation>Aucune tâche dans les 30 prochaines minutes.</translation>
-    </message>
-    <message>
-        <source>%1 tasks, %2 coming in 30m</source>
-        <translation>%1 tâches, %2 dans les 30 min</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
@@ -1012,10 +1004,6 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <translation>La taille des fichiers dépend du débit d&apos;encodage réel.</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1 secondes</translation>
-    </message>
-    <message>
         <source>With the current settings, each file records up to %1.</source>
         <translation>Avec les paramètres actuels, chaque fichier enregistre jusqu&apos;à %1.</translation>
     </message>
@@ -1050,6 +1038,27 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     <message>
         <source>Recording stopped: reached the stop time %1</source>
         <translation>Enregistrement arrêté : heure d&apos;arrêt %1 atteinte</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recording stopped. %n file(s). Duration %1. Total %2.</source>
+        <translation>
+            <numerusform>Enregistrement arrêté. %n fichier. Durée %1. Total %2.</numerusform>
+            <numerusform>Enregistrement arrêté. %n fichiers. Durée %1. Total %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s), %1 coming in 30m</source>
+        <translation>
+            <numerusform>%n tâche, %1 dans les 30 min</numerusform>
+            <numerusform>%n tâches, %1 dans les 30 min</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n seconde</numerusform>
+            <numerusform>%n secondes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1684,10 +1693,6 @@ Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</t
         <translation>Impossible de déplacer le fichier téléchargé vers l&apos;emplacement cible.</translation>
     </message>
     <message>
-        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
-        <translation>Exemple : [2025-12-08][11-05-54]_0000.mp3</translation>
-    </message>
-    <message>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>Dans les noms de fichier, / \ : * ? &quot; &lt; &gt; | deviennent « _ » et les points de tête sont supprimés.</translation>
     </message>
@@ -1702,6 +1707,10 @@ Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</t
     <message>
         <source>Do you want to continue?</source>
         <translation>Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>Exemple : %1</translation>
     </message>
     <message>
         <source>Voice-to-Text model file cannot be read as a whisper model.</source>
@@ -1848,20 +1857,29 @@ Le modèle risque de ne pas se charger ou de ne pas fonctionner correctement.</t
         <translation>Inconnu</translation>
     </message>
     <message>
-        <source>%1 days ago</source>
-        <translation>il y a %1 jours</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>il y a %1 heures</translation>
-    </message>
-    <message>
         <source>Just now</source>
         <translation>À l&apos;instant</translation>
     </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>il y a %1 minutes</translation>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>il y a %n jour</numerusform>
+            <numerusform>il y a %n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>il y a %n heure</numerusform>
+            <numerusform>il y a %n heures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>il y a %n minute</numerusform>
+            <numerusform>il y a %n minutes</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -616,10 +616,6 @@ Motivo:
         <translation>Nota</translation>
     </message>
     <message>
-        <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation>Registrazione interrotta. File: %1. Durata: %2. Totale: %3.</translation>
-    </message>
-    <message>
         <source>The recording stopped because an audio source was lost.</source>
         <translation>La registrazione si è interrotta perché una sorgente audio è stata persa.</translation>
     </message>
@@ -768,10 +764,6 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
         <translation>Nessuna attività nei prossimi 30 minuti.</translation>
-    </message>
-    <message>
-        <source>%1 tasks, %2 coming in 30m</source>
-        <translation>%1 attività, %2 nei prossimi 30 min</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
@@ -1012,10 +1004,6 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <translation>La dimensione del file dipende dal bitrate effettivo di codifica.</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1 secondi</translation>
-    </message>
-    <message>
         <source>With the current settings, each file records up to %1.</source>
         <translation>Con le impostazioni attuali, ogni file registra fino a %1.</translation>
     </message>
@@ -1050,6 +1038,27 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     <message>
         <source>Recording stopped: reached the stop time %1</source>
         <translation>Registrazione interrotta: raggiunta l&apos;ora di arresto %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recording stopped. %n file(s). Duration %1. Total %2.</source>
+        <translation>
+            <numerusform>Registrazione interrotta. %n file. Durata: %1. Totale: %2.</numerusform>
+            <numerusform>Registrazione interrotta. %n file. Durata: %1. Totale: %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s), %1 coming in 30m</source>
+        <translation>
+            <numerusform>%n attività, %1 nei prossimi 30 min</numerusform>
+            <numerusform>%n attività, %1 nei prossimi 30 min</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n secondo</numerusform>
+            <numerusform>%n secondi</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1684,10 +1693,6 @@ Il modello potrebbe non caricarsi o non funzionare correttamente.</translation>
         <translation>Impossibile spostare il file scaricato nella posizione di destinazione.</translation>
     </message>
     <message>
-        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
-        <translation>Esempio: [2025-12-08][11-05-54]_0000.mp3</translation>
-    </message>
-    <message>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>Nei nomi dei file, / \ : * ? &quot; &lt; &gt; | diventano &quot;_&quot; e i punti iniziali vengono tolti.</translation>
     </message>
@@ -1702,6 +1707,10 @@ Il modello potrebbe non caricarsi o non funzionare correttamente.</translation>
     <message>
         <source>Do you want to continue?</source>
         <translation>Continuare?</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>Esempio: %1</translation>
     </message>
     <message>
         <source>Voice-to-Text model file cannot be read as a whisper model.</source>
@@ -1848,20 +1857,29 @@ Il modello potrebbe non caricarsi o non funzionare correttamente.</translation>
         <translation>Sconosciuto</translation>
     </message>
     <message>
-        <source>%1 days ago</source>
-        <translation>%1 giorni fa</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>%1 ore fa</translation>
-    </message>
-    <message>
         <source>Just now</source>
         <translation>Proprio ora</translation>
     </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>%1 minuti fa</translation>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>%n giorno fa</numerusform>
+            <numerusform>%n giorni fa</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>%n ora fa</numerusform>
+            <numerusform>%n ore fa</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>%n minuto fa</numerusform>
+            <numerusform>%n minuti fa</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -615,10 +615,6 @@ Reason:
         <translation>お知らせ</translation>
     </message>
     <message>
-        <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation>録音を停止しました。ファイル数 %1、録音時間 %2、合計サイズ %3。</translation>
-    </message>
-    <message>
         <source>The recording stopped because an audio source was lost.</source>
         <translation>オーディオソースが失われたため、録音を停止しました。</translation>
     </message>
@@ -767,10 +763,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
         <translation>今後 30 分以内に予定されているタスクはありません。</translation>
-    </message>
-    <message>
-        <source>%1 tasks, %2 coming in 30m</source>
-        <translation>タスク %1 件、30 分以内に %2 件</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
@@ -1011,10 +1003,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>ファイルサイズは実際のエンコードビットレートによって異なります。</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1 秒</translation>
-    </message>
-    <message>
         <source>With the current settings, each file records up to %1.</source>
         <translation>現在の設定では、1 ファイルあたり最大 %1 録音できます。</translation>
     </message>
@@ -1049,6 +1037,24 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Recording stopped: reached the stop time %1</source>
         <translation>録音を停止しました：停止時刻 %1 に達しました</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recording stopped. %n file(s). Duration %1. Total %2.</source>
+        <translation>
+            <numerusform>録音を停止しました。ファイル数 %n、録音時間 %1、合計サイズ %2。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s), %1 coming in 30m</source>
+        <translation>
+            <numerusform>タスク %n 件、30 分以内に %1 件</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n 秒</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1683,10 +1689,6 @@ The model may fail to load or run properly.</source>
         <translation>ダウンロードしたファイルを保存先に移動できませんでした。</translation>
     </message>
     <message>
-        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
-        <translation>例: [2025-12-08][11-05-54]_0000.mp3</translation>
-    </message>
-    <message>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>ファイル名の / \ : * ? &quot; &lt; &gt; | は「_」になり、先頭のドットは削除されます。</translation>
     </message>
@@ -1701,6 +1703,10 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Do you want to continue?</source>
         <translation>続行しますか？</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>例: %1</translation>
     </message>
     <message>
         <source>Voice-to-Text model file cannot be read as a whisper model.</source>
@@ -1847,20 +1853,26 @@ The model may fail to load or run properly.</source>
         <translation>不明</translation>
     </message>
     <message>
-        <source>%1 days ago</source>
-        <translation>%1 日前</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>%1 時間前</translation>
-    </message>
-    <message>
         <source>Just now</source>
         <translation>たった今</translation>
     </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>%1 分前</translation>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>%n 日前</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>%n 時間前</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>%n 分前</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -615,10 +615,6 @@ Reason:
         <translation>알림</translation>
     </message>
     <message>
-        <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation>녹음이 중지되었습니다. 파일 %1개, 길이 %2, 총 크기 %3.</translation>
-    </message>
-    <message>
         <source>The recording stopped because an audio source was lost.</source>
         <translation>오디오 소스가 끊어져 녹음이 중지되었습니다.</translation>
     </message>
@@ -767,10 +763,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
         <translation>앞으로 30분 이내에 예정된 작업이 없습니다.</translation>
-    </message>
-    <message>
-        <source>%1 tasks, %2 coming in 30m</source>
-        <translation>작업 %1개, 30분 내 %2개 예정</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
@@ -1011,10 +1003,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>파일 크기는 실제 인코딩 비트 전송률에 따라 달라집니다.</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1초</translation>
-    </message>
-    <message>
         <source>With the current settings, each file records up to %1.</source>
         <translation>현재 설정에서는 파일당 최대 %1 동안 녹음됩니다.</translation>
     </message>
@@ -1049,6 +1037,24 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Recording stopped: reached the stop time %1</source>
         <translation>녹음이 중지되었습니다: 중지 시각 %1에 도달했습니다</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recording stopped. %n file(s). Duration %1. Total %2.</source>
+        <translation>
+            <numerusform>녹음이 중지되었습니다. 파일 %n개, 길이 %1, 총 크기 %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s), %1 coming in 30m</source>
+        <translation>
+            <numerusform>작업 %n개, 30분 내 %1개 예정</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n초</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1683,10 +1689,6 @@ The model may fail to load or run properly.</source>
         <translation>다운로드한 파일을 대상 위치로 옮기지 못했습니다.</translation>
     </message>
     <message>
-        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
-        <translation>예: [2025-12-08][11-05-54]_0000.mp3</translation>
-    </message>
-    <message>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>파일 이름의 / \ : * ? &quot; &lt; &gt; | 는 &quot;_&quot;로 바뀌고 앞쪽 점은 제거됩니다.</translation>
     </message>
@@ -1701,6 +1703,10 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Do you want to continue?</source>
         <translation>계속하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>예: %1</translation>
     </message>
     <message>
         <source>Voice-to-Text model file cannot be read as a whisper model.</source>
@@ -1847,20 +1853,26 @@ The model may fail to load or run properly.</source>
         <translation>알 수 없음</translation>
     </message>
     <message>
-        <source>%1 days ago</source>
-        <translation>%1일 전</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>%1시간 전</translation>
-    </message>
-    <message>
         <source>Just now</source>
         <translation>방금</translation>
     </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>%1분 전</translation>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>%n일 전</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>%n시간 전</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>%n분 전</numerusform>
+        </translation>
     </message>
 </context>
 <context>

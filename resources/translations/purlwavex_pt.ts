@@ -616,10 +616,6 @@ Motivo:
         <translation>Observação</translation>
     </message>
     <message>
-        <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation>Gravação interrompida. %1 arquivos. Duração: %2. Total: %3.</translation>
-    </message>
-    <message>
         <source>The recording stopped because an audio source was lost.</source>
         <translation>A gravação foi interrompida porque uma fonte de áudio foi perdida.</translation>
     </message>
@@ -768,10 +764,6 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
         <translation>Nenhuma tarefa nos próximos 30 minutos.</translation>
-    </message>
-    <message>
-        <source>%1 tasks, %2 coming in 30m</source>
-        <translation>%1 tarefas, %2 nos próximos 30 min</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
@@ -1012,10 +1004,6 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <translation>O tamanho do arquivo depende da taxa de bits real da codificação.</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1 segundos</translation>
-    </message>
-    <message>
         <source>With the current settings, each file records up to %1.</source>
         <translation>Com as configurações atuais, cada arquivo grava até %1.</translation>
     </message>
@@ -1050,6 +1038,27 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     <message>
         <source>Recording stopped: reached the stop time %1</source>
         <translation>Gravação interrompida: atingido o horário de parada %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recording stopped. %n file(s). Duration %1. Total %2.</source>
+        <translation>
+            <numerusform>Gravação interrompida. %n arquivo. Duração: %1. Total: %2.</numerusform>
+            <numerusform>Gravação interrompida. %n arquivos. Duração: %1. Total: %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s), %1 coming in 30m</source>
+        <translation>
+            <numerusform>%n tarefa, %1 nos próximos 30 min</numerusform>
+            <numerusform>%n tarefas, %1 nos próximos 30 min</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1684,10 +1693,6 @@ O modelo pode não carregar ou não funcionar corretamente.</translation>
         <translation>Falha ao mover o arquivo baixado para o local de destino.</translation>
     </message>
     <message>
-        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
-        <translation>Exemplo: [2025-12-08][11-05-54]_0000.mp3</translation>
-    </message>
-    <message>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>Nos nomes de arquivo, / \ : * ? &quot; &lt; &gt; | viram &quot;_&quot; e os pontos iniciais são removidos.</translation>
     </message>
@@ -1702,6 +1707,10 @@ O modelo pode não carregar ou não funcionar corretamente.</translation>
     <message>
         <source>Do you want to continue?</source>
         <translation>Deseja continuar?</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>Exemplo: %1</translation>
     </message>
     <message>
         <source>Voice-to-Text model file cannot be read as a whisper model.</source>
@@ -1848,20 +1857,29 @@ O modelo pode não carregar ou não funcionar corretamente.</translation>
         <translation>Desconhecido</translation>
     </message>
     <message>
-        <source>%1 days ago</source>
-        <translation>%1 dias atrás</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>%1 horas atrás</translation>
-    </message>
-    <message>
         <source>Just now</source>
         <translation>Agora mesmo</translation>
     </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>%1 minutos atrás</translation>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>%n dia atrás</numerusform>
+            <numerusform>%n dias atrás</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>%n hora atrás</numerusform>
+            <numerusform>%n horas atrás</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>%n minuto atrás</numerusform>
+            <numerusform>%n minutos atrás</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -615,10 +615,6 @@ Reason:
         <translation>提示</translation>
     </message>
     <message>
-        <source>Recording stopped. %1 files. Duration %2. Total %3.</source>
-        <translation>錄音已停止。%1 個檔案，時長 %2，總大小 %3。</translation>
-    </message>
-    <message>
         <source>The recording stopped because an audio source was lost.</source>
         <translation>由於音訊來源遺失，錄音已停止。</translation>
     </message>
@@ -767,10 +763,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
         <translation>未來 30 分鐘內沒有即將執行的任務。</translation>
-    </message>
-    <message>
-        <source>%1 tasks, %2 coming in 30m</source>
-        <translation>%1 個任務，%2 個將在 30 分鐘內開始</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
@@ -1011,10 +1003,6 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>檔案大小取決於實際編碼位元率。</translation>
     </message>
     <message>
-        <source>%1 seconds</source>
-        <translation>%1 秒</translation>
-    </message>
-    <message>
         <source>With the current settings, each file records up to %1.</source>
         <translation>依目前設定，每個檔案最多可錄製 %1。</translation>
     </message>
@@ -1049,6 +1037,24 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>Recording stopped: reached the stop time %1</source>
         <translation>錄音已停止：已到停止時間 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Recording stopped. %n file(s). Duration %1. Total %2.</source>
+        <translation>
+            <numerusform>錄音已停止。%n 個檔案，時長 %1，總大小 %2。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n task(s), %1 coming in 30m</source>
+        <translation>
+            <numerusform>%n 個任務，%1 個將在 30 分鐘內開始</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n second(s)</source>
+        <translation>
+            <numerusform>%n 秒</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1683,10 +1689,6 @@ The model may fail to load or run properly.</source>
         <translation>無法將下載的檔案移動到目標位置。</translation>
     </message>
     <message>
-        <source>Example: [2025-12-08][11-05-54]_0000.mp3</source>
-        <translation>範例：[2025-12-08][11-05-54]_0000.mp3</translation>
-    </message>
-    <message>
         <source>In file names, / \ : * ? &quot; &lt; &gt; | become &quot;_&quot; and leading dots are dropped.</source>
         <translation>檔案名稱中的 / \ : * ? &quot; &lt; &gt; | 會變為「_」，開頭的點會被移除。</translation>
     </message>
@@ -1701,6 +1703,10 @@ The model may fail to load or run properly.</source>
     <message>
         <source>Do you want to continue?</source>
         <translation>是否繼續？</translation>
+    </message>
+    <message>
+        <source>Example: %1</source>
+        <translation>範例：%1</translation>
     </message>
     <message>
         <source>Voice-to-Text model file cannot be read as a whisper model.</source>
@@ -1847,20 +1853,26 @@ The model may fail to load or run properly.</source>
         <translation>未知</translation>
     </message>
     <message>
-        <source>%1 days ago</source>
-        <translation>%1 天前</translation>
-    </message>
-    <message>
-        <source>%1 hours ago</source>
-        <translation>%1 小時前</translation>
-    </message>
-    <message>
         <source>Just now</source>
         <translation>剛剛</translation>
     </message>
-    <message>
-        <source>%1 minutes ago</source>
-        <translation>%1 分鐘前</translation>
+    <message numerus="yes">
+        <source>%n day(s) ago</source>
+        <translation>
+            <numerusform>%n 天前</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s) ago</source>
+        <translation>
+            <numerusform>%n 小時前</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minute(s) ago</source>
+        <translation>
+            <numerusform>%n 分鐘前</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -35,13 +35,30 @@ QString defaultText(const QJsonValue &v)
     return QString();
 }
 
+// The field labels of the built-in task types, for the translation files; a
+// label of any other type shows as the type's description has it.
+const char *const kBuiltInLabels[] = {
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Audio Source"),
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Audio Bitrate"),
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Audio Sample Rate"),
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Channels"),
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Enable VBR if supported"),
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Output format"),
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Screen Index"),
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Capture Audio"),
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Video Quality"),
+    QT_TRANSLATE_NOOP("Scheduler::MCsDynamicFormWidget", "Frame Rate (FPS)"),
+};
+
 QString rowLabel(const FieldSchema &field)
 {
-    static const QStringList translated = {"Audio Source", "Audio Bitrate", "Audio Sample Rate", "Channels",
-                                           "Enable VBR if supported", "Output format"};
     QString label = field.label;
-    if (translated.contains(label))
-        label = QCoreApplication::translate("Scheduler::MCsDynamicFormWidget", label.toUtf8().constData());
+    for (const char *known : kBuiltInLabels) {
+        if (label == QLatin1String(known)) {
+            label = QCoreApplication::translate("Scheduler::MCsDynamicFormWidget", known);
+            break;
+        }
+    }
     if (field.required)
         label += QLatin1Char('*');
     return label + QLatin1Char(':');

@@ -26,6 +26,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
+#include <QLibraryInfo>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +62,33 @@ QTranslator *processTranslator()
 {
     static QTranslator *translator = new QTranslator(qApp);
     return translator;
+}
+
+// Qt's own texts (the standard buttons: Yes/No, Save/Cancel) in the same
+// language, from the translations the system's Qt ships.
+QTranslator *qtTranslator()
+{
+    static QTranslator *translator = new QTranslator(qApp);
+    return translator;
+}
+
+// A schedule mode as the task dialog names it; an unknown mode as it is.
+QString scheduleModeText(const QString &mode)
+{
+    static const struct
+    {
+        const char *mode;
+        const char *text;
+    } kModes[] = {{"SpecifiedTime", QT_TRANSLATE_NOOP("Scheduler::MCsMainWindow", "Specified Time")},
+                  {"EveryDay", QT_TRANSLATE_NOOP("Scheduler::MCsMainWindow", "Every Day")},
+                  {"EveryWeek", QT_TRANSLATE_NOOP("Scheduler::MCsMainWindow", "Every Week")},
+                  {"monitorApp", QT_TRANSLATE_NOOP("Scheduler::MCsMainWindow", "Monitor App")},
+                  {"monitorFolder", QT_TRANSLATE_NOOP("Scheduler::MCsMainWindow", "Monitor Folder")}};
+    for (const auto &m : kModes) {
+        if (mode == QLatin1String(m.mode))
+            return QCoreApplication::translate("Scheduler::MCsMainWindow", m.text);
+    }
+    return mode;
 }
 
 QString textBeforeCount(const QString &text)
@@ -177,7 +205,15 @@ void MCsMainWindow::loadLanguage(const QString &code)
     const QString path = QString::fromLatin1(kTranslationPattern).arg(mapped);
     QTranslator *translator = processTranslator();
     QCoreApplication::removeTranslator(translator);
+    QTranslator *qt = qtTranslator();
+    QCoreApplication::removeTranslator(qt);
     if (translator->load(path)) {
+        // Qt's texts only beside our own, so that a language we have no texts
+        // for does not get foreign buttons in an English window; installed
+        // first, so that ours are looked up before them.
+        const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (mapped != QLatin1String("en") && qt->load(QStringLiteral("qtbase_") + mapped, qtDir))
+            QCoreApplication::installTranslator(qt);
         QCoreApplication::installTranslator(translator);
         logLine(int(LogLevel::INFO), QStringLiteral("Loaded translation: %1").arg(path));
     } else {
@@ -829,10 +865,13 @@ void MCsMainWindow::onRefreshGroups()
     QList<QTreeWidgetItem *> ordered;
     for (const TaskGroupInfo &g : groups) {
         auto *item = new QTreeWidgetItem;
-        item->setText(0, tr("%1 (%2)").arg(g.name, QString::number(g.taskCount)));
+        // The service names its built-in group in English; the user sees it
+        // in the interface language.
+        const QString shownName = g.id == QLatin1String(kUngroupedId) ? tr("Ungrouped") : g.name;
+        item->setText(0, tr("%1 (%2)").arg(shownName, QString::number(g.taskCount)));
         item->setData(0, kGroupIdRole, g.id);
         item->setData(0, kGroupCountRole, g.taskCount);
-        item->setData(0, kGroupNameRole, g.name);
+        item->setData(0, kGroupNameRole, shownName);
         const QColor colour(g.color);
         if (!g.color.isEmpty() && colour.isValid()) {
             item->setForeground(0, colour);
@@ -1152,7 +1191,7 @@ void MCsMainWindow::onTasksDroppedOnGroup(const QStringList &taskIds, const QStr
             return;
         }
     } else if (!m_client->batchMoveTasksToGroup(taskIds, groupId)) {
-        QMessageBox::critical(this, tr("Error"), tr("Failed to move %1 tasks to group '%2'.").arg(QString::number(taskIds.size()), name));
+        QMessageBox::critical(this, tr("Error"), tr("Failed to move %n task(s) to group '%1'.", nullptr, int(taskIds.size())).arg(name));
         return;
     }
     refreshViews();
@@ -1197,7 +1236,7 @@ QString MCsMainWindow::formatAuditEntry(const AuditLog &entry)
         text = tr("Task '%1' created").arg(name);
         const QString mode = d.value(QLatin1String("scheduleMode")).toString();
         if (!mode.isEmpty())
-            text += tr(" (schedule: %1)").arg(mode);
+            text += tr(" (schedule: %1)").arg(scheduleModeText(mode));
     } else if (a == QLatin1String("task.updated")) {
         text = tr("Task '%1' updated").arg(name);
     } else if (a == QLatin1String("task.deleted")) {

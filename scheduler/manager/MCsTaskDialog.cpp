@@ -141,6 +141,16 @@ QWidget *withButton(QWidget *parent, QLineEdit *edit, QPushButton *button)
     row->addWidget(button);
     return holder;
 }
+
+// A spin box whose unit follows its number in the interface language's plural
+// form ("1 minute", "5 minutes"); the suffix is set again on every change.
+template <typename SuffixOf>
+void followCountInSuffix(QSpinBox *spin, SuffixOf suffixOf)
+{
+    spin->setSuffix(suffixOf(spin->value()));
+    QObject::connect(spin, qOverload<int>(&QSpinBox::valueChanged), spin,
+                     [spin, suffixOf](int n) { spin->setSuffix(suffixOf(n)); });
+}
 } // namespace
 
 MCsTaskDialog::MCsTaskDialog(MCsSchedulerClient *client, const QString &taskId, const QString &programName,
@@ -392,7 +402,7 @@ void MCsTaskDialog::buildUi()
     sleepAfterSecondsSpin = new QSpinBox(actionBeforeGroup);
     sleepAfterSecondsSpin->setObjectName(QStringLiteral("sleepAfterSecondsSpin"));
     sleepAfterSecondsSpin->setRange(0, 3600);
-    sleepAfterSecondsSpin->setSuffix(tr(" seconds"));
+    followCountInSuffix(sleepAfterSecondsSpin, [](int n) { return tr(" second(s)", nullptr, n); });
     before->addRow(tr("Wait for :"), sleepAfterSecondsSpin);
     connect(browseRunProgramBtn, &QPushButton::clicked, this, &MCsTaskDialog::onBrowseRunProgram);
 
@@ -487,7 +497,7 @@ void MCsTaskDialog::buildUi()
     durationMinutesSpin->setObjectName(QStringLiteral("durationMinutesSpin"));
     durationMinutesSpin->setRange(1, 86400);
     durationMinutesSpin->setValue(5);
-    durationMinutesSpin->setSuffix(tr(" minutes"));
+    followCountInSuffix(durationMinutesSpin, [](int n) { return tr(" minute(s)", nullptr, n); });
     (new QFormLayout(byDurationWidget))->addRow(tr("Duration (*):"), durationMinutesSpin);
     byFileSizeWidget = panel(autoStopGroup, QStringLiteral("byFileSizeWidget"));
     m_fileSizeSpin = new MCsFileSizeSpinBox(byFileSizeWidget);

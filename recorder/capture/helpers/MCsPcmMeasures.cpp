@@ -304,6 +304,14 @@ QString formatDuration(double seconds)
     return QStringLiteral("%1:%2:%3").arg(h, 2, 10, pad).arg(m, 2, 10, pad).arg(r, 2, 10, pad);
 }
 
+QString formatFileSize(qint64 bytes, const QString &decimalPoint)
+{
+    QString text = formatFileSize(bytes);
+    if (decimalPoint != QLatin1String("."))
+        text.replace(QLatin1Char('.'), decimalPoint);
+    return text;
+}
+
 QString formatFileSize(qint64 bytes)
 {
     constexpr double kGiB = 1073741824.0;

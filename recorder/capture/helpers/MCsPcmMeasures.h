@@ -56,3 +56,5 @@ QString formatDuration(double seconds);
 
 // "1.50 KB", "3.00 MB", "5.00 GB" (binary units, point as separator) or "1023 B".
 QString formatFileSize(qint64 bytes);
+// The same with another decimal separator (the interface language's).
+QString formatFileSize(qint64 bytes, const QString &decimalPoint);

@@ -159,11 +159,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("0") << qint64(0) << "Just now";
         QTest::newRow("59") << qint64(59) << "Just now";
-        QTest::newRow("60") << qint64(60) << "1 minutes ago";
-        QTest::newRow("3599") << qint64(3599) << "59 minutes ago";
-        QTest::newRow("3600") << qint64(3600) << "1 hours ago";
-        QTest::newRow("90000") << qint64(90000) << "1 days ago";
-        QTest::newRow("200000") << qint64(200000) << "2 days ago";
+        // Without a translation the texts keep their plural marks; the words
+        // for each count come from the translations (the main window's tests).
+        QTest::newRow("60") << qint64(60) << "1 minute(s) ago";
+        QTest::newRow("3599") << qint64(3599) << "59 minute(s) ago";
+        QTest::newRow("3600") << qint64(3600) << "1 hour(s) ago";
+        QTest::newRow("90000") << qint64(90000) << "1 day(s) ago";
+        QTest::newRow("200000") << qint64(200000) << "2 day(s) ago";
     }
 
     void relativeTimes()

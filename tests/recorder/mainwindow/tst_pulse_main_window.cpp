@@ -186,6 +186,54 @@ private slots:
         MCsRunReport::setReporter({});
     }
 
+    // The source line names the fixture's devices (Latin names); in an Arabic
+    // window it still reads right to left and sits at the window's right.
+    void sourceLineFollowsTheWindowsDirection()
+    {
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *source = w.findChild<QLabel *>(QStringLiteral("m_source_status"));
+        auto *languages = w.findChild<QComboBox *>(QStringLiteral("languageComboBox"));
+        QVERIFY(source && languages);
+        const auto restore = qScopeGuard([languages] {
+            languages->setCurrentIndex(languages->findData(QStringLiteral("en")));
+            MCsAppSettings::instance().setLanguage(QStringLiteral("en"));
+            MCsPurlwavePro::applyLanguage(QStringLiteral("en"));
+        });
+        // Where the text's ink begins and ends in the label's picture.
+        auto ink = [source] {
+            // Drawn on white, so that the label's own background does not count.
+            QImage picture(source->size(), QImage::Format_ARGB32);
+            picture.fill(Qt::white);
+            source->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            int first = -1, last = -1;
+            for (int x = 0; x < picture.width(); ++x) {
+                for (int y = 0; y < picture.height(); ++y) {
+                    if (qGray(picture.pixel(x, y)) < 160) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                        break;
+                    }
+                }
+            }
+            return qMakePair(first, last);
+        };
+        const auto englishInk = ink();
+        const QString shown = source->text().trimmed();
+        QVERIFY2(!shown.isEmpty() && shown.at(0).direction() == QChar::DirL, qPrintable(shown));
+        QVERIFY2(englishInk.first >= 0 && englishInk.first < source->width() / 3,
+                 qPrintable(QStringLiteral("%1..%2 of %3").arg(englishInk.first).arg(englishInk.second).arg(source->width())));
+
+        languages->setCurrentIndex(languages->findData(QStringLiteral("ar")));
+        QTRY_COMPARE_WITH_TIMEOUT(source->layoutDirection(), Qt::RightToLeft, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(source->text().startsWith(QChar(0x200F)), 5000);
+        const auto arabicInk = ink();
+        QVERIFY2(arabicInk.second > source->width() * 2 / 3 && arabicInk.first > englishInk.first,
+                 qPrintable(QStringLiteral("%1..%2 of %3").arg(arabicInk.first).arg(arabicInk.second).arg(source->width())));
+    }
+
     void recordPauseResumeStop()
     {
         const QString folder = freshFolder(QStringLiteral("main"));

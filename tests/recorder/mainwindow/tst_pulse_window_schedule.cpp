@@ -88,6 +88,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_tmp.isValid());
+        // As the program starts: the English texts with their plural forms.
+        MCsPurlwavePro::applyLanguage(QStringLiteral("en"));
         MCsAppSettings &s = MCsAppSettings::instance();
         s.setRecordFromType(0); // PC sounds and microphone
         s.setOutputAudioPCDevID(QLatin1String(kSpeaker));

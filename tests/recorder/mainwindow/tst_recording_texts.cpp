@@ -2,6 +2,7 @@
 // wrote no file ends as a reported error (its own message kept), one that
 // wrote files keeps the stop's outcome, and the log entry counts the files'
 // length as FFmpeg reads them, or the encoder's count when one cannot be read.
+#include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsRecordingTexts.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 
@@ -14,6 +15,9 @@ class TestRecordingTexts : public QObject
 {
     Q_OBJECT
 private slots:
+    // As the program starts: the English texts with their plural forms.
+    void initTestCase() { MCsPurlwavePro::applyLanguage(QStringLiteral("en")); }
+
     void ending_data()
     {
         QTest::addColumn<bool>("unattended");
@@ -97,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecordingTexts)
+QTEST_MAIN(TestRecordingTexts)
 #include "tst_recording_texts.moc"

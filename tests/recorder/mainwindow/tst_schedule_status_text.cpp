@@ -1,6 +1,7 @@
 // The schedule line's text and tool tip for each kind of answer of the
 // schedule-status query: the service not reached, no tasks, tasks with none
 // due soon, and tasks due within 30 minutes counted from the given time.
+#include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsScheduleStatusText.h"
 
 #include <QtTest>
@@ -20,6 +21,9 @@ class TestScheduleStatusText : public QObject
 {
     Q_OBJECT
 private slots:
+    // As the program starts: the English texts with their plural forms.
+    void initTestCase() { MCsPurlwavePro::applyLanguage(QStringLiteral("en")); }
+
     void describe_data()
     {
         const QDateTime now(QDate(2026, 3, 1), QTime(10, 0, 0));
@@ -67,5 +71,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestScheduleStatusText)
+QTEST_MAIN(TestScheduleStatusText)
 #include "tst_schedule_status_text.moc"

@@ -36,6 +36,9 @@ class TestSplitModeEstimates : public QObject
 {
     Q_OBJECT
 private slots:
+    // As the program starts: the English texts with their plural forms.
+    void initTestCase() { MCsPurlwavePro::applyLanguage(QStringLiteral("en")); }
+
     void estimates_data()
     {
         QTest::addColumn<QString>("format");

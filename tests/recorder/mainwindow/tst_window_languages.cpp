@@ -9,6 +9,7 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
+#include "recorder/voice/MCsSubtitlePanel.h"
 #include "tests/support/TranslatedTexts.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QLineEdit>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <memory>
@@ -42,6 +45,11 @@ const Shown kSettingsDialog[] = {{"", "Settings"},
                                  {"#1", "Voice Activation System"},
                                  {"#3", "File Length Limitation"},
                                  {"groupBox_audioSettings", "Audio Settings"}};
+// The subtitle panel lives as long as the window and must follow the switch.
+const Shown kSubtitlePanel[] = {{"", "Live Subtitles"},
+                                {"chkIncludeTimestamp", "Include timestamps when saving"},
+                                {"btnSaveTxt", "Save TXT"},
+                                {"btnSaveSrt", "Save SRT"}};
 const Shown kPlayer[] = {{"lblPlaylistTitle", "PLAYLIST"},
                          {"btnRemove", "Remove"},
                          {"btnSaveList", "Save List"},
@@ -73,6 +81,50 @@ template <size_t N>
 QStringList wrongTexts(QWidget *window, const Shown (&table)[N], bool translated)
 {
     return wrongTextsOf(window, table, translated, shownText);
+}
+
+// Whether `piece` of `text` is drawn left to right, each character to the
+// right of the one before, when the text is laid out right to left as a
+// right-to-left interface lays it out.
+bool drawnLeftToRight(const QString &text, const QString &piece)
+{
+    const int at = text.indexOf(piece);
+    if (at < 0)
+        return false;
+    QTextLayout layout(text);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    // Between its characters: a cursor at the piece's edge sits on the
+    // border of two runs and may be given on either side.
+    for (int i = at + 1; i + 1 < at + piece.size(); ++i) {
+        if (!(line.cursorToX(i) < line.cursorToX(i + 1)))
+            return false;
+    }
+    return true;
+}
+
+// The columns of a label's picture that hold text: the first and the last.
+QPair<int, int> inkColumns(QLabel *label)
+{
+    const QImage picture = label->grab().toImage();
+    const QRgb background = picture.pixel(0, picture.height() - 1);
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qGray(picture.pixel(x, y)) + 40 < qGray(background)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
 }
 
 // Picks the language in the window's language box, as a user does.
@@ -136,13 +188,22 @@ private slots:
         }
 
         expectNone(wrongTexts(window.get(), kMainWindow, true));
+        QVERIFY(window->subtitlePanel());
+        QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(window->subtitlePanel(), kSubtitlePanel, true).isEmpty(), kWaitMs);
+        expectNone(wrongTexts(window->subtitlePanel(), kSubtitlePanel, true));
         QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(&player, kPlayer, true).isEmpty(), kWaitMs);
         expectNone(wrongTexts(&player, kPlayer, true));
         {
             MCsSettingsDialog settings;
             expectNone(wrongTexts(&settings, kSettingsDialog, true));
             QCOMPARE(settings.isRightToLeft(), rightToLeft);
+            // The file-name example keeps its own order in every direction.
+            auto *example = settings.findChild<QLabel *>(QStringLiteral("labelExample"));
+            QVERIFY(example);
+            QVERIFY2(drawnLeftToRight(example->text(), QStringLiteral("[2025-12-08][11-05-54]_0000.mp3")),
+                     qPrintable(example->text()));
         }
+
         const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
         QCOMPARE(QApplication::layoutDirection(), direction);
         QCOMPARE(window->layoutDirection(), direction);
@@ -157,6 +218,8 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(window.get(), kMainWindow, false).isEmpty(), kWaitMs);
         expectNone(wrongTexts(window.get(), kMainWindow, false));
+        QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(window->subtitlePanel(), kSubtitlePanel, false).isEmpty(), kWaitMs);
+        expectNone(wrongTexts(window->subtitlePanel(), kSubtitlePanel, false));
         QTRY_VERIFY_WITH_TIMEOUT(wrongTexts(&player, kPlayer, false).isEmpty(), kWaitMs);
         expectNone(wrongTexts(&player, kPlayer, false));
         MCsSettingsDialog settings;
@@ -211,6 +274,38 @@ private slots:
             window.form()->m_autoStopAfter->click();
         }
         QCOMPARE(s.language(), QStringLiteral("de"));
+    }
+
+    // The chosen format's name is not cut under the field's clear button in
+    // the narrower German row: the button is there only while the user
+    // searches the list.
+    void formatNameFitsItsField()
+    {
+        MCsAppSettings::instance().setLanguage(QStringLiteral("de"));
+        MCsPurlwavePro::applyLanguage(QStringLiteral("de"));
+        MCsPurlwavePro window(false, false, kScheduledRun);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *box = window.findChild<QComboBox *>(QStringLiteral("cmbFormat"));
+        QVERIFY(box && box->lineEdit());
+        QLineEdit *edit = box->lineEdit();
+        const int m4a = box->findData(QStringLiteral("M4A"));
+        QVERIFY(m4a >= 0);
+        box->setCurrentIndex(m4a);
+        window.findChild<QWidget *>(QStringLiteral("edtDirectory"))->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(!edit->hasFocus(), kWaitMs);
+        QVERIFY(!edit->isClearButtonEnabled());
+        // QLineEdit keeps two pixels on each side of its text.
+        const QMargins margins = edit->textMargins();
+        const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
+        const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1: %2 px in %3").arg(edit->text()).arg(needed).arg(room)));
+
+        // Searching brings the button back, leaving the field hides it again.
+        edit->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(edit->isClearButtonEnabled(), kWaitMs);
+        window.findChild<QWidget *>(QStringLiteral("edtDirectory"))->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(!edit->isClearButtonEnabled(), kWaitMs);
     }
 };
 

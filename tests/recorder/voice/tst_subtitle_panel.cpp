@@ -79,6 +79,7 @@ class TestSubtitlePanel : public QObject
 {
     Q_OBJECT
 private slots:
+    void startStateAndPictures();
     void alignment_data();
     void alignment();
     void liveRowsAndMerge();
@@ -92,6 +93,43 @@ private slots:
     void dockStaysOnScreen_data();
     void dockStaysOnScreen();
 };
+
+// Auto-scroll starts on and its switch shows it on; every button shows its
+// own picture, drawn for the panel (no style icon or text stands in).
+void TestSubtitlePanel::startStateAndPictures()
+{
+    MCsSubtitlePanel panel;
+    QVERIFY(panel.autoScroll());
+    QVERIFY(panel.btnAutoScroll->isChecked());
+    for (const char *name : {"scroll_bottom", "scroll_bottom_no", "copy_all", "delete_text", "close", "page_up",
+                             "up_arrow", "down_arrow", "page_down"}) {
+        const QString path = QStringLiteral(":/res/%1.png").arg(QLatin1String(name));
+        QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+    }
+    const QList<QPair<QPushButton *, QString>> buttons = {
+        {panel.btnCopyAll, "copy_all"}, {panel.btnClear, "delete_text"}, {panel.btnClose, "close"},
+        {panel.btnPageUp, "page_up"},   {panel.btnScrollUp, "up_arrow"},  {panel.btnScrollDown, "down_arrow"},
+        {panel.btnPageDown, "page_down"}};
+    for (const auto &[button, picture] : buttons) {
+        QVERIFY2(button->text().isEmpty(), qPrintable(button->objectName()));
+        const QImage shown = button->icon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = QIcon(QStringLiteral(":/res/%1.png").arg(picture))
+                                 .pixmap(QSize(32, 32))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(shown == drawn, qPrintable(button->objectName()));
+    }
+    QVERIFY(panel.btnAutoScroll->styleSheet().contains(QLatin1String(":/res/scroll_bottom.png")));
+    QVERIFY(panel.btnAutoScroll->styleSheet().contains(QLatin1String(":/res/scroll_bottom_no.png")));
+
+    // A new segment is scrolled to without the user switching anything on.
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    for (int i = 0; i < 40; ++i)
+        panel.addSegment(seg(i * 1000, i * 1000 + 900, QStringLiteral("line %1 with some words in it").arg(i)));
+    QScrollBar *bar = panel.listSubtitles->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), 10000);
+}
 
 void TestSubtitlePanel::alignment_data()
 {

@@ -327,7 +327,7 @@ private slots:
         button("refreshLogButton")->click();
         auto *log = m_window->findChild<QTextEdit *>("logView");
         const QString text = log->toPlainText();
-        QVERIFY2(text.contains("Task 'alpha' created (schedule: EveryDay)"), qPrintable(text));
+        QVERIFY2(text.contains("Task 'alpha' created (schedule: Every Day)"), qPrintable(text));
         QVERIFY(text.contains("Task 'gamma' deleted"));
         QVERIFY(text.contains("Task 'delta' enabled"));
         QVERIFY(text.contains("Group 'Morning' created"));
@@ -342,6 +342,17 @@ private slots:
         QCOMPARE(colours.value("Group 'Morning' created"), QColor("#27ae60"));
         // The newest entry is at the bottom.
         QVERIFY(text.lastIndexOf("Task 'gamma' deleted") > text.indexOf("Task 'alpha' created"));
+    }
+
+    // A window in another language names the service's built-in group in it
+    // (another type's window, as one manager per type may connect).
+    void builtInGroupInTheWindowsLanguage()
+    {
+        MCsMainWindow german("de", "task_type.screen_record", "Tests", m_ok, QString());
+        german.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(german.state()), int(MCsMainWindow::Connected), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(german.findGroupItem("ungrouped"), kWaitMs);
+        QCOMPARE(german.findGroupItem("ungrouped")->text(0), QString("Ohne Gruppe (1)"));
     }
 };
 

@@ -73,7 +73,7 @@ private slots:
         QTest::addColumn<QString>("colour");
         QTest::newRow("created with schedule")
             << "task.created" << "alpha" << QJsonObject{{"scheduleMode", "EveryDay"}}
-            << "Task 'alpha' created (schedule: EveryDay)" << "#27ae60";
+            << "Task 'alpha' created (schedule: Every Day)" << "#27ae60";
         QTest::newRow("escaped name") << "task.updated" << "<b>&" << QJsonObject() << "Task '<b>&' updated" << "#2c3e50";
         QTest::newRow("deleted") << "task.deleted" << "a" << QJsonObject() << "Task 'a' deleted" << "#e67e22";
         QTest::newRow("disabled") << "task.disabled" << "a" << QJsonObject() << "Task 'a' disabled" << "#95a5a6";

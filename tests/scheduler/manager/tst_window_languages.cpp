@@ -4,19 +4,34 @@
 // lays them out right to left, and a window built for English shows English.
 // No service is needed: the window is never shown, so it never connects.
 
+#include "scheduler/common/AuditLog.h"
+#include "scheduler/common/BuiltinTaskTypes.h"
+#include "scheduler/common/TaskTypeSchema.h"
+#include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsMainWindow.h"
 #include "scheduler/manager/MCsTaskDialog.h"
 #include "tests/support/TranslatedTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
 
+using Scheduler::AuditLog;
+using Scheduler::MCsDynamicFormWidget;
 using Scheduler::MCsMainWindow;
 using Scheduler::MCsTaskDialog;
+using Scheduler::TaskTypeSchema;
 
 namespace {
 // Texts a user sees are found by object name ("" = the window's title,
@@ -68,14 +83,67 @@ std::unique_ptr<MCsMainWindow> window(const QString &language)
                                            QStringLiteral("Vasko Purlwave X"), QStringLiteral("/bin/true"), QString());
 }
 
+// Qt's standard buttons: translated when the window's texts are (Qt's own
+// translation for the language), English otherwise.
+QStringList standardButtonsWrongTexts(QDialogButtonBox *buttons, bool translated)
+{
+    QStringList wrong;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                         QMessageBox::Yes | QMessageBox::No);
+    const QPair<QAbstractButton *, QString> shown[] = {
+        {buttons ? buttons->button(QDialogButtonBox::Save) : nullptr, QStringLiteral("Save")},
+        {buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr, QStringLiteral("Cancel")},
+        {question.button(QMessageBox::Yes), QStringLiteral("&Yes")},
+        {question.button(QMessageBox::No), QStringLiteral("&No")}};
+    for (const auto &[button, english] : shown) {
+        if (!button)
+            wrong << QStringLiteral("<no %1 button>").arg(english);
+        else if (button->text().isEmpty() || (button->text() == english) == translated)
+            wrong << QStringLiteral("%1 \"%2\"").arg(english, button->text());
+    }
+    return wrong;
+}
+
 QStringList taskDialogWrongTexts(MCsMainWindow &w, bool translated, Qt::LayoutDirection direction)
 {
     MCsTaskDialog dialog(w.client(), QString(), QStringLiteral("Vasko Purlwave X"), QStringLiteral("/bin/true"),
                          QString(), QString());
     QStringList wrong = wrongTexts(&dialog, kTaskDialog, translated);
+    wrong << standardButtonsWrongTexts(dialog.findChild<QDialogButtonBox *>(), translated);
     if (dialog.layoutDirection() != direction)
         wrong << QStringLiteral("layout direction");
     return wrong;
+}
+
+// The built-in description of a task type, as the service hands it out.
+TaskTypeSchema builtInType(const QString &type)
+{
+    QFile file(Scheduler::taskTypesResourcePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonArray types = QJsonDocument::fromJson(file.readAll()).object().value("taskTypes").toArray();
+    for (const QJsonValue &t : types) {
+        if (t.toObject().value("type").toString() == type)
+            return TaskTypeSchema::fromJson(t.toObject());
+    }
+    return {};
+}
+
+// The labels of the task type's own parameters, as the task dialog shows them.
+QStringList fieldLabels(const QString &type)
+{
+    MCsDynamicFormWidget form;
+    form.setTaskTypes({builtInType(type)});
+    form.buildForm(type, QString());
+    QStringList labels;
+    for (auto *layout : form.findChildren<QFormLayout *>()) {
+        for (int row = 0; row < layout->rowCount(); ++row) {
+            QLayoutItem *item = layout->itemAt(row, QFormLayout::LabelRole);
+            if (auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr)
+                labels << label->text();
+        }
+    }
+    return labels;
 }
 } // namespace
 
@@ -105,6 +173,10 @@ private slots:
 
         auto translated = window(code);
         expectNone(wrongTexts(translated.get(), kWindow, true));
+        const QStringList labels = fieldLabels(QStringLiteral("task_type.audio_record"));
+        QCOMPARE(labels.size(), 6);
+        for (const QString &english : {"Audio Source:", "Channels:", "Output format:"})
+            QVERIFY2(!labels.contains(english), qPrintable(labels.join(", ")));
         QCOMPARE(QApplication::layoutDirection(), direction);
         QCOMPARE(translated->layoutDirection(), direction);
         expectNone(taskDialogWrongTexts(*translated, true, direction));
@@ -114,8 +186,74 @@ private slots:
         // layout back.
         auto english = window(QStringLiteral("en"));
         expectNone(wrongTexts(english.get(), kWindow, false));
+        QVERIFY(fieldLabels(QStringLiteral("task_type.audio_record")).contains("Audio Source:"));
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
         expectNone(taskDialogWrongTexts(*english, false, Qt::LeftToRight));
+    }
+
+    // German, word for word: Qt's buttons, the built-in group, the type's
+    // field labels and a schedule mode in the activity log.
+    void germanTextsOfQtAndTheService()
+    {
+        auto german = window(QStringLiteral("de"));
+        MCsTaskDialog dialog(german->client(), QString(), QStringLiteral("Vasko Purlwave X"),
+                             QStringLiteral("/bin/true"), QString(), QString());
+        auto *buttons = dialog.findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        QCOMPARE(buttons->button(QDialogButtonBox::Save)->text(), QStringLiteral("Speichern"));
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+        QMessageBox question(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                             QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(question.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+        QCOMPARE(question.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+        QCOMPARE(fieldLabels(QStringLiteral("task_type.audio_record")),
+                 QStringList({"Audioquelle:", "Audio-Bitrate:", "Audio-Abtastrate:", "Kanäle:",
+                              "VBR aktivieren, falls unterstützt:", "Ausgabeformat:"}));
+        AuditLog created;
+        created.action = QStringLiteral("task.created");
+        created.entityName = QStringLiteral("Morgen");
+        created.details = QJsonObject{{"scheduleMode", "EveryDay"}};
+        QString line = MCsMainWindow::formatAuditEntry(created);
+        QVERIFY2(line.contains(QStringLiteral(">Aufgabe 'Morgen' erstellt (Zeitplan: Täglich)<")), qPrintable(line));
+        // A mode this manager does not know is shown as the service names it.
+        created.details = QJsonObject{{"scheduleMode", "someFutureMode"}};
+        line = MCsMainWindow::formatAuditEntry(created);
+        QVERIFY2(line.contains(QStringLiteral(">Aufgabe 'Morgen' erstellt (Zeitplan: someFutureMode)<")), qPrintable(line));
+    }
+
+    // The task dialog's counted units take the language's plural forms.
+    void countedUnitsInTheTaskDialog_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("seconds");
+        QTest::newRow("en 1") << "en" << 1 << "1 minute" << "1 second";
+        QTest::newRow("en 5") << "en" << 5 << "5 minutes" << "5 seconds";
+        QTest::newRow("de 1") << "de" << 1 << "1 Minute" << "1 Sekunde";
+        QTest::newRow("de 5") << "de" << 5 << "5 Minuten" << "5 Sekunden";
+        QTest::newRow("ar 5") << "ar" << 5 << "5 دقائق" << "5 ثوانٍ";
+        QTest::newRow("ar 11") << "ar" << 11 << "11 دقيقة" << "11 ثانية";
+    }
+    void countedUnitsInTheTaskDialog()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, count);
+        QFETCH(QString, minutes);
+        QFETCH(QString, seconds);
+        auto w = window(code);
+        MCsTaskDialog dialog(w->client(), QString(), QStringLiteral("Vasko Purlwave X"), QStringLiteral("/bin/true"),
+                             QString(), QString());
+        auto *duration = dialog.findChild<QSpinBox *>(QStringLiteral("durationMinutesSpin"));
+        auto *wait = dialog.findChild<QSpinBox *>(QStringLiteral("sleepAfterSecondsSpin"));
+        QVERIFY(duration && wait);
+        // Through a count of another form first, so the suffix must change.
+        duration->setValue(count == 1 ? 2 : 1);
+        wait->setValue(count == 1 ? 2 : 1);
+        duration->setValue(count);
+        wait->setValue(count);
+        QCOMPARE(duration->text(), minutes);
+        QCOMPARE(wait->text(), seconds);
     }
 };
 
