@@ -43,9 +43,9 @@ public:
     // stored choice the readiness check refuses (no model chosen, its file
     // gone or not a model, no such device) shows its error box and switches
     // voice-to-text and its setting off; a question that remains (memory) is
-    // asked; a model
-    // that then fails to load says why in a box (onInitFinished) and
-    // switches it off as well. A missing speech library only logs here.
+    // asked; a model that then fails to load says why in a box
+    // (onInitFinished) and switches it off as well. A missing speech library
+    // only logs here.
     void initModelAtStartup();
     // Releases a loaded model and waits for the engine's threads, then keeps
     // the interface running for kCloseSettleMs. Nothing when none is loaded.
