@@ -502,19 +502,6 @@ void MCsPurlwavePro::processVoicePipelines()
         m_session->push(block, format);
 }
 
-void MCsPurlwavePro::handOverCapturedRest()
-{
-    // The pump takes PCM only in steps of at least its interval; what the
-    // collector holds now was captured before the stop and belongs in the file,
-    // however short it is.
-    if (!m_sources || !m_session || isPaused() || isStopping())
-        return;
-    QAudioFormat format;
-    const QByteArray rest = m_sources->takeBlock(0, &format);
-    if (!rest.isEmpty())
-        m_session->push(rest, format);
-}
-
 void MCsPurlwavePro::updateTimer()
 {
     m_elapsedLabel->setText(elapsedText(recordedMs()));
@@ -575,7 +562,6 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     setAutoStart(false);
     m_waveform->clearRecordingMark();
     m_clockTimer->stop();
-    handOverCapturedRest();
     if (!m_session->requestStop(showMessage, isError, message))
         return;
 

@@ -187,9 +187,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // First step of a stop: hands the PCM the collector still holds to the
-    // recording, so the file ends with what was captured before the stop.
-    void handOverCapturedRest();
     MCsManagerLauncher *manager() const;
     void shutdown();
     void quitApplication();
