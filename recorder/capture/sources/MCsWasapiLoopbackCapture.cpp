@@ -213,12 +213,13 @@ void MCsWasapiLoopbackCapture::run()
     qDebug() << "ring: avgBps=" << avgBps << " desired=" << desired << " capacity(pow2)=" << byteRing.capacity();
     ring = &byteRing;
 
+    const int chunkMs = int(1000 / kChunkDivisor);
     quint64 chunk = qMax(blockAlign, avgBps / kChunkDivisor);
     chunk -= chunk % blockAlign;
     if (chunk == 0)
         chunk = kFallbackChunk;
     std::atomic<bool> senderRunning{true};
-    std::thread sender([this, &byteRing, &senderRunning, chunk] {
+    std::thread sender([this, &byteRing, &senderRunning, chunk, chunkMs] {
         MCsThreadId::setCurrentName("mcs-pc-sender");
         std::vector<char> buffer(chunk, 0);
         // Above normal so the consumer keeps pace; ordinary users may not
@@ -230,9 +231,18 @@ void MCsWasapiLoopbackCapture::run()
             qDebug() << "MCsWasapiLoopbackCapture: sender thread priority above normal refused, staying at normal:"
                      << refusal;
         qDebug() << "MCsWasapiLoopbackCapture: sender thread started, chunk=" << chunk;
-        auto deliverAvailable = [&] {
+        // Whole chunks while the stream delivers; a rest shorter than a chunk
+        // waits for the packets that complete it, or goes once the stream has
+        // paused for a chunk's time (and at the end). Servers whose packets
+        // are shorter than a chunk (PulseAudio hands a null sink's monitor
+        // over in 5 ms pieces) then still reach the graph in chunk-sized
+        // frames: the mixer bounds each input's queue by a number of frames,
+        // and frames a quarter the size would give its tick thread only a
+        // quarter of the time to be late before audio is thrown away.
+        auto deliverAvailable = [&](bool wholeChunksOnly) {
             quint64 n;
-            while ((n = byteRing.read(buffer.data(), chunk)) > 0) {
+            while ((!wholeChunksOnly || byteRing.available() >= chunk)
+                   && (n = byteRing.read(buffer.data(), chunk)) > 0) {
                 if (m_dataCallback) {
                     try {
                         m_dataCallback(buffer.data(), qint64(n));
@@ -258,12 +268,13 @@ void MCsWasapiLoopbackCapture::run()
                            << "bytes";
         };
         while (senderRunning.load()) {
-            byteRing.waitForData(kWaitPeriodMs);
-            deliverAvailable();
+            const bool restWaiting = byteRing.available() > 0;
+            const bool wrote = byteRing.waitForData(restWaiting ? chunkMs : kWaitPeriodMs);
+            deliverAvailable(wrote);
             noteDrops();
         }
         // What was captured before the end still reaches the consumer.
-        deliverAvailable();
+        deliverAvailable(false);
         noteDrops();
         qDebug() << "MCsWasapiLoopbackCapture: sender thread exits";
     });

@@ -49,6 +49,8 @@ constexpr const char *kSpeaker = "mcs_speaker";
 // The pause and the recording after it, long enough that a recorded pause or
 // a lost second part stands out from the edges' wobble on a loaded machine.
 constexpr int kPauseMs = 2000;
+// How long the fixture holds back the first block of PC sound.
+constexpr int kHeldFirstBlockMs = 2000;
 
 struct Decoded
 {
@@ -237,6 +239,11 @@ private slots:
     void recordPauseResumeStop()
     {
         const QString folder = freshFolder(QStringLiteral("main"));
+        // The sound server's first block comes late (as on a machine whose
+        // sink was idle when the window opened): held back by the fixture.
+        QVERIFY(suspendSink(kSpeaker, true));
+        auto release = qScopeGuard([] { suspendSink(kSpeaker, false); });
+        QTimer::singleShot(kHeldFirstBlockMs, this, [] { suspendSink(kSpeaker, false); });
         MCsPurlwavePro w(false, false, QString());
         w.show();
         MCsPurlwaveProForm *ui = w.form();
@@ -250,9 +257,13 @@ private slots:
         QVERIFY(w.isIdle());
         QVERIFY(!ui->btnPause->isEnabled() && !ui->btnStop->isEnabled());
         QVERIFY(ui->m_recordingStatus->text().isEmpty());
-        // Capture runs from the window's start; give the loopback stream time
-        // to deliver before recording, as a user looking at the window would.
-        QTest::qWait(1500);
+        // Capture runs from the window's start, but the sound server decides
+        // when its first block comes; until then the graph keeps time with
+        // silence, and a recording started then begins with that silence. A
+        // user sees the waveform move before pressing Record: so does the test.
+        auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
+        QVERIFY(wave);
+        QTRY_VERIFY_WITH_TIMEOUT(waveformShowsSound(*wave), 20000);
 
         // Each click is bracketed by two clocks: the window's own clock starts
         // and stops inside the clicks, so what it shows lies between the
@@ -303,10 +314,7 @@ private slots:
         QTest::qWait(kPauseMs);
 
         // The waveform was fed while the tone played.
-        auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
-        QVERIFY(wave);
-        const QList<int> levels = wave->levels();
-        QVERIFY(*std::max_element(levels.begin(), levels.end()) > 0);
+        QVERIFY(waveformShowsSound(*wave));
 
         const qint64 innerBeforeStop = segment.elapsed();
         ui->btnStop->click();

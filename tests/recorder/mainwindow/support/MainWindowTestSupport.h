@@ -4,6 +4,7 @@
 #pragma once
 
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -153,4 +155,24 @@ inline void stopPlayer(const std::unique_ptr<QProcess> &player)
         player->kill();
         player->waitForFinished(3000);
     }
+}
+
+// Suspends or resumes a sink of the private sound server. A suspended sink
+// plays nothing, so the loopback capture of its monitor gets no block until
+// it is resumed: how a first block that comes late is held back on purpose.
+// PulseAudio honours it; PipeWire's null sinks keep running. True when pactl
+// accepted it.
+inline bool suspendSink(const char *sink, bool suspend)
+{
+    return QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("suspend-sink"), QLatin1String(sink),
+                                                       suspend ? QStringLiteral("1") : QStringLiteral("0")})
+        == 0;
+}
+
+// Whether the window's waveform shows any sound in its history: the sound
+// server delivers PC sound, as a user sees before pressing Record.
+inline bool waveformShowsSound(const MCsWaveformReverseWidget &wave)
+{
+    const QList<int> levels = wave.levels();
+    return !levels.isEmpty() && *std::max_element(levels.begin(), levels.end()) > 0;
 }
