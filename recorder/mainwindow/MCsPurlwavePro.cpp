@@ -47,6 +47,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
@@ -170,9 +171,14 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
         }
     }
 
+    // The stored width, as far as the screen has room; the height follows the contents.
     const QSize size = QSettings().value(QLatin1String(kWindowSizeKey)).toSize();
-    if (size.isValid())
-        resize(size.expandedTo(minimumSizeHint()).expandedTo(minimumSize()));
+    if (size.isValid()) {
+        int w = std::max(size.width(), minimumWidth());
+        if (const QScreen *s = screen())
+            w = std::max(minimumWidth(), std::min(w, s->availableGeometry().width()));
+        resize(w, height());
+    }
     retranslate();
 }
 
@@ -258,17 +264,23 @@ void MCsPurlwavePro::resizeEvent(QResizeEvent *event)
     if (m_overlay && m_overlay->isVisible())
         m_overlay->setGeometry(rect());
     // A narrower window wraps the note to more lines.
-    if (event->size().width() != event->oldSize().width()) {
+    if (event->size().width() != event->oldSize().width())
         fitHeightToContents();
-        refreshRecentActivity();
-    }
+}
+
+void MCsPurlwavePro::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // On its screen, and framed where a window manager frames it.
+    fitHeightToContents();
 }
 
 void MCsPurlwavePro::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_activityTimerId)
+    if (event->timerId() == m_activityTimerId) {
+        qDebug() << "main program timer event (120s).";
         refreshRecentActivity();
-    else
+    } else
         QMainWindow::timerEvent(event);
 }
 
@@ -969,13 +981,22 @@ void MCsPurlwavePro::updateSplitModeNote()
 
 void MCsPurlwavePro::fitHeightToContents()
 {
-    // The window grows to give the note's lines room instead of squeezing the rows above it.
+    // The height is what the contents need at the window's width, both ways:
+    // a longer note gets its room without squeezing the rows above it, a
+    // shorter one (or another language's) leaves no empty band. It never
+    // passes the screen's available height, where the bottom would be cut.
     const int need = m_ui ? m_ui->layOutNote(this) : 0;
     if (need <= 0)
         return;
-    setMinimumHeight(need);
-    if (height() < need)
-        resize(this->width(), need);
+    int fitted = need;
+    if (const QScreen *s = screen()) {
+        // The window manager's frame, once the window has one.
+        const int frame = std::max(0, frameGeometry().height() - height());
+        fitted = std::min(fitted, s->availableGeometry().height() - frame);
+    }
+    setMinimumHeight(fitted);
+    if (!isMaximized() && !isFullScreen() && height() != fitted)
+        resize(width(), fitted);
 }
 
 void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const QString &, const QByteArray &pcmData,

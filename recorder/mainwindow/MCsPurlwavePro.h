@@ -120,7 +120,8 @@ public:
     void updateVolumeLevel(const QByteArray &pcm, const QAudioFormat &format);
     // Rebuilds the split-mode note from the stored format and file limits.
     void updateSplitModeNote();
-    // Grows the window to the height its contents need at its width.
+    // Sets the window's height to what its contents need at its width (up or
+    // down), within the screen's available height.
     void fitHeightToContents();
     // Asks the scheduler service (on a pool thread) how many recording tasks
     // it holds and which start soon; the answer fills the status line.
@@ -183,6 +184,7 @@ public slots:
 protected:
     void timerEvent(QTimerEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -2,6 +2,7 @@
 
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/widgets/LinkButton.h"
+#include "recorder/widgets/MCsElidedLabel.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 
 #include <QCheckBox>
@@ -336,6 +337,14 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     m_autoStopAfterMinutes->setRange(1, 999);
     m_autoStopAfterMinutes->setMinimumHeight(29);
     m_autoStopAfter_1 = named<QLabel>(m_frame_body, "m_autoStopAfter_1");
+    const auto withPointSize = [](QWidget *w, int points) {
+        QFont f = w->font();
+        f.setPointSize(points);
+        w->setFont(f);
+    };
+    withPointSize(m_autoStopAfter, kStopAfterPt);
+    withPointSize(m_autoStopAfterMinutes, kStopAfterMinutesPt);
+    withPointSize(m_autoStopAfter_1, kStopAfterMinutesPt);
     stopRow->addWidget(m_autoStopAfter);
     stopRow->addWidget(m_autoStopAfterMinutes);
     stopRow->addWidget(m_autoStopAfter_1);
@@ -365,8 +374,9 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     auto *logFrame = named<QFrame>(logPreviewFrame, "frame");
     logFrame->setMinimumWidth(470);
     auto *logLines = new QVBoxLayout(logFrame);
-    lblLogLine1 = named<QLabel>(logFrame, "lblLogLine1");
-    lblLogLine2 = named<QLabel>(logFrame, "lblLogLine2");
+    logFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    lblLogLine1 = named<MCsElidedLabel>(logFrame, "lblLogLine1");
+    lblLogLine2 = named<MCsElidedLabel>(logFrame, "lblLogLine2");
     logLines->addWidget(lblLogLine1);
     logLines->addWidget(lblLogLine2);
     logRow->addWidget(logFrame);
@@ -387,8 +397,11 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
 void MCsPurlwaveProForm::retranslateUi(QMainWindow *window)
 {
     window->setWindowTitle(QString());
-    for (QLabel *l : {label_logo, m_micSoundNote, m_VolumeStatusNote, m_splitModeNote, m_recordingStatus, lblLogLine2})
+    for (QLabel *l : std::initializer_list<QLabel *>{label_logo, m_micSoundNote, m_VolumeStatusNote, m_splitModeNote,
+                                                     m_recordingStatus, lblLogLine2})
         l->setText(QString());
+    // The microphone note's pale box shows only around a note.
+    m_micSoundNote->hide();
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_homePage, m_about, m_cbEnableVoice2Text,
                                                                       btnOpenFolder, btnPlayRecords})
         b->setText(QString());

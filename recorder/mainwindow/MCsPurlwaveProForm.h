@@ -19,6 +19,7 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 class LinkButton;
+class MCsElidedLabel;
 class MCsLevelMeter;
 
 // The main window's widget tree with the object names every part of the window
@@ -29,6 +30,9 @@ class MCsPurlwaveProForm
 public:
     static constexpr int kWidth = 660;
     static constexpr int kHeight = 720;
+    // Point sizes of "Stop after" and of its minutes and unit beside it.
+    static constexpr int kStopAfterPt = 10;
+    static constexpr int kStopAfterMinutesPt = 9;
     // The voice-to-text language link's colour while it may be clicked.
     static constexpr const char *kLinkColourIdle = "#078bff";
 
@@ -105,8 +109,8 @@ public:
     QFrame *m_autoStopFrame = nullptr;
     QFrame *logPreviewFrame = nullptr;
     QLabel *lblLogTitle = nullptr;
-    QLabel *lblLogLine1 = nullptr;
-    QLabel *lblLogLine2 = nullptr;
+    MCsElidedLabel *lblLogLine1 = nullptr;
+    MCsElidedLabel *lblLogLine2 = nullptr;
     QPushButton *btnViewAllLogs = nullptr;
     QPlainTextEdit *logDebug = nullptr;
 };
