@@ -178,6 +178,7 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
         if (const QScreen *s = screen())
             w = std::max(minimumWidth(), std::min(w, s->availableGeometry().width()));
         resize(w, height());
+        m_userWidth = w;
     }
     retranslate();
 }
@@ -264,8 +265,27 @@ void MCsPurlwavePro::resizeEvent(QResizeEvent *event)
     if (m_overlay && m_overlay->isVisible())
         m_overlay->setGeometry(rect());
     // A narrower window wraps the note to more lines.
-    if (event->size().width() != event->oldSize().width())
+    if (event->size().width() != event->oldSize().width()) {
+        // A width the window did not give itself is the user's.
+        if (isVisible() && event->size() != m_fittedSize)
+            m_userWidth = event->size().width();
         fitHeightToContents();
+    }
+}
+
+bool MCsPurlwavePro::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // A text that now takes another number of lines (the schedule line, a
+    // status) changes what the contents need: fitted once the layout settles.
+    if (event->type() == QEvent::LayoutRequest && m_ui && !m_fitPosted) {
+        m_fitPosted = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitPosted = false;
+            fitHeightToContents();
+        });
+    }
+    return handled;
 }
 
 void MCsPurlwavePro::showEvent(QShowEvent *event)
@@ -985,18 +1005,27 @@ void MCsPurlwavePro::fitHeightToContents()
     // a longer note gets its room without squeezing the rows above it, a
     // shorter one (or another language's) leaves no empty band. It never
     // passes the screen's available height, where the bottom would be cut.
-    const int need = m_ui ? m_ui->layOutNote(this) : 0;
-    if (need <= 0)
+    const QSize need = m_ui ? m_ui->layOutNote(this) : QSize();
+    if (need.isEmpty())
         return;
-    int fitted = need;
+    // A language whose texts need more than the width the user chose
+    // widens the window, and back.
+    if (m_userWidth <= 0)
+        m_userWidth = width();
+    int fittedWidth = std::max(m_userWidth, need.width());
+    int fitted = need.height();
     if (const QScreen *s = screen()) {
         // The window manager's frame, once the window has one.
-        const int frame = std::max(0, frameGeometry().height() - height());
-        fitted = std::min(fitted, s->availableGeometry().height() - frame);
+        const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+        const QRect available = s->availableGeometry();
+        fitted = std::min(fitted, available.height() - frame.height());
+        fittedWidth = std::max(minimumWidth(), std::min(fittedWidth, available.width() - frame.width()));
     }
     setMinimumHeight(fitted);
-    if (!isMaximized() && !isFullScreen() && height() != fitted)
-        resize(width(), fitted);
+    if (!isMaximized() && !isFullScreen() && size() != QSize(fittedWidth, fitted)) {
+        m_fittedSize = QSize(fittedWidth, fitted);
+        resize(m_fittedSize);
+    }
 }
 
 void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const QString &, const QByteArray &pcmData,

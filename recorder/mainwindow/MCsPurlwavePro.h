@@ -185,6 +185,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -246,6 +247,9 @@ private:
     QString m_runId;
     MCsOverlayMask *m_overlay = nullptr;
     int m_activityTimerId = -1;
+    int m_userWidth = 0;    // the width chosen by the user (or stored); texts may widen the window beyond it
+    bool m_fitPosted = false;
+    QSize m_fittedSize;     // the size the window last gave itself for its contents
     MCsStartupCoordinator m_startupCoordinator;
 
     QPointer<QProgressDialog> m_stopDialog;

@@ -175,7 +175,7 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
         rb = named<QRadioButton>(frame2, rbName);
         rb->setMinimumSize(168, 26);
         btn = named<QPushButton>(frame2, btnName);
-        btn->setMinimumSize(80, 24);
+        btn->setMinimumSize(kSourceButtonMin);
         btn->setMaximumHeight(30);
         form->addRow(rb, btn);
     };
@@ -192,7 +192,7 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     lblAutoPlanCounts->setWordWrap(true);
     autoRecord->addWidget(lblAutoPlanCounts);
     btnAutoRecord = named<QPushButton>(frame2, "btnAutoRecord");
-    btnAutoRecord->setMinimumSize(160, 37);
+    btnAutoRecord->setMinimumSize(kAutoRecordMin);
     btnAutoRecord->setIcon(QIcon(QStringLiteral(":/res/time.png")));
     autoRecord->addWidget(btnAutoRecord);
     radiosRow->addLayout(autoRecord);
@@ -321,7 +321,7 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     buttons->setSpacing(15);
     auto bigButton = [&](QPushButton *&b, const char *name, const char *icon, const char *style) {
         b = named<QPushButton>(m_frame_body, name);
-        b->setMinimumSize(110, 45);
+        b->setMinimumSize(kRecordButtonMin);
         b->setIcon(QIcon(QLatin1String(icon)));
         b->setIconSize(QSize(16, 16));
         b->setStyleSheet(QLatin1String(style));
@@ -358,6 +358,9 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     m_autoStopFrame = named<QFrame>(m_frame_body, "m_autoStopFrame");
     new QHBoxLayout(m_autoStopFrame);
     body->addWidget(m_autoStopFrame);
+    // Nothing is ever put in it: shown, its empty margins and the spacing
+    // around it were a blank band that kept the window off 768-pixel screens.
+    m_autoStopFrame->hide();
 
     // 5. Recent activity.
     logPreviewFrame = named<QFrame>(m_frame_body, "logPreviewFrame");
@@ -438,6 +441,24 @@ void MCsPurlwaveProForm::retranslateUi(QMainWindow *window)
     lblLogTitle->setText(tr("Recent"));
     lblLogLine1->setText(tr("No recent activity"));
     btnViewAllLogs->setText(tr("View All"));
+    fitButtonsToTexts(window);
+}
+
+void MCsPurlwaveProForm::fitButtonsToTexts(QMainWindow *window)
+{
+    // A button's least width is the form's, or its text's where a language's
+    // is longer: with only the form's, the layout squeezed "Aufnehmen" below
+    // its text instead of widening the window.
+    window->ensurePolished();
+    const std::pair<QPushButton *, QSize> buttons[] = {
+        {btnChg_rbPCSoundsMic, kSourceButtonMin}, {btnChg_rbPCSounds, kSourceButtonMin},
+        {btnChg_rbMic, kSourceButtonMin},         {btnAutoRecord, kAutoRecordMin},
+        {btnContinue, kRecordButtonMin},          {btnPause, kRecordButtonMin},
+        {btnStop, kRecordButtonMin}};
+    for (const auto &[button, least] : buttons) {
+        button->setMinimumWidth(least.width());
+        button->setMinimumWidth(std::max(least.width(), button->sizeHint().width()));
+    }
 }
 
 void MCsPurlwaveProForm::setRecordingState(bool recording, bool autoRecordAllowed)
@@ -492,19 +513,42 @@ void MCsPurlwaveProForm::showRecognitionLanguage(const QString &code)
     m_targetLanguage->setLinkText(tr("Language") + QStringLiteral(" : ") + label);
 }
 
-int MCsPurlwaveProForm::layOutNote(QMainWindow *window)
+int MCsPurlwaveProForm::noteHeightForWidth(int width) const
+{
+    // Measured on a fresh label: the note's own kept the height of an
+    // earlier, longer text for a shorter one, so the window never shrank back.
+    QLabel probe;
+    probe.setFont(m_splitModeNote->font());
+    probe.setWordWrap(true);
+    probe.setTextFormat(m_splitModeNote->textFormat());
+    probe.setContentsMargins(m_splitModeNote->contentsMargins());
+    probe.setMargin(m_splitModeNote->margin());
+    probe.setIndent(m_splitModeNote->indent());
+    probe.setText(m_splitModeNote->text());
+    return probe.heightForWidth(width);
+}
+
+QSize MCsPurlwaveProForm::layOutNote(QMainWindow *window)
 {
     QLayout *layout = window->centralWidget() ? window->centralWidget()->layout() : nullptr;
     if (!layout)
-        return 0;
+        return {};
     QLabel *note = m_splitModeNote;
     // Before the first layout the note's width follows from the window's:
     // the body's and the output box's side margins.
     const int width = note->width() > 0 && note->testAttribute(Qt::WA_WState_Visible)
                           ? note->width()
                           : window->width() - kNoteSideMarginsPx;
-    note->setMinimumHeight(note->text().isEmpty() ? 0 : note->heightForWidth(std::max(1, width)));
-    layout->invalidate();
+    const int noteHeight = note->text().isEmpty() ? 0 : noteHeightForWidth(std::max(1, width));
+    if (note->minimumHeight() != noteHeight) {
+        note->setMinimumHeight(noteHeight);
+        layout->invalidate();
+    }
     layout->activate();
-    return std::max(layout->totalMinimumSize().height(), kHeight);
+    // Every row at its preferred height: at its least height a row's buttons
+    // clip their text (the "Settings" buttons beside the sources); wrapped
+    // texts (the note, the schedule line) at the window's width.
+    const int wrapped = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width()) : 0;
+    return {std::max(layout->totalMinimumSize().width(), kWidth),
+            std::max({layout->totalSizeHint().height(), layout->totalMinimumSize().height(), wrapped, kHeight})};
 }

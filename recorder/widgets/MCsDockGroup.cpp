@@ -53,8 +53,7 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap)
         m_entries[index].preferRight = preferRight;
         m_entries[index].gap = gap;
     }
-    for (int i = index; i < m_entries.size(); ++i)
-        placeAt(i);
+    placeFrom(index);
     // The windows raise themselves after they are placed, whatever their
     // order; the later ones go back on top once that is done.
     if (!m_restackPosted) {
@@ -80,6 +79,12 @@ void MCsDockGroup::placeAt(int index)
                                             e.preferRight, e.gap, available, taken));
 }
 
+void MCsDockGroup::placeFrom(int index)
+{
+    for (int i = std::max(0, index); i < m_entries.size(); ++i)
+        placeAt(i);
+}
+
 void MCsDockGroup::restack()
 {
     m_restackPosted = false;
@@ -95,6 +100,10 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
             if (m_entries.at(i).window == watched) {
                 watched->removeEventFilter(this);
                 m_entries.removeAt(i);
+                // The ones shown after it take the room it leaves, once the
+                // hide (perhaps the window's own end) is over.
+                if (i < m_entries.size())
+                    QTimer::singleShot(0, this, [this, from = i] { placeFrom(from); });
                 break;
             }
     }

@@ -8,9 +8,9 @@ class QWidget;
 
 // The windows docked beside one window, in the order they were shown: each
 // goes beside the window outside those shown before it (MCsDockPlacement),
-// the later ones are placed again whenever an earlier one is, and the later
-// ones stay above the earlier. A hidden window leaves the group; shown again
-// it is the latest. A child of the window it docks to; interface thread only.
+// the later ones are placed again whenever an earlier one is or leaves, and
+// the later ones stay above the earlier. A hidden window leaves the group;
+// shown again it is the latest. A child of the window it docks to; interface thread only.
 class MCsDockGroup : public QObject
 {
     Q_OBJECT
@@ -37,6 +37,7 @@ private:
         int gap = 0;
     };
     void placeAt(int index);
+    void placeFrom(int index);
     void restack();
 
     QWidget *m_anchor;

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -422,6 +424,39 @@ private slots:
                 }
                 QVERIFY2(unitX.at(0) > unitX.at(1), qPrintable(text));
             }
+        }
+    }
+
+    // The combo boxes draw their arrow (a blue triangle in the drop-down
+    // part) and the playlist's Add, Remove and Clear keep their least width.
+    void comboArrowsAndListButtons()
+    {
+        MCsAudioPlayerDialog p(nullptr, {m_a});
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        for (QPushButton *b : {p.form()->btnAdd, p.form()->btnRemove, p.form()->btnClear}) {
+            QVERIFY(b->minimumWidth() >= 55);
+            QVERIFY(b->width() >= 55);
+            QVERIFY(b->width() >= b->sizeHint().width());
+        }
+        const QColor arrow(0x1a, 0x73, 0xe8);
+        for (QComboBox *box : {p.form()->cmbSpeed, p.form()->cmbPlayMode}) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = box->isEditable();
+            option.subControls = QStyle::SC_All;
+            const QRect dropDown =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+            QVERIFY2(dropDown.width() > 0, qPrintable(box->objectName()));
+            const QImage picture = box->grab().toImage();
+            int blue = 0;
+            for (int y = dropDown.top(); y <= dropDown.bottom(); ++y)
+                for (int x = dropDown.left(); x <= dropDown.right(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (qAbs(c.red() - arrow.red()) + qAbs(c.green() - arrow.green()) + qAbs(c.blue() - arrow.blue()) < 60)
+                        ++blue;
+                }
+            QVERIFY2(blue >= 12, qPrintable(QStringLiteral("%1: %2 arrow pixels").arg(box->objectName()).arg(blue)));
         }
     }
 
