@@ -517,6 +517,11 @@ int MCsPurlwaveProForm::noteHeightForWidth(int width) const
 {
     // Measured on a fresh label: the note's own kept the height of an
     // earlier, longer text for a shorter one, so the window never shrank back.
+    // The window asks whenever its layout changes; the note changes seldom.
+    const QString text = m_splitModeNote->text();
+    const QFont font = m_splitModeNote->font();
+    if (width == m_noteMeasure.width && text == m_noteMeasure.text && font == m_noteMeasure.font)
+        return m_noteMeasure.height;
     QLabel probe;
     probe.setFont(m_splitModeNote->font());
     probe.setWordWrap(true);
@@ -524,8 +529,9 @@ int MCsPurlwaveProForm::noteHeightForWidth(int width) const
     probe.setContentsMargins(m_splitModeNote->contentsMargins());
     probe.setMargin(m_splitModeNote->margin());
     probe.setIndent(m_splitModeNote->indent());
-    probe.setText(m_splitModeNote->text());
-    return probe.heightForWidth(width);
+    probe.setText(text);
+    m_noteMeasure = {text, font, width, probe.heightForWidth(width)};
+    return m_noteMeasure.height;
 }
 
 QSize MCsPurlwaveProForm::layOutNote(QMainWindow *window)

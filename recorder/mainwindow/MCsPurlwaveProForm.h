@@ -4,6 +4,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtGui/QFont>
 
 class QCheckBox;
 class QComboBox;
@@ -126,4 +128,15 @@ public:
     MCsElidedLabel *lblLogLine2 = nullptr;
     QPushButton *btnViewAllLogs = nullptr;
     QPlainTextEdit *logDebug = nullptr;
+
+private:
+    // The note's last measure: its text and font, the width and the height.
+    struct NoteMeasure
+    {
+        QString text;
+        QFont font;
+        int width = -1;
+        int height = 0;
+    };
+    mutable NoteMeasure m_noteMeasure;
 };

@@ -23,6 +23,8 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <numeric>
+
 using namespace PlayerTestMedia;
 
 namespace {
@@ -449,14 +451,24 @@ private slots:
                 box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
             QVERIFY2(dropDown.width() > 0, qPrintable(box->objectName()));
             const QImage picture = box->grab().toImage();
-            int blue = 0;
-            for (int y = dropDown.top(); y <= dropDown.bottom(); ++y)
+            // Blue pixels per row of the drop-down part: a downward triangle
+            // narrows from its first row to its last (a bar would not).
+            QList<int> rows;
+            for (int y = dropDown.top(); y <= dropDown.bottom(); ++y) {
+                int blue = 0;
                 for (int x = dropDown.left(); x <= dropDown.right(); ++x) {
                     const QColor c = picture.pixelColor(x, y);
-                    if (qAbs(c.red() - arrow.red()) + qAbs(c.green() - arrow.green()) + qAbs(c.blue() - arrow.blue()) < 60)
+                    if (qAbs(c.red() - arrow.red()) + qAbs(c.green() - arrow.green()) + qAbs(c.blue() - arrow.blue()) < 90)
                         ++blue;
                 }
-            QVERIFY2(blue >= 12, qPrintable(QStringLiteral("%1: %2 arrow pixels").arg(box->objectName()).arg(blue)));
+                if (blue > 0)
+                    rows << blue;
+            }
+            const QString seen = QStringLiteral("%1: blue per row %2").arg(box->objectName()).arg(
+                std::accumulate(rows.cbegin(), rows.cend(), QString(),
+                                [](const QString &a, int n) { return a + QLatin1Char(' ') + QString::number(n); }));
+            QVERIFY2(rows.size() >= 3, qPrintable(seen));
+            QVERIFY2(rows.first() >= 6 && rows.first() > rows.last() + 3, qPrintable(seen));
         }
     }
 
