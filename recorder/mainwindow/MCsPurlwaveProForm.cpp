@@ -546,15 +546,23 @@ QSize MCsPurlwaveProForm::layOutNote(QMainWindow *window)
                           ? note->width()
                           : window->width() - kNoteSideMarginsPx;
     const int noteHeight = note->text().isEmpty() ? 0 : noteHeightForWidth(std::max(1, width));
-    if (note->minimumHeight() != noteHeight) {
-        note->setMinimumHeight(noteHeight);
-        layout->invalidate();
+    // Exactly that high: the label's own idea of its height (at a width of
+    // its choosing) would have the layout give it blank lines.
+    if (note->minimumHeight() != noteHeight || note->maximumHeight() != noteHeight) {
+        note->setFixedHeight(noteHeight);
+        // The boxes around the note pass its new height up only when their
+        // layouts next run: run them now, innermost first, so the sizes
+        // measured below are this note's and not the previous one's.
+        for (QWidget *w = note->parentWidget(); w && w != window; w = w->parentWidget())
+            if (w->layout())
+                w->layout()->activate();
     }
     layout->activate();
     // Every row at its preferred height: at its least height a row's buttons
     // clip their text (the "Settings" buttons beside the sources); wrapped
-    // texts (the note, the schedule line) at the window's width.
-    const int wrapped = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width()) : 0;
+    // texts (the schedule line) at the window's width.
+    const int preferred = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width())
+                                                      : layout->totalSizeHint().height();
     return {std::max(layout->totalMinimumSize().width(), kWidth),
-            std::max({layout->totalSizeHint().height(), layout->totalMinimumSize().height(), wrapped, kHeight})};
+            std::max({preferred, layout->totalMinimumSize().height(), kHeight})};
 }

@@ -271,4 +271,3 @@ private slots:
 
 QTEST_MAIN(TestWindowOnScreen)
 #include "tst_window_on_screen.moc"
-
