@@ -27,15 +27,6 @@ MCsDockGroup *MCsDockGroup::of(QWidget *anchor)
     return group ? group : new MCsDockGroup(anchor);
 }
 
-QList<QWidget *> MCsDockGroup::windows() const
-{
-    QList<QWidget *> out;
-    for (const Entry &e : m_entries)
-        if (e.window)
-            out << e.window;
-    return out;
-}
-
 void MCsDockGroup::place(QWidget *window, bool preferRight, int gap)
 {
     if (!window || !window->isVisible())
@@ -103,7 +94,7 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
                 // The ones shown after it take the room it leaves, once the
                 // hide (perhaps the window's own end) is over.
                 if (i < m_entries.size())
-                    QTimer::singleShot(0, this, [this, from = i] { placeFrom(from); });
+                    QTimer::singleShot(0, this, [this] { placeFrom(0); });
                 break;
             }
     }

@@ -21,8 +21,6 @@ public:
     // Places the visible window beside the anchor on the side it prefers,
     // gap pixels away, then the windows shown after it. A hidden window stays where it is.
     void place(QWidget *window, bool preferRight, int gap);
-    // The docked windows, the earliest shown first.
-    QList<QWidget *> windows() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
