@@ -1,28 +1,26 @@
 #include "recorder/mainwindow/MCsActivityPreview.h"
 
-#include <QLabel>
+#include "recorder/widgets/MCsElidedLabel.h"
 
 #include <algorithm>
 
-void MCsActivityPreview::show(QLabel *first, QLabel *second, const QList<MCsUserOpLogViewItem> &items)
+void MCsActivityPreview::show(MCsElidedLabel *first, MCsElidedLabel *second, const QList<MCsUserOpLogViewItem> &items)
 {
-    for (QLabel *l : {first, second}) {
-        l->clear();
+    for (MCsElidedLabel *l : {first, second}) {
+        l->setFullText(QString());
         l->setToolTip(QString());
     }
     if (items.isEmpty()) {
-        first->setText(QStringLiteral("No recent activity"));
+        first->setFullText(QStringLiteral("No recent activity"));
         return;
     }
     // Oldest of the two on the first line, the newest below it.
-    QLabel *labels[] = {first, second};
+    MCsElidedLabel *labels[] = {first, second};
     for (int i = 0; i < std::min<int>(kLines, items.size()); ++i) {
         const QString line = formatEntry(items.at(i));
         // One line each: an entry's own line breaks become spaces, and what
-        // does not fit ends in an ellipsis; the tool tip has it all.
-        const int width = labels[i]->contentsRect().width() > 0 ? labels[i]->contentsRect().width()
-                                                                 : first->parentWidget()->minimumWidth();
-        labels[i]->setText(labels[i]->fontMetrics().elidedText(line.simplified(), Qt::ElideRight, width));
+        // does not fit the label's width ends in an ellipsis; the tool tip has it all.
+        labels[i]->setFullText(line.simplified());
         labels[i]->setToolTip(line);
     }
 }

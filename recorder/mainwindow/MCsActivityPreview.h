@@ -5,11 +5,12 @@
 #include <QList>
 #include <QString>
 
-class QLabel;
+class MCsElidedLabel;
 
 // The main window's recent-activity preview: the two newest entries of the
-// activity log, one line each, cut to the label's width with the whole entry
-// in its tool tip. Works on the window's labels: interface thread only.
+// activity log, one line each, cut to the label's width (whenever that
+// changes) with the whole entry in its tool tip. Works on the window's
+// labels: interface thread only.
 class MCsActivityPreview
 {
 public:
@@ -18,7 +19,7 @@ public:
 
     // Shows items (oldest first, at most kLines used) on the two lines;
     // "No recent activity" when there are none.
-    static void show(QLabel *first, QLabel *second, const QList<MCsUserOpLogViewItem> &items);
+    static void show(MCsElidedLabel *first, MCsElidedLabel *second, const QList<MCsUserOpLogViewItem> &items);
     // One entry as a line: "[when] module - event ✔/✖".
     static QString formatEntry(const MCsUserOpLogViewItem &item);
 };

@@ -110,6 +110,8 @@ MCsFormSettingsBinder::Mode MCsFormSettingsBinder::load(bool scheduledRun)
     const MCsAppSettings &s = MCsAppSettings::instance();
     m_ui->m_toolLowNote->hide();
     m_ui->m_micSoundNote->clear();
+    // Its pale box shows only around a note.
+    m_ui->m_micSoundNote->hide();
     QString folder = s.outputDirectory().trimmed();
     // A stored folder that is missing now stays visible, so that a start
     // refuses it with its name instead of recording somewhere else.

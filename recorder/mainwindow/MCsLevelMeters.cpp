@@ -102,6 +102,7 @@ void MCsLevelMeters::showMicSegment(const QString &deviceId, const QByteArray &p
                     qDebug() << "[AudioLevel]" << "Mic volume too low:" << m_micSmoothedDb << "dBFS" << "device:" << deviceId;
                     m_ui->m_micSoundNote->setStyleSheet(QStringLiteral("color: red;"));
                     m_ui->m_micSoundNote->setText(tr("Mic volume too low"));
+                    m_ui->m_micSoundNote->show();
                     m_ui->m_toolLowNote->show();
                 }
             } else {
@@ -109,6 +110,7 @@ void MCsLevelMeters::showMicSegment(const QString &deviceId, const QByteArray &p
                 m_micWarned = false;
                 m_ui->m_micSoundNote->setStyleSheet(QStringLiteral("color: green;"));
                 m_ui->m_micSoundNote->setText(tr("Mic volume normal"));
+                m_ui->m_micSoundNote->show();
                 m_ui->m_toolLowNote->hide();
             }
         }

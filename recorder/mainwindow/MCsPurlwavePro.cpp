@@ -47,6 +47,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QShortcut>
 #include <QSpinBox>
@@ -170,12 +171,18 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
         }
     }
 
-    // The window's size shares the settings' file: never read one that would block.
+    // The stored width, as far as the screen has room; the height follows the
+    // contents. The size shares the settings' file: never read one that would block.
     const bool storeReadable = MCsAppSettings::storeFilesAreRegular(QCoreApplication::organizationName(),
                                                                    QCoreApplication::applicationName());
     const QSize size = storeReadable ? QSettings().value(QLatin1String(kWindowSizeKey)).toSize() : QSize();
-    if (size.isValid())
-        resize(size.expandedTo(minimumSizeHint()).expandedTo(minimumSize()));
+    if (size.isValid()) {
+        int w = std::max(size.width(), minimumWidth());
+        if (const QScreen *s = screen())
+            w = std::max(minimumWidth(), std::min(w, s->availableGeometry().width()));
+        resize(w, height());
+        m_userWidth = w;
+    }
     retranslate();
 }
 
@@ -264,16 +271,41 @@ void MCsPurlwavePro::resizeEvent(QResizeEvent *event)
         m_overlay->setGeometry(rect());
     // A narrower window wraps the note to more lines.
     if (event->size().width() != event->oldSize().width()) {
+        // A width the window did not give itself is the user's.
+        if (isVisible() && event->size() != m_fittedSize)
+            m_userWidth = event->size().width();
         fitHeightToContents();
-        refreshRecentActivity();
     }
+}
+
+bool MCsPurlwavePro::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // A text that now takes another number of lines (the schedule line, a
+    // status) changes what the contents need: fitted once the layout settles.
+    if (event->type() == QEvent::LayoutRequest && m_ui && !m_fitPosted) {
+        m_fitPosted = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitPosted = false;
+            fitHeightToContents();
+        });
+    }
+    return handled;
+}
+
+void MCsPurlwavePro::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // On its screen, and framed where a window manager frames it.
+    fitHeightToContents();
 }
 
 void MCsPurlwavePro::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_activityTimerId)
+    if (event->timerId() == m_activityTimerId) {
+        qDebug() << "main program timer event (120s).";
         refreshRecentActivity();
-    else
+    } else
         QMainWindow::timerEvent(event);
 }
 
@@ -993,13 +1025,31 @@ void MCsPurlwavePro::updateSplitModeNote()
 
 void MCsPurlwavePro::fitHeightToContents()
 {
-    // The window grows to give the note's lines room instead of squeezing the rows above it.
-    const int need = m_ui ? m_ui->layOutNote(this) : 0;
-    if (need <= 0)
+    // The height is what the contents need at the window's width, both ways:
+    // a longer note gets its room without squeezing the rows above it, a
+    // shorter one (or another language's) leaves no empty band. It never
+    // passes the screen's available height, where the bottom would be cut.
+    const QSize need = m_ui ? m_ui->layOutNote(this) : QSize();
+    if (need.isEmpty())
         return;
-    setMinimumHeight(need);
-    if (height() < need)
-        resize(this->width(), need);
+    // A language whose texts need more than the width the user chose
+    // widens the window, and back.
+    if (m_userWidth <= 0)
+        m_userWidth = width();
+    int fittedWidth = std::max(m_userWidth, need.width());
+    int fitted = need.height();
+    if (const QScreen *s = screen()) {
+        // The window manager's frame, once the window has one.
+        const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+        const QRect available = s->availableGeometry();
+        fitted = std::min(fitted, available.height() - frame.height());
+        fittedWidth = std::max(minimumWidth(), std::min(fittedWidth, available.width() - frame.width()));
+    }
+    setMinimumHeight(fitted);
+    if (!isMaximized() && !isFullScreen() && size() != QSize(fittedWidth, fitted)) {
+        m_fittedSize = QSize(fittedWidth, fitted);
+        resize(m_fittedSize);
+    }
 }
 
 void MCsPurlwavePro::onMicSendHumanVoiceSegs(int, const QString &deviceId, const QString &, const QByteArray &pcmData,

@@ -127,7 +127,8 @@ public:
     void updateVolumeLevel(const QByteArray &pcm, const QAudioFormat &format);
     // Rebuilds the split-mode note from the stored format and file limits.
     void updateSplitModeNote();
-    // Grows the window to the height its contents need at its width.
+    // Sets the window's height to what its contents need at its width (up or
+    // down), within the screen's available height.
     void fitHeightToContents();
     // Asks the scheduler service (on a pool thread) how many recording tasks
     // it holds and which start soon; the answer fills the status line.
@@ -192,6 +193,8 @@ public slots:
 protected:
     void timerEvent(QTimerEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -256,6 +259,9 @@ private:
     QString m_runId;
     MCsOverlayMask *m_overlay = nullptr;
     int m_activityTimerId = -1;
+    int m_userWidth = 0;    // the width chosen by the user (or stored); texts may widen the window beyond it
+    bool m_fitPosted = false;
+    QSize m_fittedSize;     // the size the window last gave itself for its contents
     MCsStartupCoordinator m_startupCoordinator;
 
     QPointer<QProgressDialog> m_stopDialog;

@@ -2,6 +2,7 @@
 
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/widgets/LinkButton.h"
+#include "recorder/widgets/MCsElidedLabel.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 
 #include <QCheckBox>
@@ -174,7 +175,7 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
         rb = named<QRadioButton>(frame2, rbName);
         rb->setMinimumSize(168, 26);
         btn = named<QPushButton>(frame2, btnName);
-        btn->setMinimumSize(80, 24);
+        btn->setMinimumSize(kSourceButtonMin);
         btn->setMaximumHeight(30);
         form->addRow(rb, btn);
     };
@@ -191,7 +192,7 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     lblAutoPlanCounts->setWordWrap(true);
     autoRecord->addWidget(lblAutoPlanCounts);
     btnAutoRecord = named<QPushButton>(frame2, "btnAutoRecord");
-    btnAutoRecord->setMinimumSize(160, 37);
+    btnAutoRecord->setMinimumSize(kAutoRecordMin);
     btnAutoRecord->setIcon(QIcon(QStringLiteral(":/res/time.png")));
     autoRecord->addWidget(btnAutoRecord);
     radiosRow->addLayout(autoRecord);
@@ -320,7 +321,7 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     buttons->setSpacing(15);
     auto bigButton = [&](QPushButton *&b, const char *name, const char *icon, const char *style) {
         b = named<QPushButton>(m_frame_body, name);
-        b->setMinimumSize(110, 45);
+        b->setMinimumSize(kRecordButtonMin);
         b->setIcon(QIcon(QLatin1String(icon)));
         b->setIconSize(QSize(16, 16));
         b->setStyleSheet(QLatin1String(style));
@@ -336,6 +337,14 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     m_autoStopAfterMinutes->setRange(1, 999);
     m_autoStopAfterMinutes->setMinimumHeight(29);
     m_autoStopAfter_1 = named<QLabel>(m_frame_body, "m_autoStopAfter_1");
+    const auto withPointSize = [](QWidget *w, int points) {
+        QFont f = w->font();
+        f.setPointSize(points);
+        w->setFont(f);
+    };
+    withPointSize(m_autoStopAfter, kStopAfterPt);
+    withPointSize(m_autoStopAfterMinutes, kStopAfterMinutesPt);
+    withPointSize(m_autoStopAfter_1, kStopAfterMinutesPt);
     stopRow->addWidget(m_autoStopAfter);
     stopRow->addWidget(m_autoStopAfterMinutes);
     stopRow->addWidget(m_autoStopAfter_1);
@@ -349,6 +358,9 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     m_autoStopFrame = named<QFrame>(m_frame_body, "m_autoStopFrame");
     new QHBoxLayout(m_autoStopFrame);
     body->addWidget(m_autoStopFrame);
+    // Nothing is ever put in it: shown, its empty margins and the spacing
+    // around it were a blank band that kept the window off 768-pixel screens.
+    m_autoStopFrame->hide();
 
     // 5. Recent activity.
     logPreviewFrame = named<QFrame>(m_frame_body, "logPreviewFrame");
@@ -365,8 +377,9 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     auto *logFrame = named<QFrame>(logPreviewFrame, "frame");
     logFrame->setMinimumWidth(470);
     auto *logLines = new QVBoxLayout(logFrame);
-    lblLogLine1 = named<QLabel>(logFrame, "lblLogLine1");
-    lblLogLine2 = named<QLabel>(logFrame, "lblLogLine2");
+    logFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    lblLogLine1 = named<MCsElidedLabel>(logFrame, "lblLogLine1");
+    lblLogLine2 = named<MCsElidedLabel>(logFrame, "lblLogLine2");
     logLines->addWidget(lblLogLine1);
     logLines->addWidget(lblLogLine2);
     logRow->addWidget(logFrame);
@@ -387,8 +400,11 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
 void MCsPurlwaveProForm::retranslateUi(QMainWindow *window)
 {
     window->setWindowTitle(QString());
-    for (QLabel *l : {label_logo, m_micSoundNote, m_VolumeStatusNote, m_splitModeNote, m_recordingStatus, lblLogLine2})
+    for (QLabel *l : std::initializer_list<QLabel *>{label_logo, m_micSoundNote, m_VolumeStatusNote, m_splitModeNote,
+                                                     m_recordingStatus, lblLogLine2})
         l->setText(QString());
+    // The microphone note's pale box shows only around a note.
+    m_micSoundNote->hide();
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_homePage, m_about, m_cbEnableVoice2Text,
                                                                       btnOpenFolder, btnPlayRecords})
         b->setText(QString());
@@ -425,6 +441,24 @@ void MCsPurlwaveProForm::retranslateUi(QMainWindow *window)
     lblLogTitle->setText(tr("Recent"));
     lblLogLine1->setText(tr("No recent activity"));
     btnViewAllLogs->setText(tr("View All"));
+    fitButtonsToTexts(window);
+}
+
+void MCsPurlwaveProForm::fitButtonsToTexts(QMainWindow *window)
+{
+    // A button's least width is the form's, or its text's where a language's
+    // is longer: with only the form's, the layout squeezed "Aufnehmen" below
+    // its text instead of widening the window.
+    window->ensurePolished();
+    const std::pair<QPushButton *, QSize> buttons[] = {
+        {btnChg_rbPCSoundsMic, kSourceButtonMin}, {btnChg_rbPCSounds, kSourceButtonMin},
+        {btnChg_rbMic, kSourceButtonMin},         {btnAutoRecord, kAutoRecordMin},
+        {btnContinue, kRecordButtonMin},          {btnPause, kRecordButtonMin},
+        {btnStop, kRecordButtonMin}};
+    for (const auto &[button, least] : buttons) {
+        button->setMinimumWidth(least.width());
+        button->setMinimumWidth(std::max(least.width(), button->sizeHint().width()));
+    }
 }
 
 void MCsPurlwaveProForm::setRecordingState(bool recording, bool autoRecordAllowed)
@@ -479,19 +513,56 @@ void MCsPurlwaveProForm::showRecognitionLanguage(const QString &code)
     m_targetLanguage->setLinkText(tr("Language") + QStringLiteral(" : ") + label);
 }
 
-int MCsPurlwaveProForm::layOutNote(QMainWindow *window)
+int MCsPurlwaveProForm::noteHeightForWidth(int width) const
+{
+    // Measured on a fresh label: the note's own kept the height of an
+    // earlier, longer text for a shorter one, so the window never shrank back.
+    // The window asks whenever its layout changes; the note changes seldom.
+    const QString text = m_splitModeNote->text();
+    const QFont font = m_splitModeNote->font();
+    if (width == m_noteMeasure.width && text == m_noteMeasure.text && font == m_noteMeasure.font)
+        return m_noteMeasure.height;
+    QLabel probe;
+    probe.setFont(m_splitModeNote->font());
+    probe.setWordWrap(true);
+    probe.setTextFormat(m_splitModeNote->textFormat());
+    probe.setContentsMargins(m_splitModeNote->contentsMargins());
+    probe.setMargin(m_splitModeNote->margin());
+    probe.setIndent(m_splitModeNote->indent());
+    probe.setText(text);
+    m_noteMeasure = {text, font, width, probe.heightForWidth(width)};
+    return m_noteMeasure.height;
+}
+
+QSize MCsPurlwaveProForm::layOutNote(QMainWindow *window)
 {
     QLayout *layout = window->centralWidget() ? window->centralWidget()->layout() : nullptr;
     if (!layout)
-        return 0;
+        return {};
     QLabel *note = m_splitModeNote;
     // Before the first layout the note's width follows from the window's:
     // the body's and the output box's side margins.
     const int width = note->width() > 0 && note->testAttribute(Qt::WA_WState_Visible)
                           ? note->width()
                           : window->width() - kNoteSideMarginsPx;
-    note->setMinimumHeight(note->text().isEmpty() ? 0 : note->heightForWidth(std::max(1, width)));
-    layout->invalidate();
+    const int noteHeight = note->text().isEmpty() ? 0 : noteHeightForWidth(std::max(1, width));
+    // Exactly that high: the label's own idea of its height (at a width of
+    // its choosing) would have the layout give it blank lines.
+    if (note->minimumHeight() != noteHeight || note->maximumHeight() != noteHeight) {
+        note->setFixedHeight(noteHeight);
+        // The boxes around the note pass its new height up only when their
+        // layouts next run: run them now, innermost first, so the sizes
+        // measured below are this note's and not the previous one's.
+        for (QWidget *w = note->parentWidget(); w && w != window; w = w->parentWidget())
+            if (w->layout())
+                w->layout()->activate();
+    }
     layout->activate();
-    return std::max(layout->totalMinimumSize().height(), kHeight);
+    // Every row at its preferred height: at its least height a row's buttons
+    // clip their text (the "Settings" buttons beside the sources); wrapped
+    // texts (the schedule line) at the window's width.
+    const int preferred = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width())
+                                                      : layout->totalSizeHint().height();
+    return {std::max(layout->totalMinimumSize().width(), kWidth),
+            std::max({preferred, layout->totalMinimumSize().height(), kHeight})};
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "recorder/widgets/MCsElidedLabel.h"
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtGui/QFont>
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +34,14 @@ class MCsPurlwaveProForm
 public:
     static constexpr int kWidth = 660;
     static constexpr int kHeight = 720;
+    // The least sizes of the source "Settings" buttons, "Auto Record" and
+    // Record, Pause and Stop; wider where their text needs it.
+    static constexpr QSize kSourceButtonMin{80, 24};
+    static constexpr QSize kAutoRecordMin{160, 37};
+    static constexpr QSize kRecordButtonMin{110, 45};
+    // Point sizes of "Stop after" and of its minutes and unit beside it.
+    static constexpr int kStopAfterPt = 10;
+    static constexpr int kStopAfterMinutesPt = 9;
     // The voice-to-text language link's colour while it may be clicked.
     static constexpr const char *kLinkColourIdle = "#078bff";
 
@@ -38,10 +51,16 @@ public:
     // the output and source choices, "Stop after", the voice-to-text link
     // (greyed) and switch. autoRecordAllowed: "Auto Record" may be pressed.
     void setRecordingState(bool recording, bool autoRecordAllowed);
+    // Gives the buttons whose least width the form sets the width of their
+    // current text where that is wider.
+    void fitButtonsToTexts(QMainWindow *window);
     // Lays the form out with the size/duration note wrapped to as many lines
-    // as its language needs at the window's width; returns the height the
-    // window needs for it (0 before the form has a layout).
-    int layOutNote(QMainWindow *window);
+    // as its language needs at the window's width; returns the least width
+    // the contents need and the height they need at the window's width (an
+    // empty size before the form has a layout).
+    QSize layOutNote(QMainWindow *window);
+    // The height the size/duration note's text takes at the given width.
+    int noteHeightForWidth(int width) const;
     // Puts the live waveform in the place (and sizes) of the form's placeholder.
     void replaceWaveformPlaceholder(QWidget *waveform);
     // "Language : <own name>" of the recognition language code on its link.
@@ -105,8 +124,19 @@ public:
     QFrame *m_autoStopFrame = nullptr;
     QFrame *logPreviewFrame = nullptr;
     QLabel *lblLogTitle = nullptr;
-    QLabel *lblLogLine1 = nullptr;
-    QLabel *lblLogLine2 = nullptr;
+    MCsElidedLabel *lblLogLine1 = nullptr;
+    MCsElidedLabel *lblLogLine2 = nullptr;
     QPushButton *btnViewAllLogs = nullptr;
     QPlainTextEdit *logDebug = nullptr;
+
+private:
+    // The note's last measure: its text and font, the width and the height.
+    struct NoteMeasure
+    {
+        QString text;
+        QFont font;
+        int width = -1;
+        int height = 0;
+    };
+    mutable NoteMeasure m_noteMeasure;
 };

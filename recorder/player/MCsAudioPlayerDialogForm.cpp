@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QIcon>
+#include <QPushButton>
 
 void MCsAudioPlayerDialogForm::setupUi(QDialog *dialog)
 {
@@ -27,6 +28,13 @@ void MCsAudioPlayerDialogForm::retranslateUi(QDialog *dialog)
     lblPlaylistTitle->setMinimumWidth(lblPlaylistTitle->fontMetrics().horizontalAdvance(lblPlaylistTitle->text())
                                       + lblPlaylistTitle->contentsMargins().left()
                                       + lblPlaylistTitle->contentsMargins().right());
+    // Add, Remove and Clear are never narrower than kListButtonMinWidth, nor
+    // than their text: a fixed minimum would let the layout squeeze a longer
+    // translation ("Hinzufügen") below its text.
+    for (QPushButton *b : {btnAdd, btnRemove, btnClear}) {
+        b->setMinimumWidth(0);
+        b->setMinimumWidth(std::max(kListButtonMinWidth, b->sizeHint().width()));
+    }
     // Minimums measured for the previous language's texts must not stand.
     mainLayout->invalidate();
     dialog->setMinimumWidth(std::max(kMinWidth, mainLayout->minimumSize().width()));

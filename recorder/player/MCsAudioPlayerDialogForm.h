@@ -11,6 +11,8 @@ class MCsAudioPlayerDialogForm : public Ui::MCsAudioPlayerDialog
 public:
     static constexpr int kMinWidth = 380;
     static constexpr int kLogoSide = 36;
+    // The least width of the playlist's Add, Remove and Clear buttons.
+    static constexpr int kListButtonMinWidth = 55;
 
     void setupUi(QDialog *dialog);
     void retranslateUi(QDialog *dialog);

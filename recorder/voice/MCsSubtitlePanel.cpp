@@ -34,25 +34,28 @@ constexpr int kPanelHeight = 720;
 constexpr int kPanelMinWidth = 370;
 constexpr int kDockGap = 6;
 
+// Each rule names the panel's own widgets: the message boxes and file
+// dialogs opened over the panel are its children and would take on its light
+// text on their own light background.
 const char *const kPanelStyle = R"(
 MCsSubtitlePanel { background-color: #0D1B2A; }
-QLabel { color: #7EB8DA; }
-QCheckBox { color: #D0E8FF; }
+QLabel#delayMessage { color: #7EB8DA; }
+QCheckBox#btnAutoScroll, QCheckBox#chkIncludeTimestamp { color: #D0E8FF; }
 QPushButton#btnCopyAll, QPushButton#btnClear, QPushButton#btnClose {
     min-width: 32px; max-width: 32px; min-height: 32px; max-height: 32px;
     background-color: #1B2838; color: #7EB8DA; border: 1px solid #2A4A6B; border-radius: 4px; }
 QPushButton#btnCopyAll:hover, QPushButton#btnClear:hover, QPushButton#btnClose:hover {
     background-color: #2A4A6B; color: white; }
-QListWidget { background-color: #0F2133; border: 2px solid #1E3A5F; border-radius: 6px;
+QListWidget#listSubtitles { background-color: #0F2133; border: 2px solid #1E3A5F; border-radius: 6px;
     color: #D0E8FF; font-size: 14px; }
-QListWidget::item { padding: 6px 8px; border-bottom: 1px solid #1A2F45; }
-QListWidget::item:hover { background-color: #162D44; }
-QListWidget::item:selected { background-color: transparent; color: #D0E8FF; }
-QScrollBar:vertical { width: 10px; background: #0D1B2A; }
-QScrollBar::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3A7BD5, stop:1 #5B9AE8);
+QListWidget#listSubtitles::item { padding: 6px 8px; border-bottom: 1px solid #1A2F45; }
+QListWidget#listSubtitles::item:hover { background-color: #162D44; }
+QListWidget#listSubtitles::item:selected { background-color: transparent; color: #D0E8FF; }
+#listSubtitles QScrollBar:vertical { width: 10px; background: #0D1B2A; }
+#listSubtitles QScrollBar::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3A7BD5, stop:1 #5B9AE8);
     border-radius: 4px; min-height: 20px; }
-QScrollBar::handle:vertical:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #5B9AE8, stop:1 #7EB8DA); }
-QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }
+#listSubtitles QScrollBar::handle:vertical:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #5B9AE8, stop:1 #7EB8DA); }
+#listSubtitles QScrollBar::add-line:vertical, #listSubtitles QScrollBar::sub-line:vertical { height: 0px; }
 QPushButton#btnPageUp, QPushButton#btnScrollUp, QPushButton#btnScrollDown, QPushButton#btnPageDown {
     background-color: #1B2838; color: #7EB8DA; border: 1px solid #2A4A6B; border-radius: 4px;
     font-size: 11px; min-height: 28px; }

@@ -59,6 +59,10 @@ QString MCsWhisperModelSelectDialog::rowText(const MCsWhisperModelInfo &model)
         name = tr("Medium");
     else if (model.modelName == QLatin1String("best"))
         name = tr("Best");
+    else
+        // Names without a display name of their own ("large-v3", "tiny.en")
+        // are shown as the catalogue writes them, so every row can be told apart.
+        name = model.modelName;
     return QStringLiteral("%1 | %2 | %3 MB")
         .arg(name.leftJustified(kNameWidth, QLatin1Char(' '), true),
              model.precision.leftJustified(kPrecisionWidth, QLatin1Char(' '), true))

@@ -16,7 +16,7 @@ CONVERT = os.environ.get("CONVERT", "convert")
 BLUE = "#3b8ec6"      # glyphs on the light blue and white buttons
 WHITE = "#ffffff"     # glyphs on the solid record/pause/stop buttons
 ARROW = "#555555"
-PLAYER_BLUE = "#1a73e8"  # glyphs on the player's light blue buttons     # combo box arrows
+PLAYER_BLUE = "#1a73e8"  # glyphs on the player's light blue buttons and its combo box arrows
 PANEL_GLYPH = "#7EB8DA"  # glyphs on the subtitle panel's dark buttons
 PANEL_DIM = "#5A7A96"
 PANEL_EDGE = "#2A4A6B"
@@ -173,6 +173,10 @@ def main():
                 PLAYER_BLUE, rounded=True)
     filled_icon("player/fast_forward.png", ["polygon 6,14 32,32 6,50", "polygon 32,14 58,32 32,50"],
                 PLAYER_BLUE, rounded=True)
+
+    # The player's combo box arrows: solid triangles in its blue, at their final size.
+    filled_icon("player/combo_down.png", ["polygon 0,0 10,0 5,6"], PLAYER_BLUE, w=10, h=6)
+    filled_icon("player/combo_up.png", ["polygon 0,6 10,6 5,0"], PLAYER_BLUE, w=10, h=6)
 
     # Combo box arrows (drawn at their final small size so they stay sharp).
     for name, path in (("down.png", "M 2,4 L 6,8 L 10,4"), ("up.png", "M 2,8 L 6,4 L 10,8")):

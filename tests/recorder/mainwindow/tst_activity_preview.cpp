@@ -1,7 +1,9 @@
 // The recent-activity preview without a window: no entries, one entry, two
 // entries with the newest below, an entry's own line breaks folded and a long
-// one cut to the label's width with the whole entry in its tool tip.
+// one cut to the label's width with the whole entry in its tool tip, and the
+// cut following the label's width as it changes.
 #include "recorder/mainwindow/MCsActivityPreview.h"
+#include "recorder/widgets/MCsElidedLabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -25,15 +27,15 @@ class TestActivityPreview : public QObject
     Q_OBJECT
 private:
     QWidget m_box;
-    QLabel *m_first = nullptr;
-    QLabel *m_second = nullptr;
+    MCsElidedLabel *m_first = nullptr;
+    MCsElidedLabel *m_second = nullptr;
 
 private slots:
     void initTestCase()
     {
         auto *layout = new QVBoxLayout(&m_box);
-        m_first = new QLabel(&m_box);
-        m_second = new QLabel(&m_box);
+        m_first = new MCsElidedLabel(&m_box);
+        m_second = new MCsElidedLabel(&m_box);
         layout->addWidget(m_first);
         layout->addWidget(m_second);
         m_box.resize(300, 60);
@@ -78,6 +80,47 @@ private slots:
         MCsActivityPreview::show(m_first, m_second, {entry("now", "Manual", "one", true)});
         QVERIFY(m_second->text().isEmpty());
         QVERIFY(m_second->toolTip().isEmpty());
+    }
+
+    // Lines filled before their box is laid out (as the window does while it
+    // is being built) show in full once the box has room for them, and cut
+    // again when it narrows.
+    void linesFollowTheirWidth()
+    {
+        QWidget box;
+        auto *layout = new QVBoxLayout(&box);
+        auto *first = new MCsElidedLabel(&box);
+        auto *second = new MCsElidedLabel(&box);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        const MCsUserOpLogViewItem shortOne = entry("Just now", "Manual", "Recording started.", true);
+        const MCsUserOpLogViewItem longOne = entry("10 minutes ago", "Manual", QString(60, QLatin1Char('y')), true);
+        MCsActivityPreview::show(first, second, {shortOne, longOne});
+        const QString shortLine = MCsActivityPreview::formatEntry(shortOne);
+        const QString longLine = MCsActivityPreview::formatEntry(longOne);
+        box.resize(900, 80);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTRY_COMPARE(first->text(), shortLine);
+        QTRY_COMPARE(second->text(), longLine);
+        // The whole text never widens its layout.
+        QVERIFY(layout->minimumSize().width() < second->fontMetrics().horizontalAdvance(longLine));
+
+        box.resize(first->fontMetrics().horizontalAdvance(shortLine) + 40, 80);
+        QTRY_VERIFY2(second->text().endsWith(QChar(0x2026)), qPrintable(second->text()));
+        QVERIFY(longLine.startsWith(second->text().chopped(1)));
+        QVERIFY(second->fontMetrics().horizontalAdvance(second->text()) <= second->contentsRect().width());
+        QCOMPARE(first->text(), shortLine);
+        QCOMPARE(second->toolTip(), longLine);
+
+        box.resize(900, 80);
+        QTRY_COMPARE(second->text(), longLine);
+
+        // A re-translation that sets a line's text as a whole is fitted too.
+        second->setText(longLine + QStringLiteral(" again"));
+        box.resize(first->fontMetrics().horizontalAdvance(shortLine) + 40, 80);
+        QTRY_VERIFY(second->text().endsWith(QChar(0x2026)));
+        QCOMPARE(second->fullText(), longLine + QStringLiteral(" again"));
     }
 };
 

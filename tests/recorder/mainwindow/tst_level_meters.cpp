@@ -102,8 +102,12 @@ private slots:
         m_ui.rbPCSoundsMic->setChecked(true);
         const QAudioFormat f = s16(16000, 1);
         const QByteArray quiet = constantBlock(-45.0, 1600, 1);
+        // No note yet: no empty pale box under "Mic:".
+        QVERIFY(m_ui.m_micSoundNote->text().isEmpty());
+        QVERIFY(m_ui.m_micSoundNote->isHidden());
         m_meters->showMicSegment(QStringLiteral("mic"), constantBlock(-10.0, 1600, 1), f);
         QCOMPARE(m_ui.m_micSoundNote->text(), QStringLiteral("Mic volume normal"));
+        QVERIFY(!m_ui.m_micSoundNote->isHidden());
         int sent = 0;
         while (m_ui.m_micMeter->level() >= 0.15) {
             m_meters->showMicSegment(QStringLiteral("mic"), quiet, f);
@@ -114,6 +118,7 @@ private slots:
         QVERIFY(m_ui.m_toolLowNote->isHidden());
         m_meters->showMicSegment(QStringLiteral("mic"), quiet, f);
         QCOMPARE(m_ui.m_micSoundNote->text(), QStringLiteral("Mic volume too low"));
+        QVERIFY(!m_ui.m_micSoundNote->isHidden());
         QVERIFY(!m_ui.m_toolLowNote->isHidden());
         m_meters->showMicSegment(QStringLiteral("mic"), constantBlock(0.0, 1600, 1), f);
         QCOMPARE(m_ui.m_micSoundNote->text(), QStringLiteral("Mic volume normal"));

@@ -65,17 +65,25 @@ private slots:
         QCOMPARE(m_ui.m_targetLanguage->linkText(), QStringLiteral("Language : "));
     }
 
-    // A longer note asks for more height, never less than the form's own.
+    // A longer note asks for more height, a shorter one for less again,
+    // never less than the form's own.
     void noteHeight()
     {
         m_window.resize(MCsPurlwaveProForm::kWidth, MCsPurlwaveProForm::kHeight);
         m_ui.m_splitModeNote->setText(QString());
-        const int bare = m_ui.layOutNote(&m_window);
+        const int bare = m_ui.layOutNote(&m_window).height();
         QVERIFY(bare >= MCsPurlwaveProForm::kHeight);
+        QVERIFY(m_ui.layOutNote(&m_window).width() >= MCsPurlwaveProForm::kWidth);
         QCOMPARE(m_ui.m_splitModeNote->minimumHeight(), 0);
         m_ui.m_splitModeNote->setText(QString(40, QLatin1Char('x')).append(QStringLiteral(" word")).repeated(30));
-        QVERIFY(m_ui.layOutNote(&m_window) > bare || m_ui.m_splitModeNote->minimumHeight() > 0);
-        QVERIFY(m_ui.m_splitModeNote->minimumHeight() > m_ui.m_splitModeNote->fontMetrics().height());
+        const int longer = m_ui.layOutNote(&m_window).height();
+        QVERIFY(longer >= bare);
+        const int longNote = m_ui.m_splitModeNote->minimumHeight();
+        QVERIFY(longNote > 3 * m_ui.m_splitModeNote->fontMetrics().height());
+        m_ui.m_splitModeNote->setText(QStringLiteral("A short note."));
+        QVERIFY(m_ui.layOutNote(&m_window).height() <= longer);
+        // One line again.
+        QVERIFY(m_ui.m_splitModeNote->minimumHeight() < 2 * m_ui.m_splitModeNote->fontMetrics().lineSpacing());
     }
 };
 

@@ -128,6 +128,30 @@ private slots:
         QVERIFY(!ui->lblLogTitle->isVisible());
     }
 
+    // Lines filled while the window is being built show whole once it is
+    // laid out where they fit (not cut to the width the labels had before),
+    // and are cut again to the labels' width when the window narrows.
+    void recentActivityLinesUseTheirWidth()
+    {
+        MCsUserOpLogManager::instance().append(0, QStringLiteral("Recording started."), true);
+        MCsUserOpLogManager::instance().append(0, QStringLiteral("Recording stopped. Files: 2"), true);
+        MCsPurlwavePro window(false, false, kScheduledRun);
+        MCsPurlwaveProForm *ui = window.form();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<MCsUserOpLogViewItem> items = MCsUserOpLogManager::instance().recent(2);
+        QCOMPARE(items.size(), 2);
+        MCsElidedLabel *lines[] = {ui->lblLogLine1, ui->lblLogLine2};
+        for (int i = 0; i < 2; ++i) {
+            const QString whole = MCsPurlwavePro::formatActivityEntry(items.at(i));
+            QVERIFY2(lines[i]->fontMetrics().horizontalAdvance(whole) < lines[i]->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1 px for \"%2\"").arg(lines[i]->contentsRect().width()).arg(whole)));
+            QTRY_COMPARE(lines[i]->text(), whole);
+        }
+        QVERIFY2(layoutcheck::cutTexts(ui->logPreviewFrame).isEmpty(),
+                 qPrintable(layoutcheck::cutTexts(ui->logPreviewFrame).join(QLatin1Char('\n'))));
+    }
+
     void playerFitsItsTexts_data()
     {
         QTest::addColumn<QString>("code");

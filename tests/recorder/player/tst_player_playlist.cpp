@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -23,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QtTest>
+
+#include <numeric>
 
 using namespace PlayerTestMedia;
 
@@ -486,6 +490,49 @@ private slots:
                 }
                 QVERIFY2(unitX.at(0) > unitX.at(1), qPrintable(text));
             }
+        }
+    }
+
+    // The combo boxes draw their arrow (a blue triangle in the drop-down
+    // part) and the playlist's Add, Remove and Clear keep their least width.
+    void comboArrowsAndListButtons()
+    {
+        MCsAudioPlayerDialog p(nullptr, {m_a});
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        for (QPushButton *b : {p.form()->btnAdd, p.form()->btnRemove, p.form()->btnClear}) {
+            QVERIFY(b->minimumWidth() >= 55);
+            QVERIFY(b->width() >= 55);
+            QVERIFY(b->width() >= b->sizeHint().width());
+        }
+        const QColor arrow(0x1a, 0x73, 0xe8);
+        for (QComboBox *box : {p.form()->cmbSpeed, p.form()->cmbPlayMode}) {
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.editable = box->isEditable();
+            option.subControls = QStyle::SC_All;
+            const QRect dropDown =
+                box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+            QVERIFY2(dropDown.width() > 0, qPrintable(box->objectName()));
+            const QImage picture = box->grab().toImage();
+            // Blue pixels per row of the drop-down part: a downward triangle
+            // narrows from its first row to its last (a bar would not).
+            QList<int> rows;
+            for (int y = dropDown.top(); y <= dropDown.bottom(); ++y) {
+                int blue = 0;
+                for (int x = dropDown.left(); x <= dropDown.right(); ++x) {
+                    const QColor c = picture.pixelColor(x, y);
+                    if (qAbs(c.red() - arrow.red()) + qAbs(c.green() - arrow.green()) + qAbs(c.blue() - arrow.blue()) < 90)
+                        ++blue;
+                }
+                if (blue > 0)
+                    rows << blue;
+            }
+            const QString seen = QStringLiteral("%1: blue per row %2").arg(box->objectName()).arg(
+                std::accumulate(rows.cbegin(), rows.cend(), QString(),
+                                [](const QString &a, int n) { return a + QLatin1Char(' ') + QString::number(n); }));
+            QVERIFY2(rows.size() >= 3, qPrintable(seen));
+            QVERIFY2(rows.first() >= 6 && rows.first() > rows.last() + 3, qPrintable(seen));
         }
     }
 

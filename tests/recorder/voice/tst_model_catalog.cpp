@@ -34,6 +34,8 @@ private slots:
     void marksDownloadedModels();
     void selectDialogRows();
     void selectDialogAllDownloaded();
+    void selectDialogNames_data();
+    void selectDialogNames();
 };
 
 void TestModelCatalog::parsesCatalogue()
@@ -167,7 +169,7 @@ void TestModelCatalog::selectDialogRows()
     QListWidget *list = d.list();
     QCOMPARE(list->count(), 4);
     QCOMPARE(list->item(0)->text(), QStringLiteral("Base                 | q5_1       | 1 MB"));
-    QCOMPARE(list->item(1)->text(), QStringLiteral("                     | float16-ex | 1536 MB"));
+    QCOMPARE(list->item(1)->text(), QStringLiteral("large                | float16-ex | 1536 MB"));
     QCOMPARE(list->item(2)->text(), QStringLiteral("Best                 |            | 0 MB"));
     QVERIFY(!(list->item(0)->flags() & Qt::ItemIsSelectable));
     QCOMPARE(list->item(0)->toolTip(), QStringLiteral("/models/base.bin"));
@@ -190,6 +192,39 @@ void TestModelCatalog::selectDialogAllDownloaded()
     MCsWhisperModelSelectDialog d(nullptr, c);
     QCOMPARE(d.selectedIndex, -1);
     QVERIFY(!d.okButton()->isEnabled());
+}
+
+void TestModelCatalog::selectDialogNames_data()
+{
+    QTest::addColumn<QString>("modelName");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("base has a display name") << "base" << "Base";
+    QTest::newRow("medium has a display name") << "medium" << "Medium";
+    QTest::newRow("best has a display name") << "best" << "Best";
+    QTest::newRow("display names are exact") << "Base" << "Base";
+    QTest::newRow("other names as written") << "large-v3" << "large-v3";
+    QTest::newRow("with dots") << "tiny.en" << "tiny.en";
+    QTest::newRow("long names cut to 20") << "large-v3-turbo-q5_0-multilingual" << "large-v3-turbo-q5_0-";
+}
+
+// Every catalogue entry shows its name, so rows that differ only in their
+// name can be told apart.
+void TestModelCatalog::selectDialogNames()
+{
+    QFETCH(QString, modelName);
+    QFETCH(QString, shown);
+    MCsWhisperModelCatalog c;
+    for (const QString &name : {modelName, QStringLiteral("small")}) {
+        MCsWhisperModelInfo m;
+        m.modelName = name;
+        m.precision = QStringLiteral("q8_0");
+        m.fileSizeBytes = 3 * 1048576;
+        c.models << m;
+    }
+    MCsWhisperModelSelectDialog d(nullptr, c);
+    QCOMPARE(d.list()->count(), 2);
+    QCOMPARE(d.list()->item(0)->text(), shown.leftJustified(20) + QStringLiteral(" | q8_0       | 3 MB"));
+    QCOMPARE(d.list()->item(1)->text(), QStringLiteral("small                | q8_0       | 3 MB"));
 }
 
 QTEST_MAIN(TestModelCatalog)

@@ -17,8 +17,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+#include <QMessageBox>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 MCsVoiceSegment seg(qint64 start, qint64 end, const QString &text)
@@ -73,6 +76,46 @@ QStringList docxParagraphs(const QByteArray &xmlText, bool *wellFormed)
     *wellFormed = !xml.hasError();
     return paras;
 }
+// WCAG's relative luminance of a colour and the contrast of two.
+double luminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a label's text as drawn in its window: the most common
+// colour of its area is the background, the one farthest from it the text's.
+double drawnContrast(QLabel *label)
+{
+    QWidget *window = label->window();
+    const QImage picture =
+        window->grab().toImage().copy(QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000u];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrast(background, it.key()));
+    return best;
+}
 } // namespace
 
 class TestSubtitlePanel : public QObject
@@ -92,6 +135,7 @@ private slots:
     void closeHidesAndSignals();
     void dockStaysOnScreen_data();
     void dockStaysOnScreen();
+    void messageBoxesAreReadable();
 };
 
 // Auto-scroll starts on and its switch shows it on; every button shows its
@@ -394,6 +438,35 @@ void TestSubtitlePanel::dockStaysOnScreen()
                                                .arg(avail.x()).arg(avail.y()).arg(avail.width()).arg(avail.height())));
     // It still sits beside the window, not over it.
     QVERIFY(!g.intersects(owner.frameGeometry()));
+}
+
+// The boxes the panel opens over itself are its children: their text must
+// not take on the panel's light colours on the box's own light background.
+void TestSubtitlePanel::messageBoxesAreReadable()
+{
+    MCsSubtitlePanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    // The panel's own note keeps its light blue on the dark panel.
+    QVERIFY2(drawnContrast(panel.findChild<QLabel *>(QStringLiteral("delayMessage"))) >= 4.5, "panel note");
+    double seen = 0.0;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QLabel *l : box->findChildren<QLabel *>())
+            if (l->text() == QLatin1String("No subtitle data available.")) {
+                text = l->text();
+                seen = drawnContrast(l);
+            }
+        box->done(QMessageBox::Ok);
+    });
+    // Nothing to save: the note box.
+    panel.btnSaveTxt->click();
+    QCOMPARE(text, QStringLiteral("No subtitle data available."));
+    // The common floor for ordinary text.
+    QVERIFY2(seen >= 4.5, qPrintable(QStringLiteral("contrast %1:1").arg(seen)));
 }
 
 QTEST_MAIN(TestSubtitlePanel)

@@ -1,0 +1,15 @@
+# The recorder's window is 660 pixels wide and about 750 high, more than the
+# offscreen platform's own 800x600 screen has room for: the window's tests run
+# on an offscreen screen of 1280x900, and the one about the screen's size
+# (docking, the window's height) also on 1024x768.
+file(GLOB _window_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp")
+foreach(_file IN LISTS _window_tests)
+    get_filename_component(_base "${_file}" NAME_WE)
+    mcs_test_names(_names mainwindow_${_base})
+    foreach(_name IN LISTS _names)
+        set_property(TEST ${_name} APPEND PROPERTY ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/fixtures/offscreen-1280x900.json")
+    endforeach()
+endforeach()
+_mcs_register_test(mainwindow_tst_window_on_screen_1024x768 mainwindow_tst_window_on_screen "" 300 ""
+    "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/fixtures/offscreen-1024x768.json")
