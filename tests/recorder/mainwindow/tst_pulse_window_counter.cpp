@@ -9,6 +9,7 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
+#include "tests/support/CounterSignal.h"
 #include "tests/support/SoundTestMain.h"
 
 #include <QDir>
@@ -27,13 +28,10 @@
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
-constexpr int kRate = 48000;
-constexpr int kChannels = 2;
-// The counter runs through [-8192, 8191] and wraps: where the capture mixes
-// in 16 bits (x / 32768 x 32767, rounded) every value of this range comes back
-// unchanged, as it does through float.
-constexpr int kCounterLow = -8192;
-constexpr int kCounterSpan = 16384;
+using CounterSignal::kChannels;
+using CounterSignal::kRate;
+constexpr int kCounterLow = CounterSignal::kLow;
+constexpr int kCounterSpan = CounterSignal::kSpan;
 constexpr int kSignalSeconds = 60;       // played anew for each case
 constexpr int kRecordSeconds = 10;       // from the start to the stop (MCS_COUNTER_SECONDS sets another)
 constexpr int kStopConditionSeconds = 6; // the slice length that ends the "stop condition" case
@@ -54,24 +52,6 @@ int recordSeconds()
 {
     const int seconds = qEnvironmentVariableIntValue("MCS_COUNTER_SECONDS");
     return seconds > 0 ? seconds : kRecordSeconds;
-}
-
-// Interleaved s16 stereo: frame i holds the counter's value i in both channels.
-QByteArray counterSignal(int seconds)
-{
-    const qint64 frames = qint64(seconds) * kRate;
-    QByteArray pcm(int(frames * kChannels * 2), Qt::Uninitialized);
-    for (qint64 i = 0; i < frames; ++i) {
-        const qint16 v = qint16(kCounterLow + int(i % kCounterSpan));
-        for (int c = 0; c < kChannels; ++c)
-            qToLittleEndian<qint16>(v, pcm.data() + 2 * (i * kChannels + c));
-    }
-    return pcm;
-}
-
-int nextCounter(int v)
-{
-    return v + 1 > kCounterLow + kCounterSpan - 1 ? kCounterLow : v + 1;
 }
 
 // Decodes a file with FFmpeg to interleaved s16 stereo at 48 kHz.
@@ -133,7 +113,7 @@ CounterCheck followCounter(const std::vector<qint16> &s)
     auto agrees = [&](qint64 f) { return at(f, 0) == at(f, 1); };
     // Frame f holds the counter and frame f + 1 goes on from it.
     auto onCounter = [&](qint64 f) {
-        return f + 1 < c.frames && agrees(f) && agrees(f + 1) && at(f + 1, 0) == nextCounter(at(f, 0));
+        return f + 1 < c.frames && agrees(f) && agrees(f + 1) && at(f + 1, 0) == CounterSignal::next(at(f, 0));
     };
     auto resume = [&](qint64 f) {
         while (f < c.frames && !onCounter(f))
@@ -150,7 +130,7 @@ CounterCheck followCounter(const std::vector<qint16> &s)
     if (good > 0)
         c.breaks.append({0, CounterBreak::kNoValue, good < c.frames ? at(good, 0) : 0, good, silentSpan(0, good)});
     for (qint64 f = good + 1; f < c.frames; ++f) {
-        if (agrees(f) && at(f, 0) == nextCounter(at(good, 0))) {
+        if (agrees(f) && at(f, 0) == CounterSignal::next(at(good, 0))) {
             good = f;
             continue;
         }
@@ -226,7 +206,7 @@ private slots:
         m_signal = m_tmp.filePath(QStringLiteral("counter.raw"));
         QFile f(m_signal);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.write(counterSignal(kSignalSeconds)) > 0);
+        QVERIFY(f.write(CounterSignal::pcm(kSignalSeconds)) > 0);
         f.close();
 
         MCsAppSettings &s = MCsAppSettings::instance();

@@ -20,39 +20,21 @@
 
 #include <memory>
 #include <utility>
+#include "tests/support/CounterSignal.h"
 #include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
 
 namespace {
-constexpr int kRate = 48000;
-constexpr int kChannels = 2;
-// The counter runs through [-8192, 8191] and wraps: the mixer's 16-bit output
-// (x / 32768 x 32767, rounded) gives every value of this range back unchanged.
-constexpr int kCounterLow = -8192;
-constexpr int kCounterSpan = 16384;
+using CounterSignal::kChannels;
+using CounterSignal::kRate;
+constexpr int kCounterLow = CounterSignal::kLow;
+constexpr int kCounterSpan = CounterSignal::kSpan;
 constexpr int kSignalSeconds = 30;
 constexpr int kTickMs = 10;     // the graph's own tick interval
 constexpr int kRunInMs = 1000;  // ticked as usual before the hold ...
 constexpr int kHeldMs = 2 * MCsAudioMixerNode::kDefaultLateInputWaitMs; // ... then not at all ...
 constexpr int kRunOutMs = 1500; // ... then as usual again
-
-QByteArray counterSignal(int seconds)
-{
-    const qint64 frames = qint64(seconds) * kRate;
-    QByteArray pcm(int(frames * kChannels * 2), Qt::Uninitialized);
-    for (qint64 i = 0; i < frames; ++i) {
-        const qint16 v = qint16(kCounterLow + int(i % kCounterSpan));
-        for (int c = 0; c < kChannels; ++c)
-            qToLittleEndian<qint16>(v, pcm.data() + 2 * (i * kChannels + c));
-    }
-    return pcm;
-}
-
-int nextCounter(int v)
-{
-    return v + 1 > kCounterLow + kCounterSpan - 1 ? kCounterLow : v + 1;
-}
 
 struct Output
 {
@@ -101,7 +83,7 @@ private slots:
         QVERIFY(graph->initialize());
 
         // A long player latency: the player itself never runs dry on a loaded machine.
-        auto player = play(QLatin1String(kSpeakerSink), counterSignal(kSignalSeconds), kRate, kChannels, 200);
+        auto player = play(QLatin1String(kSpeakerSink), CounterSignal::pcm(kSignalSeconds), kRate, kChannels, 200);
         QVERIFY(player);
         QVERIFY(graph->start());
         const auto stop = qScopeGuard([&] {
@@ -139,7 +121,7 @@ private slots:
         int breaks = 0;
         QString first;
         for (qint64 f = 1; f < frames; ++f) {
-            if (at(f) == nextCounter(at(f - 1)))
+            if (at(f) == CounterSignal::next(at(f - 1)))
                 continue;
             if (breaks++ == 0)
                 first = QStringLiteral("at %1 s: %2 after %3").arg(double(f) / kRate, 0, 'f', 3).arg(at(f)).arg(at(f - 1));
