@@ -116,6 +116,9 @@ MCsAudioPlayerDialog::MCsAudioPlayerDialog(QWidget *parent, const QStringList &f
     updateDockPosition();
 
     m_form->cmbPlayMode->setCurrentIndex(RepeatAll);
+    // The speeds are written with the interface language's decimal separator.
+    for (int i = 0; i < m_form->cmbSpeed->count(); ++i)
+        m_form->cmbSpeed->setItemText(i, m_form->cmbSpeed->itemText(i).replace(QLatin1Char('.'), interfaceDecimalPoint()));
     m_form->cmbSpeed->setCurrentIndex(2);
     m_speed = 1.0;
     QSlider *slider = m_form->sliderProgress;
@@ -983,7 +986,7 @@ void MCsAudioPlayerDialog::updateTrackInfoLabel()
 {
     QStringList values;
     values << (m_trackBitrateKbps > 0 ? tr("%1 kbps").arg(m_trackBitrateKbps) : QStringLiteral("-- kbps"));
-    values << (m_trackSampleRate > 0 ? tr("%1 kHz").arg(m_trackSampleRate / 1000.0, 0, 'f', 1)
+    values << (m_trackSampleRate > 0 ? tr("%1 kHz").arg(interfaceDecimal(m_trackSampleRate / 1000.0, 1))
                                      : QStringLiteral("-- kHz"));
     if (m_trackChannels == 1)
         values << tr("mono");

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -14,6 +15,9 @@ constexpr int kDialogHeight = 360;
 constexpr int kNameWidth = 20;
 constexpr int kPrecisionWidth = 10;
 constexpr qint64 kBytesPerMb = 1048576;
+// Room above and below a row's text, so descenders and underscores ("q5_1")
+// are not cut off at the row's bottom edge.
+constexpr int kRowMarginPx = 3;
 } // namespace
 
 MCsWhisperModelSelectDialog::MCsWhisperModelSelectDialog(QWidget *parent, const MCsWhisperModelCatalog &catalog)
@@ -77,6 +81,9 @@ void MCsWhisperModelSelectDialog::populate()
     for (int i = 0; i < m_catalog.models.size(); ++i) {
         const MCsWhisperModelInfo &m = m_catalog.models.at(i);
         auto *item = new QListWidgetItem(rowText(m), m_list);
+        const QFontMetrics metrics(m_list->font());
+        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 2 * kRowMarginPx,
+                                metrics.height() + 2 * kRowMarginPx));
         item->setData(Qt::UserRole, i);
         if (m.isDownloaded) {
             item->setFlags(item->flags() & ~Qt::ItemIsSelectable);

@@ -1226,6 +1226,18 @@ void MCsMainWindow::checkEmptyTasksAndPrompt()
 
 // ---------------------------------------------------------------- activity log
 
+QLocale MCsMainWindow::interfaceNumberLocale()
+{
+    const QString language = processTranslator()->language();
+    if (language.isEmpty())
+        return QLocale::c();
+    const QLocale locale(language);
+    const QString point = locale.decimalPoint();
+    if (point != QLatin1String(",") && point != QLatin1String("."))
+        return QLocale::c();
+    return locale;
+}
+
 QString MCsMainWindow::formatAuditEntry(const AuditLog &entry)
 {
     const QString &a = entry.action;

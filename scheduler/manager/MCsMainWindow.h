@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QMainWindow>
 #include <QModelIndex>
 #include <QPointer>
@@ -61,6 +62,11 @@ public:
                   const QString &programPath, const QString &parameterText, QWidget *parent = nullptr);
     explicit MCsMainWindow(QWidget *parent = nullptr);
     ~MCsMainWindow() override;
+
+    // Numbers shown in the interface take the loaded language's decimal
+    // separator; a language whose separator is neither '.' nor ',' keeps the
+    // C form (and Latin digits).
+    static QLocale interfaceNumberLocale();
 
     ConnectionState state() const { return m_state; }
     MCsSchedulerClient *client() const { return m_client; }

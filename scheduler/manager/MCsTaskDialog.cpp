@@ -4,6 +4,7 @@
 #include "scheduler/common/Task.h"
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsFileSizeSpinBox.h"
+#include "scheduler/manager/MCsMainWindow.h"
 #include "scheduler/manager/MCsTaskDialogStyles.h"
 
 #include <QCheckBox>
@@ -445,10 +446,14 @@ void MCsTaskDialog::buildUi()
     everyWeekWidget = panel(startRecordingGroup, QStringLiteral("everyWeekWidget"));
     auto *week = new QFormLayout(everyWeekWidget);
     auto *daysRow = new QHBoxLayout;
-    const QStringList shortNames = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    for (const QString &day : shortNames) {
-        auto *box = new QCheckBox(tr(day.toUtf8().constData()), everyWeekWidget);
-        box->setObjectName(QStringLiteral("weekdayCheck") + day);
+    // Marked here so that the translation tools collect them; the English
+    // name also names the box.
+    static const char *const shortNames[] = {QT_TR_NOOP("Mon"), QT_TR_NOOP("Tue"), QT_TR_NOOP("Wed"),
+                                             QT_TR_NOOP("Thu"), QT_TR_NOOP("Fri"), QT_TR_NOOP("Sat"),
+                                             QT_TR_NOOP("Sun")};
+    for (const char *day : shortNames) {
+        auto *box = new QCheckBox(tr(day), everyWeekWidget);
+        box->setObjectName(QStringLiteral("weekdayCheck") + QLatin1String(day));
         daysRow->addWidget(box);
         m_weekdayChecks << box;
     }
@@ -502,6 +507,7 @@ void MCsTaskDialog::buildUi()
     byFileSizeWidget = panel(autoStopGroup, QStringLiteral("byFileSizeWidget"));
     m_fileSizeSpin = new MCsFileSizeSpinBox(byFileSizeWidget);
     m_fileSizeSpin->setObjectName(QStringLiteral("fileSizeBytesSpin"));
+    m_fileSizeSpin->setLocale(MCsMainWindow::interfaceNumberLocale());
     (new QFormLayout(byFileSizeWidget))->addRow(tr("Task File(s) Size (*):"), m_fileSizeSpin);
     atTimeWidget = panel(autoStopGroup, QStringLiteral("atTimeWidget"));
     stopAtTimeEdit = new QDateTimeEdit(atTimeWidget);

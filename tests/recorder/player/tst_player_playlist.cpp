@@ -1,5 +1,6 @@
 #include "support/PlayerTestMedia.h"
 
+#include "recorder/app/MCsAppSettings.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/player/MCsAudioPlayerDialogForm.h"
 #include "recorder/player/MCsBatchRenameDialog.h"
@@ -453,6 +454,20 @@ private slots:
         QVERIFY(!p.isVisible());
         QCOMPARE(hides.count(), 2);
         QCOMPARE(p.playlistPaths().size(), 2);
+    }
+
+    // The sample rate and the speeds take the interface language's decimal
+    // separator.
+    void decimalsFollowTheInterfaceLanguage()
+    {
+        const QString before = MCsAppSettings::instance().language();
+        auto restore = qScopeGuard([before] { MCsAppSettings::instance().setLanguage(before); });
+        for (const auto &[code, point] : {std::pair<QString, QString>{"de", ","}, {"en", "."}}) {
+            MCsAppSettings::instance().setLanguage(code);
+            MCsAudioPlayerDialog p(nullptr, {m_c});
+            QCOMPARE(p.form()->lblTrackInfo->text().section(" | ", 1), QStringLiteral("48%10 kHz | stereo").arg(point));
+            QCOMPARE(p.form()->cmbSpeed->itemText(p.form()->cmbSpeed->currentIndex()), QStringLiteral("1%10x").arg(point));
+        }
     }
 
     // In a right-to-left interface the track line keeps each number on the

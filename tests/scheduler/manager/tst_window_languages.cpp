@@ -8,12 +8,14 @@
 #include "scheduler/common/BuiltinTaskTypes.h"
 #include "scheduler/common/TaskTypeSchema.h"
 #include "scheduler/manager/MCsDynamicFormWidget.h"
+#include "scheduler/manager/MCsFileSizeSpinBox.h"
 #include "scheduler/manager/MCsMainWindow.h"
 #include "scheduler/manager/MCsTaskDialog.h"
 #include "tests/support/TranslatedTexts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFormLayout>
@@ -29,6 +31,7 @@
 
 using Scheduler::AuditLog;
 using Scheduler::MCsDynamicFormWidget;
+using Scheduler::MCsFileSizeSpinBox;
 using Scheduler::MCsMainWindow;
 using Scheduler::MCsTaskDialog;
 using Scheduler::TaskTypeSchema;
@@ -219,6 +222,51 @@ private slots:
         created.details = QJsonObject{{"scheduleMode", "someFutureMode"}};
         line = MCsMainWindow::formatAuditEntry(created);
         QVERIFY2(line.contains(QStringLiteral(">Aufgabe 'Morgen' erstellt (Zeitplan: someFutureMode)<")), qPrintable(line));
+    }
+
+    // The weekday boxes are named in the language, and a size is written with
+    // the language's decimal separator while the bytes kept stay the same;
+    // Arabic keeps the point (and Latin digits).
+    void weekdaysAndSizesInTheTaskDialog_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("en") << "en" << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"} << "1024.0 MB";
+        QTest::newRow("de") << "de" << QStringList{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"} << "1024,0 MB";
+        QTest::newRow("fr") << "fr" << QStringList{"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."}
+                            << "1024,0 MB";
+        QTest::newRow("ja") << "ja" << QStringList{"月", "火", "水", "木", "金", "土", "日"} << "1024.0 MB";
+        QTest::newRow("ar") << "ar"
+                            << QStringList{"الاثنين", "الثلاثاء", "الأربعاء", "الخميس", "الجمعة", "السبت", "الأحد"}
+                            << "1024.0 MB";
+    }
+    void weekdaysAndSizesInTheTaskDialog()
+    {
+        QFETCH(QString, code);
+        QFETCH(QStringList, days);
+        QFETCH(QString, size);
+        auto w = window(code);
+        MCsTaskDialog dialog(w->client(), QString(), QStringLiteral("Vasko Purlwave X"), QStringLiteral("/bin/true"),
+                             QString(), QString());
+        const QStringList english = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+        for (int i = 0; i < english.size(); ++i) {
+            auto *box = dialog.findChild<QCheckBox *>(QStringLiteral("weekdayCheck") + english.at(i));
+            QVERIFY2(box, qPrintable(english.at(i)));
+            QCOMPARE(box->text(), days.at(i));
+        }
+        auto *sizeSpin = dialog.findChild<MCsFileSizeSpinBox *>(QStringLiteral("fileSizeBytesSpin"));
+        QVERIFY(sizeSpin);
+        const qint64 gigabyte = 1073741824LL;
+        sizeSpin->setBytes(gigabyte);
+        QCOMPARE(sizeSpin->text(), size);
+        QCOMPARE(sizeSpin->bytes(), gigabyte);
+        // A size typed with the language's separator is read as such.
+        QString typed = QStringLiteral("1.5 MB");
+        typed.replace(QLatin1Char('.'), size.mid(4, 1));
+        int pos = 0;
+        QCOMPARE(sizeSpin->validate(typed, pos), QValidator::Acceptable);
+        QCOMPARE(sizeSpin->valueFromText(typed), 1.5);
     }
 
     // The task dialog's counted units take the language's plural forms.
