@@ -465,8 +465,8 @@ private slots:
         for (const auto &[code, point] : {std::pair<QString, QString>{"de", ","}, {"en", "."}}) {
             MCsAppSettings::instance().setLanguage(code);
             MCsAudioPlayerDialog p(nullptr, {m_c});
-            QCOMPARE(p.form()->lblTrackInfo->text().section(" | ", 1), QStringLiteral("48%10 kHz | stereo").arg(point));
-            QCOMPARE(p.form()->cmbSpeed->itemText(p.form()->cmbSpeed->currentIndex()), QStringLiteral("1%10x").arg(point));
+            QCOMPARE(p.form()->lblTrackInfo->text().section(" | ", 1), QStringLiteral("48") + point + QStringLiteral("0 kHz | stereo"));
+            QCOMPARE(p.form()->cmbSpeed->itemText(p.form()->cmbSpeed->currentIndex()), QStringLiteral("1") + point + QStringLiteral("0x"));
         }
     }
 
