@@ -182,14 +182,15 @@ void TestModelCatalog::selectDialogRows()
     list->setCurrentRow(0);
     QCOMPARE(d.selectedIndex, -1);
     QVERIFY(!d.okButton()->isEnabled());
-    // Each shown row is tall enough for a full line of its font, so the
-    // underscore of "q5_1" is not cut off.
+    // Each shown row holds a full line of its font with room above and below:
+    // the view insets the text, so a row exactly one line tall cuts off the
+    // underscore of "q5_1" at its bottom edge.
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    const int lineSpacing = QFontMetrics(list->font()).lineSpacing();
+    const int needed = QFontMetrics(list->font()).lineSpacing() + 2;
     for (int row = 0; row < list->count(); ++row) {
         const int height = list->visualItemRect(list->item(row)).height();
-        QVERIFY2(height >= lineSpacing, qPrintable(QStringLiteral("row %1: %2 < %3").arg(row).arg(height).arg(lineSpacing)));
+        QVERIFY2(height >= needed, qPrintable(QStringLiteral("row %1: %2 < %3").arg(row).arg(height).arg(needed)));
     }
 }
 
