@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +30,10 @@
 #include <algorithm>
 
 namespace {
+// A width to ask the style for the edit field's share of the box.
+constexpr int kFormatProbeWidth = 400;
+// QLineEdit keeps this many pixels between its text and each side.
+constexpr int kLineEditTextInset = 2;
 constexpr const char *kWriteTestTemplate = "/.qt_write_testXXXXXX";
 constexpr const char *kWriteTestBytes = "test";
 } // namespace
@@ -85,6 +90,30 @@ void MCsFormSettingsBinder::makeFormatSearchable()
         QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->showPopup(); });
     else
         qWarning() << "ui->cmbFormat->lineEdit() is nullptr after setupSearchableComboBox()";
+    fitFormatNames(box);
+}
+
+void MCsFormSettingsBinder::fitFormatNames(QComboBox *box)
+{
+    // The field is at least as wide as the longest format name needs, so the
+    // window widens to show a chosen name whole (in German the label beside
+    // it takes more of the row); the names are the same in every language.
+    QLineEdit *edit = box->lineEdit();
+    if (!edit)
+        return;
+    box->ensurePolished();
+    edit->ensurePolished();
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    option.rect = QRect(0, 0, kFormatProbeWidth, box->sizeHint().height());
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const QMargins margins = edit->textMargins();
+    const int chrome = kFormatProbeWidth - field.width() + margins.left() + margins.right() + 2 * kLineEditTextInset;
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, edit->fontMetrics().horizontalAdvance(box->itemText(i)));
+    box->setMinimumWidth(std::max(box->minimumWidth(), widest + chrome));
 }
 
 void MCsFormSettingsBinder::alignFormatEditor(QComboBox *comboBox)

@@ -58,5 +58,7 @@ public:
     void updateDeviceButtons();
 
 private:
+    // Widens the format box to show its longest name whole.
+    static void fitFormatNames(QComboBox *box);
     MCsPurlwaveProForm *m_ui;
 };

@@ -60,6 +60,10 @@ const char *const kRadioStyle =
     " stop:0.36 #f3f4f6, stop:1 #f3f4f6); }";
 const char *const kDialogStyle =
     "QDialog#MCsTaskDialog { background: #f4f6f8; }"
+    // Named, the alignment has the style sheet lay icon and text out as one
+    // centred label; left to the base style, right-to-left texts are drawn
+    // at the button's far edge, away from their icon and cut short.
+    "QPushButton { text-align: center; }"
     "QScrollArea { border: none; }"
     "QGroupBox { background: white; border: 1.5px solid #a8c8f0; border-radius: 8px; padding: 12px 10px 10px 10px; }"
     "QGroupBox::title { color: transparent; }"

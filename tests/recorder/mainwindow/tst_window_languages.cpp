@@ -5,6 +5,7 @@
 // switching back to English restores the English texts.
 
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
@@ -276,30 +277,47 @@ private slots:
         QCOMPARE(s.language(), QStringLiteral("de"));
     }
 
-    // The chosen format's name is not cut under the field's clear button in
-    // the narrower German row: the button is there only while the user
-    // searches the list.
+    // Every format's name, once chosen, is read whole in its field: not cut
+    // under the field's clear button (there only while the user searches the
+    // list), nor by the narrower German row; the window widens for the
+    // longest name and stays within a 1024 px screen.
+    void formatNameFitsItsField_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("format");
+        for (const char *language : {"de", "en"}) {
+            for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats())
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(language, f.extUpper)))
+                    << QString::fromLatin1(language) << f.extUpper;
+        }
+    }
+
     void formatNameFitsItsField()
     {
-        MCsAppSettings::instance().setLanguage(QStringLiteral("de"));
-        MCsPurlwavePro::applyLanguage(QStringLiteral("de"));
+        constexpr int kSmallScreenWidth = 1024;
+        QFETCH(QString, language);
+        QFETCH(QString, format);
+        MCsAppSettings::instance().setLanguage(language);
+        MCsPurlwavePro::applyLanguage(language);
         MCsPurlwavePro window(false, false, kScheduledRun);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto *box = window.findChild<QComboBox *>(QStringLiteral("cmbFormat"));
         QVERIFY(box && box->lineEdit());
         QLineEdit *edit = box->lineEdit();
-        const int m4a = box->findData(QStringLiteral("M4A"));
-        QVERIFY(m4a >= 0);
-        box->setCurrentIndex(m4a);
+        const int index = box->findData(format);
+        QVERIFY(index >= 0);
+        box->setCurrentIndex(index);
         window.findChild<QWidget *>(QStringLiteral("edtDirectory"))->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(!edit->hasFocus(), kWaitMs);
         QVERIFY(!edit->isClearButtonEnabled());
+        QCOMPARE(edit->text(), box->itemText(index));
         // QLineEdit keeps two pixels on each side of its text.
         const QMargins margins = edit->textMargins();
         const int room = edit->contentsRect().width() - margins.left() - margins.right() - 2 * 2;
         const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
         QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1: %2 px in %3").arg(edit->text()).arg(needed).arg(room)));
+        QVERIFY2(window.width() <= kSmallScreenWidth, qPrintable(QString::number(window.width())));
 
         // Searching brings the button back, leaving the field hides it again.
         edit->setFocus();

@@ -22,9 +22,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -148,6 +150,33 @@ QStringList fieldLabels(const QString &type)
     }
     return labels;
 }
+
+// The columns of `button` where its label leaves ink: the button drawn as it
+// is, against the same button drawn without text or icon.
+QPair<int, int> labelInk(QPushButton *button)
+{
+    const QImage drawn = button->grab().toImage();
+    const QString text = button->text();
+    const QIcon icon = button->icon();
+    button->setText(QString());
+    button->setIcon(QIcon());
+    const QImage bare = button->grab().toImage();
+    button->setText(text);
+    button->setIcon(icon);
+    int first = -1, last = -1;
+    for (int x = 0; x < qMin(drawn.width(), bare.width()); ++x) {
+        for (int y = 0; y < qMin(drawn.height(), bare.height()); ++y) {
+            if (drawn.pixel(x, y) != bare.pixel(x, y)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    const qreal ratio = drawn.devicePixelRatio();
+    return {qFloor(first / ratio), qFloor(last / ratio)};
+}
 } // namespace
 
 class TestWindowLanguages : public QObject
@@ -267,6 +296,82 @@ private slots:
         int pos = 0;
         QCOMPARE(sizeSpin->validate(typed, pos), QValidator::Acceptable);
         QCOMPARE(sizeSpin->valueFromText(typed), 1.5);
+    }
+
+    // Every push button of the task dialog, over the window and in its style
+    // sheet, has room for its label (icon and text) and draws it centred:
+    // right to left as left to right.
+    void taskDialogButtonLabelsAreWholeAndCentred_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("en") << "en";
+        QTest::newRow("de") << "de";
+        QTest::newRow("ar") << "ar";
+    }
+    void taskDialogButtonLabelsAreWholeAndCentred()
+    {
+        constexpr int kIconSpacing = 4;
+        constexpr int kOffCentre = 4; // rounding of the centred position and the glyphs' side bearings
+        constexpr int kSpareWidth = 40;
+        QFETCH(QString, code);
+        auto w = window(code);
+        MCsTaskDialog dialog(w->client(), QString(), QStringLiteral("Vasko Purlwave X"), QStringLiteral("/bin/true"),
+                             QString(), QString(), w.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+        auto *box = dialog.findChild<QDialogButtonBox *>();
+        QVERIFY(box && buttons.contains(box->button(QDialogButtonBox::Save))
+                && buttons.contains(box->button(QDialogButtonBox::Cancel)));
+        // Desktops that put icons on dialog buttons (the offscreen platform
+        // does not) draw icon and text as one centred label.
+        for (const auto which : {QDialogButtonBox::Save, QDialogButtonBox::Cancel}) {
+            if (box->button(which)->icon().isNull())
+                box->button(which)->setIcon(dialog.style()->standardIcon(
+                    which == QDialogButtonBox::Save ? QStyle::SP_DialogSaveButton : QStyle::SP_DialogCancelButton));
+        }
+        QTest::qWait(50); // the box lays the grown buttons out again
+        QStringList wrong;
+        int looked = 0;
+        for (QPushButton *button : buttons) {
+            // Buttons of choices not taken are hidden and never laid out.
+            if (button->text().isEmpty() || !button->isVisibleTo(&dialog))
+                continue;
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.icon = button->icon();
+            option.iconSize = button->iconSize();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            int label = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+            if (!button->icon().isNull())
+                label += button->iconSize().width() + kIconSpacing;
+            const QString name = QStringLiteral("\"%1\" (%2)").arg(button->text(), button->objectName());
+            if (label > contents.width()) {
+                wrong << QStringLiteral("%1 needs %2 px, has %3").arg(name).arg(label).arg(contents.width());
+                continue;
+            }
+            // Drawn wider than it needs, the label stays in the middle
+            // (the style's least width for dialog buttons often adds room).
+            const QSize size = button->size();
+            button->resize(size.width() + kSpareWidth, size.height());
+            option.rect = button->rect();
+            const QRect wide = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const auto [first, last] = labelInk(button);
+            button->resize(size);
+            if (first < 0) {
+                wrong << name + QStringLiteral(" draws nothing");
+                continue;
+            }
+            const int left = first - wide.left();
+            const int right = wide.right() - last;
+            if (left < 0 || right < 0 || qAbs(left - right) > kOffCentre)
+                wrong << QStringLiteral("%1 ink %2..%3 in %4..%5").arg(name).arg(first).arg(last)
+                                 .arg(wide.left()).arg(wide.right());
+            ++looked;
+        }
+        QVERIFY(looked >= 3);
+        expectNone(wrong);
     }
 
     // The task dialog's counted units take the language's plural forms.
