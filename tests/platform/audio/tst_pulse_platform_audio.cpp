@@ -21,6 +21,15 @@ Q_DECLARE_METATYPE(MCsPcmStreamFormat)
 
 namespace {
 
+constexpr int kDefaultChangeWaitMs = 30000;
+
+QString currentDefaultSink()
+{
+    QString out;
+    pactl({QStringLiteral("get-default-sink")}, &out);
+    return out.trimmed();
+}
+
 // The speaker's format as the server reports it: PulseAudio's null sink keeps
 // the s16 it was created with, PipeWire's null sinks are always float32.
 MCsPcmStreamFormat speakerFormat()
@@ -214,10 +223,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(added.count() >= 1, 10000);
         QCOMPARE(added.last().at(0).toString(), name);
 
+        // The speaker is the default again whatever happens here: a default
+        // left on a sink that is then unloaded would move every later test's
+        // recording elsewhere on this server.
+        const auto restoreDefault = qScopeGuard([] {
+            pactl({QStringLiteral("set-default-sink"), QLatin1String(kSpeakerSink)});
+        });
+        // PipeWire's session manager takes up a new default in its own time,
+        // which once passed 10 s on a loaded machine.
         QVERIFY(pactl({QStringLiteral("set-default-sink"), name}));
-        QTRY_VERIFY_WITH_TIMEOUT(!defaults.isEmpty() && defaults.last().at(0).toString() == name, 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(!defaults.isEmpty() && defaults.last().at(0).toString() == name,
+                                  qPrintable(QStringLiteral("server's default: %1").arg(currentDefaultSink())),
+                                  kDefaultChangeWaitMs);
         QVERIFY(pactl({QStringLiteral("set-default-sink"), QLatin1String(kSpeakerSink)}));
-        QTRY_VERIFY_WITH_TIMEOUT(defaults.last().at(0).toString() == QLatin1String(kSpeakerSink), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(defaults.last().at(0).toString() == QLatin1String(kSpeakerSink),
+                                  qPrintable(QStringLiteral("server's default: %1").arg(currentDefaultSink())),
+                                  kDefaultChangeWaitMs);
 
         QVERIFY(unloadModule(module));
         QTRY_VERIFY_WITH_TIMEOUT(removed.count() >= 1, 10000);
