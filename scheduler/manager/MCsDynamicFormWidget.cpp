@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +23,18 @@ constexpr const char *kLogSource = "DynamicFormWidget";
 constexpr int kFallbackMax = 999999;
 // The option whose presence the select trace reports.
 constexpr const char *kTracedOption = "OGG";
+constexpr char16_t kLeftToRightMark = 0x200E;
+
+// A choice shown in the box: one that begins with a number ("192 Kbps",
+// "48000 Hz") reads number first in a right-to-left interface too, as the
+// recorder shows it, instead of "Kbps 192". The choice itself, as stored,
+// is unchanged.
+QString shownChoice(const QString &choice)
+{
+    if (QGuiApplication::layoutDirection() == Qt::RightToLeft && !choice.isEmpty() && choice.at(0).isDigit())
+        return QChar(kLeftToRightMark) + choice;
+    return choice;
+}
 
 // The text form of an overriding default value, as a schema would write it.
 QString defaultText(const QJsonValue &v)
@@ -183,7 +196,8 @@ void MCsDynamicFormWidget::createFields(const TaskTypeSchema &schema, const QStr
             input = check;
         } else if (field.type == QLatin1String("select")) {
             auto *combo = new QComboBox(box);
-            combo->addItems(options);
+            for (const QString &option : std::as_const(options))
+                combo->addItem(shownChoice(option), option);
             // These lines trace how a select field got its first choice: the
             // usual question when a program's parameter file seems ignored.
             Logger &log = Logger::instance();
@@ -192,14 +206,14 @@ void MCsDynamicFormWidget::createFields(const TaskTypeSchema &schema, const QStr
                                   .arg(combo->count())
                                   .arg(options.contains(QLatin1String(kTracedOption)) ? 1 : 0));
             if (!def.isEmpty()) {
-                const int at = combo->findText(def, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                const int at = combo->findData(def, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
                 log.debug(source, QStringLiteral("[SELECT] findText(%1) = idx %2").arg(def).arg(at));
                 if (at >= 0)
                     combo->setCurrentIndex(at);
                 else
                     log.warn(source, QStringLiteral("[SELECT] WARNING: overrideDefault not found in combo items!"));
             }
-            log.debug(source, QStringLiteral("[SELECT] final currentText=%1").arg(combo->currentText()));
+            log.debug(source, QStringLiteral("[SELECT] final currentText=%1").arg(combo->currentData().toString()));
             input = combo;
         } else {
             auto *edit = new QLineEdit(box);
@@ -231,7 +245,7 @@ QJsonObject MCsDynamicFormWidget::collectValues() const
         else if (auto *check = qobject_cast<QCheckBox *>(f.input))
             values.insert(f.key, check->isChecked());
         else if (auto *combo = qobject_cast<QComboBox *>(f.input))
-            values.insert(f.key, combo->currentText());
+            values.insert(f.key, combo->currentData().toString());
         else if (auto *edit = qobject_cast<QLineEdit *>(f.input))
             values.insert(f.key, edit->text().trimmed());
     }
@@ -252,7 +266,7 @@ void MCsDynamicFormWidget::applyValues(const QJsonObject &values, const QStringL
             check->setChecked(v.isBool() ? v.toBool()
                                          : (v.toString() == QLatin1String("true") || v.toString() == QLatin1String("1")));
         } else if (auto *combo = qobject_cast<QComboBox *>(f.input)) {
-            const int at = combo->findText(v.toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            const int at = combo->findData(v.toString(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (at >= 0)
                 combo->setCurrentIndex(at);
         } else if (auto *edit = qobject_cast<QLineEdit *>(f.input)) {

@@ -44,6 +44,15 @@ constexpr int kStopAheadSeconds = 7200;
 constexpr int kAutoStopPointSize = 9; // the stop conditions read a size smaller than the other sections
 const QStringList kWeekdays = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
+// Times and dates read hh:mm:ss and yyyy-MM-dd in every language, while the
+// dialog around them stays mirrored. An edit that is right to left when its
+// format is set shows the sections in reverse order ("00:00:09"), so this
+// comes before setDisplayFormat().
+void readLeftToRight(QDateTimeEdit *edit)
+{
+    edit->setLayoutDirection(Qt::LeftToRight);
+}
+
 const char *const kSectionLabelStyle =
     "font-size: 14px;font-weight: bold;color: #2a6bcf;padding: 0px;padding-bottom: 15px;background: transparent;";
 const char *const kStatusOnStyle = "font-size: 12px; font-weight: bold; color: #4cd964;";
@@ -437,6 +446,7 @@ void MCsTaskDialog::buildUi()
     specifiedTimeWidget = panel(startRecordingGroup, QStringLiteral("specifiedTimeWidget"));
     specifiedDateTimeEdit = new QDateTimeEdit(specifiedTimeWidget);
     specifiedDateTimeEdit->setObjectName(QStringLiteral("specifiedDateTimeEdit"));
+    readLeftToRight(specifiedDateTimeEdit);
     specifiedDateTimeEdit->setDisplayFormat(QLatin1String(kDateTimeFormat));
     specifiedDateTimeEdit->setCalendarPopup(true);
     (new QFormLayout(specifiedTimeWidget))->addRow(tr("Specified Date/Time(*):"), specifiedDateTimeEdit);
@@ -444,6 +454,7 @@ void MCsTaskDialog::buildUi()
     everyDayWidget = panel(startRecordingGroup, QStringLiteral("everyDayWidget"));
     dailyTimeEdit = new QTimeEdit(QTime(9, 0, 0), everyDayWidget);
     dailyTimeEdit->setObjectName(QStringLiteral("dailyTimeEdit"));
+    readLeftToRight(dailyTimeEdit);
     dailyTimeEdit->setDisplayFormat(QLatin1String(kTimeFormat));
     (new QFormLayout(everyDayWidget))->addRow(tr("Daily Time (HH:MM:SS) *:"), dailyTimeEdit);
 
@@ -465,6 +476,7 @@ void MCsTaskDialog::buildUi()
     week->addRow(tr("Select Days (*):"), daysRow);
     weeklyTimeEdit = new QTimeEdit(QTime(9, 0, 0), everyWeekWidget);
     weeklyTimeEdit->setObjectName(QStringLiteral("weeklyTimeEdit"));
+    readLeftToRight(weeklyTimeEdit);
     weeklyTimeEdit->setDisplayFormat(QLatin1String(kTimeFormat));
     week->addRow(tr("Weekly Time (HH:MM:SS) *:"), weeklyTimeEdit);
 
@@ -516,6 +528,7 @@ void MCsTaskDialog::buildUi()
     atTimeWidget = panel(autoStopGroup, QStringLiteral("atTimeWidget"));
     stopAtTimeEdit = new QDateTimeEdit(atTimeWidget);
     stopAtTimeEdit->setObjectName(QStringLiteral("stopAtTimeEdit"));
+    readLeftToRight(stopAtTimeEdit);
     stopAtTimeEdit->setDisplayFormat(QLatin1String(kDateTimeFormat));
     stopAtTimeEdit->setCalendarPopup(true);
     (new QFormLayout(atTimeWidget))->addRow(tr("Stop At Time (*):"), stopAtTimeEdit);

@@ -84,17 +84,18 @@ QStringList wrongTexts(QWidget *window, const Shown (&table)[N], bool translated
     return wrongTextsOf(window, table, translated, shownText);
 }
 
-// Whether `piece` of `text` is drawn left to right, each character to the
-// right of the one before, when the text is laid out right to left as a
-// right-to-left interface lays it out.
-bool drawnLeftToRight(const QString &text, const QString &piece)
+// Whether `piece` of the label's text is drawn left to right, each character
+// to the right of the one before, when laid out as the label lays it out: in
+// its own font and direction.
+bool drawnLeftToRight(const QLabel *label, const QString &piece)
 {
+    const QString text = label->text();
     const int at = text.indexOf(piece);
     if (at < 0)
         return false;
-    QTextLayout layout(text);
+    QTextLayout layout(text, label->font());
     QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
+    option.setTextDirection(label->layoutDirection());
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -201,7 +202,8 @@ private slots:
             // The file-name example keeps its own order in every direction.
             auto *example = settings.findChild<QLabel *>(QStringLiteral("labelExample"));
             QVERIFY(example);
-            QVERIFY2(drawnLeftToRight(example->text(), QStringLiteral("[2025-12-08][11-05-54]_0000.mp3")),
+            QCOMPARE(example->isRightToLeft(), rightToLeft);
+            QVERIFY2(drawnLeftToRight(example, QStringLiteral("[2025-12-08][11-05-54]_0000.mp3")),
                      qPrintable(example->text()));
         }
 

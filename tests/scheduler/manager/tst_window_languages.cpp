@@ -14,6 +14,8 @@
 #include "tests/support/TranslatedTexts.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -23,10 +25,12 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -176,6 +180,21 @@ QPair<int, int> labelInk(QPushButton *button)
     }
     const qreal ratio = drawn.devicePixelRatio();
     return {qFloor(first / ratio), qFloor(last / ratio)};
+}
+
+// Where the characters at and after drawn from a text laid out in direction
+// stand: true when the first is left of the second.
+bool drawnLeftOf(const QString &text, int first, int second, Qt::LayoutDirection direction)
+{
+    QTextLayout layout(text);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    return line.cursorToX(first) < line.cursorToX(second);
 }
 } // namespace
 
@@ -407,6 +426,65 @@ private slots:
         wait->setValue(count);
         QCOMPARE(duration->text(), minutes);
         QCOMPARE(wait->text(), seconds);
+    }
+
+    // In a right-to-left dialog the time and date edits still read left to
+    // right: laid out right to left they showed 09:00:00 as "00:00:09".
+    void timesReadLeftToRightInArabic()
+    {
+        auto w = window(QStringLiteral("ar"));
+        MCsTaskDialog dialog(w->client(), QString(), QStringLiteral("Vasko Purlwave X"), QStringLiteral("/bin/true"),
+                             QString(), QString());
+        QCOMPARE(dialog.layoutDirection(), Qt::RightToLeft);
+        const QDateTime nine(QDate(2026, 3, 14), QTime(9, 0, 0));
+        const QPair<const char *, QString> edits[] = {{"dailyTimeEdit", "09:00:00"},
+                                                      {"weeklyTimeEdit", "09:00:00"},
+                                                      {"specifiedDateTimeEdit", "2026-03-14 09:00:00"},
+                                                      {"stopAtTimeEdit", "2026-03-14 09:00:00"}};
+        for (const auto &[name, shown] : edits) {
+            auto *edit = dialog.findChild<QDateTimeEdit *>(QLatin1String(name));
+            QVERIFY2(edit, name);
+            edit->setDateTime(nine);
+            QCOMPARE(edit->text(), shown);
+            QCOMPARE(edit->layoutDirection(), Qt::LeftToRight);
+            // The text is drawn by the edit's own line edit, in its direction.
+            auto *line = edit->findChild<QLineEdit *>();
+            QVERIFY2(line, name);
+            QVERIFY2(!line->isRightToLeft(), name);
+            QCOMPARE(line->text(), shown);
+        }
+    }
+
+    // Choices with a number and unit read number first in Arabic too ("192
+    // Kbps", not "Kbps 192"), and the task keeps the choice as it is stored.
+    void numberedChoicesReadNumberFirst_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    void numberedChoicesReadNumberFirst()
+    {
+        QFETCH(QString, code);
+        auto w = window(code);
+        MCsDynamicFormWidget form;
+        form.setTaskTypes({builtInType(QStringLiteral("task_type.audio_record"))});
+        QVERIFY(form.buildForm(QStringLiteral("task_type.audio_record"), QString()));
+        const QPair<const char *, QString> fields[] = {{"Bitrate", "192 Kbps"}, {"audioSample", "48000 Hz"}};
+        for (const auto &[key, choice] : fields) {
+            auto *combo = qobject_cast<QComboBox *>(form.inputFor(QLatin1String(key)));
+            QVERIFY2(combo, key);
+            QCOMPARE(combo->currentData().toString(), choice);
+            const QString shown = combo->currentText();
+            QCOMPARE(QString(shown).remove(QChar(0x200E)), choice);
+            const int number = shown.indexOf(choice.at(0));
+            const int unit = shown.indexOf(choice.section(' ', 1));
+            QVERIFY2(drawnLeftOf(shown, number, unit, combo->layoutDirection()), key);
+            QCOMPARE(form.collectValues().value(QLatin1String(key)).toString(), choice);
+        }
+        // A stored choice is found again.
+        form.applyValues(QJsonObject{{"Bitrate", "320 Kbps"}});
+        QCOMPARE(form.collectValues().value("Bitrate").toString(), QStringLiteral("320 Kbps"));
     }
 };
 
