@@ -573,6 +573,7 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
 
     const size_t values = size_t(fs * fmt.channels);
     int iterations = 0;
+    bool heldForLateInput = false;
     while (m_nextPts + dur <= now && iterations < kMaxFramesPerTick) {
         MCsAudioFramePtr frame;
         {
@@ -580,8 +581,10 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
             // A late input holds the grid back (within the wait) so that its
             // samples are mixed when they arrive rather than replaced by silence.
             const qint64 waitNs = qint64(m_lateInputWaitMs) * kNsPerMs;
-            if (waitNs > 0 && now < m_nextPts + dur + waitNs && lateInputLocked(values))
+            if (waitNs > 0 && now < m_nextPts + dur + waitNs && lateInputLocked(values)) {
+                heldForLateInput = true;
                 break;
+            }
             frame = mixOneLocked(m_nextPts, dur, fs);
         }
         if (frame) {
@@ -594,7 +597,11 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
     }
     const bool behind = iterations == kMaxFramesPerTick && m_nextPts + dur <= now;
     if (!behind) {
-        m_caughtUp = true;
+        // Waiting at the start for an input whose first block is still on its
+        // way is not being level with the clock: the catch-up that follows its
+        // arrival still belongs to the start.
+        if (!heldForLateInput)
+            m_caughtUp = true;
     } else if (!m_caughtUp) {
         // Catching up with the clock after a start is expected: said once.
         if (!m_startCatchUpNoted) {
