@@ -415,10 +415,18 @@ void TestPipeServer::otherUserIsRefused()
     QCOMPARE(runClient(steps, asNobody).value(0).left(14), QStringLiteral("CONNECT_FAILED"));
 
     // With the file opened up, the peer check refuses and closes the connection.
+    // Whether the close lands before the client's write (WRITE_FAILED, then
+    // CLOSED at the read) or after it (CLOSED at the read) depends on which
+    // side the scheduler runs first; both are the refusal, as long as no reply
+    // ever comes back.
     QVERIFY(QFile::setPermissions(socket, QFile::Permissions(0x7777)));
     const QStringList output = runClient(steps, asNobody);
     QVERIFY2(output.value(0) == QLatin1String("CONNECTED"), qPrintable(output.join('\n')));
-    QCOMPARE(output.value(1), QStringLiteral("CLOSED"));
+    const QStringList after = output.mid(1);
+    const QStringList refusedWriteFirst{QStringLiteral("WRITE_FAILED"), QStringLiteral("CLOSED")};
+    const QStringList refusedAtRead{QStringLiteral("CLOSED")};
+    QVERIFY2(after == refusedAtRead || after == refusedWriteFirst,
+             qPrintable(output.join('\n')));
     QCOMPARE(m_commands, 0);
     QCOMPARE(connected.size(), 0);
     QVERIFY(logged(QStringLiteral("Refused a client of uid")));
