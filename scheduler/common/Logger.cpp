@@ -252,7 +252,7 @@ void Logger::rotateIfNeeded(qint64 incoming)
     if (info.size() + incoming <= kMaxFileSize)
         return;
 
-    const QString rotated = m_logFilePath + QStringLiteral(".1");
+    const QString rotated = m_logFilePath + QLatin1String(kRotatedSuffix);
     if (QFileInfo::exists(rotated) && !QFile::remove(rotated))
         qWarning() << "Failed to remove rotated log file:" << rotated;
 

@@ -19,6 +19,8 @@ class Logger
 public:
     static constexpr qint64 kMaxFileSize = 5 * 1024 * 1024; // 5,242,880 bytes
     static const char *const kDebugSwitchFileName;           // "debug.txt"
+    // Appended to the log file's path for the copy a rotation keeps.
+    static constexpr const char *kRotatedSuffix = ".1";
 
     static Logger &instance();
 

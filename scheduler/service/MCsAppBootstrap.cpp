@@ -77,6 +77,7 @@ bool MCsAppBootstrap::initialize(const QString &configPath)
     raiseDescriptorLimit();
 
     m_daemon = new MCsKestrine(this);
+    m_daemon->setConfigFilePath(configPath);
     connect(m_daemon, &MCsKestrine::error, this, [this](const QString &message) {
         Logger::instance().error(kDaemon, QStringLiteral("Daemon error:") + message);
         emit daemonError(message);

@@ -74,6 +74,15 @@ QJsonObject error(const QString &code, const QString &message)
     return MCsCommandHandler::buildErrorReply(QString(), code, message);
 }
 
+// A NUL would cut a path short at the system call, so another file than the
+// one named would be written or read.
+std::optional<QJsonObject> refuseNulInPath(const QString &path, QLatin1String field)
+{
+    if (path.contains(QChar(u'\0')))
+        return error(ErrorCode::kInvalidPath, QStringLiteral("%1 contains a NUL character").arg(field));
+    return std::nullopt;
+}
+
 QJsonObject success(const QJsonObject &data)
 {
     return MCsCommandHandler::buildSuccessReply(QString(), data);
@@ -1066,14 +1075,18 @@ QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payloa
     QString filePath;
     if (auto failure = requireText(payload, Key::kFilePath, &filePath))
         return *failure;
-    // A NUL would cut the path short at the system call: another file than
-    // the one named would be written.
-    if (filePath.contains(QChar(u'\0')))
-        return error(ErrorCode::kInvalidPath, QStringLiteral("filePath contains a NUL character"));
-    // Writing over the store's own files would destroy every task and run.
+    if (auto failure = refuseNulInPath(filePath, Key::kFilePath))
+        return *failure;
+    // Writing over the store's own files would destroy every task and run;
+    // over the configuration or the log, the user's settings or the record
+    // of what the service did.
     if (m_database->isStoreFile(filePath))
         return error(ErrorCode::kInvalidPath,
                      QStringLiteral("filePath names one of the service's database files: ") + filePath);
+    QString serviceFile = m_serviceFiles.roleOf(filePath);
+    if (!serviceFile.isEmpty())
+        return error(ErrorCode::kInvalidPath,
+                     QStringLiteral("filePath names the service's %1: %2").arg(serviceFile, filePath));
     // Only a regular file is written; a FIFO would hold the service until
     // somebody read it, and a device is nobody's export.
     const MCsRegularFile::Opened opened = MCsRegularFile::open(filePath, MCsRegularFile::Access::Write);
@@ -1087,6 +1100,12 @@ QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payloa
         MCsRegularFile::close(opened.descriptor);
         return error(ErrorCode::kInvalidPath,
                      QStringLiteral("filePath names one of the service's database files: ") + filePath);
+    }
+    serviceFile = m_serviceFiles.roleOf(opened.identity);
+    if (!serviceFile.isEmpty()) {
+        MCsRegularFile::close(opened.descriptor);
+        return error(ErrorCode::kInvalidPath,
+                     QStringLiteral("filePath names the service's %1: %2").arg(serviceFile, filePath));
     }
     // An old file is emptied only now that it is known to be nobody else's.
     QFile file;
@@ -1188,10 +1207,23 @@ QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool res
     const QString path = pathValue.toString();
     if (path.isEmpty() || path.contains(QLatin1String("..")))
         return error(ErrorCode::kInvalidPath, QStringLiteral("Invalid backup path"));
+    if (auto failure = refuseNulInPath(path, Key::kBackupPath))
+        return *failure;
     // A device, FIFO, socket or folder is never read from or written over
     // (the store looks again when it opens the file).
     if (MCsRegularFile::kind(path) == MCsRegularFile::Kind::Other)
         return error(ErrorCode::kInvalidPath, QStringLiteral("Backup path is not a regular file: ") + path);
+    // A backup over the configuration or the log would replace it with a
+    // database; a restore from either is no backup. The store itself guards
+    // its own files.
+    const QString serviceFile = m_serviceFiles.roleOf(path);
+    if (!serviceFile.isEmpty()) {
+        if (restore)
+            return error(ErrorCode::kRestoreFailed,
+                         QStringLiteral("Backup file is the service's %1: %2").arg(serviceFile, path));
+        return error(ErrorCode::kBackupFailed,
+                     QStringLiteral("Backup target is the service's %1: %2").arg(serviceFile, path));
+    }
 
     m_databaseSwapRunning = true;
     emit pauseTaskExecutionRequested();

@@ -4,6 +4,7 @@
 #include "scheduler/common/Task.h"
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskGroup.h"
+#include "scheduler/service/MCsServiceFiles.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -52,6 +53,10 @@ public:
                      const QString &entityName, bool result, const QString &message,
                      const QJsonObject &details = QJsonObject());
     static QJsonObject auditLogToJson(const AuditLog &entry);
+
+    // The configuration file the service was started with: like the store's
+    // files and the log file, no command writes over it or restores from it.
+    void setConfigFilePath(const QString &path) { m_serviceFiles.setConfigFilePath(path); }
 
     // True while a backup or restore swaps the store; requests that arrive
     // meanwhile are refused with SERVICE_BUSY.
@@ -145,6 +150,7 @@ private:
     MCsTaskTypeLoader *m_taskTypeLoader = nullptr;
     QHash<QString, QString> m_clientTypeByConnection;
     QHash<QString, QString> m_connectionByClientType;
+    MCsServiceFiles m_serviceFiles;
     bool m_databaseSwapRunning = false;
 };
 

@@ -95,12 +95,7 @@ void MCsDatabaseFiles::removeDatabaseFiles(const QString &path)
     QFile::remove(path + kJournalSuffix);
 }
 
-namespace {
-
-// Where writing path would land: the real file behind links (a dangling link
-// is followed to the file it would create), or for a new file its real
-// folder and its name.
-QString landingPath(const QString &path)
+QString MCsDatabaseFiles::landingPath(const QString &path)
 {
     constexpr int kMaxLinkDepth = 16;
     QFileInfo info(path);
@@ -113,8 +108,6 @@ QString landingPath(const QString &path)
         return QDir::cleanPath(info.absoluteFilePath());
     return QDir(folder).filePath(info.fileName());
 }
-
-} // namespace
 
 namespace {
 

@@ -52,6 +52,10 @@ public:
     static bool isStoreFile(const QString &databasePath, const MCsRegularFile::Identity &file);
     // True when path names the live database file itself, by any name.
     static bool isDatabaseFile(const QString &databasePath, const QString &path);
+    // Where writing path would land: the real file behind links (a dangling
+    // link is followed to the file it would create), or for a new file its
+    // real folder and its name.
+    static QString landingPath(const QString &path);
 
     // integrity_check on an open connection.
     static bool checkIntegrity(const QSqlDatabase &db, QString *error);

@@ -27,6 +27,7 @@ constexpr int kMaxTreeWalk = 10;
 constexpr int kMaxGroupDepthForParent = 2;
 const char *const kStartFailure = "Failed to start transaction";
 const char *const kCommitFailure = "Failed to commit transaction";
+const char *const kNotATaskStore = "The database is not a task store this version can use: %1";
 
 void logDebug(const QString &message) { Logger::instance().debug(kLogSource, message); }
 void logWarn(const QString &message) { Logger::instance().warn(kLogSource, message); }
@@ -367,7 +368,7 @@ bool MCsDatabaseManager::initialize()
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
     m_db.setDatabaseName(m_databasePath);
-    if (!openAndPrepare(!existed)) {
+    if (!openAndPrepare(existed ? FileOrigin::Existing : FileOrigin::New)) {
         if (!existed)
             MCsDatabaseFiles::removeDatabaseFiles(m_databasePath);
         return false;
@@ -375,7 +376,7 @@ bool MCsDatabaseManager::initialize()
     return true;
 }
 
-bool MCsDatabaseManager::openAndPrepare(bool isNewFile, QString *reason)
+bool MCsDatabaseManager::openAndPrepare(FileOrigin origin, QString *reason)
 {
     QString ignored;
     QString &failure = reason ? *reason : ignored;
@@ -397,29 +398,49 @@ bool MCsDatabaseManager::openAndPrepare(bool isNewFile, QString *reason)
         }
     }
 
-    if (isNewFile) {
+    MCsDatabaseSchema schema(m_db);
+    bool createSchema = origin == FileOrigin::New;
+    // A file without a single table is what a first start leaves when it is
+    // stopped (killed, power lost) before its tables were committed, or an
+    // empty file put in place: it holds nothing to lose, so it becomes a new
+    // store instead of one that no later start can open. A restore never
+    // takes such a file: it would replace every task with nothing.
+    if (origin == FileOrigin::Existing && schema.isEmpty()) {
+        logWarn(QStringLiteral("Database file holds no tables yet: %1").arg(m_databasePath));
+        createSchema = true;
+    }
+
+    if (createSchema) {
         logDebug(QStringLiteral("Creating new database schema"));
-        if (!MCsDatabaseSchema(m_db).createTables()) {
+        if (!schema.createTables()) {
             failure = QStringLiteral("Failed to create tables");
             logError(failure);
             closeConnection();
             return false;
         }
     } else {
-        logDebug(QStringLiteral("Checking database schema version"));
-        MCsDatabaseSchema schema(m_db);
-        if (!schema.migrate()) {
-            failure = QStringLiteral("Failed to migrate schema");
+        // A file from another program (or a newer one that dropped what this
+        // version uses) is refused here rather than answered with a database
+        // error at every later command.
+        QString problem;
+        if (!schema.hasTaskTable(&problem)) {
+            failure = QLatin1String(kNotATaskStore).arg(problem);
             logError(failure);
             closeConnection();
             return false;
         }
-        // A file from another program (or a newer one that dropped what this
-        // version uses) migrates to nothing: refuse it here rather than
-        // answer every later command with a database error.
-        QString problem;
+        logDebug(QStringLiteral("Checking database schema version"));
+        if (!schema.migrate()) {
+            // Every step that failed was rolled back; what stops it is in
+            // the file (a table or column of the wrong shape), so the file
+            // is no store this version can use as it stands.
+            logError(QStringLiteral("Failed to migrate schema"));
+            failure = QLatin1String(kNotATaskStore).arg(schema.lastError());
+            closeConnection();
+            return false;
+        }
         if (!schema.hasRequiredShape(&problem)) {
-            failure = QStringLiteral("The database is not a task store this version can use: %1").arg(problem);
+            failure = QLatin1String(kNotATaskStore).arg(problem);
             logError(failure);
             closeConnection();
             return false;
@@ -1009,12 +1030,16 @@ bool MCsDatabaseManager::archiveOldLogs(int retentionDays, const QString &archiv
 
 bool MCsDatabaseManager::insertAuditLog(const AuditLog &entry)
 {
+    // An action on no task (an unknown id) or on a task stored without a
+    // type has no type to record, yet is audited all the same: the column
+    // (NOT NULL in every store) takes the empty text. It reads back as the
+    // empty type, and only a query for all types lists such entries.
     QSqlQuery q(m_db);
     return runLogged(q,
                      QStringLiteral("INSERT INTO audit_logs (action, task_type, entity_id, entity_name, "
                                     "operator, details_json, created_at, result, message) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {entry.action, entry.taskType, textOrNull(entry.entityId), textOrNull(entry.entityName),
+                     {textNotNull(entry.action), textNotNull(entry.taskType), textOrNull(entry.entityId), textOrNull(entry.entityName),
                       entry.operatorName.isEmpty() ? QStringLiteral("system") : entry.operatorName,
                       jsonOrNull(entry.details), nowText(), entry.result ? 1 : 0,
                       textOrNull(entry.message)},
@@ -1085,7 +1110,7 @@ bool MCsDatabaseManager::restoreDatabase(const QString &backupPath, QString *err
     QString ignored;
     const MCsDatabaseFiles::Connection connection{
         [this] { closeConnection(); },
-        [this](QString *reason) { return openAndPrepare(false, reason); }};
+        [this](QString *reason) { return openAndPrepare(FileOrigin::Restored, reason); }};
     return MCsDatabaseFiles::restore(m_db, m_databasePath, backupPath, connection,
                                      errorMessage ? errorMessage : &ignored);
 }

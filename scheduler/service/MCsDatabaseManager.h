@@ -118,9 +118,16 @@ public:
     bool verifyIntegrity(QString *errorMessage);
 
 private:
+    // Where the file being opened comes from.
+    enum class FileOrigin
+    {
+        New,      // made by this start: its tables are created
+        Existing, // found by this start: migrated, or, when it holds nothing at all, made a new store
+        Restored, // put in place by a restore: migrated, and refused when it is no task store
+    };
     // Everything a start does once the file is chosen: open, foreign keys,
     // schema creation or migration, owner-only access.
-    bool openAndPrepare(bool isNewFile, QString *reason = nullptr);
+    bool openAndPrepare(FileOrigin origin, QString *reason = nullptr);
     void closeConnection();
     bool commitOrRollBack();
 

@@ -161,12 +161,18 @@ MCsDatabaseSchema::MCsDatabaseSchema(const QSqlDatabase &db)
 {
 }
 
+void MCsDatabaseSchema::fail(const QString &message)
+{
+    m_lastError = message;
+    logError(message);
+}
+
 bool MCsDatabaseSchema::runSchemaStep(const QList<SchemaStatement> &statements,
                                        const char *startFailure, const char *commitFailure,
                                        const char *successMessage)
 {
     if (!m_db.transaction()) {
-        logError(QLatin1String(startFailure));
+        fail(QLatin1String(startFailure));
         return false;
     }
     for (const SchemaStatement &statement : statements) {
@@ -174,13 +180,13 @@ bool MCsDatabaseSchema::runSchemaStep(const QList<SchemaStatement> &statements,
         const bool ok = q.exec(QLatin1String(statement.sql));
         if (ok || !statement.failureMessage)
             continue; // a missing index slows lists down but loses nothing
-        logError(QLatin1String(statement.failureMessage).arg(q.lastError().text()));
+        fail(QLatin1String(statement.failureMessage).arg(q.lastError().text()));
         q.finish();
         m_db.rollback();
         return false;
     }
     if (!m_db.commit()) {
-        logError(QLatin1String(commitFailure));
+        fail(QLatin1String(commitFailure));
         m_db.rollback();
         return false;
     }
@@ -229,7 +235,7 @@ bool MCsDatabaseSchema::migrate()
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral(
                 "SELECT name FROM sqlite_master WHERE type='table' AND name='schema_version'"))) {
-            logError(QStringLiteral("Failed to query schema_version table: %1").arg(q.lastError().text()));
+            fail(QStringLiteral("Failed to query schema_version table: %1").arg(q.lastError().text()));
             return false;
         }
         hasVersionTable = q.next();
@@ -246,7 +252,7 @@ bool MCsDatabaseSchema::migrate()
     {
         QSqlQuery q(m_db);
         if (!q.exec(QStringLiteral("SELECT MAX(version) FROM schema_version"))) {
-            logError(QStringLiteral("Failed to get schema version: %1").arg(q.lastError().text()));
+            fail(QStringLiteral("Failed to get schema version: %1").arg(q.lastError().text()));
             return false;
         }
         if (q.next())
@@ -303,6 +309,25 @@ bool MCsDatabaseSchema::hasRequiredShape(QString *problem)
         }
     }
     return true;
+}
+
+bool MCsDatabaseSchema::hasTaskTable(QString *problem)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name='tasks'"))) {
+        *problem = QStringLiteral("cannot read the tables: %1").arg(q.lastError().text());
+        return false;
+    }
+    if (q.next())
+        return true;
+    *problem = QStringLiteral("table tasks is missing");
+    return false;
+}
+
+bool MCsDatabaseSchema::isEmpty()
+{
+    QSqlQuery q(m_db);
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && q.next() && q.value(0).toInt() == 0;
 }
 
 bool MCsDatabaseSchema::migrateFromV1ToV3()

@@ -25,6 +25,15 @@ public:
     // (a newer or foreign file may carry more); otherwise problem says what
     // is missing first.
     bool hasRequiredShape(QString *problem);
+    // True when the file holds the tasks table, which every version of the
+    // store has and every migration step builds on; otherwise problem says
+    // it is missing.
+    bool hasTaskTable(QString *problem);
+    // True when the file holds no table, index or other schema object at
+    // all: nothing a start could lose by creating the tables in it.
+    bool isEmpty();
+    // The failure of the last createTables or migrate that failed, as logged.
+    QString lastError() const { return m_lastError; }
 
 private:
     bool migrateFromV1ToV3();
@@ -42,7 +51,10 @@ private:
     bool runSchemaStep(const QList<SchemaStatement> &statements, const char *startFailure,
                        const char *commitFailure, const char *successMessage);
 
+    void fail(const QString &message);
+
     QSqlDatabase m_db;
+    QString m_lastError;
 };
 
 } // namespace Scheduler

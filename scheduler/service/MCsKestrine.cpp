@@ -92,6 +92,7 @@ bool MCsKestrine::initialize()
     m_executor = new MCsTaskExecutor(m_database, this);
     log().debug(kSource, QStringLiteral("Initializing command handler"));
     m_commandHandler = new MCsCommandHandler(m_database, m_scheduler, m_executor, m_taskTypeLoader.get(), this);
+    m_commandHandler->setConfigFilePath(m_configFilePath);
 
     log().debug(kSource, QStringLiteral("Connecting component signals"));
     connect(m_scheduler, &MCsTaskScheduler::taskTriggered, this, &MCsKestrine::onTaskTriggered);

@@ -42,6 +42,10 @@ public:
     explicit MCsKestrine(QObject *parent = nullptr);
     ~MCsKestrine() override;
 
+    // The configuration file the service runs with; set before initialize.
+    // Commands never write over it nor restore from it.
+    void setConfigFilePath(const QString &path) { m_configFilePath = path; }
+
     bool initialize();
     void start();
     void stop();
@@ -95,6 +99,7 @@ private:
     MCsTaskExecutor *m_executor = nullptr;
     MCsCommandHandler *m_commandHandler = nullptr;
     std::unique_ptr<MCsTaskTypeLoader> m_taskTypeLoader;
+    QString m_configFilePath;
     QTimer *m_logCleanupTimer = nullptr;
     QTimer *m_zoneCheckTimer = nullptr;
     bool m_stopped = false;

@@ -35,3 +35,7 @@ foreach(t IN LISTS _store_tests)
         STORE_FIXTURE_DIR="${_store_fixture_dir}"
         STORE_HELPER="$<TARGET_FILE:store_helper>")
 endforeach()
+
+# The Kestrine program is also started on stores of earlier versions.
+add_dependencies(service_tst_kestrine_store_start store_fixture_dbs)
+target_compile_definitions(service_tst_kestrine_store_start PRIVATE STORE_FIXTURE_DIR="${_store_fixture_dir}")

@@ -1,7 +1,8 @@
 // The Kestrine program and the files clients name for it: a run-log export,
-// a backup or a restore never reaches the store under another name, never
-// waits on a FIFO or writes over a device, a restore never keeps a database
-// of another shape, and a crowd of clients never starves the store of file
+// a backup or a restore never reaches the store, the configuration or the
+// log under another name, never takes a path cut short by a NUL, never waits
+// on a FIFO or writes over a device, a restore never keeps a database of
+// another shape, and a crowd of clients never starves the store of file
 // descriptors.
 
 #include "support/KestrineProcess.h"
@@ -144,7 +145,24 @@ private:
         return runs.isEmpty() ? QString() : runs.first().toObject().value("status").toString();
     }
 
+    QString logPath() const { return QDir(m_service.dir()).filePath("store/kestrine.log"); }
+
+    // Settings of the user's own, which a start never writes back.
+    QByteArray userConfig() const
+    {
+        return QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\nLogRetentionDays=30\nMaxTasks=40\n")
+            .arg(m_service.databasePath(), logPath())
+            .toUtf8();
+    }
+
 private slots:
+    void initTestCase()
+    {
+        QFile config(m_service.configPath());
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        QVERIFY(config.write(userConfig()) > 0);
+    }
+
     void cleanupTestCase() { QVERIFY(stopSharedService()); }
 
     void hardLinkOfTheDatabaseIsRefused_data()
@@ -188,6 +206,126 @@ private slots:
         QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("id").toString(), id);
         QVERIFY(!createTask(m_client, "written after the refusal", m_program).isEmpty());
         QVERIFY(m_client.data("database.verifyIntegrity").value("valid").toBool());
+    }
+
+    void serviceFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file"); // "config" or "log"
+        QTest::addColumn<QString>("name"); // how the path names it
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        const struct
+        {
+            const char *label;
+            const char *command;
+            const char *code;
+            const char *message;
+        } commands[] = {
+            {"export onto", "taskrun.exportLogs", "INVALID_PATH", "filePath names the service's %1: "},
+            {"backup onto", "database.backup", "BACKUP_FAILED", "Backup target is the service's %1: "},
+            {"restore from", "database.restore", "RESTORE_FAILED", "Backup file is the service's %1: "},
+        };
+        const QList<QPair<QString, QString>> files{{"config", "configuration file"}, {"log", "log file"}};
+        for (const auto &command : commands) {
+            for (const auto &file : files) {
+                for (const char *name : {"itself", "a symbolic link", "a hard link"}) {
+                    QTest::addRow("%s the %s, %s", command.label, qPrintable(file.first), name)
+                        << command.command << file.first << name << command.code
+                        << QString::fromLatin1(command.message).arg(file.second);
+                }
+            }
+        }
+    }
+
+    void serviceFilesAreRefused()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QVERIFY(sharedServiceRuns());
+        const QString original = file == "config" ? m_service.configPath() : logPath();
+        QTemporaryDir place(QDir(m_service.dir()).filePath("names-XXXXXX"));
+        QVERIFY(place.isValid());
+        QString path = original;
+        if (name == "a symbolic link") {
+            path = place.filePath("linked");
+            QVERIFY(QFile::link(original, path));
+        } else if (name == "a hard link") {
+            path = place.filePath("hard");
+            QVERIFY(hardLink(original, path));
+        }
+        const QByteArray before = fileBytes(original);
+        QVERIFY(!before.isEmpty());
+        const ino_t inode = inodeOf(original);
+
+        const QJsonObject reply = requestNaming(m_client, command, path);
+        QCOMPARE(errorCode(reply), code);
+        QCOMPARE(errorMessage(reply), message + path);
+
+        // The same file under the same names. The configuration is as the
+        // user wrote it; the log only went on growing.
+        QCOMPARE(inodeOf(original), inode);
+        QCOMPARE(inodeOf(path), inode);
+        if (name == "a symbolic link")
+            QCOMPARE(typeAt(path), mode_t(S_IFLNK));
+        if (file == "config")
+            QCOMPARE(fileBytes(original), userConfig());
+        else
+            QVERIFY(fileBytes(original).startsWith(before));
+        QVERIFY(!isSqlite(original));
+        QCOMPARE(m_client.data("daemon.ping").value("status").toString(), QString("ok"));
+    }
+
+    void userSettingsSurviveARestart()
+    {
+        QVERIFY(sharedServiceRuns());
+        const QByteArray logBefore = fileBytes(logPath());
+        QVERIFY(stopSharedService());
+        QVERIFY(sharedServiceRuns());
+        QCOMPARE(fileBytes(m_service.configPath()), userConfig());
+        QVERIFY(!m_service.consoleLog().contains("Failed to load configuration"));
+        QVERIFY(fileBytes(logPath()).startsWith(logBefore));
+    }
+
+    void nulInABackupOrRestorePathIsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("tail"); // after the NUL
+        // Cut at the NUL, the backup would be written to "cut-here.db".
+        QTest::newRow("backup") << "database.backup" << "x";
+        // Cut at the NUL, a sound backup would be restored from a path that
+        // does not exist.
+        QTest::newRow("restore") << "database.restore" << ".this-file-does-not-exist";
+    }
+
+    void nulInABackupOrRestorePathIsRefused()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, tail);
+        QVERIFY(sharedServiceRuns());
+        QTemporaryDir place(QDir(m_service.dir()).filePath("nul-XXXXXX"));
+        QVERIFY(place.isValid());
+        const QString cut = place.filePath("cut-here.db");
+        if (command == "database.restore")
+            QVERIFY(m_client.data("database.backup", {{"backupPath", cut}}).contains("backupPath"));
+        const QByteArray cutBefore = fileBytes(cut);
+        const QString kept = createTask(m_client, "not in the backup", m_program);
+        QVERIFY(!kept.isEmpty());
+
+        const QString path = cut + QChar(u'\0') + tail;
+        const QJsonObject reply = m_client.request(command, {{"backupPath", path}});
+        QCOMPARE(errorCode(reply), QString("INVALID_PATH"));
+        QCOMPARE(errorMessage(reply), QString("backupPath contains a NUL character"));
+
+        // Nothing was written under the cut name, and the store was not
+        // replaced by the backup there.
+        QCOMPARE(fileBytes(cut), cutBefore);
+        QCOMPARE(QDir(place.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 command == "database.restore" ? QStringList{"cut-here.db"} : QStringList{});
+        QCOMPARE(m_client.data("task.get", {{"taskId", kept}}).value("task").toObject().value("id").toString(), kept);
     }
 
     void namesThatAreNoRegularFileAreRefusedAtOnce_data()
@@ -281,8 +419,29 @@ private slots:
         QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("id").toString(), id);
     }
 
+    void foreignDatabaseIsNotRestored_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("reason");
+        // A sound SQLite file of another program: a "tasks" table of its own
+        // shape, a version far ahead, none of the other tables.
+        QTest::newRow("another program's tasks")
+            << QStringList{"CREATE TABLE schema_version (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)",
+                           "INSERT INTO schema_version VALUES (999, '2030-01-01 00:00:00')",
+                           "CREATE TABLE tasks (id INTEGER PRIMARY KEY, title TEXT, done INTEGER)",
+                           "INSERT INTO tasks (title, done) VALUES ('water the plants', 0)"}
+            << "column tasks.name is missing";
+        QTest::newRow("another program's tables") << QStringList{"CREATE TABLE recipes (name TEXT)"}
+                                                  << "table tasks is missing";
+        QTest::newRow("empty SQLite file, 0 bytes") << QStringList{} << "table tasks is missing";
+        QTest::newRow("empty SQLite file with a header")
+            << QStringList{"CREATE TABLE gone (x INTEGER)", "DROP TABLE gone"} << "table tasks is missing";
+    }
+
     void foreignDatabaseIsNotRestored()
     {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, reason);
         QVERIFY(stopSharedService());
         KestrineProcess service;
         KestrineClient client;
@@ -291,28 +450,28 @@ private slots:
         const QString kept = createTask(client, "kept", program);
         QVERIFY(!kept.isEmpty());
 
-        // A sound SQLite file of another program: a "tasks" table of its own
-        // shape, a version far ahead, none of the other tables.
         const QString foreign = QDir(service.dir()).filePath("foreign.db");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
             db.setDatabaseName(foreign);
             QVERIFY(db.open());
             QSqlQuery q(db);
-            QVERIFY(q.exec("CREATE TABLE schema_version (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)"));
-            QVERIFY(q.exec("INSERT INTO schema_version VALUES (999, '2030-01-01 00:00:00')"));
-            QVERIFY(q.exec("CREATE TABLE tasks (id INTEGER PRIMARY KEY, title TEXT, done INTEGER)"));
-            QVERIFY(q.exec("INSERT INTO tasks (title, done) VALUES ('water the plants', 0)"));
+            for (const QString &statement : statements)
+                QVERIFY2(q.exec(statement), qPrintable(statement));
             q.finish();
             db.close();
         }
         QSqlDatabase::removeDatabase("foreign");
+        QVERIFY(QFileInfo::exists(foreign));
         const QByteArray foreignBytes = fileBytes(foreign);
+        const QByteArray storeBefore = fileBytes(service.databasePath());
 
         const QJsonObject reply = client.request("database.restore", {{"backupPath", foreign}});
         QCOMPARE(errorCode(reply), QString("RESTORE_FAILED"));
         QCOMPARE(errorMessage(reply), QString("Failed to reopen database after restore: The database is not a task "
-                                              "store this version can use: column tasks.name is missing"));
+                                              "store this version can use: ")
+                                          + reason);
+        QCOMPARE(fileBytes(service.databasePath()), storeBefore);
 
         // The old store is back and takes changes.
         QCOMPARE(client.data("task.get", {{"taskId", kept}}).value("task").toObject().value("name").toString(),

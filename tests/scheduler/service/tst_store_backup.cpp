@@ -319,7 +319,23 @@ void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack_data()
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<QString>("reason");
     QTest::newRow("something else entirely") << QStringList{"CREATE TABLE recipes (name TEXT)"}
-                                             << "Failed to migrate schema";
+                                             << "The database is not a task store this version can use: "
+                                                "table tasks is missing";
+    // Empty SQLite files: a new store when a start finds one in place, but
+    // restoring one would replace every task with nothing.
+    QTest::newRow("empty SQLite file, 0 bytes") << QStringList{}
+                                                << "The database is not a task store this version can use: "
+                                                   "table tasks is missing";
+    QTest::newRow("empty SQLite file with a header")
+        << QStringList{"CREATE TABLE gone (x INTEGER)", "DROP TABLE gone"}
+        << "The database is not a task store this version can use: table tasks is missing";
+    // The store's tables, but of a shape no migration step can build on.
+    QTest::newRow("version table empty, groups already there")
+        << QStringList{"CREATE TABLE schema_version (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)",
+                       "CREATE TABLE tasks (id TEXT PRIMARY KEY, name TEXT NOT NULL, type TEXT NOT NULL)",
+                       "CREATE TABLE task_groups (id TEXT PRIMARY KEY)"}
+        << "The database is not a task store this version can use: Failed to create task_groups table: "
+           "table task_groups already exists Unable to execute statement";
     // Claims a version far ahead, which is taken as it stands, but its tasks
     // are not the store's and its other tables are missing.
     QTest::newRow("foreign tasks, newer version")

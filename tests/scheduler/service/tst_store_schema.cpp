@@ -29,6 +29,9 @@ private slots:
     void unreadableVersionIsRefused_data();
     void unreadableVersionIsRefused();
     void failedCreationLeavesNoFile();
+    void fileWithoutTablesBecomesANewStore_data();
+    void fileWithoutTablesBecomesANewStore();
+    void firstStartKilledAnywhereLeavesAStoreTheNextStartOpens();
     void failedMigrationCommitKeepsOldFile();
     void deletingAGroupClearsItsTasks_data();
     void deletingAGroupClearsItsTasks();
@@ -184,24 +187,27 @@ void TestStoreSchema::currentAndNewerFilesStayAsTheyAre()
 void TestStoreSchema::unreadableVersionIsRefused_data()
 {
     QTest::addColumn<QString>("fixture");
-    QTest::addColumn<QString>("expectedLog");
+    QTest::addColumn<QStringList>("expectedLog");
     // Version tracking present but empty while the tables exist: the store
     // cannot know which steps the file has had.
-    QTest::newRow("empty schema_version") << "store_empty_version"
-                                          << "Failed to create task_groups table:";
-    // A file with no tables at all is no task store.
-    QTest::newRow("empty file") << QString() << "Failed to add group_id column:";
+    QTest::newRow("empty schema_version")
+        << "store_empty_version"
+        << QStringList{"Failed to create task_groups table:", "Failed to migrate schema"};
+    // Tables of another program, none of the store's: no step is tried.
+    QTest::newRow("another program's file")
+        << QString()
+        << QStringList{"The database is not a task store this version can use: table tasks is missing"};
 }
 
 void TestStoreSchema::unreadableVersionIsRefused()
 {
     QFETCH(QString, fixture);
-    QFETCH(QString, expectedLog);
+    QFETCH(QStringList, expectedLog);
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
     if (fixture.isEmpty()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        Inspector other(path);
+        QVERIFY(other.column(QStringLiteral("CREATE TABLE recipes (name TEXT)")).isEmpty());
     } else {
         QVERIFY(copyFixture(fixture, path));
     }
@@ -211,10 +217,43 @@ void TestStoreSchema::unreadableVersionIsRefused()
         MCsDatabaseManager store(path);
         QVERIFY(!store.initialize());
     }
-    QVERIFY2(log.contains(expectedLog), qPrintable(log.all().join('\n')));
-    QVERIFY(log.contains(QStringLiteral("Failed to migrate schema")));
+    for (const QString &line : expectedLog)
+        QVERIFY2(log.contains(line), qPrintable(log.all().join('\n')));
     // The failed step was rolled back as a whole.
     QCOMPARE(fileBytes(path), before);
+}
+
+void TestStoreSchema::fileWithoutTablesBecomesANewStore_data()
+{
+    QTest::addColumn<QByteArray>("setup"); // "empty": 0 bytes; otherwise a statement leaving no table
+    QTest::newRow("0-byte file") << QByteArray("empty");
+    // An SQLite file with a header and not a single schema object.
+    QTest::newRow("SQLite file without tables")
+        << QByteArray("CREATE TABLE gone (x INTEGER); DROP TABLE gone; PRAGMA user_version = 3");
+}
+
+void TestStoreSchema::fileWithoutTablesBecomesANewStore()
+{
+    QFETCH(QByteArray, setup);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
+    if (setup == "empty") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        Inspector other(path);
+        for (const QByteArray &statement : setup.split(';'))
+            QVERIFY(other.column(QString::fromUtf8(statement.trimmed())).isEmpty());
+    }
+    {
+        MCsDatabaseManager store(path);
+        QVERIFY(store.initialize());
+        QVERIFY(!store.createTask(sampleTask(QStringLiteral("first"))).isEmpty());
+    }
+    Inspector db(path);
+    QCOMPARE(db.texts(QStringLiteral("SELECT version FROM schema_version")), QStringList({"5"}));
+    QCOMPARE(db.texts(QStringLiteral("SELECT id FROM task_groups")), QStringList({"ungrouped"}));
+    QCOMPARE(db.texts(QStringLiteral("SELECT name FROM tasks")), QStringList({"first"}));
 }
 
 namespace {
@@ -250,6 +289,57 @@ void TestStoreSchema::failedCreationLeavesNoFile()
     MCsDatabaseManager store(path);
     QVERIFY(store.initialize());
     QCOMPARE(store.getAllGroups().size(), 1);
+}
+
+namespace {
+// Runs the helper's "init" with a file-size limit and without ignoring the
+// signal that the first write past it raises: the helper is ended there, as
+// a kill at that point of its work would end it. 0 when it finished, -2 when
+// it was ended by a signal.
+int runHelperKilledAtSize(const QString &dbPath, qint64 limitBytes)
+{
+    QProcess child;
+    child.setProgram(QStringLiteral("/bin/sh"));
+    child.setArguments({QStringLiteral("-c"),
+                        QStringLiteral("ulimit -c 0; ulimit -f %1; exec \"$0\" init \"$1\"").arg(limitBytes / 512),
+                        QStringLiteral(STORE_HELPER), dbPath});
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start();
+    if (!child.waitForFinished(60000))
+        return -1;
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+}
+} // namespace
+
+void TestStoreSchema::firstStartKilledAnywhereLeavesAStoreTheNextStartOpens()
+{
+    // Every 4 KiB, one SQLite page, from nothing written to the whole new
+    // store: each limit ends the first start at another point of making it.
+    constexpr qint64 kStep = 4096;
+    constexpr qint64 kMaxLimit = 4 * 1024 * 1024;
+    int killed = 0;
+    bool completed = false;
+    for (qint64 limit = 0; limit <= kMaxLimit && !completed; limit += kStep) {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
+        const int result = runHelperKilledAtSize(path, limit);
+        QVERIFY2(result == 0 || result == -2, qPrintable(QStringLiteral("limit %1: %2").arg(limit).arg(result)));
+        completed = result == 0;
+        if (!completed)
+            ++killed;
+
+        MCsDatabaseManager store(path);
+        QVERIFY2(store.initialize(), qPrintable(QStringLiteral("limit %1").arg(limit)));
+        QString error;
+        QVERIFY2(store.verifyIntegrity(&error), qPrintable(error));
+        QCOMPARE(store.getGroup(QStringLiteral("ungrouped")).id, QStringLiteral("ungrouped"));
+        QVERIFY(!store.createTask(sampleTask(QStringLiteral("after the kill"))).isEmpty());
+        QCOMPARE(store.getTaskCount(), 1);
+    }
+    QVERIFY(completed);
+    // Ended before its first write, while writing the journal and while
+    // writing the tables at least.
+    QVERIFY2(killed >= 3, qPrintable(QString::number(killed)));
 }
 
 void TestStoreSchema::failedMigrationCommitKeepsOldFile()
