@@ -1039,7 +1039,8 @@ bool MCsDatabaseManager::insertAuditLog(const AuditLog &entry)
                      QStringLiteral("INSERT INTO audit_logs (action, task_type, entity_id, entity_name, "
                                     "operator, details_json, created_at, result, message) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {textNotNull(entry.action), textNotNull(entry.taskType), textOrNull(entry.entityId), textOrNull(entry.entityName),
+                     {textNotNull(entry.action), textNotNull(entry.taskType), textOrNull(entry.entityId),
+                      textOrNull(entry.entityName),
                       entry.operatorName.isEmpty() ? QStringLiteral("system") : entry.operatorName,
                       jsonOrNull(entry.details), nowText(), entry.result ? 1 : 0,
                       textOrNull(entry.message)},

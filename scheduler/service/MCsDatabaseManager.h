@@ -40,8 +40,10 @@ public:
     ~MCsDatabaseManager() override;
 
     // Opens or creates the file and brings it to schema version 5 (foreign
-    // keys on, migrations run, owner-only access). False leaves no new file
-    // behind and the connection closed.
+    // keys on, migrations run, owner-only access). A file without a single
+    // table (empty, or left by a first start stopped before its tables were
+    // committed) is made a new store. False leaves no new file behind and the
+    // connection closed.
     bool initialize();
     QString databasePath() const { return m_databasePath; }
     // True when path names one of the store's own files (see MCsDatabaseFiles).
@@ -112,8 +114,9 @@ public:
     // Whole-file operations. The error text is meant for the client.
     bool backupDatabase(const QString &targetPath, QString *errorMessage);
     // Replaces the live file by a verified backup and opens it as a start
-    // would (migrations included); on any failure the live file stays or is
-    // put back as it was.
+    // would (migrations included), refusing a file that is no task store (an
+    // empty one included); on any failure the live file stays or is put back
+    // as it was.
     bool restoreDatabase(const QString &backupPath, QString *errorMessage);
     bool verifyIntegrity(QString *errorMessage);
 
