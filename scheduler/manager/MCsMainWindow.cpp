@@ -45,6 +45,7 @@ QString allTypesLabel()
 
 const char *const kTranslationPattern = ":/i18n/Tessaloom_%1.qm";
 const char *const kMultipleInstancesCode = "CLIENT_TYPE_ALREADY_CONNECTED";
+const char *const kValidationErrorCode = "VALIDATION_ERROR";
 const char *const kConnectedStyle = "color: green; font-weight: bold;";
 const char *const kDisconnectedStyle = "color: red;";
 constexpr int kGroupTintAlpha = 30;
@@ -1035,10 +1036,18 @@ void MCsMainWindow::onToggleTaskEnabled()
     const QTableWidgetItem *status = m_ui->taskTable->item(row, ColStatus);
     const bool enabled = status && status->text() == tr("Enabled");
     const bool ok = enabled ? m_client->disableTask(id) : m_client->enableTask(id);
-    if (ok)
+    if (ok) {
         refreshViews();
-    else
-        QMessageBox::critical(this, tr("Toggle Error"), tr("Failed to toggle task status."));
+        return;
+    }
+    // The service refuses to switch on a task that could not run; its reason
+    // tells the user what to mend.
+    QString text = tr("Failed to toggle task status.");
+    if (m_client->lastErrorCode() == QLatin1String(kValidationErrorCode))
+        text += QStringLiteral("
+
+") + m_client->lastErrorMessage();
+    QMessageBox::critical(this, tr("Toggle Error"), text);
 }
 
 void MCsMainWindow::openTaskDialog(const QString &taskId, const QString &groupId)
@@ -1223,6 +1232,8 @@ void MCsMainWindow::checkEmptyTasksAndPrompt()
             continue;
         connect(box, &QDialog::finished, this, &MCsMainWindow::checkEmptyTasksAndPrompt,
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        logLine(int(LogLevel::DEBUG),
+                QStringLiteral("The empty task list check waits until '%1' is closed").arg(box->windowTitle()));
         return;
     }
     if (!m_client->isConnected() || m_client->countTasks() >= 1)
