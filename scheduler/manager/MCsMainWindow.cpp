@@ -1044,9 +1044,7 @@ void MCsMainWindow::onToggleTaskEnabled()
     // tells the user what to mend.
     QString text = tr("Failed to toggle task status.");
     if (m_client->lastErrorCode() == QLatin1String(kValidationErrorCode))
-        text += QStringLiteral("
-
-") + m_client->lastErrorMessage();
+        text += QStringLiteral("\n\n") + m_client->lastErrorMessage();
     QMessageBox::critical(this, tr("Toggle Error"), text);
 }
 

@@ -57,6 +57,12 @@ private:
         return rows;
     }
 
+    static QByteArray logText(const KestrineProcess &service)
+    {
+        QFile f(service.dir() + "/store/kestrine.log");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     static bool stop(KestrineProcess &service, KestrineClient &client)
     {
         client.close();
@@ -175,9 +181,9 @@ private slots:
         QCOMPARE(rows.first().value("result").toBool(true), false);
         QCOMPARE(rows.first().value("entityName").toString(), QString("unfit"));
         QCOMPARE(rows.first().value("message").toString(), "Task cannot be scheduled: " + reason);
-        QTRY_VERIFY_WITH_TIMEOUT(service.consoleLog().contains(
-                                     QStringLiteral("Cannot schedule invalid task: %1 - %2").arg(id, reason).toUtf8()),
-                                 30000);
+        const QByteArray logLine = QStringLiteral("Cannot schedule invalid task: %1 - %2").arg(id, reason).toUtf8();
+        QTRY_VERIFY_WITH_TIMEOUT(logText(service).contains(logLine), 30000);
+        QCOMPARE(logText(service).count(logLine), 1);
 
         // Once the program is back, switching the task on again arms it.
         if (change == "remove") {
