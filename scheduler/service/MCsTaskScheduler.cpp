@@ -63,7 +63,7 @@ QDateTime MCsTaskScheduler::computeNextRun(const Task &task, const QDateTime &af
 
 QDateTime MCsTaskScheduler::nextRunTime(const Task &task) const
 {
-    return computeNextRun(task, QDateTime::currentDateTime());
+    return nextRunTime(task, QDateTime::currentDateTime());
 }
 
 QDateTime MCsTaskScheduler::nextRunTime(const Task &task, const QDateTime &now) const
