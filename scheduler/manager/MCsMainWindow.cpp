@@ -45,6 +45,7 @@ QString allTypesLabel()
 
 const char *const kTranslationPattern = ":/i18n/Tessaloom_%1.qm";
 const char *const kMultipleInstancesCode = "CLIENT_TYPE_ALREADY_CONNECTED";
+const char *const kValidationErrorCode = "VALIDATION_ERROR";
 const char *const kConnectedStyle = "color: green; font-weight: bold;";
 const char *const kDisconnectedStyle = "color: red;";
 constexpr int kGroupTintAlpha = 30;
@@ -1035,10 +1036,16 @@ void MCsMainWindow::onToggleTaskEnabled()
     const QTableWidgetItem *status = m_ui->taskTable->item(row, ColStatus);
     const bool enabled = status && status->text() == tr("Enabled");
     const bool ok = enabled ? m_client->disableTask(id) : m_client->enableTask(id);
-    if (ok)
+    if (ok) {
         refreshViews();
-    else
-        QMessageBox::critical(this, tr("Toggle Error"), tr("Failed to toggle task status."));
+        return;
+    }
+    // The service refuses to switch on a task that could not run; its reason
+    // tells the user what to mend.
+    QString text = tr("Failed to toggle task status.");
+    if (m_client->lastErrorCode() == QLatin1String(kValidationErrorCode))
+        text += QStringLiteral("\n\n") + m_client->lastErrorMessage();
+    QMessageBox::critical(this, tr("Toggle Error"), text);
 }
 
 void MCsMainWindow::openTaskDialog(const QString &taskId, const QString &groupId)
@@ -1215,6 +1222,18 @@ void MCsMainWindow::onGroupCollapsed(const QModelIndex &)
 
 void MCsMainWindow::checkEmptyTasksAndPrompt()
 {
+    // One question at a time: a notice still open over the window (about the
+    // parameter file, say) is answered first, and the question follows it.
+    const QList<QMessageBox *> boxes = findChildren<QMessageBox *>();
+    for (QMessageBox *box : boxes) {
+        if (!box->isVisible())
+            continue;
+        connect(box, &QDialog::finished, this, &MCsMainWindow::checkEmptyTasksAndPrompt,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        logLine(int(LogLevel::DEBUG),
+                QStringLiteral("The empty task list check waits until '%1' is closed").arg(box->windowTitle()));
+        return;
+    }
     if (!m_client->isConnected() || m_client->countTasks() >= 1)
         return;
     if (QMessageBox::question(this, tr("No Tasks Found"),
@@ -1244,6 +1263,7 @@ QString MCsMainWindow::formatAuditEntry(const AuditLog &entry)
     const QString name = entry.entityName;
     const QJsonObject &d = entry.details;
     QString text;
+    bool runFailed = false;
     if (a == QLatin1String("task.created")) {
         text = tr("Task '%1' created").arg(name);
         const QString mode = d.value(QLatin1String("scheduleMode")).toString();
@@ -1263,7 +1283,18 @@ QString MCsMainWindow::formatAuditEntry(const AuditLog &entry)
         if (!runId.isEmpty())
             text += tr(" (run: %1)").arg(runId.left(kRunIdShown));
     } else if (a == QLatin1String("task_run")) {
-        text = tr("Task '%1' completed successfully").arg(name);
+        // A program that ended by itself after reporting a failure has a
+        // failed run: the entry carries the stored outcome.
+        const QString status = d.value(QLatin1String("status")).toString();
+        runFailed = !status.isEmpty() && status != QLatin1String("success");
+        if (runFailed) {
+            text = tr("Task '%1' execution failed").arg(name);
+            const QString error = d.value(QLatin1String("error")).toString();
+            if (!error.isEmpty())
+                text += tr(" - %1").arg(error);
+        } else {
+            text = tr("Task '%1' completed successfully").arg(name);
+        }
         text += tr(" (exit: %1)").arg(d.value(QLatin1String("exitCode")).toInt());
     } else if (a == QLatin1String("task_run.failed")) {
         text = tr("Task '%1' execution failed").arg(name);
@@ -1285,7 +1316,7 @@ QString MCsMainWindow::formatAuditEntry(const AuditLog &entry)
     }
 
     QString colour = QStringLiteral("#2c3e50");
-    if (a.contains(QLatin1String("failed")) || a.contains(QLatin1String("timeout")))
+    if (runFailed || a.contains(QLatin1String("failed")) || a.contains(QLatin1String("timeout")))
         colour = QStringLiteral("#e74c3c");
     else if (a.contains(QLatin1String("success")) || a.contains(QLatin1String("created")))
         colour = QStringLiteral("#27ae60");

@@ -1,5 +1,6 @@
 #include "scheduler/manager/MCsManagerEntry.h"
 
+#include "platform/system/MCsRegularFile.h"
 #include "scheduler/common/BuiltinTaskTypes.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/manager/MCsMainWindow.h"
@@ -112,12 +113,23 @@ QString MCsManagerEntry::checkSettings(LaunchSettings *settings)
     settings->parameterText.clear();
     if (settings->parametersFilePath.isEmpty())
         return QString();
-    QFile file(settings->parametersFilePath);
-    if (!file.exists())
+    // Only a regular file is read: opening a FIFO would wait for a writer
+    // before any window shows, and a device may never end. Anything else is
+    // refused as a folder is.
+    const MCsRegularFile::Opened opened = MCsRegularFile::open(settings->parametersFilePath, MCsRegularFile::Access::Read);
+    if (opened.failure == MCsRegularFile::Failure::Missing)
         return QCoreApplication::translate("Main", "Program parameter JSON file not found!");
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (opened.failure != MCsRegularFile::Failure::None) {
+        log.warn(source, QStringLiteral("Program parameter JSON file cannot be read: %1 (%2)")
+                             .arg(settings->parametersFilePath, opened.error));
         return QCoreApplication::translate("Main", "Failed to open program parameter JSON file!");
-    // Read with a bound: a device or a pipe may never end.
+    }
+    QFile file;
+    if (!file.open(opened.descriptor, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        MCsRegularFile::close(opened.descriptor);
+        return QCoreApplication::translate("Main", "Failed to open program parameter JSON file!");
+    }
+    // Read with a bound: the file may grow while it is read.
     QByteArray bytes;
     while (bytes.size() <= kMaxParameterFileBytes) {
         const QByteArray chunk = file.read(kMaxParameterFileBytes + 1 - bytes.size());

@@ -627,6 +627,21 @@ QJsonObject MCsCommandHandler::handleTaskEnable(const QJsonObject &payload)
     QString taskId;
     if (auto failure = requireText(payload, Key::kTaskId, &taskId))
         return *failure;
+    // A task switched on must pass what task.create asks of an enabled task:
+    // one stored switched off was never checked, and its program may have
+    // gone since. Refused, it stays as it is.
+    const Task stored = m_database->getTask(taskId);
+    if (!stored.id.isEmpty()) {
+        QJsonObject asEnabled = stored.toJson();
+        asEnabled.insert(QStringLiteral("enabled"), true);
+        QString validation;
+        if (!validateTask(asEnabled, &validation))
+            return error(ErrorCode::kValidationError, validation);
+        Task candidate = stored;
+        candidate.enabled = true;
+        if (!candidate.isValid())
+            return error(ErrorCode::kValidationError, candidate.validate());
+    }
     if (!m_database->setTaskEnabled(taskId, true))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to enable task"));
     if (m_scheduler)

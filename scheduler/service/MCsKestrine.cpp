@@ -96,6 +96,7 @@ bool MCsKestrine::initialize()
 
     log().debug(kSource, QStringLiteral("Connecting component signals"));
     connect(m_scheduler, &MCsTaskScheduler::taskTriggered, this, &MCsKestrine::onTaskTriggered);
+    connect(m_scheduler, &MCsTaskScheduler::taskNotSchedulable, this, &MCsKestrine::onTaskNotSchedulable);
     connect(m_executor, &MCsTaskExecutor::taskRunFinished, this, &MCsKestrine::onTaskRunFinished);
     connect(m_executor, &MCsTaskExecutor::taskRunFailed, this, &MCsKestrine::onTaskRunFailed);
     connect(m_executor, &MCsTaskExecutor::queuedTaskDequeued, this, &MCsKestrine::onQueuedTaskDequeued);
@@ -283,8 +284,18 @@ void MCsKestrine::auditRunEnd(const QString &runId, bool finished, int exitCode,
     if (task.id.isEmpty())
         return;
     if (finished) {
-        m_commandHandler->recordAudit(QStringLiteral("task_run"), task.type, task.id, task.name, true, QString(),
-                                      QJsonObject{{QStringLiteral("runId"), runId}, {QStringLiteral("exitCode"), exitCode}});
+        // The program ended by itself, but the run's outcome is what was
+        // stored: a failure it reported before exiting 0 makes the run
+        // "failed" with the reported code, and readers must not call that a
+        // success.
+        const bool succeeded = run.status == QLatin1String("success");
+        QJsonObject details{{QStringLiteral("runId"), runId},
+                            {QStringLiteral("exitCode"), succeeded ? exitCode : run.exitCode},
+                            {QStringLiteral("status"), run.status}};
+        if (!run.errorMessage.isEmpty())
+            details.insert(QStringLiteral("error"), run.errorMessage);
+        m_commandHandler->recordAudit(QStringLiteral("task_run"), task.type, task.id, task.name, succeeded,
+                                      run.errorMessage, details);
         if (exitCode == 0)
             handleActionAfterAutoStop(task, runId);
         return;
@@ -306,6 +317,18 @@ void MCsKestrine::onTaskRunFinished(const QString &runId, int exitCode)
 {
     log().debug(kSource, QStringLiteral("Task run finished: runId=%1, exitCode=%2").arg(runId).arg(exitCode));
     auditRunEnd(runId, true, exitCode, QString(), QString());
+}
+
+void MCsKestrine::onTaskNotSchedulable(const QString &taskId, const QString &reason)
+{
+    // The task is listed as enabled but will not run: the audit trail says
+    // why, where the manager's activity log shows it.
+    if (!m_database || !m_commandHandler)
+        return;
+    const Task task = m_database->getTask(taskId);
+    m_commandHandler->recordAudit(QStringLiteral("task.schedule_failed"), task.type, taskId, task.name, false,
+                                  QStringLiteral("Task cannot be scheduled: %1").arg(reason),
+                                  QJsonObject{{QStringLiteral("reason"), reason}});
 }
 
 void MCsKestrine::onTaskRunFailed(const QString &runId, const QString &errorText)

@@ -67,6 +67,7 @@ public slots:
     void onSystemShutdown();
     void onTaskTriggered(const QString &taskId);
     void onTaskRunFinished(const QString &runId, int exitCode);
+    void onTaskNotSchedulable(const QString &taskId, const QString &reason);
     void onTaskRunFailed(const QString &runId, const QString &error);
     void onCommandReceived(Scheduler::MCsIPCServerConnection *connection, const QJsonObject &request);
     void onClientDisconnected(Scheduler::MCsIPCServerConnection *connection);

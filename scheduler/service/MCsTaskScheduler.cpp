@@ -63,11 +63,14 @@ QDateTime MCsTaskScheduler::computeNextRun(const Task &task, const QDateTime &af
 
 QDateTime MCsTaskScheduler::nextRunTime(const Task &task) const
 {
-    return computeNextRun(task, QDateTime::currentDateTime());
+    return nextRunTime(task, QDateTime::currentDateTime());
 }
 
 QDateTime MCsTaskScheduler::nextRunTime(const Task &task, const QDateTime &now) const
 {
+    // What scheduleTask refuses to arm has no next run, whatever its rule.
+    if (!task.isValid())
+        return QDateTime();
     // A timer armed from this very rule and still ahead holds the answer the
     // calculator would give again: the first occurrence after the arming time
     // that is still to come. It spares the time-zone work for long lists.
@@ -113,7 +116,14 @@ void MCsTaskScheduler::scheduleTaskAfter(const QString &taskId, const QDateTime 
     }
     const QString invalid = task.validate();
     if (!invalid.isEmpty()) {
-        logWarn(QStringLiteral("Cannot schedule invalid task: %1 - %2").arg(taskId, invalid));
+        // A trigger armed from an earlier, sound form of the task goes too.
+        const bool announced = m_notSchedulable.value(taskId) == invalid;
+        removeTask(taskId);
+        m_notSchedulable.insert(taskId, invalid);
+        if (!announced) {
+            logWarn(QStringLiteral("Cannot schedule invalid task: %1 - %2").arg(taskId, invalid));
+            emit taskNotSchedulable(taskId, invalid);
+        }
         return;
     }
     if (!task.enabled) {
@@ -204,7 +214,8 @@ void MCsTaskScheduler::onTimerTimeout()
     if (!m_database || m_taskTimers.contains(taskId))
         return; // re-armed by whoever handled the trigger
     const Task task = m_database->getTask(taskId);
-    if (task.id.isEmpty() || !task.enabled || !task.isValid())
+    // An invalid task is refused (and announced) by scheduleTaskAfter.
+    if (task.id.isEmpty() || !task.enabled)
         return;
     if (task.scheduleMode == QLatin1String("EveryDay") || task.scheduleMode == QLatin1String("EveryWeek")) {
         // From the occurrence that fired, not from the clock: a timer that
@@ -215,6 +226,7 @@ void MCsTaskScheduler::onTimerTimeout()
 
 void MCsTaskScheduler::removeTask(const QString &taskId)
 {
+    m_notSchedulable.remove(taskId);
     if (QTimer *t = m_taskTimers.take(taskId)) {
         t->stop();
         delete t;

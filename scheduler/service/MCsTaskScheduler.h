@@ -4,6 +4,7 @@
 #include "scheduler/service/MCsProgramMonitor.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -36,7 +37,8 @@ public:
     void rescheduleTask(const QString &taskId);
     void removeTask(const QString &taskId);
     void loadAllEnabledTasks();
-    // The next run of a time-scheduled task from now; invalid when none.
+    // The next run of a time-scheduled task from now; invalid when none,
+    // also for a task that fails the task checks and so is never armed.
     QDateTime nextRunTime(const Task &task) const;
     // The same from a given reading of the clock (one reading for a list).
     QDateTime nextRunTime(const Task &task, const QDateTime &now) const;
@@ -48,6 +50,10 @@ public:
 
 signals:
     void taskTriggered(const QString &taskId);
+    // An enabled task that cannot be armed (its stored form no longer passes
+    // the task checks: the program is gone, a value out of range). Announced
+    // once per reason, not again until the task is armed, changed or removed.
+    void taskNotSchedulable(const QString &taskId, const QString &reason);
 
 public slots:
     void onTimerTimeout();
@@ -64,6 +70,9 @@ private:
 
     MCsDatabaseManager *m_database = nullptr;
     QMap<QString, QTimer *> m_taskTimers;
+    // Why each enabled task that could not be armed was refused, so that the
+    // same refusal is announced once.
+    QHash<QString, QString> m_notSchedulable;
     QTimer *m_programMonitorTimer = nullptr;
     MCsProgramMonitor m_programs;
     QTimer *m_folderMonitorTimer = nullptr;

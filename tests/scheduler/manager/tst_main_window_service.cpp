@@ -1,15 +1,22 @@
 // The manager's window when the service is not there: the service stops while
 // the window is open and comes back, no service manager can start it, and a
 // second manager of the same type is refused. The window must report each
-// case and never hang.
+// case and never hang. Also what the window tells at start with a real
+// service: a run that reported a failure before it ended, and its notices
+// one at a time.
 
 #include "scheduler/service/support/KestrineProcess.h"
+#include "scheduler/common/Logger.h"
 #include "scheduler/manager/MCsMainWindow.h"
+#include "scheduler/manager/MCsManagerEntry.h"
 #include "scheduler/manager/MCsServiceControl.h"
 #include "scheduler/manager/support/ModalWatcher.h"
 #include "scheduler/service/MCsServiceInstaller.h"
 
+#include <QJsonArray>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
@@ -129,6 +136,162 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(watcher.sawText("multiple manager instances are running"), kWaitMs);
         QVERIFY(!visibleDialog(second, "connectProgressDialog"));
         QCOMPARE(int(first.state()), int(MCsMainWindow::Connected));
+    }
+
+    // A program that reports a failure and then exits 0 has a failed run:
+    // the activity log says so, with the reported code, in the failure colour.
+    void runThatReportedAFailureIsShownAsFailed()
+    {
+        KestrineProcess service;
+        KestrineClient raw;
+        // Runs until the file "go" appears beside it, then exits 0.
+        const QString program = service.writeScript(
+            "reports.sh", QString("cd '%1'\nwhile [ ! -e go ]; do sleep 0.05; done\nexit 0").arg(service.dir()).toUtf8());
+        QVERIFY(service.start(&raw));
+        const QString taskId =
+            raw.data("task.create",
+                     {{"task", QJsonObject{{"name", "reporter"}, {"programName", "tests"}, {"targetProgram", program},
+                                           {"type", kType}, {"enabled", true},
+                                           {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                                       QJsonObject{{"mode", "EveryDay"},
+                                                                                   {"dailyTime", "23:59:59"}}}}}}}})
+                .value("taskId")
+                .toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = raw.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        const QJsonObject report{{"code", 9394}, {"codeStr", "failure"}, {"resultMessage", "disk full"}};
+        QVERIFY(raw.request("taskrun.updateOutputMeta",
+                            {{"runId", runId},
+                             {"outputMetaJson", QString(QJsonDocument(report).toJson(QJsonDocument::Compact))}})
+                    .value("ok")
+                    .toBool());
+        QFile go(service.dir() + "/go");
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        const auto runStatus = [&] {
+            const QJsonArray runs = raw.data("taskrun.list", {{"taskId", taskId}}).value("runs").toArray();
+            return runs.isEmpty() ? QString() : runs.at(0).toObject().value("status").toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(runStatus(), QString("failed"), kWaitMs);
+        raw.close();
+
+        ModalWatcher watcher;
+        MCsMainWindow window("en", kType, "Tests", program, QString());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        auto *log = window.findChild<QTextEdit *>("logView");
+        const QString line("Task 'reporter' execution failed - code: 9394, message: disk full (exit: 9394)");
+        QTRY_VERIFY2_WITH_TIMEOUT(log->toPlainText().contains(line), qPrintable(log->toPlainText()), kWaitMs);
+        QVERIFY(!log->toPlainText().contains("completed successfully"));
+        QColor colour;
+        for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().text() == line)
+                    colour = it.fragment().charFormat().foreground().color();
+        QCOMPARE(colour, QColor("#e74c3c"));
+    }
+
+    // Switching on a task whose program is gone is refused by the service;
+    // the window says why and the task stays switched off.
+    void refusedSwitchOnShowsTheReason()
+    {
+        KestrineProcess service;
+        KestrineClient raw;
+        const QString program = service.writeScript("gone.sh", "exit 0");
+        QVERIFY(service.start(&raw));
+        const QString taskId =
+            raw.data("task.create",
+                     {{"task", QJsonObject{{"name", "orphan"}, {"programName", "tests"}, {"targetProgram", program},
+                                           {"type", kType}, {"enabled", false},
+                                           {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                                       QJsonObject{{"mode", "EveryDay"},
+                                                                                   {"dailyTime", "23:59:59"}}}}}}}})
+                .value("taskId")
+                .toString();
+        QVERIFY(!taskId.isEmpty());
+        QVERIFY(QFile::remove(program));
+
+        ModalWatcher watcher;
+        MCsMainWindow window("en", kType, "Tests", "/bin/true", QString());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        auto *table = window.findChild<QTableWidget *>("taskTable");
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, kWaitMs);
+        table->selectRow(0);
+        window.onToggleTaskEnabled();
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.sawText("Failed to toggle task status."), kWaitMs);
+        QVERIFY2(watcher.sawText("Invalid targetProgram: Program file does not exist: " + program),
+                 qPrintable(watcher.seen().last().text));
+        QCOMPARE(raw.data("task.get", {{"taskId", taskId}}).value("task").toObject().value("enabled").toBool(true),
+                 false);
+    }
+
+    // The notice about the parameter file and the question about the empty
+    // task list never stand over each other: the question waits until the
+    // notice is closed, then comes once.
+    void startNoticesComeOneAfterTheOther()
+    {
+        QTemporaryDir logDir;
+        QVERIFY(logDir.isValid());
+        Scheduler::Logger &logger = Scheduler::Logger::instance();
+        const Scheduler::LogLevel oldLevel = logger.minLevel();
+        logger.setLogFilePath(logDir.filePath("manager.log"));
+        logger.setMinLevel(Scheduler::LogLevel::DEBUG);
+        const auto logText = [&] {
+            QFile f(logDir.filePath("manager.log"));
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+
+        KestrineProcess service;
+        KestrineClient raw;
+        QVERIFY(service.start(&raw)); // an empty store
+        raw.close();
+
+        MCsMainWindow window("en", kType, "Tests", "/bin/true", QString());
+        window.show();
+        Scheduler::MCsManagerEntry::reportParameterTextProblem(&window, QStringLiteral("[1, 2]"));
+        QPointer<QMessageBox> notice = window.findChild<QMessageBox *>("parameterFileProblem");
+        QVERIFY(notice);
+
+        // Watches every box as it shows and answers the question with No.
+        int mostVisible = 0;
+        QStringList shown; // titles in the order they first showed
+        int questions = 0;
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, &window, [&] {
+            QList<QMessageBox *> visible;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                    visible << box;
+            mostVisible = qMax(mostVisible, int(visible.size()));
+            for (QMessageBox *box : visible) {
+                if (!shown.contains(box->windowTitle()))
+                    shown << box->windowTitle();
+                if (box->windowTitle() == "No Tasks Found") {
+                    ++questions;
+                    box->button(QMessageBox::No)->click();
+                }
+            }
+        });
+        poll.start();
+
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        // The window's check came while the notice was open, and held back.
+        QTRY_VERIFY2_WITH_TIMEOUT(logText().contains("The empty task list check waits until 'Program parameters' is closed"),
+                                  qPrintable(logText()), kWaitMs);
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(shown, QStringList{"Program parameters"});
+
+        notice->button(QMessageBox::Ok)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(questions, 1, kWaitMs);
+        QCOMPARE(shown, (QStringList{"Program parameters", "No Tasks Found"}));
+        QCOMPARE(mostVisible, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!notice, kWaitMs); // closed and gone
+
+        poll.stop();
+        logger.setMinLevel(oldLevel);
+        logger.setLogFilePath(QString());
     }
 };
 

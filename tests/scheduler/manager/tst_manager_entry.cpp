@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Scheduler::MCsManagerEntry;
@@ -33,6 +34,14 @@ private:
             return QString();
         f.write(content);
         return f.fileName();
+    }
+
+    QString makeFifo(const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        if (!QFileInfo::exists(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            return QString();
+        return path;
     }
 
 private slots:
@@ -86,10 +95,14 @@ private slots:
         QTest::newRow("parameter file one byte over the limit")
             << base + QStringList{"--program-parameters-file", tooLarge} << "Program parameter JSON file is too large!"
             << "";
-        // A device that never ends is refused after the limit, not read forever.
-        QTest::newRow("endless device")
-            << base + QStringList{"--program-parameters-file", "/dev/zero"} << "Program parameter JSON file is too large!"
-            << "";
+        // Only a regular file is read: a folder, a device that never ends and
+        // a FIFO without a writer (whose open would wait) are refused at once.
+        QTest::newRow("folder") << base + QStringList{"--program-parameters-file", m_dir.path()}
+                                << "Failed to open program parameter JSON file!" << "";
+        QTest::newRow("endless device") << base + QStringList{"--program-parameters-file", "/dev/zero"}
+                                        << "Failed to open program parameter JSON file!" << "";
+        QTest::newRow("fifo") << base + QStringList{"--program-parameters-file", makeFifo("params.fifo")}
+                              << "Failed to open program parameter JSON file!" << "";
         if (geteuid() != 0) // root reads any file
             QTest::newRow("unreadable parameter file")
                 << base + QStringList{"--program-parameters-file", unreadable}
@@ -257,7 +270,12 @@ private slots:
                                << "Program parameter JSON file not used: it is not a JSON object";
         QTest::newRow("wrong types") << writeFile("program_types.json", "{\"Bitrate\":{\"options\":\"x\"}}")
                                      << "Program parameter JSON file not used: the options of \"Bitrate\" are not a list of texts";
-        QTest::newRow("/dev/zero") << "/dev/zero" << "Program parameter JSON file is larger than 1048576 bytes";
+        QTest::newRow("/dev/zero") << "/dev/zero"
+                                   << "Program parameter JSON file cannot be read: /dev/zero (not a regular file)";
+        const QString fifo = makeFifo("program.fifo");
+        QTest::newRow("fifo") << fifo
+                              << QStringLiteral("Program parameter JSON file cannot be read: %1 (not a regular file)")
+                                     .arg(fifo);
     }
 
     void programWithUnusableParameterFiles()

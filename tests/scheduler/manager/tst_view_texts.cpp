@@ -82,6 +82,16 @@ private slots:
             << "Task 'a' execution started (run: 01234567)" << "#2c3e50";
         QTest::newRow("run finished") << "task_run" << "a" << QJsonObject{{"exitCode", 0}}
                                       << "Task 'a' completed successfully (exit: 0)" << "#2c3e50";
+        QTest::newRow("run finished, stored as success")
+            << "task_run" << "a" << QJsonObject{{"exitCode", 0}, {"status", "success"}}
+            << "Task 'a' completed successfully (exit: 0)" << "#2c3e50";
+        // The program exited 0 after reporting a failure: the run is failed.
+        QTest::newRow("run finished, stored as failed")
+            << "task_run" << "a"
+            << QJsonObject{{"exitCode", 9394}, {"status", "failed"}, {"error", "code: 9394, message: disk full"}}
+            << "Task 'a' execution failed - code: 9394, message: disk full (exit: 9394)" << "#e74c3c";
+        QTest::newRow("not schedulable") << "task.schedule_failed" << "a" << QJsonObject{{"reason", "x"}}
+                                         << "task.schedule_failed on 'a'" << "#e74c3c";
         QTest::newRow("run failed") << "task_run.failed" << "a" << QJsonObject{{"error", "boom %1"}}
                                     << "Task 'a' execution failed - boom %1" << "#e74c3c";
         QTest::newRow("timeout") << "task_run.timeout" << "a" << QJsonObject() << "Task 'a' execution timed out"

@@ -130,6 +130,48 @@ private slots:
         QVERIFY(!m_sched->hasPendingTimer("no-such-task"));
     }
 
+    // A stored enabled task that fails the task checks is never armed, has
+    // no next run, and is announced once per reason however often it is
+    // scheduled; an armed trigger from its earlier, sound form goes.
+    void unfitTaskIsAnnouncedOnce()
+    {
+        const QString id = addTask("EveryDay", {{"dailyTime", "03:00:00"}});
+        QSignalSpy spy(m_sched, &MCsTaskScheduler::taskNotSchedulable);
+        m_sched->scheduleTask(id);
+        QVERIFY(m_sched->hasPendingTimer(id));
+        QCOMPARE(spy.size(), 0);
+
+        Task task = m_db->getTask(id);
+        task.params.insert("actionBeforeAutoStart", QJsonObject{{"sleepAfterSeconds", 7200}});
+        QVERIFY(m_db->updateTask(task));
+        m_sched->rescheduleTask(id);
+        m_sched->scheduleTask(id);
+        m_sched->loadAllEnabledTasks();
+        QVERIFY(!m_sched->hasPendingTimer(id));
+        QVERIFY(!m_sched->nextRunTime(m_db->getTask(id)).isValid());
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().at(0).toString(), id);
+        QCOMPARE(spy.first().at(1).toString(), QString("sleepAfterSeconds must be <= 3600"));
+
+        // Another reason is news; so is the same one after the task was armed.
+        task.targetProgram = m_dir->filePath("gone");
+        QVERIFY(m_db->updateTask(task));
+        m_sched->scheduleTask(id);
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.last().at(1).toString(), QString("Target program must be a valid executable file path"));
+        task = m_db->getTask(id);
+        task.targetProgram = QStringLiteral(ENGINE_HELPER);
+        task.params.remove("actionBeforeAutoStart");
+        QVERIFY(m_db->updateTask(task));
+        m_sched->scheduleTask(id);
+        QVERIFY(m_sched->hasPendingTimer(id));
+        task.targetProgram = m_dir->filePath("gone");
+        QVERIFY(m_db->updateTask(task));
+        m_sched->scheduleTask(id);
+        QCOMPARE(spy.size(), 3);
+        QVERIFY(!m_sched->hasPendingTimer(id));
+    }
+
     void farAwayTimeIsArmedInSteps()
     {
         const QDateTime when = QDateTime::currentDateTime().addDays(60);

@@ -180,9 +180,16 @@ private slots:
         QCOMPARE(rows.contains("task_run"), finished);
         QCOMPARE(rows.contains("task_run.failed"), !finished);
         const QJsonObject end = rows.value(endAction);
-        QCOMPARE(end.value("result").toBool(), finished);
+        // The row carries the stored outcome: a failure reported before the
+        // exit 0 is a failed finish with the reported code, never a success.
+        QCOMPARE(end.value("result").toBool(), status == "success");
         QCOMPARE(end.value("detailsJson").toObject().value("runId").toString(), runId);
-        QCOMPARE(end.value("detailsJson").toObject().value("exitCode").toInt(), finished ? 0 : storedExitCode);
+        QCOMPARE(end.value("detailsJson").toObject().value("exitCode").toInt(), storedExitCode);
+        if (finished) {
+            QCOMPARE(end.value("detailsJson").toObject().value("status").toString(), status);
+            QCOMPARE(end.value("detailsJson").toObject().value("error").toString(), errorMessage);
+            QCOMPARE(end.value("message").toString(), errorMessage);
+        }
         // The after-run action is audited in the same step as the end.
         QCOMPARE(rows.contains("system.shutdown_requested"), finished);
         if (!finished) {
