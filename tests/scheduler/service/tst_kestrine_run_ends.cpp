@@ -417,13 +417,15 @@ private slots:
             const QJsonObject reply = client.readReply();
             QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
         } else {
-            trips = pingWhile(pinger, [&]() { return audit(client, taskId).contains("task_run.timeout"); });
+            // Only the pings go to the service meanwhile, so each one shows
+            // whether it was kept waiting.
+            trips = pingWhile(pinger, [&runId]() { return !programOfRunAlive(runId); });
         }
 
-        // The stop took the grace period, and pings came in all along it.
-        QVERIFY2(trips.size() >= 5, qPrintable(QString::number(trips.size())));
+        // Pings came in all along the stop's grace period, each answered at once.
         for (const qint64 ms : std::as_const(trips))
             QVERIFY2(ms >= 0 && ms < kPromptMs, qPrintable(QString("ping took %1 ms").arg(ms)));
+        QVERIFY2(trips.size() >= 5, qPrintable(QString("only %1 pings").arg(trips.size())));
 
         // SIGKILL ended it, and the run's end is the one it always was.
         QVERIFY(!programOfRunAlive(runId));
