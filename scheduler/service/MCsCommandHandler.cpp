@@ -239,7 +239,7 @@ QJsonObject MCsCommandHandler::handleCommand(const QJsonObject &request)
     if (it == dispatchTable().constEnd())
         return buildErrorReply(id, ErrorCode::kUnknownCommand, QStringLiteral("Unknown command: ") + cmd);
 
-    // A backup or restore waits for running tasks with the event loop
+    // A restore waits for the running programs to end with the event loop
     // turning, so requests can arrive while the store is being swapped.
     if (m_databaseSwapRunning && cmd != Command::kDaemonPing)
         return buildErrorReply(id, ErrorCode::kServiceBusy,
@@ -1241,7 +1241,7 @@ QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool res
     }
 
     m_databaseSwapRunning = true;
-    emit pauseTaskExecutionRequested();
+    emit pauseTaskExecutionRequested(restore);
     QString storeError;
     const bool ok = restore ? m_database->restoreDatabase(path, &storeError)
                             : m_database->backupDatabase(path, &storeError);

@@ -63,7 +63,8 @@ public:
     bool isDatabaseSwapRunning() const { return m_databaseSwapRunning; }
 
 signals:
-    void pauseTaskExecutionRequested();
+    // forRestore: the store is about to be replaced (a restore), not copied.
+    void pauseTaskExecutionRequested(bool forRestore);
     void resumeTaskExecutionRequested();
 
 private:

@@ -18,7 +18,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace Scheduler {
@@ -29,6 +29,9 @@ using namespace Protocol;
 
 const QString kSource = QStringLiteral("Kestrine");
 const QString kDaemonSource = QStringLiteral("MCsKestrine");
+// The message of a run whose program was stopped because the store was
+// being restored under it.
+const char kStoppedForRestore[] = "stopped for a database restore";
 // How soon a zone change is followed when no request comes in meanwhile.
 constexpr int kZoneCheckIntervalMs = 1000;
 
@@ -380,7 +383,7 @@ bool MCsKestrine::requestSystemShutdown()
     return true;
 }
 
-void MCsKestrine::stopAllRunningTasks()
+void MCsKestrine::stopAllRunningTasks(const QString &reason)
 {
     log().debug(kSource, QStringLiteral("Stopping all running tasks"));
     if (!m_executor)
@@ -391,55 +394,89 @@ void MCsKestrine::stopAllRunningTasks()
         return;
     }
     log().debug(kSource, QStringLiteral("Found %1 running tasks").arg(ids.size()));
+    // Every program gets its stop request at once and ends in its own time;
+    // the event loop turns meanwhile, so clients are served while we wait.
+    for (const QString &id : ids) {
+        log().debug(kSource, QStringLiteral("Stopping task run: %1").arg(id));
+        m_executor->cancelTaskRun(id, reason);
+    }
     QElapsedTimer clock;
     clock.start();
+    auto anyRunning = [this, &ids]() {
+        for (const QString &id : ids) {
+            if (m_executor->isRunRunning(id))
+                return true;
+        }
+        return false;
+    };
+    while (anyRunning() && clock.elapsed() < kStopBudgetMs) {
+        QEventLoop wait;
+        QTimer::singleShot(kRunStopPollMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
     for (const QString &id : ids) {
-        if (clock.elapsed() >= kStopBudgetMs) {
-            log().warn(kSource, QStringLiteral("Shutdown timeout exceeded, force terminating remaining tasks"));
-            m_executor->forceTerminateAll();
-            break;
-        }
-        log().debug(kSource, QStringLiteral("Stopping task run: %1").arg(id));
-        m_executor->cancelTaskRun(id);
-        int waited = 0;
-        while (m_executor->isRunRunning(id) && waited < kRunStopWaitMs) {
-            QThread::msleep(kRunStopPollMs);
-            waited += kRunStopPollMs;
-            QCoreApplication::processEvents();
-        }
         if (m_executor->isRunRunning(id))
             log().warn(kDaemonSource, QStringLiteral("Task run %1 did not exit gracefully, will be force terminated").arg(id));
         else
             log().debug(kSource, QStringLiteral("Task run %1 stopped successfully").arg(id));
     }
+    if (anyRunning()) {
+        log().warn(kSource, QStringLiteral("Shutdown timeout exceeded, force terminating remaining tasks"));
+        m_executor->forceTerminateAll();
+    }
     log().debug(kSource, QStringLiteral("All running tasks stopped"));
 }
 
-void MCsKestrine::onPauseTaskExecution()
+void MCsKestrine::onPauseTaskExecution(bool forRestore)
 {
     log().debug(kSource, QStringLiteral("Pausing task execution for backup/restore operation"));
     m_paused = true;
+    m_pausedForRestore = forRestore;
+    // Nothing starts until the operation ends: due tasks wait in
+    // m_deferredTriggers, queued ones in their type queue.
+    if (m_executor)
+        m_executor->setStartsHeld(true);
     m_tasksBeforePause.clear();
+    m_runsStoppedForRestore.clear();
+    if (!forRestore)
+        return; // a backup copies the store while the running programs go on
     if (m_database) {
         for (const Task &t : m_database->getAllTasks(QString()))
             m_tasksBeforePause.append(t.id);
     }
-    if (m_executor)
-        stopAllRunningTasks();
+    if (m_executor) {
+        // The store is about to be replaced under the running programs.
+        m_runsStoppedForRestore = m_executor->runningRunIds();
+        stopAllRunningTasks(QString::fromLatin1(kStoppedForRestore));
+    }
 }
 
 void MCsKestrine::onResumeTaskExecution()
 {
     log().debug(kSource, QStringLiteral("Resuming task execution after backup/restore operation"));
     m_paused = false;
-    if (m_scheduler) {
-        // A restore may have replaced every task: drop the old triggers
-        // before arming those of the store as it is now.
-        for (const QString &id : qAsConst(m_tasksBeforePause))
-            m_scheduler->removeTask(id);
-        m_scheduler->loadAllEnabledTasks();
+    if (m_pausedForRestore) {
+        // The restored store may hold the stopped runs as they were when it
+        // was copied: they end there the same way, so none stays "running".
+        const QString reason = QString::fromLatin1(kStoppedForRestore);
+        for (const QString &id : qAsConst(m_runsStoppedForRestore)) {
+            if (m_executor && m_executor->recordStopInStore(id, reason))
+                auditRunEnd(id, false, 0, reason,
+                            QStringLiteral("Task run failed: runId=%1, error=%2").arg(id, reason));
+        }
+        if (m_scheduler) {
+            // A restore may have replaced every task: drop the old triggers
+            // before arming those of the store as it is now.
+            for (const QString &id : qAsConst(m_tasksBeforePause))
+                m_scheduler->removeTask(id);
+            m_scheduler->loadAllEnabledTasks();
+        }
     }
+    m_pausedForRestore = false;
     m_tasksBeforePause.clear();
+    m_runsStoppedForRestore.clear();
+    if (m_executor)
+        m_executor->setStartsHeld(false);
     const QStringList deferred = m_deferredTriggers;
     m_deferredTriggers.clear();
     for (const QString &id : deferred)

@@ -34,8 +34,9 @@ class MCsKestrine : public QObject
 public:
     static constexpr int kShutdownDelayMs = 2000;
     static constexpr int kPowerOffCountdownSec = 30;
+    // How long a stop waits for the running programs, which all get their
+    // SIGTERM at once: their grace period and kill wait fit in it.
     static constexpr int kStopBudgetMs = 10000;
-    static constexpr int kRunStopWaitMs = 5000;
     static constexpr int kRunStopPollMs = 100;
     static constexpr qint64 kDayMs = 86400000;
 
@@ -72,7 +73,10 @@ public slots:
     void onCommandReceived(Scheduler::MCsIPCServerConnection *connection, const QJsonObject &request);
     void onClientDisconnected(Scheduler::MCsIPCServerConnection *connection);
     void onLogCleanupTimer();
-    void onPauseTaskExecution();
+    // forRestore: the store is about to be replaced, so running programs
+    // are stopped; a backup lets them go on. Either way nothing starts
+    // until onResumeTaskExecution.
+    void onPauseTaskExecution(bool forRestore);
     void onResumeTaskExecution();
 
 private slots:
@@ -85,7 +89,8 @@ private:
     void handleActionAfterAutoStop(const Task &task, const QString &runId);
     void saveState();
     void closeIpc();
-    void stopAllRunningTasks();
+    // reason: empty for the user's cancel, else the stopped runs' message.
+    void stopAllRunningTasks(const QString &reason = QString());
     void initiateComputerShutdown();
     bool requestSystemShutdown();
     // The audit row of a run's end: "task_run" for a finish (followed by the
@@ -107,8 +112,10 @@ private:
 
     // Backup or restore in progress: triggers wait and run after it.
     bool m_paused = false;
+    bool m_pausedForRestore = false;
     QStringList m_deferredTriggers;
     QStringList m_tasksBeforePause;
+    QStringList m_runsStoppedForRestore;
 
     std::unique_ptr<MCsPowerControl> m_defaultPowerControl;
     MCsPowerControl *m_powerControl = nullptr;

@@ -321,7 +321,7 @@ void MCsTaskExecutor::startNextQueued(const QString &taskType)
     // would come back to this queue, and every trigger behind it would wait
     // for a run of its type that never comes. A type taken again meanwhile
     // comes back here from its next clean-up.
-    while (m_runningTypes.value(taskType) == 0) {
+    while (!m_startsHeld && m_runningTypes.value(taskType) == 0) {
         auto it = m_typeQueues.find(taskType);
         if (it == m_typeQueues.end())
             return;
@@ -405,6 +405,9 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
         t->disconnect(this);
         t->deleteLater(); // clean-up may run inside its own notification
     }
+    // Not inside its own notification (that one leaves the table first), so
+    // it goes at once, before the process objects it looks at.
+    delete m_stoppers.take(runId);
     m_retryCounts.remove(runId);
 
     if (typeFreed) {
@@ -687,39 +690,77 @@ void MCsTaskExecutor::startTimeoutTimer(const QString &runId, int seconds)
     timer->start(int(qMin<qint64>(qint64(seconds) * 1000, INT_MAX)));
 }
 
-bool MCsTaskExecutor::endChildProcess(QProcess *process, const QString &runId, const char *context)
+void MCsTaskExecutor::stopRunProgram(const QString &runId, const char *context, const std::function<void()> &then)
 {
-    disconnect(process, nullptr, this, nullptr);
-    if (process->state() == QProcess::NotRunning)
-        return true;
-    process->terminate();
-    if (process->waitForFinished(kTerminateWaitMs))
-        return true;
-    logDebug(QStringLiteral("%1 QProcess terminate timeout: runId=%2, forcing kill")
-                 .arg(QString::fromLatin1(context), runId));
-    process->kill();
-    return process->waitForFinished(kKillWaitMs);
-}
-
-void MCsTaskExecutor::endSessionProcess(MCsSessionProcess *process, const QString &runId, const char *context)
-{
-    QString error;
-    if (!process->terminate(&error)) {
-        logError(QStringLiteral("%1 terminate failed: runId=%2, pid=%3, message=%4")
-                     .arg(QString::fromLatin1(context), runId)
-                     .arg(process->pid())
-                     .arg(error));
-    } else if (!process->waitForEnd(kTerminateWaitMs)) {
-        process->kill(nullptr);
-        process->waitForEnd(kKillWaitMs);
+    // Neither the time-out nor the program's own end may decide the run now.
+    if (QTimer *t = m_timeoutTimers.value(runId))
+        t->stop();
+    QList<MCsInstanceTerminator::Target> targets;
+    if (QProcess *process = m_processes.value(runId)) {
+        disconnect(process, nullptr, this, nullptr);
+        if (process->state() != QProcess::NotRunning) {
+            MCsInstanceTerminator::Target target;
+            target.pid = process->processId();
+            target.requestEnd = [process](QString *) { process->terminate(); return true; };
+            target.forceEnd = [process](QString *) { process->kill(); return true; };
+            target.isAlive = [process]() { return process->state() != QProcess::NotRunning; };
+            targets.append(target);
+        }
+    } else if (SessionRun *s = m_sessionProcesses.value(runId)) {
+        if (s->pollTimer)
+            s->pollTimer->stop();
+        MCsSessionProcess *process = s->process.get();
+        if (process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running) {
+            MCsInstanceTerminator::Target target;
+            target.pid = process->pid();
+            target.requestEnd = [process](QString *e) { return process->terminate(e); };
+            target.forceEnd = [process](QString *e) { return process->kill(e); };
+            target.isAlive = [process]() {
+                return process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running;
+            };
+            targets.append(target);
+        }
     }
+    auto *stopper = new MCsInstanceTerminator(this);
+    stopper->setGracePeriod(kTerminateWaitMs);
+    const bool waiting = stopper->start(targets);
+    for (const MCsInstanceTerminator::Instance &i : stopper->results()) {
+        if (!i.error.isEmpty())
+            logError(QStringLiteral("%1 terminate failed: runId=%2, pid=%3, message=%4")
+                         .arg(QString::fromLatin1(context), runId)
+                         .arg(i.pid)
+                         .arg(i.error));
+    }
+    if (!waiting) {
+        delete stopper;
+        then();
+        return;
+    }
+    // The service goes on serving while the program takes its grace period.
+    m_stoppers.insert(runId, stopper);
+    const QString contextText = QString::fromLatin1(context);
+    connect(stopper, &MCsInstanceTerminator::finished, this, [this, runId, stopper, contextText, then]() {
+        if (m_stoppers.value(runId) != stopper)
+            return;
+        m_stoppers.remove(runId);
+        stopper->deleteLater();
+        for (const MCsInstanceTerminator::Instance &i : stopper->results()) {
+            if (i.killed)
+                logDebug(QStringLiteral("%1 QProcess terminate timeout: runId=%2, forcing kill").arg(contextText, runId));
+            if (!i.ended)
+                logWarn(QStringLiteral("%1: the program of run %2 (PID %3) did not end after SIGTERM and SIGKILL")
+                            .arg(contextText, runId)
+                            .arg(i.pid));
+        }
+        then();
+    });
 }
 
 void MCsTaskExecutor::onTimeoutTimer()
 {
     auto *timer = qobject_cast<QTimer *>(sender());
     const QString runId = timer ? m_timeoutTimers.key(timer) : QString();
-    if (runId.isEmpty())
+    if (runId.isEmpty() || m_stoppers.contains(runId))
         return;
     QProcess *process = m_processes.value(runId);
     logWarn(QStringLiteral("Task run %1 timed out, terminating process").arg(runId));
@@ -731,15 +772,15 @@ void MCsTaskExecutor::onTimeoutTimer()
                      .arg(runId)
                      .arg(process->processId())
                      .arg(int(process->state())));
-        endChildProcess(process, runId, "onTimeoutTimer");
     } else if (SessionRun *s = m_sessionProcesses.value(runId)) {
         logDebug(QStringLiteral("onTimeoutTimer session process terminate: runId=%1, pid=%2")
                      .arg(runId)
                      .arg(s->process->pid()));
-        endSessionProcess(s->process.get(), runId, "onTimeoutTimer");
     }
-    emit taskRunFailed(runId, QStringLiteral("Timeout"));
-    cleanupRun(runId);
+    stopRunProgram(runId, "onTimeoutTimer", [this, runId]() {
+        emit taskRunFailed(runId, QStringLiteral("Timeout"));
+        cleanupRun(runId);
+    });
 }
 
 void MCsTaskExecutor::onProcessFinished(int exitCode, QProcess::ExitStatus exitStatus)
@@ -920,7 +961,7 @@ int MCsTaskExecutor::endInterruptedRuns()
 
 // ------------------------------------------------------------ cancellation
 
-void MCsTaskExecutor::cancelTaskRun(const QString &runId)
+void MCsTaskExecutor::cancelTaskRun(const QString &runId, const QString &reason)
 {
     QProcess *process = m_processes.value(runId);
     SessionRun *session = m_sessionProcesses.value(runId);
@@ -931,23 +972,57 @@ void MCsTaskExecutor::cancelTaskRun(const QString &runId)
         logDebug(QStringLiteral("cancelTaskRun ignored: runId=%1 not found in tracked processes").arg(runId));
         return;
     }
+    if (m_stoppers.contains(runId)) {
+        logDebug(QStringLiteral("cancelTaskRun ignored: runId=%1 is already being stopped").arg(runId));
+        return;
+    }
     if (process) {
         logDebug(QStringLiteral("cancelTaskRun QProcess: runId=%1, state=%2, program=%3, pid=%4")
                      .arg(runId)
                      .arg(int(process->state()))
                      .arg(process->program())
                      .arg(process->processId()));
-        endChildProcess(process, runId, "cancelTaskRun");
     }
-    if (session) {
-        int code = 0;
-        if (session->process->poll(&code, nullptr) == MCsSessionProcess::PollResult::Running)
-            endSessionProcess(session->process.get(), runId, "cancelTaskRun");
+    stopRunProgram(runId, "cancelTaskRun", [this, runId, reason]() {
+        if (reason.isEmpty()) {
+            updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, QString());
+            insertRunLog(runId, QStringLiteral("info"), QStringLiteral("Task run cancelled by user"));
+            emit taskRunFailed(runId, QStringLiteral("Cancelled by user"));
+        } else {
+            updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, reason);
+            insertRunLog(runId, QStringLiteral("warn"), reason);
+            emit taskRunFailed(runId, reason);
+        }
+        cleanupRun(runId);
+    });
+}
+
+bool MCsTaskExecutor::recordStopInStore(const QString &runId, const QString &reason)
+{
+    if (!m_database)
+        return false;
+    const TaskRun run = m_database->getTaskRun(runId);
+    if (run.runId.isEmpty() || isFinalStatus(run.status))
+        return false;
+    updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, reason);
+    insertRunLog(runId, QStringLiteral("warn"), reason);
+    return true;
+}
+
+void MCsTaskExecutor::setStartsHeld(bool held)
+{
+    if (m_startsHeld == held)
+        return;
+    m_startsHeld = held;
+    if (held)
+        return;
+    // The types that came free meanwhile hand their turn on now.
+    for (auto it = m_typeQueues.cbegin(); it != m_typeQueues.cend(); ++it) {
+        if (m_runningTypes.value(it.key()) == 0) {
+            const QString type = it.key();
+            QMetaObject::invokeMethod(this, [this, type]() { startNextQueued(type); }, Qt::QueuedConnection);
+        }
     }
-    updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, QString());
-    insertRunLog(runId, QStringLiteral("info"), QStringLiteral("Task run cancelled by user"));
-    emit taskRunFailed(runId, QStringLiteral("Cancelled by user"));
-    cleanupRun(runId);
 }
 
 void MCsTaskExecutor::forceTerminateAll()
@@ -980,16 +1055,21 @@ QStringList MCsTaskExecutor::runningRunIds() const
         if (!ids.contains(it.key()))
             ids.append(it.key());
     }
-    // So is a run whose earlier instances are still being ended.
-    for (auto it = m_terminators.cbegin(); it != m_terminators.cend(); ++it) {
-        if (!ids.contains(it.key()))
-            ids.append(it.key());
+    // So is a run whose earlier instances are still being ended, and one
+    // whose own program is.
+    for (const auto *table : {&m_terminators, &m_stoppers}) {
+        for (auto it = table->cbegin(); it != table->cend(); ++it) {
+            if (!ids.contains(it.key()))
+                ids.append(it.key());
+        }
     }
     return ids;
 }
 
 bool MCsTaskExecutor::isRunRunning(const QString &runId) const
 {
+    if (m_stoppers.contains(runId))
+        return true; // its program is still being ended; the run ends after it
     if (QProcess *p = m_processes.value(runId))
         return p->state() != QProcess::NotRunning;
     if (SessionRun *s = m_sessionProcesses.value(runId))

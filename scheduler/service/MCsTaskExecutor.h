@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -49,10 +50,26 @@ public:
     // its start (sleepAfterSeconds, or earlier instances still ending) is
     // returned at once and started later.
     QString executeTask(const Task &task);
-    void cancelTaskRun(const QString &runId);
+    // Ends the run as "cancelled": its program is asked to end (SIGTERM, then
+    // SIGKILL after kTerminateWaitMs) without holding up the thread, and the
+    // outcome is stored and reported once it has ended, or at once when no
+    // program runs. An empty reason is the user's cancel ("Cancelled by
+    // user"); otherwise the reason is the run's message.
+    void cancelTaskRun(const QString &runId, const QString &reason = QString());
     void forceTerminateAll();
     QStringList runningRunIds() const;
     bool isRunRunning(const QString &runId) const;
+    // True while the program of a timed-out or cancelled run is being ended.
+    bool isStopping(const QString &runId) const { return m_stoppers.contains(runId); }
+
+    // While held, triggers waiting in type queues are not started, not even
+    // when their type becomes free; released, they start as usual.
+    void setStartsHeld(bool held);
+
+    // A run that was stopped and whose store was then replaced: when the
+    // store now holds it unfinished, it gets the same end (status
+    // "cancelled", reason as its message and log line). True when it did.
+    bool recordStopInStore(const QString &runId, const QString &reason);
 
     // Takes a task's waiting trigger out of its type queue (the task was
     // deleted or switched off); true when one was waiting.
@@ -127,10 +144,11 @@ private:
     void startTimeoutTimer(const QString &runId, int seconds);
     void scheduleRetry(const Task &task, const QString &runId, int retriesDone);
     void releaseProcess(QProcess *process);
-    bool endChildProcess(QProcess *process, const QString &runId, const char *context);
-    // The same for a program started in the user's session: asked to end,
-    // killed when it does not; a refused request is logged under context.
-    void endSessionProcess(MCsSessionProcess *process, const QString &runId, const char *context);
+    // Ends the run's program (child process or program in the user's
+    // session) without blocking: SIGTERM, kTerminateWaitMs of grace, SIGKILL,
+    // kKillWaitMs. Its own notifications no longer decide the run. then()
+    // runs once it has ended or was given up on; at once when none runs.
+    void stopRunProgram(const QString &runId, const char *context, const std::function<void()> &then);
 
     // Asks the earlier instances of the target to end. True when the run must
     // wait for them: it then goes on from endedExistingInstances.
@@ -155,11 +173,13 @@ private:
     QMap<QString, QTimer *> m_retryTimers;
     QMap<QString, QTimer *> m_startDelayTimers;
     QMap<QString, MCsInstanceTerminator *> m_terminators; // runs ending earlier instances
+    QMap<QString, MCsInstanceTerminator *> m_stoppers;    // runs whose own program is being ended
     QMap<QString, int> m_retryCounts;
     QMap<QString, Task> m_runningTasks;
     QMap<QString, QList<Task>> m_typeQueues;
     QMap<QString, int> m_runningTypes; // runs in flight per task type
     QProcess *m_startingProcess = nullptr;
+    bool m_startsHeld = false;
 };
 
 } // namespace Scheduler

@@ -317,8 +317,11 @@ private slots:
         const QString runId = m_exec->executeTask(t);
         QVERIFY(m_exec->isRunRunning(runId));
         QCOMPARE(m_exec->runningRunIds(), QStringList{runId});
+        // The program is asked to end without holding up the thread; the run
+        // ends once it has.
         m_exec->cancelTaskRun(runId);
-        QCOMPARE(m_db->getTaskRun(runId).status, QString("cancelled"));
+        QVERIFY(m_exec->isRunRunning(runId));
+        QTRY_COMPARE_WITH_TIMEOUT(m_db->getTaskRun(runId).status, QString("cancelled"), 30000);
         QCOMPARE(logLines(runId).last(), QString("info: Task run cancelled by user"));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(failed.first().at(1).toString(), QString("Cancelled by user"));

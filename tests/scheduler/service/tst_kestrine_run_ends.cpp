@@ -3,7 +3,10 @@
 // gets its after-run action; "ShutdownComputer" is handed to logind (busctl
 // is a stand-in on PATH that records the request; nothing is powered off);
 // a wait before the start that no timer can keep fails its run without
-// holding the queue; the audit rows of failed runs carry the error itself.
+// holding the queue; the audit rows of failed runs carry the error itself;
+// a program that ignores SIGTERM is stopped while every client goes on being
+// served; a backup lets running programs go on, a restore stops them and
+// their runs say why.
 
 #include "support/KestrineProcess.h"
 
@@ -12,6 +15,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <functional>
 
 class TestKestrineRunEnds : public QObject
 {
@@ -114,6 +119,47 @@ private:
             if (v.toObject().value("entityId").toString() == taskId)
                 rows.insert(v.toObject().value("action").toString(), v.toObject());
         return rows;
+    }
+
+    // The round trips of daemon.ping on another connection while done() is
+    // false, each in ms (bounded by kRunWaitMs in all).
+    static QList<qint64> pingWhile(KestrineClient &pinger, const std::function<bool()> &done)
+    {
+        QList<qint64> trips;
+        QElapsedTimer total;
+        total.start();
+        while (!done() && total.elapsed() < kRunWaitMs) {
+            QElapsedTimer trip;
+            trip.start();
+            const QJsonObject reply = pinger.request("daemon.ping");
+            trips.append(reply.value("ok").toBool() ? trip.elapsed() : -1);
+            QTest::qWait(20);
+        }
+        return trips;
+    }
+
+    // Whether a process with "--run-id <runId>" on its command line is there.
+    static bool programOfRunAlive(const QString &runId)
+    {
+        const QByteArray needle = QByteArray("--run-id") + '\0' + runId.toUtf8() + '\0';
+        for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+            QFile f("/proc/" + pid + "/cmdline");
+            if (pid.toInt() > 0 && f.open(QIODevice::ReadOnly) && f.readAll().contains(needle)) {
+                QFile stat("/proc/" + pid + "/stat");
+                // A zombie has ended already.
+                if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The stand-in target that ignores SIGTERM and runs a minute; it writes
+    // its record (after SIG_IGN is in place) to recordFile.
+    static QJsonObject stubbornTask(const QString &name, const QString &recordFile)
+    {
+        return task(name, QStringLiteral(ENGINE_HELPER),
+                    {{"helper", QJsonObject{{"ignoreTerm", true}, {"sleepMs", 60000}, {"record", recordFile}}}});
     }
 
 private slots:
@@ -293,16 +339,16 @@ private slots:
 
     void failedRunAuditCarriesTheErrorItself_data()
     {
-        QTest::addColumn<bool>("byBackup"); // else by the task's time-out
+        QTest::addColumn<bool>("byRestore"); // else by the task's time-out
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("error");
         QTest::newRow("timeout") << false << "task_run.timeout" << "Timeout";
-        QTest::newRow("cancelled by a backup") << true << "task_run.cancelled" << "Cancelled by user";
+        QTest::newRow("stopped by a restore") << true << "task_run.cancelled" << "stopped for a database restore";
     }
 
     void failedRunAuditCarriesTheErrorItself()
     {
-        QFETCH(bool, byBackup);
+        QFETCH(bool, byRestore);
         QFETCH(QString, action);
         QFETCH(QString, error);
 
@@ -311,16 +357,19 @@ private slots:
         const QString program = waitingProgram(service, "task.sh", 0); // never released
         QVERIFY(service.start(&client));
         QJsonObject t = task("stopped", program);
-        if (!byBackup)
+        if (!byRestore)
             t.insert("policyTimeoutSec", 1);
         const QString taskId = create(client, t);
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
-        if (byBackup) {
+        if (byRestore) {
+            // The backup holds the run as running; the restore stops it and
+            // ends it in the restored store as well.
             QTRY_COMPARE_WITH_TIMEOUT(run(client, runId, taskId).value("status").toString(), QString("running"),
                                       kRunWaitMs);
-            QVERIFY(!client.data("database.backup", {{"backupPath", service.dir() + "/backup.db"}})
-                         .value("backupPath").toString().isEmpty());
+            const QString backup = service.dir() + "/backup.db";
+            QVERIFY(!client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString().isEmpty());
+            QVERIFY(!client.data("database.restore", {{"backupPath", backup}}).value("backupPath").toString().isEmpty());
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(audit(client, taskId).contains(action), kRunWaitMs);
@@ -329,6 +378,151 @@ private slots:
         QCOMPARE(row.value("message").toString(), QString("Task run failed: runId=%1, error=%2").arg(runId, error));
         QCOMPARE(row.value("detailsJson").toObject(),
                  (QJsonObject{{"runId", runId}, {"error", error}, {"exitCode", 0}}));
+    }
+    void stubbornProgramIsStoppedWhileClientsAreServed_data()
+    {
+        QTest::addColumn<bool>("byRestore"); // else by the task's time-out
+        QTest::newRow("time-out") << false;
+        QTest::newRow("restore") << true;
+    }
+
+    // A program that ignores SIGTERM has its grace period before SIGKILL;
+    // meanwhile another client's pings are answered at once, and the run
+    // ends as it always did.
+    void stubbornProgramIsStoppedWhileClientsAreServed()
+    {
+        QFETCH(bool, byRestore);
+        // Far below the grace period of 5 s that a blocking wait would take.
+        constexpr qint64 kPromptMs = 1000;
+
+        KestrineProcess service;
+        KestrineClient client;
+        KestrineClient pinger;
+        QVERIFY(service.start(&client));
+        QVERIFY(pinger.connectTo(service.socketPath()));
+
+        const QString recordFile = service.dir() + "/stubborn.jsonl";
+        QJsonObject t = stubbornTask("stubborn", recordFile);
+        if (!byRestore)
+            t.insert("policyTimeoutSec", 3);
+        const QString taskId = create(client, t);
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordFile), kRunWaitMs); // SIGTERM is ignored from now on
+
+        QList<qint64> trips;
+        if (byRestore) {
+            const QString backup = service.dir() + "/backup.db";
+            QVERIFY(!client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString().isEmpty());
+            const QJsonObject req{{"id", "restore"}, {"cmd", "database.restore"}, {"payload", QJsonObject{{"backupPath", backup}}}};
+            client.sendRaw(QJsonDocument(req).toJson(QJsonDocument::Compact) + '\n');
+            trips = pingWhile(pinger, [&client]() {
+                client.socket().waitForReadyRead(0);
+                return client.socket().canReadLine();
+            });
+            const QJsonObject reply = client.readReply();
+            QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        } else {
+            // Only the pings go to the service meanwhile, so each one shows
+            // whether it was kept waiting.
+            trips = pingWhile(pinger, [&runId]() { return !programOfRunAlive(runId); });
+        }
+
+        // Pings came in all along the stop's grace period, each answered at once.
+        for (const qint64 ms : std::as_const(trips))
+            QVERIFY2(ms >= 0 && ms < kPromptMs, qPrintable(QString("ping took %1 ms").arg(ms)));
+        QVERIFY2(trips.size() >= 5, qPrintable(QString("only %1 pings").arg(trips.size())));
+
+        // SIGKILL ended it, and the run's end is the one it always was.
+        QVERIFY(!programOfRunAlive(runId));
+        const QString action = byRestore ? "task_run.cancelled" : "task_run.timeout";
+        const QString error = byRestore ? "stopped for a database restore" : "Timeout";
+        QTRY_VERIFY_WITH_TIMEOUT(audit(client, taskId).contains(action), kRunWaitMs);
+        QCOMPARE(audit(client, taskId).value(action).value("detailsJson").toObject().value("error").toString(), error);
+        const QJsonObject stored = run(client, runId, taskId);
+        QCOMPARE(stored.value("status").toString(), byRestore ? QString("cancelled") : QString("timeout"));
+        QCOMPARE(stored.value("exitCode").toInt(), 0);
+        QCOMPARE(stored.value("errorMessage").toString(), byRestore ? error : QString());
+        QVERIFY(!stored.value("endAt").toString().isEmpty());
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+    }
+
+    // A backup copies the store while the program records on: its run is
+    // still running afterwards, takes the program's own report and ends by
+    // the program's own exit.
+    void runningProgramOutlastsABackup()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        const QString program = waitingProgram(service, "task.sh", 0);
+        QVERIFY(service.start(&client));
+
+        const QString taskId = create(client, task("recording", program));
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(run(client, runId, taskId).value("status").toString(), QString("running"), kRunWaitMs);
+
+        const QString backup = service.dir() + "/backup.db";
+        QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+        QCOMPARE(run(client, runId, taskId).value("status").toString(), QString("running"));
+        QVERIFY(programOfRunAlive(runId));
+
+        const QJsonObject report{{"code", 0}, {"codeStr", "success"}, {"resultMessage", "saved"}};
+        const QJsonObject reply = client.request(
+            "taskrun.updateOutputMeta",
+            {{"runId", runId}, {"outputMetaJson", QString(QJsonDocument(report).toJson(QJsonDocument::Compact))}});
+        QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        release(service);
+
+        QTRY_VERIFY_WITH_TIMEOUT(ended(run(client, runId, taskId)), kRunWaitMs);
+        const QJsonObject stored = run(client, runId, taskId);
+        QCOMPARE(stored.value("status").toString(), QString("success"));
+        QCOMPARE(stored.value("errorMessage").toString(), QString());
+        QCOMPARE(stored.value("outputMetaJson").toObject(), report);
+        QTRY_VERIFY_WITH_TIMEOUT(audit(client, taskId).contains("task_run"), kRunWaitMs);
+        QVERIFY(!audit(client, taskId).contains("task_run.cancelled"));
+    }
+
+    // A restore stops the running program; a trigger queued behind it does
+    // not start while the store is being replaced but right after, in the
+    // restored store, and the stopped run says why there as well.
+    void restoreStopsRunsAndStartsWaitUntilItEnds()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        const QString program = waitingProgram(service, "task.sh", 0);
+        const QString next = service.writeScript("next.sh", "exit 0");
+        QVERIFY(service.start(&client));
+
+        const QString first = create(client, task("recording", program));
+        const QString queued = create(client, task("waits its turn", next));
+        const QString runId = client.data("task.trigger", {{"taskId", first}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(run(client, runId, first).value("status").toString(), QString("running"), kRunWaitMs);
+        QVERIFY(client.data("task.trigger", {{"taskId", queued}}).value("queued").toBool());
+
+        const QString backup = service.dir() + "/backup.db";
+        QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+        QCOMPARE(client.data("database.restore", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+
+        const QJsonObject stopped = run(client, runId, first);
+        QCOMPARE(stopped.value("status").toString(), QString("cancelled"));
+        QCOMPARE(stopped.value("errorMessage").toString(), QString("stopped for a database restore"));
+        QVERIFY(!stopped.value("endAt").toString().isEmpty());
+        QVERIFY(!programOfRunAlive(runId));
+        bool logged = false;
+        for (const QJsonValue &v : client.data("taskrun.logs", {{"runId", runId}}).value("logs").toArray())
+            logged = logged || v.toObject().value("message").toString() == "stopped for a database restore";
+        QVERIFY(logged);
+
+        // The queued trigger ran after the restore, so its run is in the
+        // restored store and started no earlier than the stopped run ended.
+        QTRY_COMPARE_WITH_TIMEOUT(lastRun(client, queued).value("status").toString(), QString("success"), kRunWaitMs);
+        const QDateTime startedAt = QDateTime::fromString(lastRun(client, queued).value("startAt").toString(), Qt::ISODate);
+        const QDateTime stoppedAt = QDateTime::fromString(stopped.value("endAt").toString(), Qt::ISODate);
+        QVERIFY(startedAt.isValid() && stoppedAt.isValid());
+        QVERIFY2(startedAt >= stoppedAt, qPrintable(startedAt.toString(Qt::ISODate) + " < " + stoppedAt.toString(Qt::ISODate)));
     }
 };
 
