@@ -8,9 +8,8 @@
 
 namespace Scheduler {
 
-// One client of the scheduler pipe: cuts the byte stream into lines, answers
-// transport errors itself and hands each well-formed request to its owner, a
-// few lines per turn so that other clients are served in between.
+// One client of the scheduler pipe: cuts the byte stream into lines, answers transport
+// errors itself and hands each request to its owner, a few per turn between other clients.
 // Lives on the service's event-loop thread; call it only from there.
 class MCsIPCServerConnection : public QObject
 {
