@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QPointer>
 #include <QUuid>
 
 namespace Scheduler {
@@ -47,7 +48,12 @@ MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *pa
     if (!m_socket)
         return;
     m_socket->setParent(this);
+    // Requests are read as they are served, so what a client sends ahead of
+    // its replies waits in the socket (and then in the client) rather than in
+    // the service's memory.
+    m_socket->setReadBufferSize(kSocketReadAheadBytes);
     connect(m_socket, &QLocalSocket::readyRead, this, &MCsIPCServerConnection::onReadyRead);
+    connect(m_socket, &QLocalSocket::bytesWritten, this, &MCsIPCServerConnection::onBytesWritten);
     connect(m_socket, &QLocalSocket::disconnected, this, &MCsIPCServerConnection::onDisconnected);
     connect(m_socket, &QLocalSocket::errorOccurred, this, &MCsIPCServerConnection::onSocketError);
 }
@@ -90,6 +96,21 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
     return true;
 }
 
+qint64 MCsIPCServerConnection::queuedReplyBytes() const
+{
+    return m_socket ? m_socket->bytesToWrite() : 0;
+}
+
+qint64 MCsIPCServerConnection::pendingRequestBytes() const
+{
+    return (m_readBuffer.size() - m_lineStart) + (m_socket ? m_socket->bytesAvailable() : 0);
+}
+
+bool MCsIPCServerConnection::isWaitingForClientToRead() const
+{
+    return queuedReplyBytes() > kMaxQueuedReplyBytes;
+}
+
 void MCsIPCServerConnection::onReadyRead()
 {
     if (!m_socket)
@@ -98,21 +119,91 @@ void MCsIPCServerConnection::onReadyRead()
         m_socket->readAll(); // the connection is going away; drop what still arrives
         return;
     }
-    m_readBuffer.append(m_socket->readAll());
+    // While a turn is queued or the client's replies pile up, the new bytes
+    // wait in the socket; that turn or the drained replies pick them up.
+    if (!m_turnQueued)
+        serveTurn();
+}
 
-    qsizetype newline;
-    while (!m_closing && (newline = m_readBuffer.indexOf('\n')) >= 0) {
-        if (newline > kMaxRequestLineBytes) {
-            refuseOversizedLine();
+void MCsIPCServerConnection::onBytesWritten()
+{
+    // A client that has taken its replies gets its waiting requests served.
+    if (m_serving || m_turnQueued || m_closing || isWaitingForClientToRead())
+        return;
+    if (pendingRequestBytes() > 0)
+        scheduleTurn();
+}
+
+void MCsIPCServerConnection::scheduleTurn()
+{
+    if (m_turnQueued)
+        return;
+    m_turnQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            m_turnQueued = false;
+            serveTurn();
+        },
+        Qt::QueuedConnection);
+}
+
+// Handles up to kMaxLinesPerTurn lines in request order, then lets the event
+// loop serve the other clients before the rest. A command may turn the event
+// loop itself (a backup does); the lines that arrive meanwhile wait for this
+// turn to take them, so replies never overtake each other.
+void MCsIPCServerConnection::serveTurn()
+{
+    if (!m_socket || m_closing || m_serving || isWaitingForClientToRead())
+        return;
+    const QPointer<MCsIPCServerConnection> alive(this);
+    m_serving = true;
+    int handled = 0;
+    QByteArray line;
+    while (handled < kMaxLinesPerTurn && !isWaitingForClientToRead() && takeLine(&line)) {
+        ++handled;
+        if (line.isEmpty())
+            continue;
+        processLine(line);
+        if (!alive)
             return;
-        }
-        const QByteArray line = m_readBuffer.left(newline);
-        m_readBuffer.remove(0, newline + 1);
-        if (!line.isEmpty())
-            processLine(line);
+        if (m_closing)
+            break;
     }
-    if (!m_closing && m_readBuffer.size() > kMaxRequestLineBytes)
-        refuseOversizedLine();
+    m_serving = false;
+    if (!m_closing && handled == kMaxLinesPerTurn && !isWaitingForClientToRead())
+        scheduleTurn();
+}
+
+bool MCsIPCServerConnection::takeLine(QByteArray *line)
+{
+    for (;;) {
+        const qsizetype newline = m_readBuffer.indexOf('\n', qMax(m_lineStart, m_scannedTo));
+        if (newline >= 0) {
+            if (newline - m_lineStart > kMaxRequestLineBytes) {
+                refuseOversizedLine();
+                return false;
+            }
+            *line = m_readBuffer.mid(m_lineStart, newline - m_lineStart);
+            m_lineStart = newline + 1;
+            m_scannedTo = m_lineStart;
+            return true;
+        }
+        m_scannedTo = m_readBuffer.size();
+        if (m_readBuffer.size() - m_lineStart > kMaxRequestLineBytes) {
+            refuseOversizedLine();
+            return false;
+        }
+        if (m_socket->bytesAvailable() <= 0)
+            return false;
+        // Only the unfinished line is kept before the next bytes come in.
+        m_readBuffer.remove(0, m_lineStart);
+        m_scannedTo -= m_lineStart;
+        m_lineStart = 0;
+        if (m_readBuffer.isEmpty() && m_readBuffer.capacity() > 4 * kSocketReadAheadBytes)
+            m_readBuffer.squeeze(); // after a very long line
+        m_readBuffer.append(m_socket->readAll());
+    }
 }
 
 void MCsIPCServerConnection::refuseOversizedLine()
@@ -124,6 +215,8 @@ void MCsIPCServerConnection::refuseOversizedLine()
     m_closing = true;
     m_readBuffer.clear();
     m_readBuffer.squeeze();
+    m_lineStart = 0;
+    m_scannedTo = 0;
     // Pending reply bytes are written out before the socket closes.
     m_socket->disconnectFromServer();
 }

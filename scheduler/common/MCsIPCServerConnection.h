@@ -8,8 +8,8 @@
 
 namespace Scheduler {
 
-// One client of the scheduler pipe: cuts the byte stream into lines, answers
-// transport errors itself and hands each well-formed request to its owner.
+// One client of the scheduler pipe: cuts the byte stream into lines, answers transport
+// errors itself and hands each request to its owner, a few per turn between other clients.
 // Lives on the service's event-loop thread; call it only from there.
 class MCsIPCServerConnection : public QObject
 {
@@ -18,6 +18,16 @@ public:
     // A request line longer than this is answered with an error and the
     // connection is closed, so one client cannot grow the service's memory.
     static constexpr qsizetype kMaxRequestLineBytes = 16 * 1024 * 1024;
+
+    // Lines handled in one go before the event loop (and so every other
+    // client) gets a turn; the rest of a batch follows from the event loop.
+    static constexpr int kMaxLinesPerTurn = 16;
+    // Reply bytes waiting for a client that does not read them, beyond which
+    // its requests are left unread until it has taken its replies.
+    static constexpr qint64 kMaxQueuedReplyBytes = 1024 * 1024;
+    // What the socket reads ahead from the client at most while its lines
+    // wait; past it the client's own writes block.
+    static constexpr qint64 kSocketReadAheadBytes = 256 * 1024;
 
     // Takes over socket (becomes its parent).
     MCsIPCServerConnection(QLocalSocket *socket, QObject *parent = nullptr);
@@ -30,6 +40,13 @@ public:
     // not every byte could be handed to the socket.
     bool sendResponse(const QJsonObject &reply);
 
+    // Reply bytes handed to the socket and not yet taken by the client.
+    qint64 queuedReplyBytes() const;
+    // Request bytes read or waiting in the socket but not handled yet.
+    qint64 pendingRequestBytes() const;
+    // True while requests are left unread because the client's replies pile up.
+    bool isWaitingForClientToRead() const;
+
 signals:
     void disconnected();
     void messageReceived(const QJsonObject &request);
@@ -37,16 +54,26 @@ signals:
 
 private slots:
     void onReadyRead();
+    void onBytesWritten();
+    void serveTurn();
     void onDisconnected();
     void onSocketError(QLocalSocket::LocalSocketError socketError);
 
 private:
+    bool takeLine(QByteArray *line);
+    void scheduleTurn();
     void processLine(const QByteArray &line);
     void refuseOversizedLine();
     void sendTransportError(const QString &code, const QString &message);
 
     QLocalSocket *m_socket = nullptr;
     QByteArray m_readBuffer;
+    // Where the next unhandled line starts in m_readBuffer, and how far the
+    // buffer is known to hold no line feed.
+    qsizetype m_lineStart = 0;
+    qsizetype m_scannedTo = 0;
+    bool m_turnQueued = false;
+    bool m_serving = false;
     QString m_connectionId;
     bool m_closing = false;
 };

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <unistd.h>
 
@@ -60,8 +61,16 @@ private slots:
         done.start(QStringLiteral("true"), {});
         QVERIFY(done.waitForFinished(kWaitMs));
         const qint64 gone = done.processId() > 0 ? done.processId() : 0;
-        if (gone > 0)
-            QVERIFY(!watcher.watch(gone, &error));
+        if (gone > 0) {
+            // On a busy machine the number may already belong to a new
+            // process; watching that one is right, so only a number that is
+            // still free afterwards proves the refusal.
+            const bool watched = watcher.watch(gone, &error);
+            const bool reused = ::kill(pid_t(gone), 0) == 0 || errno == EPERM;
+            QVERIFY2(!watched || reused, qPrintable(QString::number(gone)));
+            if (watched)
+                watcher.stop();
+        }
         QVERIFY(!watcher.isWatching());
     }
 

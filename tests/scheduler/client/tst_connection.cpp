@@ -183,16 +183,19 @@ private slots:
 
     void nestedRequestsEachGetTheirOwnReply()
     {
+        // The slow reply is held until the fast request has come in, so the
+        // inner request is always made while the outer one waits.
         m_server->setScript({{QStringLiteral("slow"), QJsonArray{QJsonObject{
-                                  {"delayMs", 600}, {"reply", QJsonObject{{"ok", true}, {"data", QJsonObject{{"who", "slow"}}}}}}}},
+                                  {"holdUntil", "fast"}, {"reply", QJsonObject{{"ok", true}, {"data", QJsonObject{{"who", "slow"}}}}}}}},
                              {QStringLiteral("fast"), QJsonArray{QJsonObject{
                                   {"reply", QJsonObject{{"ok", true}, {"data", QJsonObject{{"who", "fast"}}}}}}}}});
         auto connection = connected();
         QVERIFY(connection);
 
+        constexpr int kNestedWaitMs = 20000; // not a time-out test: only a hang ends it
         QJsonObject inner;
-        QTimer::singleShot(100, [&] { inner = connection->sendRequest(QStringLiteral("fast"), {}, kTimeoutMs); });
-        const QJsonObject outer = connection->sendRequest(QStringLiteral("slow"), {}, kTimeoutMs);
+        QTimer::singleShot(100, [&] { inner = connection->sendRequest(QStringLiteral("fast"), {}, kNestedWaitMs); });
+        const QJsonObject outer = connection->sendRequest(QStringLiteral("slow"), {}, kNestedWaitMs);
         QCOMPARE(outer.value(QLatin1String("data")).toObject().value(QLatin1String("who")).toString(),
                  QStringLiteral("slow"));
         QCOMPARE(inner.value(QLatin1String("data")).toObject().value(QLatin1String("who")).toString(),

@@ -9,8 +9,11 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -70,6 +73,99 @@ QStringList replies(const QStringList &output)
     return result;
 }
 
+// A client process working beside others; its output is collected while the
+// test's event loop keeps the server going.
+class ClientProcess
+{
+public:
+    explicit ClientProcess(const QStringList &args)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(MCS_PIPE_TEST_CLIENT), args);
+    }
+    ~ClientProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Waits, serving the event loop, until the client has printed line.
+    bool waitForLine(const QString &line)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!hasLine(line)) {
+            if (m_process.state() == QProcess::NotRunning || timer.elapsed() > kClientTimeoutMs)
+                return hasLine(line);
+            QTest::qWait(10);
+        }
+        return true;
+    }
+    // The same without turning the event loop, for use inside a handler.
+    bool blockUntilLine(const QString &line)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!hasLine(line) && timer.elapsed() < kClientTimeoutMs) {
+            if (!m_process.waitForReadyRead(100) && m_process.state() == QProcess::NotRunning)
+                break;
+        }
+        return hasLine(line);
+    }
+    void tell(const QByteArray &line)
+    {
+        m_process.write(line + '\n');
+        m_process.waitForBytesWritten(kClientTimeoutMs);
+    }
+    // Waits for the client to end and returns all it printed.
+    QStringList finish()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (m_process.state() != QProcess::NotRunning && timer.elapsed() < kClientTimeoutMs)
+            QTest::qWait(10);
+        if (m_process.state() != QProcess::NotRunning)
+            return lines() << QStringLiteral("CLIENT_HUNG");
+        return lines();
+    }
+
+    // What the client printed so far, for failure messages.
+    QString printed() { return lines().join(QLatin1Char('\n')); }
+
+private:
+    QStringList lines()
+    {
+        m_output += m_process.readAllStandardOutput();
+        QStringList result = QString::fromUtf8(m_output).split(QLatin1Char('\n'));
+        result.removeAll(QString());
+        return result;
+    }
+    bool hasLine(const QString &line) { return lines().contains(line); }
+
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+// True when replies are exactly {"id": prefix0 ... prefix(count-1)}, in order.
+bool repliesInOrder(const QStringList &got, const QString &prefix, int count, QString *why)
+{
+    if (got.size() != count) {
+        *why = QStringLiteral("%1 replies instead of %2").arg(got.size()).arg(count);
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const QJsonObject reply = QJsonDocument::fromJson(got.at(i).toUtf8()).object();
+        if (reply.value(QStringLiteral("id")).toString() != prefix + QString::number(i)
+            || !reply.value(QStringLiteral("ok")).toBool()) {
+            *why = QStringLiteral("reply %1 is %2").arg(i).arg(got.at(i).left(200));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TestPipeServer : public QObject
@@ -92,6 +188,8 @@ private slots:
     void staleSocketIsReplaced();
     void debugLogOfRequestsIsRedacted();
     void otherUserIsRefused();
+    void batchTakesTurnsWithOtherClients();
+    void clientNotReadingItsRepliesIsNotRead();
 
 private:
     void answer(MCsIPCServerConnection *connection, const QJsonObject &request);
@@ -100,7 +198,17 @@ private:
     QString m_socket;
     MCsNamedPipeServer *m_server = nullptr;
     int m_commands = 0;
+    // Request ids in the order the server handed them over.
+    QStringList m_handled;
+    // Runs inside the handler before each reply, when set.
+    std::function<void(const QJsonObject &)> m_beforeReply;
 };
+
+namespace {
+// Replies to "flood" requests carry this much filler, so that a client not
+// reading them soon has more waiting than the server lets pile up.
+constexpr int kFloodReplyPadBytes = 1000;
+}
 
 void TestPipeServer::initTestCase()
 {
@@ -120,6 +228,8 @@ void TestPipeServer::init()
     m_server = new MCsNamedPipeServer(m_socket);
     connect(m_server, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
     m_commands = 0;
+    m_handled.clear();
+    m_beforeReply = nullptr;
     g_logEcho.clear();
     QVERIFY(m_server->start());
     QVERIFY(m_server->isListening());
@@ -138,9 +248,15 @@ void TestPipeServer::cleanup()
 void TestPipeServer::answer(MCsIPCServerConnection *connection, const QJsonObject &request)
 {
     ++m_commands;
+    m_handled << request.value(QStringLiteral("id")).toString();
+    if (m_beforeReply)
+        m_beforeReply(request);
+    QJsonObject data{{QStringLiteral("cmd"), request.value(QStringLiteral("cmd"))}};
+    if (request.value(QStringLiteral("cmd")).toString() == QLatin1String("flood"))
+        data.insert(QStringLiteral("pad"), QString(kFloodReplyPadBytes, QLatin1Char('r')));
     connection->sendResponse(QJsonObject{
         {QStringLiteral("ok"), true},
-        {QStringLiteral("data"), QJsonObject{{QStringLiteral("cmd"), request.value(QStringLiteral("cmd"))}}},
+        {QStringLiteral("data"), data},
         {QStringLiteral("id"), request.value(QStringLiteral("id"))},
     });
 }
@@ -434,6 +550,91 @@ void TestPipeServer::otherUserIsRefused()
     // The service's own user still gets in.
     QCOMPARE(replies(runClient(steps)).size(), 1);
     QCOMPARE(connected.size(), 1);
+}
+
+// A batch of requests in one write is served a few lines at a time, so a
+// client that asks in between is answered before the batch is through.
+void TestPipeServer::batchTakesTurnsWithOtherClients()
+{
+    constexpr int kBatch = 300;
+    ClientProcess other({m_socket, R"(send:{"id":"b1","cmd":"ping"}\n)", "read:1", "await",
+                         R"(send:{"id":"b2","cmd":"ping"}\n)", "say:SENT", "read:1"});
+    QVERIFY2(other.waitForLine(QStringLiteral("WAITING")), qPrintable(other.printed()));
+
+    // Once the server has started on the batch, the other client's ping is
+    // made to sit in the server's socket before the batch goes on.
+    bool pingSent = false;
+    m_beforeReply = [&](const QJsonObject &request) {
+        if (request.value(QStringLiteral("id")).toString() != QLatin1String("a0"))
+            return;
+        other.tell("go");
+        pingSent = other.blockUntilLine(QStringLiteral("SENT"));
+    };
+    QString batch;
+    for (int i = 0; i < kBatch; ++i)
+        batch += QStringLiteral(R"({"id":"a%1","cmd":"work"}\n)").arg(i);
+    ClientProcess busy({m_socket, QStringLiteral("send:") + batch, QStringLiteral("read:%1").arg(kBatch)});
+
+    const QStringList busyOutput = busy.finish();
+    const QStringList otherOutput = other.finish();
+    QVERIFY(pingSent);
+    const qsizetype ping = m_handled.indexOf(QStringLiteral("b2"));
+    const qsizetype batchEnd = m_handled.indexOf(QStringLiteral("a%1").arg(kBatch - 1));
+    QVERIFY2(ping >= 0 && batchEnd >= 0 && ping < batchEnd,
+             qPrintable(QStringLiteral("ping handled at %1, end of the batch at %2").arg(ping).arg(batchEnd)));
+
+    QString why;
+    QVERIFY2(repliesInOrder(replies(busyOutput), QStringLiteral("a"), kBatch, &why), qPrintable(why));
+    const QStringList pings = replies(otherOutput);
+    QCOMPARE(pings.size(), 2);
+    QCOMPARE(QJsonDocument::fromJson(pings.at(0).toUtf8()).object().value(QStringLiteral("id")).toString(),
+             QStringLiteral("b1"));
+    QCOMPARE(QJsonDocument::fromJson(pings.at(1).toUtf8()).object().value(QStringLiteral("id")).toString(),
+             QStringLiteral("b2"));
+}
+
+// A client that sends and sends but reads none of its replies: the server
+// stops reading from it once a bounded amount of replies waits for it, still
+// serves everyone else, and hands over every reply, in order, once it reads.
+void TestPipeServer::clientNotReadingItsRepliesIsNotRead()
+{
+    constexpr int kFlood = 5000;
+    ClientProcess flooder({m_socket, QStringLiteral("flood:%1").arg(kFlood), "await",
+                           QStringLiteral("read:%1").arg(kFlood)});
+    QVERIFY2(flooder.waitForLine(QStringLiteral("WAITING")), qPrintable(flooder.printed()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->connections().size() == 1
+                                 && m_server->connections().first()->isWaitingForClientToRead(),
+                             kClientTimeoutMs);
+    const QPointer<MCsIPCServerConnection> connection = m_server->connections().first();
+
+    // What one reply takes on the wire, beyond the bound at most once.
+    const qint64 oneReply = kFloodReplyPadBytes + 200;
+    const qint64 maxQueued = MCsIPCServerConnection::kMaxQueuedReplyBytes + oneReply;
+    // Unhandled requests held by the server: what its socket reads ahead
+    // and what was read in one go before.
+    const qint64 maxPending = 2 * MCsIPCServerConnection::kSocketReadAheadBytes + 1024;
+    const int handledWhenStopped = m_commands;
+    QVERIFY(handledWhenStopped < kFlood);
+    QVERIFY2(connection->queuedReplyBytes() <= maxQueued, qPrintable(QString::number(connection->queuedReplyBytes())));
+    QVERIFY2(connection->pendingRequestBytes() <= maxPending,
+             qPrintable(QString::number(connection->pendingRequestBytes())));
+
+    // Another client is served meanwhile, and the flooder's share stays put.
+    const QStringList pong = replies(runClient({m_socket, R"(send:{"id":"p1","cmd":"ping"}\n)", "read:1"}));
+    QCOMPARE(pong.size(), 1);
+    QVERIFY(pong.at(0).contains(QLatin1String("\"p1\"")));
+    QVERIFY(connection);
+    QCOMPARE(m_commands, handledWhenStopped + 1);
+    QVERIFY(connection->isWaitingForClientToRead());
+    QVERIFY(connection->queuedReplyBytes() <= maxQueued);
+    QVERIFY(connection->pendingRequestBytes() <= maxPending);
+
+    // Reading now, it gets every reply in request order.
+    flooder.tell("go");
+    const QStringList output = flooder.finish();
+    QString why;
+    QVERIFY2(repliesInOrder(replies(output), QStringLiteral("f"), kFlood, &why), qPrintable(why));
+    QCOMPARE(m_commands, kFlood + 1);
 }
 
 QTEST_GUILESS_MAIN(TestPipeServer)

@@ -189,10 +189,20 @@ private slots:
 
     void dueTaskFiresOnce()
     {
-        const QString id = addTask("SpecifiedTime", {{"specifiedDateTime", inSeconds(2)}});
+        // Due in a moment; when a busy machine took longer than that to store
+        // and arm the task, its time has passed and it is not armed: made
+        // again further ahead.
         QSignalSpy spy(m_sched, &MCsTaskScheduler::taskTriggered);
-        m_sched->scheduleTask(id);
-        QVERIFY(spy.wait(15000));
+        QString id;
+        for (int aheadSec = 2; aheadSec <= 32; aheadSec *= 2) {
+            id = addTask("SpecifiedTime", {{"specifiedDateTime", inSeconds(aheadSec)}});
+            m_sched->scheduleTask(id);
+            if (m_sched->hasPendingTimer(id))
+                break;
+            m_sched->removeTask(id);
+        }
+        QVERIFY(m_sched->hasPendingTimer(id));
+        QVERIFY(spy.wait(60000));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().toString(), id);
         QVERIFY(!m_sched->hasPendingTimer(id)); // a specified time is not armed again

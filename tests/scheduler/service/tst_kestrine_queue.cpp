@@ -204,11 +204,16 @@ private slots:
         QStringList due;
         QDateTime lastDue;
         for (int i = 0; i < 5; ++i) {
-            // Far enough ahead to still be in the future when a loaded
-            // service checks it.
-            lastDue = QDateTime::currentDateTime().addSecs(8);
-            due << create(client, taskJson(QString("B%1").arg(i), quick, type, specifiedAt(lastDue)));
-            QVERIFY(!due.last().isEmpty());
+            // Ahead enough to still be in the future when the service checks
+            // it; a loaded service that took longer refuses the time as
+            // passed, and the task is made again further ahead.
+            QString id;
+            for (int aheadSec = 8; id.isEmpty() && aheadSec <= 128; aheadSec *= 2) {
+                lastDue = QDateTime::currentDateTime().addSecs(aheadSec);
+                id = create(client, taskJson(QString("B%1").arg(i), quick, type, specifiedAt(lastDue)));
+            }
+            QVERIFY(!id.isEmpty());
+            due << id;
         }
         waitPast(client, lastDue.addSecs(1));
         if (QTest::currentTestFailed())

@@ -16,6 +16,15 @@ class TestKestrineRuns : public QObject
 private:
     static constexpr int kRunWaitMs = 30000;
 
+    // A daily time half a day away (plus minutes), so that no test run comes
+    // near it: a fixed time would, once a day, pass while the test runs and
+    // change the next run or fire the task in the middle of the test.
+    static QTime farFromNow(int minutes = 0)
+    {
+        const QTime now = QTime::currentTime();
+        return QTime(now.hour(), now.minute()).addSecs(12 * 3600 + minutes * 60);
+    }
+
     static QJsonObject dailyTask(const QString &name, const QString &program, const QTime &at)
     {
         return QJsonObject{{"name", name},
@@ -75,13 +84,28 @@ private slots:
         const QString program = service.writeScript("task.sh", script);
         QVERIFY(service.start(&client));
 
-        // Due a few seconds from now; close to midnight that would be tomorrow.
-        const QTime due = QTime::currentTime().addSecs(4);
-        if (due < QTime(0, 0, 10))
-            QSKIP("too close to midnight for a daily time a few seconds ahead");
-        const QString taskId =
-            client.data("task.create", {{"task", dailyTask("daily", program, due)}}).value("taskId").toString();
-        QVERIFY(!taskId.isEmpty());
+        // Due a few seconds from now. A busy machine may take longer than
+        // that to create the task, and then its time has passed and the next
+        // run is tomorrow: such a task is deleted and made again with more
+        // time ahead. Close to midnight a time ahead would be tomorrow.
+        QTime due;
+        QString taskId;
+        for (int aheadSec = 4; taskId.isEmpty() && aheadSec <= 64; aheadSec *= 2) {
+            due = QTime::currentTime().addSecs(aheadSec);
+            if (due < QTime(0, 2, 10))
+                QSKIP("too close to midnight for a daily time a little ahead");
+            const QString id =
+                client.data("task.create", {{"task", dailyTask("daily", program, due)}}).value("taskId").toString();
+            QVERIFY(!id.isEmpty());
+            const QDateTime next = QDateTime::fromString(
+                client.data("task.get", {{"taskId", id}}).value("task").toObject().value("nextRunAt").toString(),
+                Qt::ISODate);
+            if (next.isValid() && next.toLocalTime().date() == QDate::currentDate())
+                taskId = id;
+            else
+                QVERIFY(client.request("task.delete", {{"taskId", id}}).value("ok").toBool());
+        }
+        QVERIFY2(!taskId.isEmpty(), "the daily time had always passed before the task was made");
 
         QTRY_COMPARE_WITH_TIMEOUT(lastStatus(client, taskId), status, kRunWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(actions(auditFor(client, taskId)).contains(endAction), kRunWaitMs);
@@ -111,7 +135,7 @@ private slots:
         const QString quick = service.writeScript("quick.sh", "exit 0");
         QVERIFY(service.start(&client));
 
-        const QTime later(23, 59, 58);
+        const QTime later = farFromNow();
         const QString first = client.data("task.create", {{"task", dailyTask("slow", slow, later)}}).value("taskId").toString();
         const QString second = client.data("task.create", {{"task", dailyTask("quick", quick, later)}}).value("taskId").toString();
 
@@ -141,7 +165,7 @@ private slots:
         QMap<QString, QString> nextRuns;
         for (int i = 0; i < 5; ++i) {
             const QString id = client.data("task.create", {{"task", dailyTask(QString("t%1").arg(i), program,
-                                                                             QTime(10 + i, 15, 0))}})
+                                                                             farFromNow(15 * i))}})
                                    .value("taskId")
                                    .toString();
             QVERIFY(!id.isEmpty());

@@ -16,6 +16,8 @@
 //   "before", "after": text written in the same write around the reply line
 //   "split":  true to write the reply line in two parts 150 ms apart
 //   "delayMs": wait before answering
+//   "holdUntil": a command name; the reply waits until a request with that
+//             command has come in (and been answered), on any connection
 //   "close":  true to close the connection after answering
 //   "exit":   true to end the process after answering
 
@@ -30,9 +32,11 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <cstdio>
+#include <utility>
 
 using Scheduler::MCsIPCServerConnection;
 
@@ -44,6 +48,15 @@ QString g_scriptPath;
 QString g_requestsPath;
 QByteArray g_lastScript;
 QHash<QString, int> g_used;
+QSet<QString> g_seenCommands;
+
+struct HeldReply
+{
+    QPointer<MCsIPCServerConnection> conn;
+    QJsonObject request;
+    QJsonObject step;
+};
+QList<HeldReply> g_held;
 
 QJsonObject nextStep(const QString &command)
 {
@@ -147,13 +160,25 @@ int main(int argc, char **argv)
     QObject::connect(&server, &Scheduler::MCsIPCServer::commandReceived,
                      [](MCsIPCServerConnection *conn, const QJsonObject &request) {
                          logRequest(conn, request);
-                         const QJsonObject step = nextStep(request.value(QLatin1String("cmd")).toString());
+                         const QString command = request.value(QLatin1String("cmd")).toString();
+                         const QJsonObject step = nextStep(command);
                          const int delay = step.value(QLatin1String("delayMs")).toInt();
+                         const QString holdUntil = step.value(QLatin1String("holdUntil")).toString();
                          QPointer<MCsIPCServerConnection> guarded(conn);
-                         if (delay > 0)
+                         if (!holdUntil.isEmpty() && !g_seenCommands.contains(holdUntil))
+                             g_held.append(HeldReply{guarded, request, step});
+                         else if (delay > 0)
                              QTimer::singleShot(delay, [guarded, request, step] { answer(guarded, request, step); });
                          else
                              answer(guarded, request, step);
+                         g_seenCommands.insert(command);
+                         const QList<HeldReply> held = std::exchange(g_held, {});
+                         for (const HeldReply &h : held) {
+                             if (h.step.value(QLatin1String("holdUntil")).toString() == command)
+                                 answer(h.conn, h.request, h.step);
+                             else
+                                 g_held.append(h);
+                         }
                      });
     if (!server.start()) {
         std::fprintf(stderr, "script_server: cannot listen on %s\n", qPrintable(server.socketPath()));

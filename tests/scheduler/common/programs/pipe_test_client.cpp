@@ -8,7 +8,11 @@
 // end), bigline:N (a request line of exactly N bytes plus its line feed),
 // pause:MS, silence:MS (prints "EARLY <bytes>" if anything arrives),
 // read:N (prints "REPLY <line>" N times, or "CLOSED"/"TIMEOUT"),
-// closed:MS (prints "CLOSED" or "OPEN").
+// closed:MS (prints "CLOSED" or "OPEN"), say:TEXT (prints TEXT),
+// flood:N (hands N requests {"id":"f<i>","cmd":"flood",...} to the socket without
+// waiting for them to go out, and from then on takes in at most a little of
+// what the server sends until a read step), await (prints "WAITING", then
+// keeps sending what is queued, reading nothing, until a line comes on stdin).
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -20,12 +24,18 @@
 #include <csignal>
 #include <cstdio>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kReadTimeoutMs = 20000;
+// What the socket may take in of the server's replies while this client
+// plays one that does not read them.
+constexpr qint64 kFloodReadAheadBytes = 16 * 1024;
+constexpr int kAwaitPollMs = 20;
+constexpr qsizetype kFloodPadBytes = 200;
 
 void out(const QByteArray &line)
 {
@@ -73,6 +83,7 @@ bool readLine(QLocalSocket &socket, QByteArray &buffer, QByteArray &line, int ti
     QElapsedTimer timer;
     timer.start();
     for (;;) {
+        buffer.append(socket.readAll());
         const qsizetype nl = buffer.indexOf('\n');
         if (nl >= 0) {
             line = buffer.left(nl);
@@ -89,7 +100,23 @@ bool readLine(QLocalSocket &socket, QByteArray &buffer, QByteArray &line, int ti
         if (!socket.waitForReadyRead(left) && socket.bytesAvailable() == 0
             && socket.state() == QLocalSocket::ConnectedState)
             return false;
-        buffer.append(socket.readAll());
+    }
+}
+
+// Blocks until a line arrives on stdin, meanwhile sending what the socket
+// still holds for the server; replies are left where they are.
+void awaitStdinLine(QLocalSocket &socket)
+{
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    for (;;) {
+        if (::poll(&fd, 1, socket.bytesToWrite() > 0 ? 0 : kAwaitPollMs) > 0) {
+            char c = 0;
+            while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+            }
+            return;
+        }
+        if (socket.bytesToWrite() > 0)
+            socket.waitForBytesWritten(kAwaitPollMs);
     }
 }
 
@@ -135,7 +162,7 @@ int main(int argc, char **argv)
     QByteArray buffer;
     for (const QByteArray &step : std::as_const(args)) {
         const qsizetype colon = step.indexOf(':');
-        const QByteArray op = step.left(colon);
+        const QByteArray op = colon < 0 ? step : step.left(colon);
         const QByteArray arg = step.mid(colon + 1);
         if (op == "send") {
             if (!writeAll(socket, unescape(arg)))
@@ -168,6 +195,17 @@ int main(int argc, char **argv)
                     break;
                 }
             }
+        } else if (op == "say") {
+            out(arg);
+        } else if (op == "flood") {
+            socket.setReadBufferSize(kFloodReadAheadBytes);
+            const QByteArray pad(kFloodPadBytes, 'p');
+            for (int i = 0; i < arg.toInt(); ++i)
+                socket.write(QByteArray(R"({"id":"f)") + QByteArray::number(i) + R"(","cmd":"flood","payload":{"pad":")"
+                             + pad + "\"}}\n");
+        } else if (op == "await") {
+            out("WAITING");
+            awaitStdinLine(socket);
         } else if (op == "closed") {
             if (socket.state() != QLocalSocket::ConnectedState || socket.waitForDisconnected(arg.toInt()))
                 out("CLOSED");
