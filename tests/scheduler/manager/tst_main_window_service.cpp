@@ -38,6 +38,19 @@ private:
         return d && d->isVisible() ? d : nullptr;
     }
 
+    // A daily task far from now, so that nothing fires while a test runs; its id.
+    static QString createDailyTask(KestrineClient &raw, const QString &name, const QString &program, bool enabled)
+    {
+        return raw.data("task.create",
+                        {{"task", QJsonObject{{"name", name}, {"programName", "tests"}, {"targetProgram", program},
+                                              {"type", kType}, {"enabled", enabled},
+                                              {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                                          QJsonObject{{"mode", "EveryDay"},
+                                                                                      {"dailyTime", "23:59:59"}}}}}}}})
+            .value("taskId")
+            .toString();
+    }
+
 private slots:
     void managerUsesTheUnitTheServiceInstalls()
     {
@@ -51,12 +64,7 @@ private slots:
         KestrineClient raw;
         const QString program = service.writeScript("ok.sh", "exit 0");
         QVERIFY(service.start(&raw));
-        raw.data("task.create",
-                 {{"task", QJsonObject{{"name", "kept"}, {"programName", "tests"}, {"targetProgram", program},
-                                       {"type", kType}, {"enabled", true},
-                                       {"paramsJson", QJsonObject{{"startRecordingOn",
-                                                                   QJsonObject{{"mode", "EveryDay"},
-                                                                               {"dailyTime", "23:59:59"}}}}}}}});
+        QVERIFY(!createDailyTask(raw, "kept", program, true).isEmpty());
         raw.close();
 
         ModalWatcher watcher;
@@ -148,15 +156,7 @@ private slots:
         const QString program = service.writeScript(
             "reports.sh", QString("cd '%1'\nwhile [ ! -e go ]; do sleep 0.05; done\nexit 0").arg(service.dir()).toUtf8());
         QVERIFY(service.start(&raw));
-        const QString taskId =
-            raw.data("task.create",
-                     {{"task", QJsonObject{{"name", "reporter"}, {"programName", "tests"}, {"targetProgram", program},
-                                           {"type", kType}, {"enabled", true},
-                                           {"paramsJson", QJsonObject{{"startRecordingOn",
-                                                                       QJsonObject{{"mode", "EveryDay"},
-                                                                                   {"dailyTime", "23:59:59"}}}}}}}})
-                .value("taskId")
-                .toString();
+        const QString taskId = createDailyTask(raw, "reporter", program, true);
         QVERIFY(!taskId.isEmpty());
         const QString runId = raw.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
@@ -199,15 +199,7 @@ private slots:
         KestrineClient raw;
         const QString program = service.writeScript("gone.sh", "exit 0");
         QVERIFY(service.start(&raw));
-        const QString taskId =
-            raw.data("task.create",
-                     {{"task", QJsonObject{{"name", "orphan"}, {"programName", "tests"}, {"targetProgram", program},
-                                           {"type", kType}, {"enabled", false},
-                                           {"paramsJson", QJsonObject{{"startRecordingOn",
-                                                                       QJsonObject{{"mode", "EveryDay"},
-                                                                                   {"dailyTime", "23:59:59"}}}}}}}})
-                .value("taskId")
-                .toString();
+        const QString taskId = createDailyTask(raw, "orphan", program, false);
         QVERIFY(!taskId.isEmpty());
         QVERIFY(QFile::remove(program));
 

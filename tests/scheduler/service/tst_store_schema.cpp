@@ -257,16 +257,21 @@ void TestStoreSchema::fileWithoutTablesBecomesANewStore()
 }
 
 namespace {
-// Runs the helper with the file-size limit (in 512-byte blocks) that makes
-// SQLite's writes beyond it fail; the signal that would end it is ignored so
-// the write fails with an error instead.
-int runHelperWithSizeLimit(const QString &dbPath, qint64 limitBytes)
+// What the helper's "init" meets at the file-size limit (in 512-byte blocks):
+// a failed write, as a full disk gives, or the signal the first write past it
+// raises, which ends the helper there as a kill at that point of its work would.
+enum class AtLimit { WriteFails, Killed };
+
+// 0 when it finished, its exit code when it gave up, -2 when it was ended by
+// a signal, -1 when it hung.
+int runHelperWithSizeLimit(const QString &dbPath, qint64 limitBytes, AtLimit atLimit = AtLimit::WriteFails)
 {
+    const QString signalRule = atLimit == AtLimit::WriteFails ? QStringLiteral("trap '' XFSZ")
+                                                              : QStringLiteral("ulimit -c 0");
     QProcess child;
     child.setProgram(QStringLiteral("/bin/sh"));
     child.setArguments({QStringLiteral("-c"),
-                        QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$0\" init \"$1\"")
-                            .arg(limitBytes / 512),
+                        QStringLiteral("%1; ulimit -f %2; exec \"$0\" init \"$1\"").arg(signalRule).arg(limitBytes / 512),
                         QStringLiteral(STORE_HELPER), dbPath});
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start();
@@ -291,25 +296,6 @@ void TestStoreSchema::failedCreationLeavesNoFile()
     QCOMPARE(store.getAllGroups().size(), 1);
 }
 
-namespace {
-// Runs the helper's "init" with a file-size limit and without ignoring the
-// signal that the first write past it raises: the helper is ended there, as
-// a kill at that point of its work would end it. 0 when it finished, -2 when
-// it was ended by a signal.
-int runHelperKilledAtSize(const QString &dbPath, qint64 limitBytes)
-{
-    QProcess child;
-    child.setProgram(QStringLiteral("/bin/sh"));
-    child.setArguments({QStringLiteral("-c"),
-                        QStringLiteral("ulimit -c 0; ulimit -f %1; exec \"$0\" init \"$1\"").arg(limitBytes / 512),
-                        QStringLiteral(STORE_HELPER), dbPath});
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start();
-    if (!child.waitForFinished(60000))
-        return -1;
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
-}
-} // namespace
 
 void TestStoreSchema::firstStartKilledAnywhereLeavesAStoreTheNextStartOpens()
 {
@@ -322,7 +308,7 @@ void TestStoreSchema::firstStartKilledAnywhereLeavesAStoreTheNextStartOpens()
     for (qint64 limit = 0; limit <= kMaxLimit && !completed; limit += kStep) {
         QTemporaryDir tmp;
         const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
-        const int result = runHelperKilledAtSize(path, limit);
+        const int result = runHelperWithSizeLimit(path, limit, AtLimit::Killed);
         QVERIFY2(result == 0 || result == -2, qPrintable(QStringLiteral("limit %1: %2").arg(limit).arg(result)));
         completed = result == 0;
         if (!completed)
