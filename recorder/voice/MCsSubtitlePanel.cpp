@@ -334,12 +334,14 @@ void MCsSubtitlePanel::mergeAllSegments(const QList<MCsVoiceSegment> &segments)
     }
 }
 
-void MCsSubtitlePanel::dockBesideParent()
+void MCsSubtitlePanel::dockBesideParent() { dockToParent(true); }
+
+void MCsSubtitlePanel::dockToParent(bool parentMayMove)
 {
     QWidget *p = parentWidget();
     if (!m_dockEnabled || !p || !isVisible())
         return;
-    MCsDockPlacement::dock(this, p, m_dockToRight, kDockGap);
+    MCsDockPlacement::dock(this, p, m_dockToRight, kDockGap, parentMayMove);
     raise();
 }
 
@@ -529,12 +531,13 @@ bool MCsSubtitlePanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget()) {
         switch (event->type()) {
+        // Following the window the user moves, never pushing it back.
         case QEvent::Move:
         case QEvent::Resize:
-            dockBesideParent();
+            dockToParent(false);
             break;
         case QEvent::Show:
-            dockBesideParent();
+            dockToParent(false);
             raise();
             break;
         default:
