@@ -3,6 +3,7 @@
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/voice/MCsDocxWriter.h"
+#include "recorder/widgets/MCsBidiText.h"
 #include "recorder/widgets/MCsDockPlacement.h"
 
 #include <algorithm>
@@ -506,7 +507,8 @@ void MCsSubtitlePanel::saveWithDialog(const QString &title, const QString &suffi
         QMessageBox::warning(this, tr("Error"), m_lastError);
         return;
     }
-    QMessageBox::information(this, tr("Done"), doneText.arg(path));
+    // The path reads left to right in a right-to-left message too.
+    QMessageBox::information(this, tr("Done"), doneText.arg(MCsBidiText::leftToRightRun(path)));
 }
 
 void MCsSubtitlePanel::onSaveTxt()

@@ -4,6 +4,7 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsScheduleStatusText.h"
 
+#include <QScopeGuard>
 #include <QTextBoundaryFinder>
 #include <QtTest>
 
