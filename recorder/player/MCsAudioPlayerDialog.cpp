@@ -964,14 +964,15 @@ void MCsAudioPlayerDialog::refreshListTexts()
         const QString path = rowPath(i);
         // The file name and the length are left-to-right runs: in a
         // right-to-left interface their brackets, digits and suffix would
-        // otherwise be reordered with the row's number.
+        // otherwise be reordered with the row's number. Each piece starts in
+        // the interface's direction, or the two runs and the spaces between
+        // them would join into one left-to-right run.
         QString text = MCsBidiText::inInterfaceDirection(QStringLiteral("%1. %2").arg(i + 1).arg(
             MCsBidiText::leftToRightRun(QFileInfo(path).fileName())));
         if (const CachedTrackInfo *info = cachedTrack(path)) {
-            if (info->durationMs >= 1)
-                text += QStringLiteral("  ") + MCsBidiText::leftToRightRun(formatTime(info->durationMs));
-            else
-                text += QStringLiteral("  ") + tr("[File Error]");
+            const QString tail = info->durationMs >= 1 ? MCsBidiText::leftToRightRun(formatTime(info->durationMs))
+                                                       : tr("[File Error]");
+            text += MCsBidiText::inInterfaceDirection(QStringLiteral("  ") + tail);
         }
         list->item(i)->setText(text);
     }

@@ -15,13 +15,16 @@ QList<QRect> strip(const QRect &anchorFrame, int anchorX, const QList<Item> &ite
                    const QList<int> &tops, unsigned sides)
 {
     QList<QRect> out;
-    int right = anchorX + anchorFrame.width(); // first free column on the right
-    int left = anchorX;                        // first taken column on the left
+    // A window on the right starts gap pixels after the right edge of the one
+    // inside it (its last column), on the left it ends gap pixels before the
+    // left edge of the one inside it.
+    int right = anchorX + anchorFrame.width() - 1; // last taken column on the right
+    int left = anchorX;                            // first taken column on the left
     for (int i = 0; i < items.size(); ++i) {
         const QSize s = sizes.at(i);
         if (sides & (1u << i)) {
             out << QRect(QPoint(right + items.at(i).gap, tops.at(i)), s);
-            right += items.at(i).gap + s.width();
+            right += items.at(i).gap + s.width() - 1;
         } else {
             left -= items.at(i).gap + s.width();
             out << QRect(QPoint(left, tops.at(i)), s);
@@ -36,7 +39,7 @@ int sideWidth(const QList<Item> &items, const QList<QSize> &sizes, unsigned side
     int sum = 0;
     for (int i = 0; i < items.size(); ++i)
         if (bool(sides & (1u << i)) == right)
-            sum += items.at(i).gap + sizes.at(i).width();
+            sum += items.at(i).gap + sizes.at(i).width() - (right ? 1 : 0);
     return sum;
 }
 

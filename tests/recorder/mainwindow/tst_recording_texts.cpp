@@ -6,6 +6,7 @@
 #include "recorder/mainwindow/MCsRecordingTexts.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
@@ -15,9 +16,14 @@
 #include <QtTest>
 
 namespace {
-// The x of each logical position of text laid out as one right-to-left line.
-QList<qreal> cursorXs(const QString &text)
+// Whether piece, found in text laid out as one right-to-left line, shows left
+// to right in one piece: the glyph of each of its characters right of the
+// one before.
+bool readsLeftToRight(const QString &text, const QString &piece)
 {
+    const int at = text.indexOf(piece);
+    if (at < 0)
+        return false;
     QTextLayout layout(text, QGuiApplication::font());
     QTextOption option;
     option.setTextDirection(Qt::RightToLeft);
@@ -26,23 +32,18 @@ QList<qreal> cursorXs(const QString &text)
     QTextLine line = layout.createLine();
     line.setLineWidth(4000);
     layout.endLayout();
-    QList<qreal> xs;
-    for (int i = 0; i <= text.size(); ++i)
-        xs << line.cursorToX(i);
-    return xs;
-}
-
-// Whether piece, found in text, shows left to right in one piece: each of its
-// characters right of the one before.
-bool readsLeftToRight(const QString &text, const QString &piece)
-{
-    const int at = text.indexOf(piece);
-    if (at < 0)
-        return false;
-    const QList<qreal> xs = cursorXs(text);
-    for (int i = at + 1; i < at + piece.size(); ++i)
-        if (xs.at(i) <= xs.at(i - 1))
+    qreal before = -1;
+    for (int i = at; i < at + piece.size(); ++i) {
+        if (piece.at(i - at).isSpace())
+            continue;
+        const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+        if (runs.isEmpty() || runs.first().positions().isEmpty())
             return false;
+        const qreal x = runs.first().positions().first().x();
+        if (x <= before)
+            return false;
+        before = x;
+    }
     return true;
 }
 } // namespace

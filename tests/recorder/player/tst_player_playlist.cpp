@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -509,9 +510,10 @@ private slots:
     }
 
     // In a right-to-left interface a playlist row reads right to left (its
-    // number on the right) with the file name and the length each in one
-    // left-to-right piece: "1. [2026-12-15][08-52-28]_0000.mp3  0:03", not
-    // "mp3 0:03.0000_[08-52-28][2026-12-15] .1". So does the now-playing line.
+    // number on the right, the length on the left) with the file name and
+    // the length each in one left-to-right piece, not
+    // "mp3 0:03.0000_[08-52-28][2026-12-15] .1". The now-playing line keeps
+    // the name in one piece too.
     void rightToLeftRowsKeepFileNamesWhole()
     {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
@@ -530,7 +532,11 @@ private slots:
         QTextLine line = layout.createLine();
         line.setLineWidth(2000);
         layout.endLayout();
-        const auto x = [&](int i) { return line.cursorToX(i); };
+        // Where the glyph of the character at i is drawn.
+        const auto x = [&](int i) {
+            const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+            return runs.isEmpty() || runs.first().positions().isEmpty() ? -1.0 : runs.first().positions().first().x();
+        };
         const int at = row.indexOf(name);
         QVERIFY2(at > 0, qPrintable(row));
         for (int i = at + 1; i < at + name.size(); ++i)

@@ -118,7 +118,7 @@ private slots:
         // Was 181 px past the right edge: the window moves left.
         QTest::newRow("1280, centred, player")
             << QRect(0, 0, 1280, 900) << QRect(QPoint(310, 0), kWindow) << QList<Item>{kPlayerItem}
-            << QPoint(1280 - 481 - 6 - 660, 0) << QList<QPoint>{QPoint(1280 - 481, 0)};
+            << QPoint(1280 - 481 - 5 - 660, 0) << QList<QPoint>{QPoint(1280 - 481, 0)};
         // The panel was at x = -85: 660 + 487 + 392 px do not fit in 1280,
         // so the window stays and each comes in from its edge.
         QTest::newRow("1280, centred, both")
@@ -126,7 +126,7 @@ private slots:
             << QPoint(310, 0) << QList<QPoint>{QPoint(1280 - 481, 0), QPoint(0, 0)};
         QTest::newRow("1920, centred, both: side by side")
             << QRect(0, 0, 1920, 1080) << QRect(QPoint(630, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem}
-            << QPoint(630, 0) << QList<QPoint>{QPoint(630 + 666, 0), QPoint(630 - 392, 0)};
+            << QPoint(630, 0) << QList<QPoint>{QPoint(630 + 665, 0), QPoint(630 - 392, 0)};
         // 172 of the player's 481 px showed: the window goes to the left edge,
         // the player to the right edge over the window's last 123 px.
         QTest::newRow("1024, centred, player")
@@ -161,11 +161,11 @@ private slots:
         QTest::addColumn<QList<Item>>("items");
         QTest::addColumn<QList<QPoint>>("expected");
         QTest::newRow("room on its side")
-            << QRect(QPoint(0, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(666, 0)};
+            << QRect(QPoint(0, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(665, 0)};
         QTest::newRow("no room on its side: the other one")
             << QRect(QPoint(1280 - 660, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(133, 0)};
         QTest::newRow("moved down: tops aligned as far as the screen allows")
-            << QRect(QPoint(0, 300), kWindow) << QList<Item>{kPanelItem} << QList<QPoint>{QPoint(666, 900 - 720)};
+            << QRect(QPoint(0, 300), kWindow) << QList<Item>{kPanelItem} << QList<QPoint>{QPoint(665, 900 - 720)};
         QTest::newRow("neither side has room: on the screen's edge")
             << QRect(QPoint(400, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(1280 - 481, 0)};
     }
@@ -215,7 +215,7 @@ private slots:
         const QRect anchor(100, 50, 300, 200);
         const MCsDockPlacement::Layout l = MCsDockPlacement::arrange(anchor, {kPlayerItem, kPanelItem}, QRect(), true);
         QCOMPARE(l.anchor, anchor.topLeft());
-        QCOMPARE(l.frames, (QList<QRect>{QRect(QPoint(406, 50), kPlayer), QRect(QPoint(100 - 386 - 6, 50), kPanel)}));
+        QCOMPARE(l.frames, (QList<QRect>{QRect(QPoint(405, 50), kPlayer), QRect(QPoint(100 - 386 - 6, 50), kPanel)}));
     }
 };
 
