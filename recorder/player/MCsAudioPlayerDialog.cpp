@@ -43,6 +43,13 @@
 #include <algorithm>
 
 namespace {
+// The file name as the now-playing line shows it: one left-to-right run,
+// aligned with the interface (on the right in a right-to-left one).
+QString nowPlayingText(const QString &path)
+{
+    return MCsBidiText::inInterfaceDirection(MCsBidiText::leftToRightRun(QFileInfo(path).fileName()));
+}
+
 // Playlists are plain text files; Load List offers only these.
 constexpr const char *kPlaylistSuffix = "txt";
 constexpr float kWaveformGain = 2.89f;
@@ -721,7 +728,7 @@ void MCsAudioPlayerDialog::onWorkerOpened(const MCsFfmpegAudioDecoderWorker::Tra
     }
     setDurationMs(duration);
     showPosition(seekOffsetMs);
-    m_form->lblNowPlaying->setText(MCsBidiText::leftToRightRun(QFileInfo(info.filePath).fileName()));
+    m_form->lblNowPlaying->setText(nowPlayingText(info.filePath));
     updateTrackInfoLabel();
     m_cues.clear();
     m_cueIndex = -1;
@@ -1084,7 +1091,7 @@ void MCsAudioPlayerDialog::showCurrentTrackInfo()
     setDurationMs(entry.durationMs);
     showPosition(0);
     seekOffsetMs = 0;
-    m_form->lblNowPlaying->setText(MCsBidiText::leftToRightRun(QFileInfo(path).fileName()));
+    m_form->lblNowPlaying->setText(nowPlayingText(path));
     m_trackBitrateKbps = entry.bitrateKbps;
     m_trackSampleRate = entry.sampleRate;
     m_trackChannels = entry.channels;
@@ -1573,7 +1580,7 @@ void MCsAudioPlayerDialog::changeEvent(QEvent *event)
         else
             m_form->lblNowPlaying->setText(currentFilePath().isEmpty()
                                                ? tr("No File")
-                                               : MCsBidiText::leftToRightRun(QFileInfo(currentFilePath()).fileName()));
+                                               : nowPlayingText(currentFilePath()));
         updateTrackInfoLabel();
         m_form->lblDur->setText(formatTime(m_durationMs));
         m_form->lblPos->setText(formatTime(m_playing ? m_positionMs : seekOffsetMs));
