@@ -2,7 +2,9 @@
 # $build and $work (a temporary folder removed on exit) and offers:
 #   screens_need <command>...         fail with a hint when a command is missing
 #   screens_sound                     the tests' private sound server (exports PULSE_SERVER)
-#   screens_display [WxHxD]           a virtual X server (sets $display)
+#   screens_display [WxHxD]           a virtual X server (sets $display); MCS_SCREEN
+#                                     (for example 1024x768x24) overrides the size, to
+#                                     look at the windows on a smaller screen
 #   screens_kestrine                  the scheduler service in the console on a private
 #                                     store (exports XDG_RUNTIME_DIR, XDG_CONFIG_HOME)
 #   screens_run <program> [args...]   runs a program on that display with a private home
@@ -47,7 +49,7 @@ screens_display() {
     screens_need Xvfb
     # Xvfb picks a free display number and writes it to the given descriptor.
     exec 3<> <(:)
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x800x24}" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${MCS_SCREEN:-${1:-1024x800x24}}" -nolisten tcp >/dev/null 2>&1 &
     screens_track $!
     read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; exit 1; }
     exec 3<&-

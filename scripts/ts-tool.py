@@ -3,7 +3,8 @@
 
   ts-tool.py check FILE...           fail when an entry is unfinished, obsolete or
                                      vanished, or a translation drops or adds a
-                                     placeholder, an accelerator or a markup tag
+                                     placeholder, an accelerator or a markup tag,
+                                     or has a space beside a line break
   ts-tool.py export FILE [OUT.json]  the entries still to translate, as JSON
   ts-tool.py import FILE IN.json     write translations from such JSON back
 
@@ -24,6 +25,9 @@ PLACEHOLDER = re.compile(r"%L?\d{1,2}|%n")
 # '&amp;'-style entities in rich text are not mnemonics.
 ACCELERATOR = re.compile(r"(?<!&)&(?!&)(?![a-zA-Z]+;)(?=\w)")
 TAG = re.compile(r"</?([a-zA-Z][a-zA-Z0-9]*)\b[^>]*>")
+# A space at the end or the start of a line: in a right-to-left label it sits
+# at the line's far side and pushes the line, whose first letter was cut.
+SPACE_AT_BREAK = re.compile(r"[ \t]\n|\n[ \t]")
 
 
 def entries(root):
@@ -53,6 +57,8 @@ def shape_problems(source, translation):
     if collections.Counter(t.lower() for t in TAG.findall(source)) != collections.Counter(
             t.lower() for t in TAG.findall(translation)):
         problems.append("markup tags differ")
+    if SPACE_AT_BREAK.search(translation):
+        problems.append("space beside a line break")
     return problems
 
 

@@ -160,8 +160,19 @@ QString formatKilobytes(qint64 kilobytes)
 
 void updateLimitSizeLabel(QLabel *label, int kilobytes)
 {
-    if (label)
-        label->setText(QStringLiteral("KB => (%1)").arg(formatKilobytes(kilobytes)));
+    if (!label)
+        return;
+    const QString size = MCsBidiText::numberWithUnit(formatKilobytes(kilobytes));
+    if (!label->isRightToLeft()) {
+        label->setText(QStringLiteral("KB => (%1)").arg(size));
+        return;
+    }
+    // Read right to left from the spin box: its unit first, then the arrow
+    // and the size in brackets. The right-to-left marks end the unit's and
+    // the size's left-to-right runs, so the arrow and the brackets take the
+    // line's direction (mirrored) instead of joining the runs.
+    const QChar rtlMark(0x200F);
+    label->setText(MCsBidiText::inInterfaceDirection(QStringLiteral("KB%1 => (%2%1)").arg(rtlMark).arg(size)));
 }
 
 QString bitrateText(int bps)
@@ -392,8 +403,8 @@ QWidget *MCsSettingsDialog::buildFilesTab()
     namingNote->setWordWrap(true); // longer in some languages than the tab is wide
     v->addWidget(namingNote);
 
-    v->addWidget(named(new QLabel(tr("Only the following placeholders are supported: \n\"YYYY\" for year, \"MM\" for "
-                                     "month, \"DD\" for day of month\n \"hh\" for hour, \"mm\" for minute, and \"ss\" "
+    v->addWidget(named(new QLabel(tr("Only the following placeholders are supported:\n\"YYYY\" for year, \"MM\" for "
+                                     "month, \"DD\" for day of month\n\"hh\" for hour, \"mm\" for minute, and \"ss\" "
                                      "for second.")),
                        "label_9"));
     v->addStretch();
@@ -532,7 +543,9 @@ QWidget *MCsSettingsDialog::buildFllTab()
     tg->addWidget(radioSize, 1, 0);
     tg->addWidget(spinLimitSize, 1, 1);
     tg->addWidget(labelKB, 1, 2);
-    tg->setColumnStretch(2, 1);
+    // The room left over goes after the units, which stay beside their spin
+    // boxes (a wide units column put a right-to-left label far from its box).
+    tg->setColumnStretch(3, 1);
     v->addWidget(typeGroup);
 
     auto *modeGroup = named(new QGroupBox(tr("FLL mode")), "groupBox_2");

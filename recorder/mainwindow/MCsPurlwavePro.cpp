@@ -530,7 +530,7 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     m_waveform->setRecordingMark();
     m_waveform->startShowWave();
     onRecordStatusChanged(NotPaused, NotPaused);
-    MCsUserOpLogManager::instance().append(userOpModule(autoStarted), tr("Recording started in %1.").arg(folder),
+    MCsUserOpLogManager::instance().append(userOpModule(autoStarted), MCsRecordingTexts::startedEntry(folder),
                                            true);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -459,6 +460,14 @@ void MCsPurlwaveProForm::fitButtonsToTexts(QMainWindow *window)
         button->setMinimumWidth(least.width());
         button->setMinimumWidth(std::max(least.width(), button->sizeHint().width()));
     }
+    // The pause button reads "Resume" while paused (the window sets that
+    // text): it is as wide as the longer of its two texts, so "Fortsetzen"
+    // is not cut when a recording pauses.
+    const QString shown = btnPause->text();
+    btnPause->setText(QCoreApplication::translate("MCsPurlwavePro", "Resume"));
+    const int resumeWidth = btnPause->sizeHint().width();
+    btnPause->setText(shown);
+    btnPause->setMinimumWidth(std::max(btnPause->minimumWidth(), resumeWidth));
 }
 
 void MCsPurlwaveProForm::setRecordingState(bool recording, bool autoRecordAllowed)

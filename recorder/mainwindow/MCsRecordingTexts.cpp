@@ -5,6 +5,7 @@
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/codec/MCsAudioFileProbe.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
+#include "recorder/widgets/MCsBidiText.h"
 
 QString MCsRecordingTexts::limitReached(const QString &reason)
 {
@@ -36,10 +37,18 @@ QString MCsRecordingTexts::endedBeforeStart(const QString &cause)
     return tr("The program was asked to end (%1) before the recording started.").arg(cause);
 }
 
+QString MCsRecordingTexts::startedEntry(const QString &folder)
+{
+    // A folder reads left to right in every language: in a right-to-left
+    // line its leading slash would otherwise show at its end.
+    return tr("Recording started in %1.").arg(MCsBidiText::leftToRightRun(folder));
+}
+
 QString MCsRecordingTexts::stoppedEntry(const MCsRecordingOutcome &stop)
 {
     return tr("Recording stopped. %n file(s). Duration %1. Total %2.", nullptr, int(stop.files.size()))
-        .arg(formatDuration(filesSeconds(stop)), formatFileSize(stop.bytes, interfaceDecimalPoint()));
+        .arg(MCsBidiText::numberWithUnit(formatDuration(filesSeconds(stop))),
+             MCsBidiText::numberWithUnit(formatFileSize(stop.bytes, interfaceDecimalPoint())));
 }
 
 double MCsRecordingTexts::filesSeconds(const MCsRecordingOutcome &stop)

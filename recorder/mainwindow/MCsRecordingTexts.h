@@ -27,6 +27,8 @@ public:
     static QString sourceLost(const QString &reason);
     static QString endRequested(const QString &cause);
     static QString endedBeforeStart(const QString &cause);
+    // The activity-log entry of a recording's start in folder.
+    static QString startedEntry(const QString &folder);
     // The activity-log entry of a recording that wrote files.
     static QString stoppedEntry(const MCsRecordingOutcome &stop);
     // The recorded length as the player shows it: the files' durations as

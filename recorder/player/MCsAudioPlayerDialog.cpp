@@ -43,6 +43,13 @@
 #include <algorithm>
 
 namespace {
+// The file name as the now-playing line shows it: one left-to-right run,
+// aligned with the interface (on the right in a right-to-left one).
+QString nowPlayingText(const QString &path)
+{
+    return MCsBidiText::inInterfaceDirection(MCsBidiText::leftToRightRun(QFileInfo(path).fileName()));
+}
+
 // Playlists are plain text files; Load List offers only these.
 constexpr const char *kPlaylistSuffix = "txt";
 constexpr float kWaveformGain = 2.89f;
@@ -721,7 +728,7 @@ void MCsAudioPlayerDialog::onWorkerOpened(const MCsFfmpegAudioDecoderWorker::Tra
     }
     setDurationMs(duration);
     showPosition(seekOffsetMs);
-    m_form->lblNowPlaying->setText(QFileInfo(info.filePath).fileName());
+    m_form->lblNowPlaying->setText(nowPlayingText(info.filePath));
     updateTrackInfoLabel();
     m_cues.clear();
     m_cueIndex = -1;
@@ -962,12 +969,17 @@ void MCsAudioPlayerDialog::refreshListTexts()
     QListWidget *list = m_form->listFiles;
     for (int i = 0; i < list->count(); ++i) {
         const QString path = rowPath(i);
-        QString text = QStringLiteral("%1. %2").arg(i + 1).arg(QFileInfo(path).fileName());
+        // The file name and the length are left-to-right runs: in a
+        // right-to-left interface their brackets, digits and suffix would
+        // otherwise be reordered with the row's number. Each piece starts in
+        // the interface's direction, or the two runs and the spaces between
+        // them would join into one left-to-right run.
+        QString text = MCsBidiText::inInterfaceDirection(QStringLiteral("%1. %2").arg(i + 1).arg(
+            MCsBidiText::leftToRightRun(QFileInfo(path).fileName())));
         if (const CachedTrackInfo *info = cachedTrack(path)) {
-            if (info->durationMs >= 1)
-                text += QStringLiteral("  %1").arg(formatTime(info->durationMs));
-            else
-                text += QStringLiteral("  ") + tr("[File Error]");
+            const QString tail = info->durationMs >= 1 ? MCsBidiText::leftToRightRun(formatTime(info->durationMs))
+                                                       : tr("[File Error]");
+            text += MCsBidiText::inInterfaceDirection(QStringLiteral("  ") + tail);
         }
         list->item(i)->setText(text);
     }
@@ -1079,7 +1091,7 @@ void MCsAudioPlayerDialog::showCurrentTrackInfo()
     setDurationMs(entry.durationMs);
     showPosition(0);
     seekOffsetMs = 0;
-    m_form->lblNowPlaying->setText(QFileInfo(path).fileName());
+    m_form->lblNowPlaying->setText(nowPlayingText(path));
     m_trackBitrateKbps = entry.bitrateKbps;
     m_trackSampleRate = entry.sampleRate;
     m_trackChannels = entry.channels;
@@ -1433,12 +1445,14 @@ void MCsAudioPlayerDialog::showWithDirectory(const QString &folder)
     activateWindow();
 }
 
-void MCsAudioPlayerDialog::updateDockPosition()
+void MCsAudioPlayerDialog::updateDockPosition() { dockToParent(true); }
+
+void MCsAudioPlayerDialog::dockToParent(bool parentMayMove)
 {
     QWidget *parent = parentWidget();
     if (!m_dockEnabled || !parent || !isVisible())
         return;
-    MCsDockPlacement::dock(this, parent, m_dockOnRight, kDockGapPx);
+    MCsDockPlacement::dock(this, parent, m_dockOnRight, kDockGapPx, parentMayMove);
     raise();
 }
 
@@ -1488,12 +1502,13 @@ bool MCsAudioPlayerDialog::eventFilter(QObject *watched, QEvent *event)
         jumpSliderToClick(static_cast<QMouseEvent *>(event));
     if (watched == parentWidget()) {
         switch (event->type()) {
+        // Following the window the user moves, never pushing it back.
         case QEvent::Move:
         case QEvent::Resize:
-            updateDockPosition();
+            dockToParent(false);
             break;
         case QEvent::Show:
-            updateDockPosition();
+            dockToParent(false);
             raise();
             break;
         default:
@@ -1563,8 +1578,9 @@ void MCsAudioPlayerDialog::changeEvent(QEvent *event)
         if (!m_playing && m_form->listFiles->count() == 0)
             m_form->lblNowPlaying->setText(tr("No File"));
         else
-            m_form->lblNowPlaying->setText(currentFilePath().isEmpty() ? tr("No File")
-                                                                       : QFileInfo(currentFilePath()).fileName());
+            m_form->lblNowPlaying->setText(currentFilePath().isEmpty()
+                                               ? tr("No File")
+                                               : nowPlayingText(currentFilePath()));
         updateTrackInfoLabel();
         m_form->lblDur->setText(formatTime(m_durationMs));
         m_form->lblPos->setText(formatTime(m_playing ? m_positionMs : seekOffsetMs));

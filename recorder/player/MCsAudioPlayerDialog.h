@@ -159,6 +159,9 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // Docks beside the parent; the parent moves over to make room only when
+    // parentMayMove (the player opening, not following the parent).
+    void dockToParent(bool parentMayMove);
     // Moves playback, or the position a start or resume will use, to t ms.
     void seekTo(qint64 t);
     void setupAudioOutput();

@@ -3,6 +3,7 @@
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/voice/MCsDocxWriter.h"
+#include "recorder/widgets/MCsBidiText.h"
 #include "recorder/widgets/MCsDockPlacement.h"
 
 #include <algorithm>
@@ -334,12 +335,14 @@ void MCsSubtitlePanel::mergeAllSegments(const QList<MCsVoiceSegment> &segments)
     }
 }
 
-void MCsSubtitlePanel::dockBesideParent()
+void MCsSubtitlePanel::dockBesideParent() { dockToParent(true); }
+
+void MCsSubtitlePanel::dockToParent(bool parentMayMove)
 {
     QWidget *p = parentWidget();
     if (!m_dockEnabled || !p || !isVisible())
         return;
-    MCsDockPlacement::dock(this, p, m_dockToRight, kDockGap);
+    MCsDockPlacement::dock(this, p, m_dockToRight, kDockGap, parentMayMove);
     raise();
 }
 
@@ -504,7 +507,8 @@ void MCsSubtitlePanel::saveWithDialog(const QString &title, const QString &suffi
         QMessageBox::warning(this, tr("Error"), m_lastError);
         return;
     }
-    QMessageBox::information(this, tr("Done"), doneText.arg(path));
+    // The path reads left to right in a right-to-left message too.
+    QMessageBox::information(this, tr("Done"), doneText.arg(MCsBidiText::leftToRightRun(path)));
 }
 
 void MCsSubtitlePanel::onSaveTxt()
@@ -529,12 +533,13 @@ bool MCsSubtitlePanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget()) {
         switch (event->type()) {
+        // Following the window the user moves, never pushing it back.
         case QEvent::Move:
         case QEvent::Resize:
-            dockBesideParent();
+            dockToParent(false);
             break;
         case QEvent::Show:
-            dockBesideParent();
+            dockToParent(false);
             raise();
             break;
         default:

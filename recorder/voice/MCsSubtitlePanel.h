@@ -77,6 +77,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Docks beside the parent; the parent moves over to make room only when
+    // parentMayMove (the panel opening, not following the parent).
+    void dockToParent(bool parentMayMove);
     void buildForm();
     // Sets every text of the form in the current interface language.
     void retranslateUi();

@@ -27,7 +27,7 @@ MCsDockGroup *MCsDockGroup::of(QWidget *anchor)
     return group ? group : new MCsDockGroup(anchor);
 }
 
-void MCsDockGroup::place(QWidget *window, bool preferRight, int gap)
+void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, bool anchorMayMove)
 {
     if (!window || !window->isVisible())
         return;
@@ -44,7 +44,7 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap)
         m_entries[index].preferRight = preferRight;
         m_entries[index].gap = gap;
     }
-    placeFrom(index);
+    placeAll(anchorMayMove);
     // The windows raise themselves after they are placed, whatever their
     // order; the later ones go back on top once that is done.
     if (!m_restackPosted) {
@@ -53,27 +53,35 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap)
     }
 }
 
-void MCsDockGroup::placeAt(int index)
+void MCsDockGroup::placeAll(bool anchorMayMove)
 {
-    const Entry &e = m_entries.at(index);
-    if (!e.window || !e.window->isVisible())
+    QList<QWidget *> windows;
+    QList<MCsDockPlacement::Item> items;
+    for (const Entry &e : m_entries)
+        if (e.window && e.window->isVisible()) {
+            windows << e.window;
+            items << MCsDockPlacement::Item{e.window->frameGeometry().size(), e.preferRight, e.gap};
+        }
+    if (windows.isEmpty())
         return;
-    QList<QRect> taken;
-    for (int i = 0; i < index; ++i)
-        if (m_entries.at(i).window && m_entries.at(i).window->isVisible())
-            taken << m_entries.at(i).window->frameGeometry();
     QScreen *screen = m_anchor->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    e.window->move(MCsDockPlacement::beside(m_anchor->frameGeometry(), e.window->frameGeometry().size(),
-                                            e.preferRight, e.gap, available, taken));
-}
-
-void MCsDockGroup::placeFrom(int index)
-{
-    for (int i = std::max(0, index); i < m_entries.size(); ++i)
-        placeAt(i);
+    const MCsDockPlacement::Layout layout =
+        MCsDockPlacement::arrange(m_anchor->frameGeometry(), items, available, anchorMayMove);
+    for (int i = 0; i < windows.size(); ++i) {
+        QWidget *w = windows.at(i);
+        const QRect &frame = layout.frames.at(i);
+        const QSize cut = items.at(i).frameSize - frame.size();
+        if (!cut.isNull())
+            w->resize(w->size() - cut);
+        w->move(frame.topLeft());
+    }
+    // The anchor last: its move brings the docked windows' own follow-up,
+    // which then finds everything in place.
+    if (anchorMayMove && layout.anchor != m_anchor->frameGeometry().topLeft())
+        m_anchor->move(layout.anchor);
 }
 
 void MCsDockGroup::restack()
@@ -94,7 +102,7 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
                 // The ones shown after it take the room it leaves, once the
                 // hide (perhaps the window's own end) is over.
                 if (i < m_entries.size())
-                    QTimer::singleShot(0, this, [this] { placeFrom(0); });
+                    QTimer::singleShot(0, this, [this] { placeAll(false); });
                 break;
             }
     }

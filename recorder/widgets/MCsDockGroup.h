@@ -6,11 +6,11 @@
 
 class QWidget;
 
-// The windows docked beside one window, in the order they were shown: each
-// goes beside the window outside those shown before it (MCsDockPlacement),
-// the later ones are placed again whenever an earlier one is or leaves, and
-// the later ones stay above the earlier. A hidden window leaves the group;
-// shown again it is the latest. A child of the window it docks to; interface thread only.
+// The windows docked beside one window, in the order they were shown: all of
+// them are laid out together (MCsDockPlacement) whenever one is placed or
+// leaves, each outside those shown before it, and the later ones stay above
+// the earlier. A hidden window leaves the group; shown again it is the
+// latest. A child of the window it docks to; interface thread only.
 class MCsDockGroup : public QObject
 {
     Q_OBJECT
@@ -19,8 +19,9 @@ public:
     static MCsDockGroup *of(QWidget *anchor);
 
     // Places the visible window beside the anchor on the side it prefers,
-    // gap pixels away, then the windows shown after it. A hidden window stays where it is.
-    void place(QWidget *window, bool preferRight, int gap);
+    // gap pixels away, with the other windows of the group; the anchor moves
+    // over to make room only when anchorMayMove. A hidden window stays where it is.
+    void place(QWidget *window, bool preferRight, int gap, bool anchorMayMove);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,8 +35,7 @@ private:
         bool preferRight = true;
         int gap = 0;
     };
-    void placeAt(int index);
-    void placeFrom(int index);
+    void placeAll(bool anchorMayMove);
     void restack();
 
     QWidget *m_anchor;

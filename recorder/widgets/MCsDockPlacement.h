@@ -7,29 +7,43 @@
 
 class QWidget;
 
-// Where a window docked beside another one goes. It sits gap pixels beside the
-// anchor window, tops aligned as far as the screen allows, on the side it
-// prefers, else on the other, outside the windows docked there before it,
-// wholly inside the screen's available area when some such place exists.
-// Where none does, it covers neither the anchor nor the windows docked before
-// it: it keeps the side where most of it shows and runs off the screen's edge,
-// its place saying that it found no room. When not even kMinShownPx of it
-// would show, it comes in from the screen's edge that far, over windows docked
-// before it but not over the anchor; only an anchor that fills the screen is
-// covered, so a docked window never opens out of sight. Interface thread.
+// Where windows docked beside another one go. Each sits gap pixels beside the
+// anchor window (outside the ones docked on that side before it), tops
+// aligned as far as the screen allows, always wholly inside the screen's
+// available area. Where the screen holds the anchor and all of them side by
+// side, none covers the anchor or another: each keeps the side it prefers,
+// the anchor moving over to make room when it may, else a window takes the
+// other side. Only where they cannot fit does one cover part of another, as
+// little as the screen allows. Interface thread.
 class MCsDockPlacement
 {
 public:
-    // The least width of a docked window that stays on the screen.
-    static constexpr int kMinShownPx = 120;
+    // One docked window: its frame's size and the side it prefers.
+    struct Item
+    {
+        QSize frameSize;
+        bool preferRight = true;
+        int gap = 0;
+    };
+    // Where the anchor's frame goes (its own place when it may not move) and
+    // each item's frame, in the items' order; a frame larger than the screen
+    // is cut to the screen's size.
+    struct Layout
+    {
+        QPoint anchor;
+        QList<QRect> frames;
+    };
 
-    // Top-left of a window whose frame is frameSize, docked beside anchorFrame
-    // inside (as far as it goes) available; taken holds the frames of the
-    // windows docked before it, earliest first.
-    static QPoint beside(const QRect &anchorFrame, const QSize &frameSize, bool preferRight, int gap,
-                         const QRect &available, const QList<QRect> &taken = {});
+    // Lays out items (earliest docked first, nearest the anchor on its side)
+    // beside anchorFrame inside available; without a valid available area
+    // they simply go beside the anchor on their sides.
+    static Layout arrange(const QRect &anchorFrame, const QList<Item> &items, const QRect &available,
+                          bool anchorMayMove);
+
     // Moves the visible top-level window beside anchor, inside the available
     // area of the anchor's screen (the primary screen when it has none),
-    // taking account of the other windows docked to anchor (MCsDockGroup).
-    static void dock(QWidget *window, QWidget *anchor, bool preferRight, int gap);
+    // together with the other windows docked to anchor (MCsDockGroup). The
+    // anchor moves over to make room when anchorMayMove (a window being
+    // opened), never when the windows merely follow the anchor.
+    static void dock(QWidget *window, QWidget *anchor, bool preferRight, int gap, bool anchorMayMove = true);
 };

@@ -771,7 +771,7 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>القادمة خلال 30 دقيقة:</translation>
+        <translation>القادمة خلال 30 دقيقة:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1057,12 +1057,12 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>لا مهام، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>مهمة واحدة، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>مهمتان، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>%n مهام، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>%n مهمة، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>%n مهمة، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>لا مهام، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>مهمة واحدة، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>مهمتان، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>%n مهام، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>%n مهمة، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>%n مهمة، %1 خلال 30 دقيقة</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1341,12 +1341,12 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>نمط التسمية:</translation>
     </message>
     <message>
-        <source>Only the following placeholders are supported: 
+        <source>Only the following placeholders are supported:
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
- &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
-        <translation>العناصر النائبة المدعومة هي التالية فقط: 
+&quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
+        <translation>العناصر النائبة المدعومة هي التالية فقط:
 &quot;YYYY&quot; للسنة، و&quot;MM&quot; للشهر، و&quot;DD&quot; لليوم من الشهر
- و&quot;hh&quot; للساعة، و&quot;mm&quot; للدقيقة، و&quot;ss&quot; للثانية.</translation>
+و&quot;hh&quot; للساعة، و&quot;mm&quot; للدقيقة، و&quot;ss&quot; للثانية.</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>

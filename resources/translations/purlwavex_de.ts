@@ -763,11 +763,11 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>Keine Aufgaben in den nächsten 30 Minuten.</translation>
+        <translation>Keine Aufgaben in den nächsten 30 Minuten.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>In den nächsten 30 Min.:</translation>
+        <translation>In den nächsten 30 Min.:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1049,8 +1049,8 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n Aufgabe, %1 in den nächsten 30 Min.</numerusform>
-            <numerusform>%n Aufgaben, %1 in den nächsten 30 Min.</numerusform>
+            <numerusform>%n Aufgabe, %1 in den nächsten 30 Min.</numerusform>
+            <numerusform>%n Aufgaben, %1 in den nächsten 30 Min.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1325,12 +1325,12 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <translation>Benennungsschema:</translation>
     </message>
     <message>
-        <source>Only the following placeholders are supported: 
+        <source>Only the following placeholders are supported:
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
- &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
-        <translation>Nur die folgenden Platzhalter werden unterstützt: 
+&quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
+        <translation>Nur die folgenden Platzhalter werden unterstützt:
 &quot;YYYY&quot; für das Jahr, &quot;MM&quot; für den Monat, &quot;DD&quot; für den Tag
- &quot;hh&quot; für die Stunde, &quot;mm&quot; für die Minute und &quot;ss&quot; für die Sekunde.</translation>
+&quot;hh&quot; für die Stunde, &quot;mm&quot; für die Minute und &quot;ss&quot; für die Sekunde.</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>

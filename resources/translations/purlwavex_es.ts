@@ -763,11 +763,11 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>No hay tareas en los próximos 30 minutos.</translation>
+        <translation>No hay tareas en los próximos 30 minutos.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>En los próximos 30 min:</translation>
+        <translation>En los próximos 30 min:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1049,8 +1049,8 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n tarea, %1 en los próximos 30 min</numerusform>
-            <numerusform>%n tareas, %1 en los próximos 30 min</numerusform>
+            <numerusform>%n tarea, %1 en los próximos 30 min</numerusform>
+            <numerusform>%n tareas, %1 en los próximos 30 min</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1325,12 +1325,12 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <translation>Patrón de nombres:</translation>
     </message>
     <message>
-        <source>Only the following placeholders are supported: 
+        <source>Only the following placeholders are supported:
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
- &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
-        <translation>Solo se admiten los siguientes marcadores: 
+&quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
+        <translation>Solo se admiten los siguientes marcadores:
 &quot;YYYY&quot; para el año, &quot;MM&quot; para el mes, &quot;DD&quot; para el día del mes
- &quot;hh&quot; para la hora, &quot;mm&quot; para el minuto y &quot;ss&quot; para el segundo.</translation>
+&quot;hh&quot; para la hora, &quot;mm&quot; para el minuto y &quot;ss&quot; para el segundo.</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>

@@ -763,11 +763,11 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>Aucune tâche dans les 30 prochaines minutes.</translation>
+        <translation>Aucune tâche dans les 30 prochaines minutes.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>Dans les 30 prochaines min&#xa0;:</translation>
+        <translation>Dans les 30 prochaines min&#xa0;:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1049,8 +1049,8 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n tâche, %1 dans les 30 min</numerusform>
-            <numerusform>%n tâches, %1 dans les 30 min</numerusform>
+            <numerusform>%n tâche, %1 dans les 30 min</numerusform>
+            <numerusform>%n tâches, %1 dans les 30 min</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1325,12 +1325,12 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <translation>Modèle de nommage&#xa0;:</translation>
     </message>
     <message>
-        <source>Only the following placeholders are supported: 
+        <source>Only the following placeholders are supported:
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
- &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
-        <translation>Seuls les espaces réservés suivants sont pris en charge&#xa0;: 
+&quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
+        <translation>Seuls les espaces réservés suivants sont pris en charge&#xa0;:
 &quot;YYYY&quot; pour l&apos;année, &quot;MM&quot; pour le mois, &quot;DD&quot; pour le jour du mois
- &quot;hh&quot; pour l&apos;heure, &quot;mm&quot; pour la minute et &quot;ss&quot; pour la seconde.</translation>
+&quot;hh&quot; pour l&apos;heure, &quot;mm&quot; pour la minute et &quot;ss&quot; pour la seconde.</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>

@@ -763,11 +763,11 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>Nessuna attività nei prossimi 30 minuti.</translation>
+        <translation>Nessuna attività nei prossimi 30 minuti.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>Nei prossimi 30 min:</translation>
+        <translation>Nei prossimi 30 min:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1049,8 +1049,8 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n attività, %1 nei prossimi 30 min</numerusform>
-            <numerusform>%n attività, %1 nei prossimi 30 min</numerusform>
+            <numerusform>%n attività, %1 nei prossimi 30 min</numerusform>
+            <numerusform>%n attività, %1 nei prossimi 30 min</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1325,12 +1325,12 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <translation>Schema di denominazione:</translation>
     </message>
     <message>
-        <source>Only the following placeholders are supported: 
+        <source>Only the following placeholders are supported:
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
- &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
-        <translation>Sono supportati solo i seguenti segnaposto: 
+&quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
+        <translation>Sono supportati solo i seguenti segnaposto:
 &quot;YYYY&quot; per l&apos;anno, &quot;MM&quot; per il mese, &quot;DD&quot; per il giorno del mese
- &quot;hh&quot; per l&apos;ora, &quot;mm&quot; per i minuti e &quot;ss&quot; per i secondi.</translation>
+&quot;hh&quot; per l&apos;ora, &quot;mm&quot; per i minuti e &quot;ss&quot; per i secondi.</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>

@@ -762,11 +762,11 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>今後 30 分以内に予定されているタスクはありません。</translation>
+        <translation>今後 30 分以内に予定されているタスクはありません。</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>30 分以内の予定：</translation>
+        <translation>30 分以内の予定：</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1047,7 +1047,7 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>タスク %n 件、30 分以内に %1 件</numerusform>
+            <numerusform>タスク %n 件、30 分以内に %1 件</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1321,12 +1321,12 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>命名規則：</translation>
     </message>
     <message>
-        <source>Only the following placeholders are supported: 
+        <source>Only the following placeholders are supported:
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
- &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
+&quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
         <translation>使用できるプレースホルダーは次のとおりです：
 &quot;YYYY&quot; は年、&quot;MM&quot; は月、&quot;DD&quot; は日
- &quot;hh&quot; は時、&quot;mm&quot; は分、&quot;ss&quot; は秒。</translation>
+&quot;hh&quot; は時、&quot;mm&quot; は分、&quot;ss&quot; は秒。</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>

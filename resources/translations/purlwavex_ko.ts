@@ -1321,12 +1321,12 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>이름 지정 규칙:</translation>
     </message>
     <message>
-        <source>Only the following placeholders are supported: 
+        <source>Only the following placeholders are supported:
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
- &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
-        <translation>다음 자리 표시자만 지원됩니다: 
+&quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
+        <translation>다음 자리 표시자만 지원됩니다:
 &quot;YYYY&quot;는 연도, &quot;MM&quot;은 월, &quot;DD&quot;는 일
- &quot;hh&quot;는 시, &quot;mm&quot;은 분, &quot;ss&quot;는 초입니다.</translation>
+&quot;hh&quot;는 시, &quot;mm&quot;은 분, &quot;ss&quot;는 초입니다.</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>

@@ -763,11 +763,11 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>Nenhuma tarefa nos próximos 30 minutos.</translation>
+        <translation>Nenhuma tarefa nos próximos 30 minutos.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>Nos próximos 30 min:</translation>
+        <translation>Nos próximos 30 min:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1049,8 +1049,8 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n tarefa, %1 nos próximos 30 min</numerusform>
-            <numerusform>%n tarefas, %1 nos próximos 30 min</numerusform>
+            <numerusform>%n tarefa, %1 nos próximos 30 min</numerusform>
+            <numerusform>%n tarefas, %1 nos próximos 30 min</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1325,12 +1325,12 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <translation>Padrão de nomenclatura:</translation>
     </message>
     <message>
-        <source>Only the following placeholders are supported: 
+        <source>Only the following placeholders are supported:
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
- &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
-        <translation>Somente os seguintes marcadores são suportados: 
+&quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
+        <translation>Somente os seguintes marcadores são suportados:
 &quot;YYYY&quot; para o ano, &quot;MM&quot; para o mês, &quot;DD&quot; para o dia do mês
- &quot;hh&quot; para a hora, &quot;mm&quot; para o minuto e &quot;ss&quot; para o segundo.</translation>
+&quot;hh&quot; para a hora, &quot;mm&quot; para o minuto e &quot;ss&quot; para o segundo.</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>

@@ -762,11 +762,11 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>未來 30 分鐘內沒有即將執行的任務。</translation>
+        <translation>未來 30 分鐘內沒有即將執行的任務。</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>30 分鐘內即將執行：</translation>
+        <translation>30 分鐘內即將執行：</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1047,7 +1047,7 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n 個任務，%1 個將在 30 分鐘內開始</numerusform>
+            <numerusform>%n 個任務，%1 個將在 30 分鐘內開始</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1321,12 +1321,12 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>指定命名規則：</translation>
     </message>
     <message>
-        <source>Only the following placeholders are supported: 
+        <source>Only the following placeholders are supported:
 &quot;YYYY&quot; for year, &quot;MM&quot; for month, &quot;DD&quot; for day of month
- &quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
+&quot;hh&quot; for hour, &quot;mm&quot; for minute, and &quot;ss&quot; for second.</source>
         <translation>僅支援以下預留位置：
 「YYYY」表示年，「MM」表示月，「DD」表示日
- 「hh」表示時，「mm」表示分，「ss」表示秒。</translation>
+「hh」表示時，「mm」表示分，「ss」表示秒。</translation>
     </message>
     <message>
         <source>Silence detection threshold:</source>

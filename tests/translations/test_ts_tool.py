@@ -28,6 +28,10 @@ FAULTS = [
     ("obsolete", "Old text", "Alter Text", "obsolete", "obsolete"),
     ("vanished", "Gone text", "Weg", "vanished", "vanished"),
     ("empty translation", "Stop", "", None, "empty translation"),
+    ("space before a line break", "Only these:\nYYYY for year", "Nur diese: \nYYYY für das Jahr", None,
+     "space beside a line break"),
+    ("space after a line break", "YYYY for year\nhh for hour", "YYYY für das Jahr\n hh für die Stunde", None,
+     "space beside a line break"),
 ]
 
 

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QtMath>
 #include <QTimer>
 #include <QtTest>
 
@@ -457,6 +458,60 @@ private slots:
             layout.endLayout();
             QVERIFY2(line.cursorToX(digit) < line.cursorToX(unit), qPrintable(text));
         }
+    }
+
+    // The file-size limit's note ("KB => (1 MB)") stands beside its spin box
+    // in both directions; right to left it reads from the box: the unit next
+    // to it, the size in brackets beyond, its number before its unit.
+    void limitSizeNoteBesideItsBox_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+
+    void limitSizeNoteBesideItsBox()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QGuiApplication::setLayoutDirection(direction);
+        auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        MCsSettingsDialog d;
+        auto *tabs = child<QTabWidget>(d, "tabWidget");
+        tabs->setCurrentWidget(child<QWidget>(d, "FLLTab"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *spin = child<QSpinBox>(d, "spinLimitSize");
+        auto *note = child<QLabel>(d, "labelKB");
+        spin->setValue(1024);
+        const QString text = note->text();
+        QVERIFY2(text.contains(QStringLiteral("1 MB")), qPrintable(text));
+        // The text's ends as drawn, in the spin box's parent's coordinates.
+        QTextLayout layout(text, note->font());
+        QTextOption option;
+        option.setTextDirection(direction);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(2000);
+        layout.endLayout();
+        const QRect box = spin->geometry();
+        const QRect label = note->geometry();
+        const int textWidth = qCeil(line.naturalTextWidth());
+        QVERIFY2(label.width() >= textWidth, qPrintable(QStringLiteral("%1 px for %2 px of text").arg(label.width()).arg(textWidth)));
+        constexpr int kNearPx = 24;
+        const int gap = direction == Qt::LeftToRight ? label.left() - box.right() : box.left() - label.right();
+        QVERIFY2(gap >= 0 && gap + (label.width() - textWidth) <= kNearPx,
+                 qPrintable(QStringLiteral("box %1..%2, note %3..%4 with %5 px of text")
+                                .arg(box.left()).arg(box.right()).arg(label.left()).arg(label.right()).arg(textWidth)));
+        // Reading order: the unit nearest the box, the size's number before its unit.
+        const auto x = [&](int i) { return line.cursorToX(i); };
+        const int kb = text.indexOf(QStringLiteral("KB"));
+        const int number = text.indexOf(QStringLiteral("1 MB"));
+        QVERIFY2(x(number) < x(number + 2), qPrintable(text));
+        if (direction == Qt::RightToLeft)
+            QVERIFY2(x(kb) > x(number + 3), qPrintable(text + " : the unit is not beside the box"));
+        else
+            QVERIFY2(x(kb) < x(number), qPrintable(text));
     }
 
     void initialTabShowsAtEveryShow()

@@ -12,7 +12,6 @@
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "tests/support/TonePlayer.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
-#include "recorder/widgets/MCsDockPlacement.h"
 #include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/helpers/MCsPcmBuffer.h"
 #include "recorder/codec/MCsAudioFileProbe.h"
@@ -389,12 +388,12 @@ private slots:
         QVERIFY(player->isVisible());
         QVERIFY(player->m_dockEnabled && player->m_dockOnRight);
         // Docked beside the window's right edge, top aligned as far as the
-        // screen lets the whole player be seen: where the screen is too
-        // narrow for both side by side, it runs off the screen's edge rather
-        // than cover the window, and still shows.
+        // screen lets the whole player be seen, wholly on the screen; beside
+        // the window, not over it, where the screen holds both side by side.
         const QRect avail = w.screen()->availableGeometry();
-        QTRY_VERIFY(!player->frameGeometry().intersects(w.frameGeometry()));
-        QVERIFY(player->frameGeometry().intersected(avail).width() >= MCsDockPlacement::kMinShownPx);
+        QTRY_VERIFY(avail.contains(player->frameGeometry()));
+        if (w.frameGeometry().width() + MCsAudioPlayerDialog::kDockGapPx + player->frameGeometry().width() <= avail.width())
+            QVERIFY(!player->frameGeometry().intersects(w.frameGeometry()));
         const int lowestTop = std::max(avail.top(), avail.bottom() - player->frameGeometry().height() + 1);
         QCOMPARE(player->y(), std::clamp(w.frameGeometry().top(), avail.top(), lowestTop));
         if (w.frameGeometry().right() + MCsAudioPlayerDialog::kDockGapPx + player->frameGeometry().width() <= avail.right())

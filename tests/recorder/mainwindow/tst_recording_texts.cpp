@@ -6,10 +6,47 @@
 #include "recorder/mainwindow/MCsRecordingTexts.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 
+#include <QGlyphRun>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTextLayout>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+// Whether piece, found in text laid out as one right-to-left line, shows left
+// to right in one piece: the glyph of each of its characters right of the
+// one before.
+bool readsLeftToRight(const QString &text, const QString &piece)
+{
+    const int at = text.indexOf(piece);
+    if (at < 0)
+        return false;
+    QTextLayout layout(text, QGuiApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(4000);
+    layout.endLayout();
+    qreal before = -1;
+    for (int i = at; i < at + piece.size(); ++i) {
+        if (piece.at(i - at).isSpace())
+            continue;
+        const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+        if (runs.isEmpty() || runs.first().positions().isEmpty())
+            return false;
+        const qreal x = runs.first().positions().first().x();
+        if (x <= before)
+            return false;
+        before = x;
+    }
+    return true;
+}
+} // namespace
 
 class TestRecordingTexts : public QObject
 {
@@ -98,6 +135,27 @@ private slots:
         stop.files = {wav, wav};
         QCOMPARE(qRound(MCsRecordingTexts::filesSeconds(stop) * 10), 40);
         QVERIFY(MCsRecordingTexts::stoppedEntry(stop).startsWith(QStringLiteral("Recording stopped. 2 files.")));
+    }
+
+    // In Arabic the activity entries keep a folder's slashes where they are
+    // ("/home/…/Music/", not "home/…/Music//") and a size's number before its
+    // unit ("52.88 KB", not "KB 52.88"), inside the right-to-left sentence.
+    void rightToLeftEntriesKeepFoldersAndSizes()
+    {
+        auto restore = qScopeGuard([] { MCsPurlwavePro::applyLanguage(QStringLiteral("en")); });
+        MCsPurlwavePro::applyLanguage(QStringLiteral("ar"));
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        for (const QString &folder : {QStringLiteral("/home/user/Music/"), QStringLiteral("/srv/rec 2026/[a] b")}) {
+            const QString entry = MCsRecordingTexts::startedEntry(folder);
+            QVERIFY2(entry != QStringLiteral("Recording started in %1.").arg(folder), qPrintable(entry)); // translated
+            QVERIFY2(readsLeftToRight(entry, folder), qPrintable(entry));
+        }
+        MCsRecordingOutcome stop;
+        stop.seconds = 3;
+        stop.bytes = 54149;
+        const QString entry = MCsRecordingTexts::stoppedEntry(stop);
+        QVERIFY2(readsLeftToRight(entry, QStringLiteral("52.88 KB")), qPrintable(entry));
+        QVERIFY2(readsLeftToRight(entry, QStringLiteral("00:03")), qPrintable(entry));
     }
 };
 

@@ -4,6 +4,8 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsScheduleStatusText.h"
 
+#include <QScopeGuard>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 namespace {
@@ -68,6 +70,44 @@ private slots:
         const MCsScheduleStatusText line = MCsScheduleStatusText::describe(result, now);
         QCOMPARE(line.text, text);
         QCOMPARE(line.toolTip, tip);
+    }
+
+    // In every translation "30" stays on one line with its unit ("30 Min."):
+    // the schedule line wraps in the window's narrow column.
+    void thirtyMinutesStayTogether_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char *code : {"de", "es", "fr", "it", "pt", "ar", "ja", "ko", "cn", "zh"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+
+    void thirtyMinutesStayTogether()
+    {
+        QFETCH(QString, code);
+        auto restore = qScopeGuard([] { MCsPurlwavePro::applyLanguage(QStringLiteral("en")); });
+        MCsPurlwavePro::applyLanguage(code);
+        const QDateTime now(QDate(2026, 3, 1), QTime(10, 0, 0));
+        TaskStatusResult none;
+        none.ok = true;
+        TaskStatusResult soon = none;
+        soon.count = 3;
+        soon.upcoming = {task(QStringLiteral("News"), now.addSecs(90))};
+        QStringList texts;
+        for (const TaskStatusResult &r : {none, soon}) {
+            const MCsScheduleStatusText line = MCsScheduleStatusText::describe(r, now);
+            texts << line.text << line.toolTip;
+        }
+        QVERIFY2(texts.at(1) != QLatin1String("No upcoming tasks in the next 30 minutes."), "not translated");
+        for (const QString &text : texts) {
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+            for (int at = text.indexOf(QStringLiteral("30")); at >= 0; at = text.indexOf(QStringLiteral("30"), at + 1)) {
+                const int next = at + 2;
+                if (next + 1 >= text.size() || !text.at(next).isSpace())
+                    continue;
+                breaks.setPosition(next + 1);
+                QVERIFY2(!breaks.isAtBoundary(), qPrintable(QStringLiteral("%1: may break after \"30\"").arg(text)));
+            }
+        }
     }
 };
 

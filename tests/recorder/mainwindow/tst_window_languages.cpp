@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QIcon>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -229,6 +231,37 @@ private slots:
         expectNone(wrongTexts(&settings, kSettingsDialog, false));
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
         QTRY_COMPARE_WITH_TIMEOUT(window->layoutDirection(), Qt::LeftToRight, kWaitMs);
+    }
+
+    // The pause button reads "Resume" while a recording is paused: in every
+    // language the button is as wide as that text, German's "Fortsetzen" too,
+    // and its width does not jump between the two states.
+    void pauseButtonFitsResume_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char *code : {"en", "de", "ar"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+
+    void pauseButtonFitsResume()
+    {
+        QFETCH(QString, code);
+        MCsPurlwavePro window(false, false, kScheduledRun);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (code != QLatin1String("en"))
+            QVERIFY(chooseInWindow(window, code));
+        QPushButton *pause = window.form()->btnPause;
+        const int width = pause->width();
+        // What the window shows once a recording pauses.
+        pause->setIcon(QIcon(QStringLiteral(":/res/play.png")));
+        pause->setText(QCoreApplication::translate("MCsPurlwavePro", "Resume"));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(pause->width() >= pause->sizeHint().width(),
+                 qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3").arg(pause->text()).arg(pause->sizeHint().width())
+                                .arg(pause->width())));
+        QCOMPARE(pause->width(), width);
     }
 
     // The schedule line keeps what the last answer said across a language

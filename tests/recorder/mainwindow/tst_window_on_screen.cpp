@@ -1,7 +1,7 @@
 // The main window on the screens users have (the test runs on offscreen
 // screens of 1280x900 and 1024x768):
-// the docked player and subtitle panel beside it, covering neither the
-// window nor each other where the screen has room; and the window's height
+// the docked player and subtitle panel wholly on the screen beside it,
+// covering neither the window nor each other where the screen has room; and the window's height
 // following its contents both ways (a longer note, German and back, a larger
 // stored size) within the screen.
 
@@ -10,7 +10,6 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
-#include "recorder/widgets/MCsDockPlacement.h"
 #include "tests/support/LayoutCheck.h"
 
 #include <QComboBox>
@@ -84,39 +83,39 @@ bool settled(MCsPurlwavePro &w)
     return QTest::qWaitFor([&] { return w.height() == neededHeight(w); });
 }
 
-// Where the docked windows are wrong: over the window or its controls, out of
-// sight, at the same place as each other, or over each other where the
-// screen had room for the later one.
-QStringList dockProblems(MCsPurlwavePro &w, QWidget *earlier, QWidget *later)
+// Where the docked windows are wrong: not wholly on the screen; or, where
+// the screen holds the window and them side by side, over the window, its
+// controls or each other; or over each other where the screen holds the two.
+QStringList dockProblems(MCsPurlwavePro &w, const QList<QWidget *> &docked)
 {
     QStringList out;
     const QRect win = w.frameGeometry();
     const QRect avail = available();
-    for (QWidget *d : {earlier, later}) {
+    int needed = win.width();
+    for (QWidget *d : docked)
+        needed += kGap + d->frameGeometry().width();
+    const bool fits = needed <= avail.width();
+    for (int i = 0; i < docked.size(); ++i) {
+        QWidget *d = docked.at(i);
         const QRect f = d->frameGeometry();
         const QString name = QLatin1String(d->metaObject()->className());
-        if (f.intersects(win))
+        if (!avail.contains(f))
+            out << QStringLiteral("%1 at %2 not wholly on the screen %3").arg(name, show(f), show(avail));
+        if (fits && f.intersects(win))
             out << QStringLiteral("%1 at %2 over the window at %3").arg(name, show(f), show(win));
-        for (QWidget *control : std::initializer_list<QWidget *>{w.form()->btnAutoRecord, w.form()->btnSettings,
-                                                                 w.form()->btnChg_rbPCSoundsMic})
-            if (f.intersects(globalRect(control)))
-                out << QStringLiteral("%1 over %2").arg(name, control->objectName());
-        if (shownWidth(f) < std::min(f.width(), MCsDockPlacement::kMinShownPx))
-            out << QStringLiteral("%1 at %2 shows %3 px").arg(name, show(f)).arg(shownWidth(f));
-        if (f.top() < avail.top() || (f.height() <= avail.height() && f.bottom() > avail.bottom()))
-            out << QStringLiteral("%1 at %2 above or below the screen").arg(name, show(f));
+        if (fits)
+            for (QWidget *control : std::initializer_list<QWidget *>{w.form()->btnAutoRecord, w.form()->btnSettings,
+                                                                     w.form()->btnChg_rbPCSoundsMic})
+                if (f.intersects(globalRect(control)))
+                    out << QStringLiteral("%1 over %2").arg(name, control->objectName());
+        for (int j = 0; j < i; ++j) {
+            const QRect e = docked.at(j)->frameGeometry();
+            if (f.width() + e.width() + 2 * kGap <= avail.width() && f.intersects(e))
+                out << QStringLiteral("%1 at %2 over the other at %3").arg(name, show(f), show(e));
+        }
     }
-    const QRect e = earlier->frameGeometry();
-    const QRect l = later->frameGeometry();
-    // The first one shown is wholly on the screen where either side has room for it.
-    const int room = std::max(win.left() - avail.left(), avail.right() - win.right()) - kGap;
-    if (room >= e.width() && shownWidth(e) != e.width())
-        out << QStringLiteral("first at %1 cut by the screen with %2 px beside the window").arg(show(e)).arg(room);
-    if (e.topLeft() == l.topLeft())
-        out << QStringLiteral("both at %1").arg(show(e));
-    // The later one lies over the earlier only when nothing else lets it be seen.
-    if (l.intersects(e) && shownWidth(l) != MCsDockPlacement::kMinShownPx)
-        out << QStringLiteral("later at %1 over the earlier at %2").arg(show(l), show(e));
+    if (!avail.contains(win) && win.width() <= avail.width())
+        out << QStringLiteral("the window at %1 is moved off the screen").arg(show(win));
     return out;
 }
 } // namespace
@@ -165,33 +164,41 @@ private slots:
         QWidget *player = w.playerDialog();
         QWidget *panel = w.subtitlePanel();
         QVERIFY(player && panel);
-        if (playerFirst)
-            w.onPlayMusic();
-        w.onShowVoice2TextPanelClicked();
-        if (!playerFirst)
-            w.onPlayMusic();
-        QTRY_VERIFY(player->isVisible() && panel->isVisible());
         QWidget *earlier = playerFirst ? player : panel;
         QWidget *later = playerFirst ? panel : player;
-        QTRY_VERIFY2(dockProblems(w, earlier, later).isEmpty(),
-                     qPrintable(dockProblems(w, earlier, later).join(QLatin1Char('\n'))));
+        const auto open = [&](QWidget *d) {
+            if (d == player)
+                w.onPlayMusic();
+            else
+                w.onShowVoice2TextPanelClicked();
+        };
+        open(earlier);
+        QTRY_VERIFY(earlier->isVisible());
+        QTRY_VERIFY2(dockProblems(w, {earlier}).isEmpty(), qPrintable(dockProblems(w, {earlier}).join(QLatin1Char('\n'))));
+        open(later);
+        QTRY_VERIFY(player->isVisible() && panel->isVisible());
+        QTRY_VERIFY2(dockProblems(w, {earlier, later}).isEmpty(),
+                     qPrintable(dockProblems(w, {earlier, later}).join(QLatin1Char('\n'))));
 
-        // Moved, the window takes both along, still on the screen.
+        // Moved, the window takes both along, still on the screen, and stays
+        // where it is put.
         const QPoint earlierOffset = earlier->frameGeometry().topLeft() - w.frameGeometry().topLeft();
-        w.move(x, avail.top() + 10);
-        QTRY_COMPARE(w.frameGeometry().top(), avail.top() + 10);
-        QTRY_VERIFY2(dockProblems(w, earlier, later).isEmpty(),
-                     qPrintable(dockProblems(w, earlier, later).join(QLatin1Char('\n'))));
+        const int left = w.frameGeometry().left();
+        w.move(left, avail.top() + 10);
+        QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(left, avail.top() + 10));
+        QTRY_VERIFY2(dockProblems(w, {earlier, later}).isEmpty(),
+                     qPrintable(dockProblems(w, {earlier, later}).join(QLatin1Char('\n'))));
         if (avail.bottom() - earlier->frameGeometry().height() >= avail.top() + 10)
             QTRY_COMPARE(earlier->frameGeometry().topLeft() - w.frameGeometry().topLeft(), earlierOffset);
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(left, avail.top() + 10));
 
         // Closed and opened again, the player is the later one.
         w.onPlayMusic();
         QTRY_VERIFY(!player->isVisible());
         w.onPlayMusic();
         QTRY_VERIFY(player->isVisible());
-        QTRY_VERIFY2(dockProblems(w, panel, player).isEmpty(),
-                     qPrintable(dockProblems(w, panel, player).join(QLatin1Char('\n'))));
+        QTRY_VERIFY2(dockProblems(w, {panel, player}).isEmpty(),
+                     qPrintable(dockProblems(w, {panel, player}).join(QLatin1Char('\n'))));
     }
 
     // The height is what the contents need, up and down: a longer note, a

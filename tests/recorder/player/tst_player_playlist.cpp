@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -506,6 +507,48 @@ private slots:
                 QVERIFY2(unitX.at(0) > unitX.at(1), qPrintable(text));
             }
         }
+    }
+
+    // In a right-to-left interface a playlist row reads right to left (its
+    // number on the right, the length on the left) with the file name and
+    // the length each in one left-to-right piece, not
+    // "mp3 0:03.0000_[08-52-28][2026-12-15] .1". The now-playing line keeps
+    // the name in one piece too.
+    void rightToLeftRowsKeepFileNamesWhole()
+    {
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        const QString name = QStringLiteral("[2026-12-15][08-52-28]_0000.mp3");
+        const QString folder = series(QStringLiteral("rtl"), {name});
+        MCsAudioPlayerDialog p(nullptr, {folder + QLatin1Char('/') + name});
+        const QStringList rows = rowTexts(p);
+        QCOMPARE(rows.size(), 1);
+        const QString row = rows.first();
+        QTextLayout layout(row, p.form()->listFiles->font());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(2000);
+        layout.endLayout();
+        // Where the glyph of the character at i is drawn.
+        const auto x = [&](int i) {
+            const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+            return runs.isEmpty() || runs.first().positions().isEmpty() ? -1.0 : runs.first().positions().first().x();
+        };
+        const int at = row.indexOf(name);
+        QVERIFY2(at > 0, qPrintable(row));
+        for (int i = at + 1; i < at + name.size(); ++i)
+            QVERIFY2(x(i) > x(i - 1), qPrintable(QStringLiteral("%1: %2 out of order").arg(row).arg(i - at)));
+        const int number = row.indexOf(QLatin1Char('1'));
+        const int length = row.indexOf(QStringLiteral("0:03"));
+        QVERIFY2(number >= 0 && number < at && length > at, qPrintable(row));
+        QVERIFY2(x(number) > x(at + name.size() - 1), qPrintable(row + " : the number is not on the right"));
+        QVERIFY2(x(length + 3) < x(at), qPrintable(row + " : the length is not on the left"));
+        QVERIFY2(x(length) < x(length + 3), qPrintable(row + " : the length is reversed"));
+        QVERIFY(p.form()->lblNowPlaying->text().contains(name));
+        QVERIFY(p.form()->lblNowPlaying->text() != name);
     }
 
     // The combo boxes draw their arrow (a blue triangle in the drop-down
