@@ -255,8 +255,8 @@ private slots:
         QTest::newRow("beyond 32 bits, not wrapped to 48000")
             << QByteArray(json("'outputFormat':'WAV','audioSample':'4295015296'"))
             << "cannot be written at 4295015296 Hz";
-        QTest::newRow("AMR, stereo") << QByteArray(json("'outputFormat':'AMR','audioSample':'8000 Hz','channels':'stereo'"))
-                                     << "dynamicParams.channels: AMR cannot be written in stereo (channel counts it takes: 1)";
+        QTest::newRow("GSM, stereo") << QByteArray(json("'outputFormat':'GSM','audioSample':'8000 Hz','channels':'stereo'"))
+                                     << "dynamicParams.channels: GSM cannot be written in stereo (channel counts it takes: 1)";
         QTest::newRow("WAV 44100 stereo") << QByteArray(json("'outputFormat':'WAV','audioSample':'44100 Hz','channels':'stereo'"))
                                           << "";
         QTest::newRow("MP3 48000 mono") << QByteArray(json("'outputFormat':'MP3','audioSample':'48000 Hz','channels':'mono'"))
