@@ -136,9 +136,12 @@ private slots:
             emit ui()->cmbFormat->activated(item); // what a pick from the list sends
             QCOMPARE(s.outputFormat(), chain[i]);
             s.save();
-            // The store of this test's settings object (no store names set).
-            const QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("DefaultOrg"),
-                                  QStringLiteral("DefaultProduct"));
+            // The store of the settings object: the application's names
+            // (this test sets no organisation: "DefaultOrg").
+            const QString organization = QCoreApplication::organizationName();
+            const QSettings store(QSettings::NativeFormat, QSettings::UserScope,
+                                  organization.isEmpty() ? QStringLiteral("DefaultOrg") : organization,
+                                  QCoreApplication::applicationName());
             QCOMPARE(store.value(QStringLiteral("Audio/OutputFormat")).toString(), chain[i]);
             QCOMPARE(store.value(QStringLiteral("Audio/AudioBitrate")).toInt(), rates[i]);
         }
