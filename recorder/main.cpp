@@ -80,7 +80,7 @@ int runRecorder(int argc, char *argv[])
         return MCsAppEntry::installLanguage(languageCode);
 
     const MCsLaunchArgs launch = parseLaunchArgs(args);
-    const QString refusal = scheduledStartRefusal(launch);
+    const QString refusal = scheduledStartRefusal(launch, settings);
     if (!refusal.isEmpty())
         return refuseScheduledStart(launch, refusal);
     const MCsStartFlags flags = applyScheduledStart(launch, settings);

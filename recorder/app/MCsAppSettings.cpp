@@ -33,6 +33,8 @@ constexpr int kDefaultAudioBitrate = 192000;
 constexpr int kDefaultSampleRate = 48000;
 constexpr int kDefaultChannels = 2;
 constexpr int kDefaultStopAfterNMinutes = 5;
+constexpr int kDefaultLimitTimeSeconds = 180;
+constexpr int kDefaultLimitSizeKB = 5120;
 
 QMutex g_instanceMutex;
 MCsAppSettings *g_instance = nullptr;
@@ -267,6 +269,12 @@ void MCsAppSettings::load()
         m_limitOutputFolderTotalSizeMB = 0;
     if (m_stopAfterNMinutes < 0)
         m_stopAfterNMinutes = kDefaultStopAfterNMinutes;
+    // A file length no one could have set in the dialog (0, negative, beyond
+    // its range) would start a new file at every captured block.
+    if (m_limitTimeSeconds < Recorder::kMinLimitTimeSeconds || m_limitTimeSeconds > Recorder::kMaxLimitTimeSeconds)
+        m_limitTimeSeconds = kDefaultLimitTimeSeconds;
+    if (m_limitSizeKB < Recorder::kMinLimitSizeKB || m_limitSizeKB > Recorder::kMaxLimitSizeKB)
+        m_limitSizeKB = kDefaultLimitSizeKB;
 }
 
 void MCsAppSettings::save()

@@ -79,6 +79,14 @@ inline float clampMicShare(float share)
 inline constexpr QLatin1String kLimitPrefix("MeetLimitationAndStop");
 inline QString limitReason(const QString &detail) { return kLimitPrefix + QLatin1Char('|') + detail; }
 inline bool isLimitReason(const QString &reason) { return reason.startsWith(kLimitPrefix); }
+// A failure of the file system a user can act on (a full disk, a name too
+// long): "FileSystemFailure|" and the text to show; the window says it as it
+// is instead of the generic processing failure.
+inline constexpr QLatin1String kFileSystemPrefix("FileSystemFailure");
+inline QString fileSystemReason(const QString &detail) { return kFileSystemPrefix + QLatin1Char('|') + detail; }
+inline bool isFileSystemReason(const QString &reason) { return reason.startsWith(kFileSystemPrefix); }
+inline QString fileSystemDetail(const QString &reason) { return reason.mid(kFileSystemPrefix.size() + 1); }
+
 // The detail of a limit reason: every "MeetLimitationAndStop|" removed.
 inline QString limitDetail(const QString &reason)
 {
@@ -87,33 +95,51 @@ inline QString limitDetail(const QString &reason)
     return detail;
 }
 
-// The output-format rule for the bit rate, in bit/s, given the rates the
-// format's encoder offers: -1 (automatic) when it offers none; the stored
-// rate when offered; else the offered rate closest to it (the lower of two
-// equally close ones), so a choice made for one format carries over to the
-// next as nearly as it can. With no stored rate (-1, what a format without
-// rates leaves behind) the first one offered, as the settings dialog's list
-// shows it.
+// The per-file length limits a user can choose in the settings dialog; a
+// stored value outside them is no choice (it would start a file per block).
+constexpr int kMinLimitTimeSeconds = 1;
+constexpr int kMaxLimitTimeSeconds = 86400;
+constexpr int kMinLimitSizeKB = 1;
+constexpr int kMaxLimitSizeKB = 1990000016;
+
+// The main window's bit rate, in bit/s, for a newly chosen output format,
+// given the rates its encoder offers: -1 (automatic) when it offers none; the
+// stored rate when offered; else the largest offered. Going through a format
+// without rates (FLAC, WAV) and back must not leave the user with the
+// smallest rate of the next lossy format.
 inline int outputBitrate(const QList<int> &offered, int stored)
 {
     if (offered.isEmpty())
         return -1;
     if (offered.contains(stored))
         return stored;
+    return *std::max_element(offered.cbegin(), offered.cend());
+}
+
+// The settings dialog's pick from its bit-rate list: nothing stored (<= 0)
+// selects the first item; else the stored rate, or the positive offered rate
+// closest to it (the first of equally close ones in list order). -1 when the
+// list has no positive rate to choose.
+inline int nearestBitrate(const QList<int> &offered, int stored)
+{
+    if (offered.isEmpty())
+        return -1;
     if (stored <= 0)
         return offered.first();
+    if (offered.contains(stored))
+        return stored;
     int best = -1;
     qint64 bestDistance = -1;
     for (int rate : offered) {
         if (rate <= 0)
             continue;
         const qint64 d = std::llabs(qint64(rate) - stored);
-        if (bestDistance < 0 || d < bestDistance || (d == bestDistance && rate < best)) {
+        if (bestDistance < 0 || d < bestDistance) {
             bestDistance = d;
             best = rate;
         }
     }
-    return best > 0 ? best : *std::max_element(offered.cbegin(), offered.cend());
+    return best;
 }
 
 } // namespace Recorder

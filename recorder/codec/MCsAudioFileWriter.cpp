@@ -1,5 +1,6 @@
 #include "recorder/codec/MCsAudioFileWriter.h"
 
+#include "recorder/app/RecorderVocabulary.h"
 #include "recorder/codec/FfmpegErrorString.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
 
@@ -7,6 +8,7 @@
 #include <QDebug>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -21,6 +23,27 @@ extern "C" {
 // errors and keep its translation context (written out for lupdate).
 namespace {
 constexpr int kSwrDrainSamples = 4096;
+
+// What a failed file operation means to a user who can free space or choose
+// a shorter name; empty for the failures only a developer can act on.
+QString fileSystemText(int averror)
+{
+    if (averror == AVERROR(ENOSPC) || averror == AVERROR(EDQUOT))
+        return QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "The disk is full");
+    if (averror == AVERROR(ENAMETOOLONG))
+        return QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "The file name is too long");
+    return QString();
+}
+
+// The failure text of an FFmpeg error while writing `path`: a file-system
+// reason when the user can act on it, else `generic`.
+QString writeFailure(int averror, const QString &path, const QString &generic)
+{
+    const QString text = fileSystemText(averror);
+    if (text.isEmpty())
+        return generic;
+    return Recorder::fileSystemReason(text + QStringLiteral(": ") + path);
+}
 constexpr int kMinFifoSamples = 4096;
 // MP4-family files keep their index at the end unless written as fragments
 // behind an empty header: then what was written before a crash still plays.
@@ -167,9 +190,11 @@ bool MCsAudioFileWriter::openFile(const QString &path)
     if (avcodec_parameters_from_context(m_stream->codecpar, m_enc) < 0)
         return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to create stream"));
     if (!(m_fmt->oformat->flags & AVFMT_NOFILE)) {
-        if (avio_open(&m_fmt->pb, pathUtf8.constData(), AVIO_FLAG_WRITE) < 0)
-            return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to open output file: %1")
-                            .arg(path));
+        const int opened = avio_open(&m_fmt->pb, pathUtf8.constData(), AVIO_FLAG_WRITE);
+        if (opened < 0)
+            return fail(writeFailure(
+                opened, path,
+                QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to open output file: %1").arg(path)));
     }
     AVDictionary *muxOptions = nullptr;
     if (takesMovFlags(m_fmt)) {
@@ -180,7 +205,8 @@ bool MCsAudioFileWriter::openFile(const QString &path)
     av_dict_free(&muxOptions);
     if (headerResult < 0) {
         const bool created = !(m_fmt->oformat->flags & AVFMT_NOFILE);
-        fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to write header"));
+        const int ioError = m_fmt->pb && m_fmt->pb->error < 0 ? m_fmt->pb->error : headerResult;
+        fail(writeFailure(ioError, path, QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to write header")));
         if (created)
             QFile::remove(path); // nothing playable was written
         return false;
@@ -242,8 +268,17 @@ bool MCsAudioFileWriter::write(const QByteArray &pcm)
     }
     if (!encodeAvailableFrames())
         return false;
-    if (m_fmt && m_fmt->pb)
+    if (m_fmt && m_fmt->pb) {
         avio_flush(m_fmt->pb);
+        // The kernel's refusal (a full disk) shows only here, after the flush.
+        if (m_fmt->pb->error < 0) {
+            m_lastError = writeFailure(m_fmt->pb->error, m_path,
+                                       QCoreApplication::translate("MCsPL_AudioFileAutoEncoder",
+                                                                   "Failed to write audio packet: %1")
+                                           .arg(FfmpegErrorString(m_fmt->pb->error)));
+            return false;
+        }
+    }
     return true;
 }
 
@@ -308,8 +343,10 @@ bool MCsAudioFileWriter::encodeFrame(AVFrame *frame)
         m_bytesWritten += pkt->size;
         ret = av_interleaved_write_frame(m_fmt, pkt);
         if (ret < 0) {
-            m_lastError = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to write audio packet: %1")
-                              .arg(FfmpegErrorString(ret));
+            m_lastError = writeFailure(ret, m_path,
+                                       QCoreApplication::translate("MCsPL_AudioFileAutoEncoder",
+                                                                   "Failed to write audio packet: %1")
+                                           .arg(FfmpegErrorString(ret)));
             av_packet_free(&pkt);
             return false;
         }

@@ -52,8 +52,6 @@ constexpr int kGainSliderMax = 78;
 constexpr int kGainStoreMax = 90;
 constexpr int kPauseMin = 1, kPauseMax = 60;
 constexpr int kStopMin = 1, kStopMax = 600;
-constexpr int kLimitTimeMax = 86400;
-constexpr int kLimitSizeMax = 1990000016;
 // The file name that the default naming pattern gives.
 const char *const kExampleFileName = "[2025-12-08][11-05-54]_0000.mp3";
 constexpr int kTotalSizeMax = 999999;
@@ -528,12 +526,12 @@ QWidget *MCsSettingsDialog::buildFllTab()
     auto *tg = new QGridLayout(typeGroup);
     radioTime = named(new QRadioButton(tr("Time")), "radioTime");
     spinLimitTime = named(new QSpinBox, "spinLimitTime");
-    spinLimitTime->setRange(1, kLimitTimeMax);
+    spinLimitTime->setRange(Recorder::kMinLimitTimeSeconds, Recorder::kMaxLimitTimeSeconds);
     spinLimitTime->setSingleStep(10);
     spinLimitTime->setValue(180);
     radioSize = named(new QRadioButton(tr("Size")), "radioSize");
     spinLimitSize = named(new QSpinBox, "spinLimitSize");
-    spinLimitSize->setRange(1, kLimitSizeMax);
+    spinLimitSize->setRange(Recorder::kMinLimitSizeKB, Recorder::kMaxLimitSizeKB);
     spinLimitSize->setSingleStep(200);
     spinLimitSize->setValue(5000);
     labelKB = named(new QLabel(QStringLiteral("KB")), "labelKB");
@@ -818,9 +816,10 @@ void MCsSettingsDialog::refreshBitrateList(const QString &format)
         spinBitrate->addItem(bitrateText(r), r);
     if (rates.isEmpty())
         return;
-    // The same rule as the main window's: the stored rate, else the nearest offered.
+    // The list shows the choice nearest to what is stored; the main window's
+    // format change keeps its own rule (the largest rate).
     const int stored = MCsAppSettings::instance().audioBitrate();
-    const int index = spinBitrate->findData(Recorder::outputBitrate(rates, stored));
+    const int index = spinBitrate->findData(Recorder::nearestBitrate(rates, stored));
     if (index >= 0)
         spinBitrate->setCurrentIndex(index);
     else if (stored > 0)

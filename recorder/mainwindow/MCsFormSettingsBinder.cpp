@@ -189,9 +189,8 @@ void MCsFormSettingsBinder::store(bool idle)
     if (format.isEmpty())
         format = QStringLiteral("MP3");
     s.setOutputFormat(format);
-    // Keep the stored encoder values when the format offers them; the bit rate
-    // follows the settings dialog's rule, the rest takes the format's best
-    // (or the neutral fall-backs for a format without lists).
+    // Keep the stored encoder values when the format offers them, else take
+    // the format's best (or the neutral fall-backs for a format without lists).
     s.setAudioBitrate(Recorder::outputBitrate(getSupportedBitrates(format), s.audioBitrate()));
     if (!isVbrSupported(format) && s.vbrEnabled())
         s.setVbrEnabled(false);

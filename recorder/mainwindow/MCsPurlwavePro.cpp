@@ -31,6 +31,7 @@
 #include "recorder/mainwindow/MCsWindowDialogs.h"
 #include "recorder/mainwindow/MCsVoiceToTextLink.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
+#include "recorder/pipeline/MCsPLRecordingSetup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -502,6 +503,10 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     // The player's sound would end up in a PC-sound recording.
     m_panels->stopPlayerSound();
     if (const QString problem = m_formSettings->outputFormatProblem(); !problem.isEmpty())
+        return refuse(problem);
+    // A name no file system takes would end the recording at its first block.
+    if (const QString problem = MCsPLRecordingSetup::fileNameProblem(settings, QDateTime::currentDateTime());
+        !problem.isEmpty())
         return refuse(problem);
     if (!m_sources || !m_sources->isRunning())
         return refuse(m_sourceControls->appendErrorReason(tr("Failed to initialize audio pipeline!")));

@@ -15,6 +15,9 @@ QString MCsRecordingTexts::limitReached(const QString &reason)
 
 QString MCsRecordingTexts::pipelineFailed(const QString &pipelineName, const QString &reason)
 {
+    // A full disk or a name too long is the user's to fix, not a fault of the program.
+    if (Recorder::isFileSystemReason(reason))
+        return Recorder::fileSystemDetail(reason);
     return tr("A serious error occurred in the processing workflow!  The program cannot continue "
               "running. Please try restarting or updating the software to resolve this issue!")
         + QStringLiteral("\n\n") + pipelineName + QStringLiteral(", ") + reason;

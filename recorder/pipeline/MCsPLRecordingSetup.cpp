@@ -3,11 +3,17 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
 constexpr int kBitsPerKbit = 1000;
 constexpr qint64 kBytesPerKB = 1024;
+// The longest file name, in bytes, of the file systems a recording goes to
+// (ext4, XFS, Btrfs, tmpfs; NTFS and FAT allow 255 characters).
+constexpr int kMaxFileNameBytes = 255;
+const char *const kSubtitleExtension = "srt";
 } // namespace
 
 namespace MCsPLRecordingSetup {
@@ -57,6 +63,21 @@ MCsPLPreprocessorParams preprocessorParams(const MCsAppSettings &s)
     p.stopAfterSilenceOn = s.stopAfterSilenceEnabled();
     p.stopAfterSilenceSec = s.stopAfterSilenceSec();
     return p;
+}
+
+QString fileNameProblem(const MCsAppSettings &s, const QDateTime &start)
+{
+    const MCsPLEncoderConfig config = encoderConfig(s);
+    QString extension = MCsPL_AudioFileAutoEncoder::fileExtension(config.extension, config.formatName);
+    if (extension.size() < int(qstrlen(kSubtitleExtension)))
+        extension = QLatin1String(kSubtitleExtension);
+    const QString name =
+        MCsPL_AudioFileAutoEncoder::baseFileName(s.filePrefix(), s.namingConvention(), start, 0) + QLatin1Char('.')
+        + extension;
+    if (name.toUtf8().size() <= kMaxFileNameBytes)
+        return QString();
+    return QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "The file name is too long")
+        + QStringLiteral(": ") + name;
 }
 
 } // namespace MCsPLRecordingSetup

@@ -2,6 +2,9 @@
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 
+#include <QDateTime>
+#include <QString>
+
 class MCsAppSettings;
 
 // How the recorder's settings become a recording's encoder and pre-processor:
@@ -18,5 +21,9 @@ MCsPLEncoderConfig encoderConfig(const MCsAppSettings &settings);
 MCsPLEncoderParams encoderParams(const MCsAppSettings &settings,
                                  const QSharedPointer<MCsPL_Frame2FileSearchTool> &frameMap);
 MCsPLPreprocessorParams preprocessorParams(const MCsAppSettings &settings);
+// Why the settings' file prefix and naming pattern give a file name no file
+// system takes (more than 255 bytes with the longer of the audio and the
+// subtitle extension) for a recording started at `start`; empty when they fit.
+QString fileNameProblem(const MCsAppSettings &settings, const QDateTime &start);
 
 } // namespace MCsPLRecordingSetup

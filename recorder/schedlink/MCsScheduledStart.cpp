@@ -3,6 +3,7 @@
 #include "recorder/app/MCsAppEntry.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 
 #include <QDebug>
 #include <QDir>
@@ -24,6 +25,70 @@ int ceilDivClamped(double value, qint64 divisor)
     if (whole >= std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     return static_cast<int>(whole);
+}
+
+const char *const kStereoText = "stereo";
+const char *const kMonoText = "mono";
+
+// "44100 Hz", "44100" or a JSON number; false for any other text ("48 kHz"),
+// which leaves the configured rate as it is.
+bool parseSampleRate(const MCsTaskParams &params, qint64 *rate)
+{
+    const QString text = params.dynamicParamString(QStringLiteral("audioSample"), QString());
+    bool ok = false;
+    *rate = text.toLower().remove(QLatin1String("hz")).trimmed().toLongLong(&ok, 10);
+    return ok;
+}
+
+QString channelsText(const MCsTaskParams &params)
+{
+    return params.dynamicParamString(QStringLiteral("channels"), QString()).trimmed();
+}
+
+int channelCount(const QString &text)
+{
+    return text == QLatin1String(kStereoText) ? 2 : 1;
+}
+
+// The format the run records with, as the settings keep it: the task's
+// (the name before a "-"), else the configured one.
+QString runFormat(const MCsTaskParams &params, const MCsAppSettings &settings)
+{
+    const QString format = params.dynamicParamString(QStringLiteral("outputFormat"), QString());
+    if (format.trimmed().isEmpty())
+        return settings.outputFormat();
+    const int dash = format.indexOf(QLatin1Char('-'));
+    return dash >= 0 ? format.left(dash).trimmed() : format;
+}
+
+QString joinedNumbers(const QList<int> &values)
+{
+    QStringList texts;
+    for (int v : values)
+        texts << QString::number(v);
+    return texts.join(QLatin1String(", "));
+}
+
+// A sample rate or channel count the format's encoder cannot take would not
+// be caught by the encoder (it writes the rate into the file as given), so
+// the run is refused like any other unusable parameter.
+QString encoderValuesRefusal(const MCsTaskParams &params, const MCsAppSettings &settings)
+{
+    const QString format = runFormat(params, settings);
+    qint64 rate = 0;
+    const QList<int> rates = getSupportedSampleRates(format);
+    if (parseSampleRate(params, &rate) && !rates.isEmpty()
+        && (rate > std::numeric_limits<int>::max() || !rates.contains(static_cast<int>(rate))))
+        return QStringLiteral("dynamicParams.audioSample: %1 cannot be written at %2 Hz (it takes %3 Hz)")
+            .arg(format)
+            .arg(rate)
+            .arg(joinedNumbers(rates));
+    const int channels = channelCount(channelsText(params));
+    const QList<int> counts = getSupportedChannelCounts(format);
+    if (!counts.isEmpty() && !counts.contains(channels))
+        return QStringLiteral("dynamicParams.channels: %1 cannot be written in %2 (channel counts it takes: %3)")
+            .arg(format, QLatin1String(channels == 2 ? kStereoText : kMonoText), joinedNumbers(counts));
+    return QString();
 }
 
 } // namespace
@@ -102,16 +167,15 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
         && bitsPerSecond <= std::numeric_limits<int>::max())
         settings.setAudioBitrate(static_cast<int>(bitsPerSecond));
 
-    const QString sampleText = params.dynamicParamString(QStringLiteral("audioSample"), QString());
-    qDebug().noquote() << "Sample rate   :" << sampleText;
-    bool sampleOk = false;
-    const int sampleRate = sampleText.toLower().remove(QLatin1String("hz")).trimmed().toInt(&sampleOk, 10);
-    if (sampleOk)
-        settings.setSampleRate(sampleRate);
+    qDebug().noquote() << "Sample rate   :"
+                       << params.dynamicParamString(QStringLiteral("audioSample"), QString());
+    qint64 sampleRate = 0;
+    if (parseSampleRate(params, &sampleRate) && sampleRate <= std::numeric_limits<int>::max())
+        settings.setSampleRate(static_cast<int>(sampleRate));
 
-    const QString channels = params.dynamicParamString(QStringLiteral("channels"), QString()).trimmed();
+    const QString channels = channelsText(params);
     qDebug().noquote() << "Channels      :" << channels;
-    settings.setChannels(channels == QLatin1String("stereo") ? 2 : 1);
+    settings.setChannels(channelCount(channels));
 
     const bool vbr = params.dynamicParamBool(QStringLiteral("enableVBR"), false);
     qDebug().noquote() << "VBR enabled   :" << vbr;
@@ -135,9 +199,13 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
     return flags;
 }
 
-QString scheduledStartRefusal(const MCsLaunchArgs &launch)
+QString scheduledStartRefusal(const MCsLaunchArgs &launch, const MCsAppSettings &settings)
 {
-    return launch.isScheduledRun() ? launch.paramsError : QString();
+    if (!launch.isScheduledRun())
+        return QString();
+    if (!launch.paramsError.isEmpty())
+        return launch.paramsError;
+    return encoderValuesRefusal(*launch.params, settings);
 }
 
 QString scheduledRunSettingsText(const MCsAppSettings &settings)

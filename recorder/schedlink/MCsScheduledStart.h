@@ -29,9 +29,11 @@ struct MCsStartFlags
 MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &settings);
 
 // Why a scheduled run must not start, or empty when it may (and for a normal
-// start): its --params cannot be used. Decided before anything is applied,
-// so a refused run records nothing and changes no setting. Interface thread.
-QString scheduledStartRefusal(const MCsLaunchArgs &launch);
+// start): its --params cannot be used, or ask for a sample rate or channel
+// count the run's output format (the task's, else the configured one) cannot
+// write. Decided before anything is applied, so a refused run records nothing
+// and changes no setting. Interface thread.
+QString scheduledStartRefusal(const MCsLaunchArgs &launch, const MCsAppSettings &settings);
 
 // The settings a scheduled run records with, as one line of "Key=value" pairs,
 // so the run's log shows what its parameters changed.

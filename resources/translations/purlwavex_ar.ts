@@ -505,6 +505,14 @@ Reason:
         <source>Slice limit reached.</source>
         <translation>تم بلوغ حد المقطع.</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>القرص ممتلئ</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>اسم الملف طويل جدًا</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

@@ -500,6 +500,14 @@ Reason:
         <source>Slice limit reached.</source>
         <translation>已达到分段上限。</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>文件名太长</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

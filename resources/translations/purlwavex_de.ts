@@ -501,6 +501,14 @@ Grund:
         <source>Slice limit reached.</source>
         <translation>Segmentlimit erreicht.</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>Der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>Der Dateiname ist zu lang</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

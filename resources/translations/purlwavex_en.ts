@@ -501,6 +501,14 @@ Reason:
         <source>Slice limit reached.</source>
         <translation>Slice limit reached.</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>The disk is full</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>The file name is too long</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

@@ -501,6 +501,14 @@ Motivo:
         <source>Slice limit reached.</source>
         <translation>Se alcanzó el límite de segmentos.</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>El disco está lleno</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>El nombre del archivo es demasiado largo</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

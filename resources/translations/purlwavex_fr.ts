@@ -501,6 +501,14 @@ Raison&#xa0;:
         <source>Slice limit reached.</source>
         <translation>Limite de segments atteinte.</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>Le disque est plein</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>Le nom du fichier est trop long</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

@@ -501,6 +501,14 @@ Motivo:
         <source>Slice limit reached.</source>
         <translation>Raggiunto il limite del segmento.</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>Il disco è pieno</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>Il nome del file è troppo lungo</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

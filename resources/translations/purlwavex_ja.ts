@@ -500,6 +500,14 @@ Reason:
         <source>Slice limit reached.</source>
         <translation>分割数の上限に達しました。</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>ファイル名が長すぎます</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

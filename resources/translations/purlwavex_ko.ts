@@ -500,6 +500,14 @@ Reason:
         <source>Slice limit reached.</source>
         <translation>분할 제한에 도달했습니다.</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>디스크가 가득 찼습니다</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>파일 이름이 너무 깁니다</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

@@ -501,6 +501,14 @@ Motivo:
         <source>Slice limit reached.</source>
         <translation>Limite do segmento atingido.</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>O disco está cheio</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>O nome do arquivo é muito longo</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

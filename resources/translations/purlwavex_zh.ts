@@ -500,6 +500,14 @@ Reason:
         <source>Slice limit reached.</source>
         <translation>已達到分段上限。</translation>
     </message>
+    <message>
+        <source>The disk is full</source>
+        <translation>磁碟已滿</translation>
+    </message>
+    <message>
+        <source>The file name is too long</source>
+        <translation>檔案名稱太長</translation>
+    </message>
 </context>
 <context>
     <name>MCsPL_ManagerPreprocessor</name>

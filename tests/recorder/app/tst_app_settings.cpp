@@ -89,8 +89,25 @@ private slots:
         QTest::newRow("silence level") << "SilenceDBLevel" << QVariant(7) << "SilenceDBLevel" << QVariant(3);
         QTest::newRow("total size negative") << "LimitOutputFolderTotalSizeMB" << QVariant(-1)
                                              << "LimitOutputFolderTotalSizeMB" << QVariant(0);
-        QTest::newRow("int from garbage text") << "LimitTimeSeconds" << QVariant(QStringLiteral("abc"))
-                                               << "LimitTimeSeconds" << QVariant(0);
+        QTest::newRow("int from garbage text") << "FflMode" << QVariant(QStringLiteral("abc"))
+                                               << "FflMode" << QVariant(0);
+        // File length limits no one could have chosen would slice at every block.
+        QTest::newRow("limit seconds 0") << "LimitTimeSeconds" << QVariant(0) << "LimitTimeSeconds" << QVariant(180);
+        QTest::newRow("limit seconds -5") << "LimitTimeSeconds" << QVariant(-5) << "LimitTimeSeconds"
+                                          << QVariant(180);
+        QTest::newRow("limit seconds garbage") << "LimitTimeSeconds" << QVariant(QStringLiteral("abc"))
+                                               << "LimitTimeSeconds" << QVariant(180);
+        QTest::newRow("limit seconds beyond a day") << "LimitTimeSeconds" << QVariant(86401) << "LimitTimeSeconds"
+                                                    << QVariant(180);
+        QTest::newRow("limit seconds 1 kept") << "LimitTimeSeconds" << QVariant(1) << "LimitTimeSeconds"
+                                              << QVariant(1);
+        QTest::newRow("limit seconds a day kept") << "LimitTimeSeconds" << QVariant(86400) << "LimitTimeSeconds"
+                                                  << QVariant(86400);
+        QTest::newRow("limit KB -1") << "LimitSizeKB" << QVariant(-1) << "LimitSizeKB" << QVariant(5120);
+        QTest::newRow("limit KB 0") << "LimitSizeKB" << QVariant(0) << "LimitSizeKB" << QVariant(5120);
+        QTest::newRow("limit KB above the largest") << "LimitSizeKB" << QVariant(2000000000) << "LimitSizeKB"
+                                                    << QVariant(5120);
+        QTest::newRow("limit KB 1 kept") << "LimitSizeKB" << QVariant(1) << "LimitSizeKB" << QVariant(1);
         QTest::newRow("sample format cut to 16 bits") << "TargetSampleFormat" << QVariant(65536 + 2)
                                                       << "TargetSampleFormat" << QVariant(2);
     }

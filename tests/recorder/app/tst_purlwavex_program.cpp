@@ -208,6 +208,50 @@ private slots:
         QVERIFY(store.open(QIODevice::ReadOnly));
         QCOMPARE(store.readAll(), stored);
     }
+
+    // A sample rate or channel count the run's format cannot write refuses
+    // the run with the reason before anything records (an encoder given
+    // 99999999 Hz writes it into the file as it is); the settings stay as
+    // they were. Without the service to take the report, the exit code
+    // carries the failure.
+    void encoderValuesTheFormatCannotWriteRefuseTheRun_data()
+    {
+        QTest::addColumn<QJsonObject>("dynamic");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("WAV at 99999999 Hz")
+            << QJsonObject{{"outputFormat", "WAV"}, {"audioSample", "99999999"}, {"channels", "stereo"}}
+            << "dynamicParams.audioSample: WAV cannot be written at 99999999 Hz";
+        QTest::newRow("FLAC at 44101 Hz")
+            << QJsonObject{{"outputFormat", "FLAC - Free Lossless Audio Codec"}, {"audioSample", "44101 Hz"}}
+            << "dynamicParams.audioSample: FLAC cannot be written at 44101 Hz";
+        QTest::newRow("MP3 at 96000 Hz") << QJsonObject{{"outputFormat", "MP3"}, {"audioSample", "96000 Hz"}}
+                                         << "dynamicParams.audioSample: MP3 cannot be written at 96000 Hz";
+    }
+    void encoderValuesTheFormatCannotWriteRefuseTheRun()
+    {
+        QFETCH(QJsonObject, dynamic);
+        QFETCH(QString, reason);
+        ProgramRun run;
+        QCOMPARE(run.runToEnd({"--installLang", "en"}), 0); // a store holding the defaults
+        QFile store(run.settingsFile());
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        const QByteArray stored = store.readAll();
+        store.close();
+        QVERIFY(run.useCopyWithDebugSwitch());
+        const QString output = run.folder("scheduled output");
+        QJsonObject params;
+        params.insert("displayMode", "Hide");
+        params.insert("autoStopCondition", QJsonObject{{"mode", "ByDuration"}, {"durationSeconds", 6}});
+        params.insert("outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", output}});
+        params.insert("dynamicParams", dynamic);
+        QCOMPARE(run.runToEnd({"--run-id", "r1", "--task-id", "t1", "--params", base64Params(params)}), 2);
+        const QByteArray log = run.log();
+        QVERIFY2(log.contains("[AutoStart] run r1 of task t1 refused: " + reason.toUtf8()), log);
+        QVERIFY2(!log.contains("[AutoStart] settings:"), log);
+        QCOMPARE(QDir(output).entryList(QDir::Files), QStringList());
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), stored);
+    }
 };
 
 QTEST_MAIN(TestPurlwaveXProgram)

@@ -115,26 +115,38 @@ private slots:
         QCOMPARE(s.outputDirectory(), folder);
     }
 
-    // Choosing a lossless format in the window stores no bit rate (-1); the
-    // lossy format chosen next keeps its first rate, as the settings dialog
-    // shows it, not its highest.
-    void losslessThenLossyKeepsTheFirstRate()
+    // Changing the format in the window keeps the stored bit rate when the new
+    // format offers it, else stores the format's largest: going through a
+    // format without rates (-1) and back never ends at the smallest rate.
+    void formatChainKeepsOrRaisesTheBitrate_data()
     {
-        const QList<int> ogg = getSupportedBitrates(QStringLiteral("OGG"));
-        const int flac = m_ui.cmbFormat->findData(QStringLiteral("FLAC"));
-        const int oggItem = m_ui.cmbFormat->findData(QStringLiteral("OGG"));
-        if (ogg.size() < 2 || flac < 0 || oggItem < 0)
-            QSKIP("needs FLAC and OGG with a rate list");
+        QTest::addColumn<QStringList>("chain");
+        QTest::addColumn<QList<int>>("rates"); // stored after each step
+        QTest::newRow("MP3 192, FLAC, MP3") << QStringList{"MP3", "FLAC", "MP3"}
+                                            << QList<int>{192000, -1, 320000};
+        QTest::newRow("MP3 192, FLAC, OGG, M4A, MP3")
+            << QStringList{"MP3", "FLAC", "OGG", "M4A", "MP3"}
+            << QList<int>{192000, -1, 500000, 512000, 320000};
+        QTest::newRow("MP3 192, OGG, MP3: offered everywhere")
+            << QStringList{"MP3", "OGG", "MP3"} << QList<int>{192000, 192000, 192000};
+        QTest::newRow("MP3 192, WAV, M4A") << QStringList{"MP3", "WAV", "M4A"}
+                                           << QList<int>{192000, -1, 512000};
+    }
+    void formatChainKeepsOrRaisesTheBitrate()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(QList<int>, rates);
         MCsAppSettings &s = MCsAppSettings::instance();
         s.setAudioBitrate(192000);
-        m_ui.cmbFormat->setCurrentIndex(flac);
-        m_binder.store(true);
-        QCOMPARE(s.audioBitrate(), -1);
-        m_ui.cmbFormat->setCurrentIndex(oggItem);
-        m_binder.store(true);
-        QCOMPARE(s.outputFormat(), QStringLiteral("OGG"));
-        QCOMPARE(s.audioBitrate(), ogg.first());
-        QVERIFY(ogg.first() < *std::max_element(ogg.cbegin(), ogg.cend()));
+        for (int i = 0; i < chain.size(); ++i) {
+            const int item = m_ui.cmbFormat->findData(chain[i]);
+            if (item < 0)
+                QSKIP(qPrintable(QStringLiteral("no %1 encoder here").arg(chain[i])));
+            m_ui.cmbFormat->setCurrentIndex(item);
+            m_binder.store(true);
+            QCOMPARE(s.outputFormat(), chain[i]);
+            QCOMPARE(s.audioBitrate(), rates[i]);
+        }
     }
 
     void storedFormatDropsTheDescription_data()

@@ -466,6 +466,47 @@ private slots:
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
+    // A prefix and pattern that give a file name no file system takes are
+    // refused before the recording starts, with the reason.
+    void nameTooLongIsRefusedBeforeTheStart()
+    {
+        const QString path = freshFolder(QStringLiteral("long-name"));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const QString naming = s.namingConvention();
+        auto restore = qScopeGuard([&] { s.setNamingConvention(naming); });
+        s.setOutputDirectory(path);
+        s.setNamingConvention(QString(256, QLatin1Char('a')));
+        MCsPurlwavePro w(false, false, QString());
+        BoxCatcher boxes;
+        w.form()->btnContinue->click();
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("The file name is too long: ")),
+                 qPrintable(boxes.texts.first()));
+        QVERIFY(w.isIdle());
+        QVERIFY(!w.form()->btnStop->isEnabled());
+        QCOMPARE(audioFiles(path), QStringList());
+    }
+
+    // A full disk ends the recording saying so (a 64 KiB tmpfs fills in well
+    // under a second of 48 kHz stereo WAV), not as a fault of the program.
+    void fullDiskEndsTheRecordingSayingSo()
+    {
+        const QString path = freshFolder(QStringLiteral("full-disk"));
+        if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", path}) != 0)
+            QSKIP("mounting a small tmpfs is not allowed here (needs root)");
+        auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {path}); });
+        MCsAppSettings::instance().setOutputDirectory(path);
+        MCsPurlwavePro w(false, false, QString());
+        w.form()->edtDirectory->setText(path);
+        BoxCatcher boxes;
+        w.form()->btnContinue->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.texts.isEmpty(), 20000);
+        waitIdle(w);
+        QVERIFY2(boxes.texts.first().startsWith(QStringLiteral("The disk is full: ") + path),
+                 qPrintable(boxes.texts.first()));
+        QVERIFY(!boxes.texts.first().contains(QLatin1String("serious error")));
+    }
+
     void stopPressedTwiceIsOneStop()
     {
         const QString folder = freshFolder(QStringLiteral("twice"));

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -102,6 +103,48 @@ private slots:
         QCOMPARE(s.outputFormat(), QStringLiteral("WAV"));
         QCOMPARE(s.audioBitrate(), -1);
         QVERIFY(ui()->m_splitModeNote->text().contains(QLatin1String("WAV")));
+    }
+
+    // Picking formats in the window's own combo box: the stored bit rate stays
+    // when the new format offers it, else the format's largest is stored, so
+    // passing through a format without rates never lowers it for good. Each
+    // step is saved and read back from the store.
+    void formatChoicesKeepOrRaiseTheStoredBitrate_data()
+    {
+        QTest::addColumn<QStringList>("chain");
+        QTest::addColumn<QList<int>>("rates");
+        QTest::newRow("MP3 192, FLAC, MP3") << QStringList{"MP3", "FLAC", "MP3"} << QList<int>{192000, -1, 320000};
+        QTest::newRow("MP3 192, FLAC, OGG, M4A, MP3") << QStringList{"MP3", "FLAC", "OGG", "M4A", "MP3"}
+                                                      << QList<int>{192000, -1, 500000, 512000, 320000};
+    }
+    void formatChoicesKeepOrRaiseTheStoredBitrate()
+    {
+        QFETCH(QStringList, chain);
+        QFETCH(QList<int>, rates);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const QString format = s.outputFormat();
+        auto restore = qScopeGuard([&] {
+            ui()->cmbFormat->setCurrentIndex(ui()->cmbFormat->findData(format));
+            m_window->writeUI2Settings();
+        });
+        s.setAudioBitrate(192000);
+        for (int i = 0; i < chain.size(); ++i) {
+            const int item = ui()->cmbFormat->findData(chain[i]);
+            if (item < 0)
+                QSKIP(qPrintable(QStringLiteral("no %1 encoder here").arg(chain[i])));
+            ui()->cmbFormat->setCurrentIndex(item);
+            emit ui()->cmbFormat->activated(item); // what a pick from the list sends
+            QCOMPARE(s.outputFormat(), chain[i]);
+            s.save();
+            // The store of the settings object: the application's names
+            // (this test sets no organisation: "DefaultOrg").
+            const QString organization = QCoreApplication::organizationName();
+            const QSettings store(QSettings::NativeFormat, QSettings::UserScope,
+                                  organization.isEmpty() ? QStringLiteral("DefaultOrg") : organization,
+                                  QCoreApplication::applicationName());
+            QCOMPARE(store.value(QStringLiteral("Audio/OutputFormat")).toString(), chain[i]);
+            QCOMPARE(store.value(QStringLiteral("Audio/AudioBitrate")).toInt(), rates[i]);
+        }
     }
 
     void formatItemData_data()

@@ -2,6 +2,7 @@
 // wrote no file ends as a reported error (its own message kept), one that
 // wrote files keeps the stop's outcome, and the log entry counts the files'
 // length as FFmpeg reads them, or the encoder's count when one cannot be read.
+#include "recorder/app/RecorderVocabulary.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsRecordingTexts.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
@@ -111,6 +112,28 @@ private slots:
         QFETCH(bool, paused);
         QFETCH(int, state);
         QTEST(MCsRecordingTexts::statusLine(idle, paused, state), "line");
+    }
+
+    // A failure the user can fix (a full disk, a name too long) is said as
+    // it is; any other stays the generic processing failure.
+    void pipelineFailure_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("disk full") << Recorder::fileSystemReason("The disk is full: /rec/a.wav")
+                                   << "The disk is full: /rec/a.wav";
+        QTest::newRow("name too long") << Recorder::fileSystemReason("The file name is too long: /rec/aaa.wav")
+                                       << "The file name is too long: /rec/aaa.wav";
+        QTest::newRow("other") << "av_audio_fifo_write failed"
+                               << "A serious error occurred in the processing workflow!  The program cannot continue "
+                                  "running. Please try restarting or updating the software to resolve this issue!"
+                                  "\n\nEncoder, av_audio_fifo_write failed";
+    }
+    void pipelineFailure()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, message);
+        QCOMPARE(MCsRecordingTexts::pipelineFailed(QStringLiteral("Encoder"), reason), message);
     }
 
     void lengthFromTheFiles()

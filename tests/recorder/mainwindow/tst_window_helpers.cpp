@@ -73,8 +73,8 @@ private slots:
         QCOMPARE(Recorder::limitDetail(reason), detail);
     }
 
-    // The bit rate kept when the output format changes, the same in the
-    // window and in the settings dialog.
+    // The bit rate the main window stores when the output format changes:
+    // the stored rate when offered, else the format's largest.
     void outputBitrate_data()
     {
         QTest::addColumn<QList<int>>("offered");
@@ -82,11 +82,11 @@ private slots:
         QTest::addColumn<int>("chosen");
         const QList<int> mp3{32000, 64000, 128000, 160000, 320000};
         QTest::newRow("offered: kept") << mp3 << 160000 << 160000;
-        QTest::newRow("not offered: the nearest") << mp3 << 130000 << 128000;
-        QTest::newRow("equally near: the lower") << mp3 << 144000 << 128000;
+        QTest::newRow("not offered: the largest") << mp3 << 130000 << 320000;
         QTest::newRow("above all: the largest") << mp3 << 500000 << 320000;
-        QTest::newRow("none stored: the first offered") << mp3 << -1 << 32000;
-        QTest::newRow("nothing stored: the first offered") << mp3 << 0 << 32000;
+        QTest::newRow("none stored: the largest") << mp3 << -1 << 320000;
+        QTest::newRow("nothing stored: the largest") << mp3 << 0 << 320000;
+        QTest::newRow("unsorted list: the largest") << QList<int>{128000, 320000, 64000} << -1 << 320000;
         QTest::newRow("format without rates: automatic") << QList<int>{} << 128000 << -1;
     }
     void outputBitrate()
@@ -95,6 +95,31 @@ private slots:
         QFETCH(int, stored);
         QFETCH(int, chosen);
         QCOMPARE(Recorder::outputBitrate(offered, stored), chosen);
+    }
+
+    // The settings dialog's pick from its list: the first item without a
+    // stored rate, else the stored or the closest one.
+    void nearestBitrate_data()
+    {
+        QTest::addColumn<QList<int>>("offered");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("chosen");
+        const QList<int> mp3{32000, 64000, 128000, 160000, 320000};
+        QTest::newRow("offered: kept") << mp3 << 160000 << 160000;
+        QTest::newRow("not offered: the closest") << mp3 << 130000 << 128000;
+        QTest::newRow("equally close: the first in the list") << mp3 << 144000 << 128000;
+        QTest::newRow("equally close, list descending") << QList<int>{160000, 128000} << 144000 << 160000;
+        QTest::newRow("above all: the largest") << mp3 << 500000 << 320000;
+        QTest::newRow("none stored: the first") << mp3 << -1 << 32000;
+        QTest::newRow("nothing stored: the first") << mp3 << 0 << 32000;
+        QTest::newRow("format without rates") << QList<int>{} << 128000 << -1;
+    }
+    void nearestBitrate()
+    {
+        QFETCH(QList<int>, offered);
+        QFETCH(int, stored);
+        QFETCH(int, chosen);
+        QCOMPARE(Recorder::nearestBitrate(offered, stored), chosen);
     }
 
     // The recogniser must be waited for while it is busy OR has queued audio:

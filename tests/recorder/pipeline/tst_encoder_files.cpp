@@ -1,6 +1,10 @@
 // File naming, collisions, unsafe names and the session's file list of the encoder;
 // the output format list; the frame-to-file map.
+#include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include "recorder/app/RecorderVocabulary.h"
 
 #include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
@@ -51,6 +55,8 @@ private slots:
     void unsafeNamesStayInsideOutputFolder_data();
     void unsafeNamesStayInsideOutputFolder();
     void failedOpenIsNotListed();
+    void fullDiskEndsWithItsReason();
+    void nameTooLongEndsWithItsReason();
     void commandsCloseAndOpenFiles();
     void formatChangeStartsNewFile();
     void formatList();
@@ -191,6 +197,53 @@ void TestEncoderFiles::failedOpenIsNotListed()
     QCOMPARE(enc.sessionFiles(), QStringList());
     enc.onStop();
     QCOMPARE(enc.sessionTotalBytes(), qint64(0));
+}
+
+// A full disk ends the recording with what happened, not as a processing
+// fault: a small tmpfs fills up under a WAV file.
+void TestEncoderFiles::fullDiskEndsWithItsReason()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString mountPoint = dir.filePath("small");
+    QVERIFY(QDir().mkpath(mountPoint));
+    // 64 KiB hold about a third of a second of 48 kHz stereo.
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint}) != 0)
+        QSKIP("mounting a small tmpfs is not allowed here (needs root)");
+    auto unmount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint}); });
+    MCsPL_AudioFileAutoEncoder enc(wavInto(mountPoint));
+    enc.onStart();
+    MCsPLIAudioProcessorResultPack r;
+    constexpr int kBlockFrames = 4800;
+    constexpr int kMaxBlocks = 100; // 10 s: far more than fits
+    for (int i = 0; i < kMaxBlocks; ++i) {
+        r = pushTone(enc, qint64(i) * kBlockFrames, kBlockFrames);
+        if (r.resultType != ResultOk)
+            break;
+    }
+    QCOMPARE(r.resultType, qint32(ResultFailed));
+    QVERIFY2(Recorder::isFileSystemReason(r.message), qPrintable(r.message));
+    QVERIFY2(Recorder::fileSystemDetail(r.message).startsWith("The disk is full: " + mountPoint + "/"),
+             qPrintable(r.message));
+    enc.onStop();
+}
+
+// A name longer than the file system takes (here from a 300-byte pattern)
+// ends the recording saying so, with nothing listed as written.
+void TestEncoderFiles::nameTooLongEndsWithItsReason()
+{
+    QTemporaryDir dir;
+    MCsPLEncoderParams params = wavInto(dir.path());
+    params.namingTemplate = QString(300, QLatin1Char('a'));
+    MCsPL_AudioFileAutoEncoder enc(params);
+    enc.onStart();
+    const auto r = pushTone(enc, 0, 4800);
+    QCOMPARE(r.resultType, qint32(ResultFailed));
+    QVERIFY2(Recorder::isFileSystemReason(r.message), qPrintable(r.message));
+    QVERIFY2(Recorder::fileSystemDetail(r.message).startsWith("The file name is too long: "), qPrintable(r.message));
+    QCOMPARE(enc.sessionFiles(), QStringList());
+    enc.onStop();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestEncoderFiles::commandsCloseAndOpenFiles()

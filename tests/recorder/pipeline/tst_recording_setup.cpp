@@ -4,17 +4,45 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/pipeline/MCsPLRecordingSetup.h"
+#include "support/PipelineTestSupport.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+const char *const kOrg = "Vaskel Laboratory";
+const char *const kApp = "PurlwaveXRecordingSetupTest";
+} // namespace
 
 class TestRecordingSetup : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void encoderConfig_data();
     void encoderConfig();
     void slicingAndLimits_data();
     void slicingAndLimits();
     void preprocessorRules();
+    void storedLimitThatWouldSliceEveryBlock_data();
+    void storedLimitThatWouldSliceEveryBlock();
+    void fileNameTooLong_data();
+    void fileNameTooLong();
 };
+
+void TestRecordingSetup::initTestCase()
+{
+    // A store of this test's own, before the settings object reads one.
+    MCsAppSettings::setStoreNames(QLatin1String(kOrg), QLatin1String(kApp));
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(kOrg), QLatin1String(kApp)).clear();
+    MCsAppSettings::instance().load();
+}
+
+void TestRecordingSetup::cleanupTestCase()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(kOrg), QLatin1String(kApp)).clear();
+}
 
 void TestRecordingSetup::encoderConfig_data()
 {
@@ -122,6 +150,91 @@ void TestRecordingSetup::preprocessorRules()
     QCOMPARE(p.pauseRestartMode, MCsPL_ManagerPreprocessor::kRestartModeNewFile);
     QVERIFY(!p.stopAfterSilenceOn);
     QCOMPARE(p.stopAfterSilenceSec, 90);
+}
+
+// A stored file length no user could have chosen loads as the default, so a
+// recording from such a store writes one file instead of one per block.
+void TestRecordingSetup::storedLimitThatWouldSliceEveryBlock_data()
+{
+    QTest::addColumn<int>("limitType");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("by time, 0 s") << int(Recorder::SliceByTime) << "LimitTimeSeconds" << 0;
+    QTest::newRow("by time, -1 s") << int(Recorder::SliceByTime) << "LimitTimeSeconds" << -1;
+    QTest::newRow("by size, -1 KB") << int(Recorder::SliceBySize) << "LimitSizeKB" << -1;
+    QTest::newRow("by size, 0 KB") << int(Recorder::SliceBySize) << "LimitSizeKB" << 0;
+}
+
+void TestRecordingSetup::storedLimitThatWouldSliceEveryBlock()
+{
+    QFETCH(int, limitType);
+    QFETCH(QString, key);
+    QFETCH(int, stored);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    {
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, QLatin1String(kOrg), QLatin1String(kApp));
+        store.clear();
+        store.setValue(QStringLiteral("Audio/OutputFormat"), QStringLiteral("WAV"));
+        store.setValue(QStringLiteral("Audio/OutputDirectory"), out.path());
+        store.setValue(QStringLiteral("Audio/LimitType"), limitType);
+        store.setValue(QStringLiteral("Audio/FflMode"), 1); // a new file after each slice
+        store.setValue(QStringLiteral("Audio/") + key, stored);
+        store.sync();
+    }
+    MCsAppSettings &s = MCsAppSettings::instance();
+    s.load();
+    MCsPL_AudioFileAutoEncoder enc(MCsPLRecordingSetup::encoderParams(s, {}));
+    enc.onStart();
+    // Three seconds in blocks of 100 ms.
+    constexpr int kBlockFrames = 4800;
+    const QAudioFormat f = pcmFormat();
+    for (int i = 0; i < 30; ++i) {
+        const qint64 first = qint64(i) * kBlockFrames;
+        QCOMPARE(enc.process(first, kBlockFrames, nullptr, NoCommand, false, toneBlock(first, kBlockFrames, f), f)
+                     .resultType,
+                 qint32(ResultOk));
+    }
+    enc.onStop();
+    QCOMPARE(enc.sessionFiles().size(), 1);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A prefix and naming pattern that give a file name of more than 255 bytes
+// (the number and the extension included) are refused before a recording.
+void TestRecordingSetup::fileNameTooLong_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("refused");
+    // "_0000" and ".wav" add 9 bytes.
+    QTest::newRow("255 bytes in all") << "WAV" << "" << QString(246, QLatin1Char('a')) << false;
+    QTest::newRow("256 bytes in all") << "WAV" << "" << QString(247, QLatin1Char('a')) << true;
+    QTest::newRow("a 256-byte pattern") << "MP3" << "" << QString(256, QLatin1Char('a')) << true;
+    QTest::newRow("the prefix counts") << "WAV" << QString(10, QLatin1Char('p')) << QString(240, QLatin1Char('a'))
+                                       << true;
+    QTest::newRow("bytes, not characters") << "WAV" << "" << QString(124, QChar(0x00E9)) << true;
+    QTest::newRow("short multi-byte name") << "WAV" << "" << QString(100, QChar(0x00E9)) << false;
+    QTest::newRow("FLAC's longer extension") << "FLAC" << "" << QString(246, QLatin1Char('a')) << true;
+}
+
+void TestRecordingSetup::fileNameTooLong()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, prefix);
+    QFETCH(QString, pattern);
+    QFETCH(bool, refused);
+    MCsAppSettings &s = MCsAppSettings::instance();
+    s.setOutputFormat(format);
+    s.setFilePrefix(prefix);
+    s.setNamingConvention(pattern);
+    const QDateTime start(QDate(2026, 12, 15), QTime(10, 30, 0));
+    const QString problem = MCsPLRecordingSetup::fileNameProblem(s, start);
+    if (refused)
+        QVERIFY2(problem.startsWith(QStringLiteral("The file name is too long: ")), qPrintable(problem));
+    else
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_GUILESS_MAIN(TestRecordingSetup)

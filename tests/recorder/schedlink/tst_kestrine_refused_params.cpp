@@ -171,6 +171,14 @@ private slots:
                                      << "fileSizeBytes must be at most ";
         QTest::newRow("format of the wrong type") << b64("{\"displayMode\":\"Hide\",\"dynamicParams\":{\"outputFormat\":[\"WAV\"]}}")
                                                   << "dynamicParams.outputFormat must be a text, a number or true/false";
+        // Values the encoder would take as given (26 files at 99999999 Hz).
+        QTest::newRow("WAV at 99999999 Hz")
+            << b64("{\"displayMode\":\"Hide\",\"dynamicParams\":{\"outputFormat\":\"WAV\",\"audioSample\":\"99999999\"}}")
+            << "dynamicParams.audioSample: WAV cannot be written at 99999999 Hz";
+        QTest::newRow("stereo GSM")
+            << b64("{\"displayMode\":\"Hide\",\"dynamicParams\":{\"outputFormat\":\"GSM\",\"audioSample\":\"8000 Hz\","
+                   "\"channels\":\"stereo\"}}")
+            << "dynamicParams.channels: GSM cannot be written in stereo";
     }
 
     void badParametersAreRefusedAtOnce()

@@ -1,4 +1,5 @@
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/schedlink/MCsScheduledStart.h"
 
 #include <QJsonDocument>
@@ -230,7 +231,52 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^MCsTaskParams::fromBase64: .*")));
         const MCsLaunchArgs launch = parseLaunchArgs(args);
         const QVariantMap before = settings().toVariantMap();
-        QCOMPARE(scheduledStartRefusal(launch), refusal);
+        QCOMPARE(scheduledStartRefusal(launch, settings()), refusal);
+        QCOMPARE(settings().toVariantMap(), before);
+    }
+
+    // A sample rate or channel count the run's format cannot write is
+    // refused with the reason (the encoder would write the rate as given);
+    // the format is the task's, else the configured one.
+    void encoderValuesTheFormatCannotWrite_data()
+    {
+        QTest::addColumn<QByteArray>("dynamic");
+        QTest::addColumn<QString>("refusal"); // a part of it; empty: accepted
+        QTest::newRow("WAV, 99999999 Hz") << QByteArray(json("'outputFormat':'WAV','audioSample':'99999999'"))
+                                          << "dynamicParams.audioSample: WAV cannot be written at 99999999 Hz";
+        QTest::newRow("FLAC, 44101 Hz") << QByteArray(json("'outputFormat':'FLAC - Free Lossless','audioSample':'44101 Hz'"))
+                                        << "dynamicParams.audioSample: FLAC cannot be written at 44101 Hz";
+        QTest::newRow("MP3, 96000 Hz") << QByteArray(json("'outputFormat':'MP3','audioSample':96000"))
+                                       << "dynamicParams.audioSample: MP3 cannot be written at 96000 Hz";
+        QTest::newRow("configured MP3, 0 Hz") << QByteArray(json("'audioSample':'0 Hz'"))
+                                              << "dynamicParams.audioSample: MP3 cannot be written at 0 Hz";
+        QTest::newRow("negative rate") << QByteArray(json("'outputFormat':'WAV','audioSample':'-48000'"))
+                                       << "cannot be written at -48000 Hz";
+        QTest::newRow("beyond 32 bits, not wrapped to 48000")
+            << QByteArray(json("'outputFormat':'WAV','audioSample':'4295015296'"))
+            << "cannot be written at 4295015296 Hz";
+        QTest::newRow("GSM, stereo") << QByteArray(json("'outputFormat':'GSM','audioSample':'8000 Hz','channels':'stereo'"))
+                                     << "dynamicParams.channels: GSM cannot be written in stereo (channel counts it takes: 1)";
+        QTest::newRow("WAV 44100 stereo") << QByteArray(json("'outputFormat':'WAV','audioSample':'44100 Hz','channels':'stereo'"))
+                                          << "";
+        QTest::newRow("MP3 48000 mono") << QByteArray(json("'outputFormat':'MP3','audioSample':'48000 Hz','channels':'mono'"))
+                                        << "";
+        QTest::newRow("text that is no rate keeps the setting") << QByteArray(json("'audioSample':'48 kHz'")) << "";
+    }
+    void encoderValuesTheFormatCannotWrite()
+    {
+        QFETCH(QByteArray, dynamic);
+        QFETCH(QString, refusal);
+        const QString format = QString::fromUtf8(dynamic).section(QLatin1Char('"'), 3, 3);
+        if (dynamic.contains("outputFormat") && !isSupportedAudioFileFormat(format.section('-', 0, 0).trimmed()))
+            QSKIP("this FFmpeg cannot write the format");
+        const MCsLaunchArgs launch = scheduled(json("{'dynamicParams':{") + dynamic + "}}");
+        const QVariantMap before = settings().toVariantMap();
+        const QString actual = scheduledStartRefusal(launch, settings());
+        if (refusal.isEmpty())
+            QVERIFY2(actual.isEmpty(), qPrintable(actual));
+        else
+            QVERIFY2(actual.contains(refusal), qPrintable(actual));
         QCOMPARE(settings().toVariantMap(), before);
     }
 
