@@ -197,9 +197,9 @@ private slots:
         map->addFileRange(6 * kRate, 12 * kRate, audio[1]);
         pusher.process(10 * kRate, kRate, nullptr, NoCommand, true, QByteArray(kRate * 4, 0), stereo48k());
         pusher.process(11 * kRate, 5 * kRate, nullptr, NoCommand, false, pcmMs(5000), stereo48k());
-        QTRY_COMPARE_WITH_TIMEOUT(readAll(srt[1]),
-                                  cue(1, "00:00:00,000", "00:00:01,000") + cue(2, "00:00:05,000", "00:00:06,000"),
-                                  240000);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(srt[1]).contains(QLatin1String("00:00:05,000 --> 00:00:06,000")), 240000);
+        QCOMPARE(readAll(srt[1]),
+                 cue(1, "00:00:00,000", "00:00:01,000") + cue(2, "00:00:05,000", "00:00:06,000"));
         QVERIFY(!QFile::exists(srt[2]));
 
         // The recording stops at 12.5 s: its last file gets the rest up to
