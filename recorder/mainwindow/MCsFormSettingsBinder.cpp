@@ -8,6 +8,7 @@
 #include "recorder/mainwindow/MCsWindowDevices.h"
 
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,11 +87,63 @@ void MCsFormSettingsBinder::makeFormatSearchable()
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { alignFormatEditor(box); });
     QObject::connect(box, &QComboBox::activated, box, [box] { alignFormatEditor(box); });
     alignFormatEditor(box);
+    // Typing opens the completer's list, filtered to the formats that contain
+    // the text, and the keys stay in the line edit. The box's own list must
+    // not open here: it takes the keyboard, reads the next key as a search
+    // of its own and Enter then chooses whatever it has highlighted.
     if (box->lineEdit())
-        QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [box] { box->showPopup(); });
+        QObject::connect(box->lineEdit(), &QLineEdit::returnPressed, box, [box] { chooseTypedFormat(box); });
     else
         qWarning() << "ui->cmbFormat->lineEdit() is nullptr after setupSearchableComboBox()";
     fitFormatNames(box);
+}
+
+int MCsFormSettingsBinder::formatIndexForText(const QComboBox *box, const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return -1;
+    // A whole name or extension first, so that "MP2" is MP2 even where
+    // another name starts with it; then the first name that starts so.
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemText(i).compare(text, Qt::CaseInsensitive) == 0
+            || box->itemData(i).toString().compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemText(i).startsWith(text, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+void MCsFormSettingsBinder::chooseTypedFormat(QComboBox *box)
+{
+    int index = -1;
+    // An entry highlighted in the search list (arrow keys) is the choice;
+    // otherwise what was typed names it.
+    if (const QCompleter *completer = box->completer()) {
+        const QAbstractItemView *list = completer->popup();
+        const auto *filtered = qobject_cast<const QAbstractProxyModel *>(completer->completionModel());
+        if (list && list->isVisible() && list->currentIndex().isValid() && filtered) {
+            const QModelIndex source = filtered->mapToSource(list->currentIndex());
+            if (source.isValid() && source.model() == box->model())
+                index = source.row();
+        }
+    }
+    if (index < 0)
+        index = formatIndexForText(box, box->lineEdit()->text());
+    if (index < 0) {
+        // Nothing matches: the chosen format stays, and so does its name.
+        qDebug() << "No output format matches" << box->lineEdit()->text();
+        box->setEditText(box->itemText(box->currentIndex()));
+        alignFormatEditor(box);
+        return;
+    }
+    box->setCurrentIndex(index);
+    box->setEditText(box->itemText(index));
+    // A choice typed by the user counts as one picked from the list.
+    emit box->activated(index);
 }
 
 void MCsFormSettingsBinder::fitFormatNames(QComboBox *box)

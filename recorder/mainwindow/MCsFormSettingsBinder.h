@@ -27,6 +27,12 @@ public:
     void fillLists();
     // Makes the format box searchable: typing filters the formats.
     void makeFormatSearchable();
+    // The format a typed text names: a whole name or extension, else the
+    // first name that starts with it, in any case; -1 when none does.
+    static int formatIndexForText(const QComboBox *box, const QString &typed);
+    // Enter in the format box: chooses the typed format, or shows the chosen
+    // format's name again when the text names none.
+    static void chooseTypedFormat(QComboBox *box);
     // Keeps the format box's text at its reading start (right in a right-to-left layout).
     static void alignFormatEditor(QComboBox *box);
 

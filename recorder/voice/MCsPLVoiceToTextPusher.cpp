@@ -189,7 +189,7 @@ void MCsPLVoiceToTextPusher::onSegmentReady(const MCsVoiceSegment &seg)
 
 void MCsPLVoiceToTextPusher::acceptSegment(const MCsVoiceSegment &pipelineSeg)
 {
-    m_pending.append(pipelineSeg);
+    m_pending.append({pipelineSeg, false});
     tryFlushPendingSegments();
 }
 
@@ -205,7 +205,8 @@ bool MCsPLVoiceToTextPusher::tryFlushPendingSegments()
     int pick = -1;
     QString fallback;
     for (int i = int(m_pending.size()) - 1; i >= 0; --i) {
-        const qint64 s = msToFrame(m_pending[i].startMs, rate), e = msToFrame(m_pending[i].endMs, rate);
+        const MCsVoiceSegment &seg = m_pending[i].seg;
+        const qint64 s = msToFrame(seg.startMs, rate), e = msToFrame(seg.endMs, rate);
         if (s >= 0 && s < e) {
             const QStringList files = m_fileMap->findFiles(s, e);
             if (!files.isEmpty()) {
@@ -217,13 +218,38 @@ bool MCsPLVoiceToTextPusher::tryFlushPendingSegments()
     }
     if (pick < 0)
         return false;
-    const QList<MCsVoiceSegment> taken = m_pending.mid(0, pick + 1);
+    const QList<PendingSegment> taken = m_pending.mid(0, pick + 1);
     m_pending.erase(m_pending.begin(), m_pending.begin() + pick + 1);
     const auto entries = m_fileMap->entries();
-    for (const MCsVoiceSegment &seg : taken) {
+    // Files are mapped as the encoder closes them, in recording order: what
+    // lies beyond the last mapped frame belongs to a file still being written.
+    qint64 mappedEnd = -1;
+    for (const auto &entry : entries)
+        mappedEnd = qMax(mappedEnd, entry.end);
+    QList<PendingSegment> tails;
+    for (const PendingSegment &p : taken) {
+        const MCsVoiceSegment &seg = p.seg;
         const qint64 s = msToFrame(seg.startMs, rate), e = msToFrame(seg.endMs, rate);
         if (s >= 0 && s < e && !m_fileMap->findFiles(s, e).isEmpty()) {
             processSegmentToFiles(seg);
+            if (e > mappedEnd && s < mappedEnd) {
+                // The rest goes into the next file once that one is mapped.
+                // Its start is rounded up so that it never reaches back into
+                // the file just written.
+                PendingSegment tail{seg, true};
+                tail.seg.startMs = (mappedEnd * 1000 + rate - 1) / rate;
+                if (tail.seg.startMs < tail.seg.endMs) {
+                    qDebug() << "[tryFlushPendingSegments] segment reaches beyond the mapped files, keeping ms"
+                             << tail.seg.startMs << "-" << tail.seg.endMs << "for the next file";
+                    tails.append(tail);
+                }
+            }
+            continue;
+        }
+        if (p.tail) {
+            // The rest of a segment that fell between two files: no file holds it.
+            qDebug() << "[tryFlushPendingSegments] part of a segment between files dropped:" << seg.startMs << "-"
+                     << seg.endMs << seg.text;
             continue;
         }
         qDebug() << "[tryFlushPendingSegments] segment has no matching file," << "using fallback file:" << fallback;
@@ -234,7 +260,34 @@ bool MCsPLVoiceToTextPusher::tryFlushPendingSegments()
             }
         }
     }
+    m_pending = tails + m_pending;
     return m_pending.isEmpty();
+}
+
+bool MCsPLVoiceToTextPusher::segmentsAwaitFiles() const
+{
+    for (const PendingSegment &p : m_pending) {
+        if (!p.tail)
+            return true;
+    }
+    return false;
+}
+
+void MCsPLVoiceToTextPusher::dropTailsBeyondLastFile()
+{
+    // The recording has ended and its last file is mapped: a tail that found
+    // no file lies after the end of the recording. Its text is already in the
+    // last file, clipped to that file's end.
+    for (qsizetype i = 0; i < m_pending.size();) {
+        if (m_pending[i].tail) {
+            const MCsVoiceSegment &s = m_pending[i].seg;
+            qDebug() << "VoiceToTextPusher onStop: part after the last file clipped:" << s.startMs << "-" << s.endMs
+                     << s.text;
+            m_pending.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
 }
 
 void MCsPLVoiceToTextPusher::processSegmentToFiles(const MCsVoiceSegment &seg)
@@ -400,23 +453,26 @@ void MCsPLVoiceToTextPusher::onStop()
     for (const auto &s : all)
         onSegmentReady(s);
     qDebug() << "VoiceToTextPusher onStop: inference finished.";
-    if (!m_pending.isEmpty()) {
+    tryFlushPendingSegments();
+    if (segmentsAwaitFiles()) {
         qDebug() << "VoiceToTextPusher onStop: flushing pending segments," << m_pending.size()
                  << "remaining, waiting up to 2s...";
         for (int attempt = 1; attempt <= kFlushRounds; ++attempt) {
             sleepAndProcessEvents();
-            if (tryFlushPendingSegments()) {
+            tryFlushPendingSegments();
+            if (!segmentsAwaitFiles()) {
                 qDebug() << "VoiceToTextPusher onStop: all pending segments flushed" << "after" << attempt * kSleepMs
                          << "ms";
                 break;
             }
         }
     }
+    dropTailsBeyondLastFile();
     if (!m_pending.isEmpty()) {
         qWarning() << "VoiceToTextPusher onStop: timed out waiting for file mappings," << m_pending.size()
                    << "segments dropped:";
-        for (const auto &s : m_pending)
-            qWarning() << "  dropped seg:" << s.startMs << "-" << s.endMs << s.text;
+        for (const auto &p : m_pending)
+            qWarning() << "  dropped seg:" << p.seg.startMs << "-" << p.seg.endMs << p.seg.text;
         m_pending.clear();
     }
     qDebug() << "VoiceToTextPusher onStop: closing Current SRT...";

@@ -54,11 +54,21 @@ private:
         qint64 pipelineFrame = 0;
         qint64 frames = 0;
     };
+    // A segment waiting for its file. A tail is the part of a segment beyond
+    // the files mapped when the rest of it was written: it waits for the next
+    // file, and at the recording's end it is clipped away, not lost.
+    struct PendingSegment
+    {
+        MCsVoiceSegment seg;
+        bool tail = false;
+    };
 
     bool formatKnown(QAudioFormat *format = nullptr) const;
     bool toPipelineTime(const MCsVoiceSegment &seg, MCsVoiceSegment *out) const;
     void acceptSegment(const MCsVoiceSegment &pipelineSeg);
     bool tryFlushPendingSegments();
+    bool segmentsAwaitFiles() const;
+    void dropTailsBeyondLastFile();
     void processSegmentToFiles(const MCsVoiceSegment &seg);
     void writeEntry(const MCsVoiceSegment &seg, const MCsPL_Frame2FileSearchTool::Entry &entry, int rate);
     void closeCurrent();
@@ -81,7 +91,7 @@ private:
     std::unique_ptr<QTextStream> m_stream;
     qint64 m_nextEntry = 1;
     qint64 m_latestEndMs = -1;
-    QList<MCsVoiceSegment> m_pending;
+    QList<PendingSegment> m_pending;
     QSet<QString> m_openedThisRecording;
     QSet<QString> m_seenKeys;
 };

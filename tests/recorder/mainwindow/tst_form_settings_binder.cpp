@@ -10,8 +10,10 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -194,6 +196,92 @@ private slots:
         QCOMPARE(m_binder.outputFormatProblem(), QStringLiteral("Target output format is empty!"));
         m_ui.cmbFormat->removeItem(m_ui.cmbFormat->count() - 1);
         m_ui.cmbFormat->setCurrentIndex(m_ui.cmbFormat->findData(QStringLiteral("WAV")));
+    }
+
+    // Typing into the format box and pressing Enter, as a user does (keys go
+    // to whatever has the keyboard, the box's list or its search list when
+    // one is open): a format's name, its extension or the start of its name,
+    // in any case, chooses it; anything else keeps the format and shows its
+    // name again.
+    void typedFormatIsChosenOnEnter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen"); // empty: WAV, chosen before, stays
+        // Arrow-down presses in the search list before Enter; then the chosen
+        // format is the entry reached there: the n-th that contains the text.
+        QTest::addColumn<int>("downs");
+        QTest::newRow("extension") << "GSM" << "GSM" << 0;
+        QTest::newRow("extension, lower case") << "gsm" << "GSM" << 0;
+        QTest::newRow("whole name") << "GSM - raw GSM" << "GSM" << 0;
+        QTest::newRow("whole name, other case") << "gsm - RAW gsm" << "GSM" << 0;
+        QTest::newRow("start of a name") << "fla" << "FLAC" << 0;
+        QTest::newRow("start of a name, to its dash") << "OGG -" << "OGG" << 0;
+        QTest::newRow("one letter") << "g" << "GSM" << 0;
+        QTest::newRow("blanks around") << "  flac " << "FLAC" << 0;
+        QTest::newRow("nonsense") << "qqzx" << "" << 0;
+        QTest::newRow("only inside a name") << "raw GSM" << "" << 0;
+        QTest::newRow("the current one") << "wav" << "WAV" << 0;
+        QTest::newRow("first entry of the search list") << "mp" << "" << 1;
+        QTest::newRow("second entry of the search list") << "mp" << "" << 2;
+    }
+    void typedFormatIsChosenOnEnter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        QFETCH(int, downs);
+        QComboBox *box = m_ui.cmbFormat;
+        for (const char *needed : {"GSM", "FLAC", "OGG", "WAV"}) {
+            if (box->findData(QString::fromLatin1(needed)) < 0)
+                QSKIP("needs the GSM, FLAC, OGG and WAV muxers");
+        }
+        // "g" must reach GSM first: no other format may start with it.
+        for (int i = 0; i < box->count(); ++i) {
+            if (box->itemData(i).toString() != QLatin1String("GSM"))
+                QVERIFY(!box->itemText(i).startsWith(QLatin1Char('g'), Qt::CaseInsensitive));
+        }
+        const int wav = box->findData(QStringLiteral("WAV"));
+        box->setCurrentIndex(wav);
+        if (!m_window.isVisible()) {
+            m_window.show();
+            m_window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&m_window));
+        }
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        // Let the box finish placing its cursor after the change above, as
+        // it has long before a user starts typing.
+        QCoreApplication::processEvents();
+        box->lineEdit()->selectAll();
+        QSignalSpy activated(box, &QComboBox::activated);
+
+        QTest::keyClicks(static_cast<QWidget *>(nullptr), typed);
+        if (downs > 0) {
+            QList<int> listed; // what the search list shows: names containing the text
+            for (int i = 0; i < box->count(); ++i) {
+                if (box->itemText(i).contains(typed, Qt::CaseInsensitive))
+                    listed << i;
+            }
+            QVERIFY(listed.size() >= downs);
+            chosen = box->itemData(listed[downs - 1]).toString();
+            QTRY_VERIFY(box->completer()->popup()->isVisible());
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Down);
+        }
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
+        // The box's own list, had it opened, would take a later key.
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Escape);
+
+        const int expected = chosen.isEmpty() ? wav : box->findData(chosen);
+        QTRY_VERIFY(!box->view()->isVisible() && !box->completer()->popup()->isVisible());
+        QCOMPARE(box->currentData().toString(), box->itemData(expected).toString());
+        QCOMPARE(box->currentText(), box->itemText(expected));
+        QCOMPARE(box->lineEdit()->text(), box->itemText(expected));
+        if (!chosen.isEmpty()) {
+            // A choice is a user's choice: the window stores it on activated.
+            QVERIFY(!activated.isEmpty());
+            QCOMPARE(activated.last().at(0).toInt(), expected);
+        }
+        QCOMPARE(box->count(), int(getSupportedAudioFileFormats().size())); // nothing added
     }
 
     void noModeCheckedStoresNoMode()

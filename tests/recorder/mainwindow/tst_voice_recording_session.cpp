@@ -13,6 +13,7 @@
 #include "support/MCsTinyWhisperModel.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 constexpr int kRate = 48000;
@@ -109,8 +111,22 @@ private:
     QString m_model;
     MCsVoice2TextController *m_voice = nullptr;
 
+    static QString cueText(qint64 fromMs, qint64 toMs)
+    {
+        auto t = [](qint64 ms) {
+            return QStringLiteral("%1:%2:%3,%4")
+                .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
+                .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
+                .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+                .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+        };
+        return t(fromMs) + QStringLiteral(" --> ") + t(toMs);
+    }
+
     // Records the pieces as one recording and returns its audio files.
-    QStringList record(const QList<Piece> &pieces)
+    // afterPiece, when given, runs after each piece has been handed over; a
+    // false return ends the recording there.
+    QStringList record(const QList<Piece> &pieces, const std::function<bool(int)> &afterPiece = {})
     {
         MCsRecordingSession session(m_voice);
         QSignalSpy finished(&session, &MCsRecordingSession::finished);
@@ -123,6 +139,8 @@ private:
                 frame += kRate * kBlockMs / 1000;
                 QCoreApplication::processEvents();
             }
+            if (afterPiece && !afterPiece(int(&p - pieces.constData())))
+                break;
         }
         session.requestStop(false, false, QString());
         if (!finished.wait(kWaitMs) && finished.isEmpty())
@@ -192,6 +210,51 @@ private slots:
         }
         QVERIFY2(secondToneCue, readAll(srtBeside(files.first())));
         QVERIFY2(cues.first().startMs == 0, readAll(srtBeside(files.first())));
+    }
+
+    // 6 s slices. The recogniser's segment of the second 5 s chunk (5-7 s)
+    // crosses the first cut; it is recognised while the second file is still
+    // being written (the recording waits here until the first file's
+    // subtitles show its first part). Its rest still reaches the second
+    // file's subtitles, from that file's start, once that file is closed.
+    void segmentAcrossASliceCutReachesBothFiles()
+    {
+        QTemporaryDir out;
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setOutputDirectory(out.path());
+        s.setOutputFormat(QStringLiteral("WAV"));
+        s.setLimitType(Recorder::SliceByTime);
+        s.setLimitTimeSeconds(6);
+        s.setFflMode(Recorder::NewFileAtFullSlice);
+        const QString firstPart = cueText(5000, 6000);
+        bool sawFirstPartAlone = false;
+        const QStringList files = record({{10000, true}, {3500, true}}, [&](int piece) {
+            if (piece != 0)
+                return true;
+            // Only the first file is closed yet: its subtitles get the
+            // crossing segment's first part, the second file nothing so far.
+            const bool arrived = QTest::qWaitFor(
+                [&] {
+                    for (const QFileInfo &fi : QDir(out.path()).entryInfoList({QStringLiteral("*.srt")}, QDir::Files)) {
+                        if (QString::fromUtf8(readAll(fi.filePath())).contains(firstPart))
+                            return true;
+                    }
+                    return false;
+                },
+                kWaitMs);
+            sawFirstPartAlone = arrived && QDir(out.path()).entryList({QStringLiteral("*.srt")}, QDir::Files).size() == 1;
+            return arrived;
+        });
+        s.setLimitType(Recorder::SliceNone);
+        QVERIFY(sawFirstPartAlone);
+        QCOMPARE(files.size(), 3);
+        const QString first = QString::fromUtf8(readAll(srtBeside(files[0])));
+        const QString second = QString::fromUtf8(readAll(srtBeside(files[1])));
+        QVERIFY2(first.contains(cueText(0, 2000)) && first.contains(firstPart), qPrintable(first));
+        QVERIFY2(cuesOf(srtBeside(files[0])).size() == 2, qPrintable(first));
+        // The rest of 5-7 s, and the part of 10-12 s up to the second cut.
+        QVERIFY2(second.startsWith(QStringLiteral("1\n") + cueText(0, 1000) + QLatin1Char('\n')), qPrintable(second));
+        QVERIFY2(second.contains(QStringLiteral("2\n") + cueText(4000, 6000) + QLatin1Char('\n')), qPrintable(second));
     }
 
     // The same name pattern (no time in it) on one day for two formats: the

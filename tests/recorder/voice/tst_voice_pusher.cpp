@@ -3,6 +3,7 @@
 // timed from each file's start.
 #include "support/MCsTinyWhisperModel.h"
 #include "support/VoiceTestFormats.h"
+#include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/helpers/MCsPcmBuffer.h"
 #include "recorder/pipeline/MCsAudioWebtrcProcessEngine4OneThread.h"
 #include "recorder/pipeline/MCsPL_Frame2FileSearchTool.h"
@@ -148,6 +149,69 @@ private slots:
             // The second run has the first run's segments in the worker's
             // results too: they must not show up again.
         }
+    }
+
+    // 6 s files, each mapped only when the encoder closes it, some time after
+    // the segments of its audio were recognised. A segment that crosses a
+    // cut is written into the file it starts in at once, and its rest goes
+    // into the next file as soon as that file is mapped: at the next segment
+    // or when the recording stops. The rest of a segment beyond the last file
+    // is clipped away without losing or dropping anything else.
+    void segmentAcrossACutReachesBothFilesWhenTheNextIsMappedLater()
+    {
+        MCsVoice2TextController controller(QStringLiteral(MCS_BINARY_DIR "/bin"));
+        QSignalSpy init(&controller, &MCsVoice2TextController::initFinished);
+        controller.initAsync(m_model, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!init.isEmpty(), 240000);
+        QVERIFY(init.first().at(0).toBool());
+
+        // New subtitle files go to the output folder, beside their audio.
+        MCsAppSettings::instance().setOutputDirectory(m_dir.path());
+        auto map = QSharedPointer<MCsPL_Frame2FileSearchTool>::create();
+        QStringList audio, srt;
+        for (const char *name : {"S_0000.wav", "S_0001.wav", "S_0002.wav"}) {
+            audio << m_dir.filePath(QString::fromLatin1(name));
+            srt << audio.last().left(audio.last().size() - 3) + QStringLiteral("srt");
+            QFile::remove(srt.last());
+        }
+        const QString text = QString::fromUtf8(MCsTinyWhisperModel::kText).trimmed();
+        auto cue = [&text](int n, const char *from, const char *to) {
+            return QStringLiteral("%1\n%2 --> %3\n%4\n\n").arg(n).arg(QLatin1String(from), QLatin1String(to), text);
+        };
+
+        MCsPLVoiceToTextPusher pusher(map, &controller);
+        pusher.reset();
+        QVERIFY(controller.start(QStringLiteral("en"), stereo48k()));
+        // Each decoded chunk gives one segment over its first 2 s: 0-2 s and
+        // 5-7 s, the second crossing the cut at 6 s.
+        pusher.process(0, 5 * kRate, nullptr, NoCommand, false, pcmMs(5000), stereo48k());
+        pusher.process(5 * kRate, 5 * kRate, nullptr, NoCommand, false, pcmMs(5000), stereo48k());
+        map->addFileRange(0, 6 * kRate, audio[0]);
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(srt[0]),
+                                  cue(1, "00:00:00,000", "00:00:02,000") + cue(2, "00:00:05,000", "00:00:06,000"),
+                                  240000);
+        QVERIFY(!QFile::exists(srt[1]));
+
+        // The second file is closed; the next segment (11-13 s, crossing the
+        // cut at 12 s) brings the first one's rest into it.
+        map->addFileRange(6 * kRate, 12 * kRate, audio[1]);
+        pusher.process(10 * kRate, kRate, nullptr, NoCommand, true, QByteArray(kRate * 4, 0), stereo48k());
+        pusher.process(11 * kRate, 5 * kRate, nullptr, NoCommand, false, pcmMs(5000), stereo48k());
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(srt[1]).contains(QLatin1String("00:00:05,000 --> 00:00:06,000")), 240000);
+        QCOMPARE(readAll(srt[1]),
+                 cue(1, "00:00:00,000", "00:00:01,000") + cue(2, "00:00:05,000", "00:00:06,000"));
+        QVERIFY(!QFile::exists(srt[2]));
+
+        // The recording stops at 12.5 s: its last file gets the rest up to
+        // its end; nothing is reported dropped.
+        map->addFileRange(12 * kRate, int(12.5 * kRate), audio[2]);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("dropped|timed out")));
+        pusher.onStop();
+        QCOMPARE(readAll(srt[2]), cue(1, "00:00:00,000", "00:00:00,500"));
+        QCOMPARE(readAll(srt[0]),
+                 cue(1, "00:00:00,000", "00:00:02,000") + cue(2, "00:00:05,000", "00:00:06,000"));
+        QCOMPARE(readAll(srt[1]),
+                 cue(1, "00:00:00,000", "00:00:01,000") + cue(2, "00:00:05,000", "00:00:06,000"));
     }
 };
 
