@@ -76,6 +76,8 @@ private slots:
     void missingInputIsFilled();
     void lateInputIsWaitedFor_data();
     void lateInputIsWaitedFor();
+    void startWaitKeepsFillerBack_data();
+    void startWaitKeepsFillerBack();
     void unknownInputIsIgnored();
     void sampleFormatsAreHonoured_data();
     void sampleFormatsAreHonoured();
@@ -424,6 +426,66 @@ void TestAudioMixer::lateInputIsWaitedFor()
     rig.mixer->tick((readyAtMs + 20) * kMs);
     QCOMPARE(rig.out.size(), 3);
     QCOMPARE(rig.values(2).front(), 0.125f);
+}
+
+// A capture that has just connected may deliver its first block a second or
+// more after the start. Until every input has delivered, the mixer hands on
+// nothing (the frames would hold filler for the missing input); the grid runs
+// on meanwhile, so the first frame handed on holds the late input's first
+// samples together with what the other inputs delivered at the same time.
+void TestAudioMixer::startWaitKeepsFillerBack_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<int>("micFromMs");      // the microphone delivers every 20 ms from here (-1: none)
+    QTest::addColumn<int>("loopbackFromMs"); // the PC sound likewise (-1: never)
+    QTest::addColumn<qint64>("firstPtsMs");  // the first frame handed on
+    QTest::addColumn<float>("firstValue");
+    QTest::addColumn<bool>("gaveUp");
+    const float share = std::sqrt(0.5f);
+    const int wait = 2500;
+    QTest::newRow("PC sound alone, a second late")
+        << QStringList{"loopback_1_content"} << -1 << 1000 << qint64(980) << 0.5f << false;
+    QTest::newRow("microphone at once, PC sound a second late")
+        << QStringList{"mic_1", "loopback_1_content"} << 20 << 1000 << qint64(980) << (0.25f + 0.5f) * share << false;
+    QTest::newRow("PC sound that never comes: padded after the wait")
+        << QStringList{"mic_1", "loopback_1_content"} << 20 << -1 << qint64(wait) << 0.25f * share << true;
+}
+
+void TestAudioMixer::startWaitKeepsFillerBack()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(int, micFromMs);
+    QFETCH(int, loopbackFromMs);
+    QFETCH(qint64, firstPtsMs);
+    QFETCH(float, firstValue);
+    QFETCH(bool, gaveUp);
+    constexpr int kWaitMs = 2500;
+    constexpr int kEndMs = 3200;
+    MixerRig rig(0.5f, inputs);
+    rig.mixer->setStartWaitMs(kWaitMs);
+    QVERIFY(rig.begin());
+    if (gaveUp)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no first block from loopback_1_content within 2500 ms"));
+    rig.mixer->tick(0);
+    for (int t = 20; t <= kEndMs; t += 20) {
+        if (micFromMs >= 0 && t >= micFromMs)
+            rig.mixer->pushFrame("mic_1", constantFrame(kFloatStereo, 20, 0.25f));
+        if (loopbackFromMs >= 0 && t >= loopbackFromMs)
+            rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, 20, 0.5f));
+        rig.mixer->tick(t * kMs);
+    }
+    QVERIFY(!rig.out.isEmpty());
+    QCOMPARE(rig.out.first()->ptsNs, firstPtsMs * kMs);
+    // From the first frame handed on, the grid has no gap and the inputs stay
+    // in step: every frame holds one frame of each input that delivered.
+    for (int i = 0; i < rig.out.size(); ++i) {
+        QCOMPARE(rig.out.at(i)->ptsNs, (firstPtsMs + 20 * i) * kMs);
+        QVERIFY2(std::fabs(rig.values(i).front() - firstValue) < 1e-5f, qPrintable(QString::number(i)));
+        QVERIFY2(std::fabs(rig.values(i).back() - firstValue) < 1e-5f, qPrintable(QString::number(i)));
+    }
+    QCOMPARE(rig.out.size(), int((kEndMs - firstPtsMs) / 20));
+    QCOMPARE(rig.mixer->producedFrames(), qint64(rig.out.size()));
+    QCOMPARE(rig.mixer->startHeldFrames(), firstPtsMs / 20);
 }
 
 void TestAudioMixer::unknownInputIsIgnored()
