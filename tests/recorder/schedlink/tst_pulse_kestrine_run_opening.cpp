@@ -92,7 +92,7 @@ QStringList counterBreaks(const std::vector<qint16> &s, qint64 from)
 QString recorderLog(const QString &under)
 {
     QString text;
-    QDirIterator logs(under, {QStringLiteral("log.dat")}, QDir::Files, QDir::Subdirectories);
+    QDirIterator logs(under, {QStringLiteral("log.dat")}, QDir::Files, QDirIterator::Subdirectories);
     while (logs.hasNext()) {
         QFile log(logs.next());
         if (!log.open(QIODevice::ReadOnly))
