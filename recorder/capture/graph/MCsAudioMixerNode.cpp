@@ -348,21 +348,29 @@ bool MCsAudioMixerNode::lateInputLocked(size_t values) const
     return false;
 }
 
-// Whether frames may be handed on from the one at m_nextPts: every enabled
-// input has delivered since the start, or the start wait is over.
+// Whether frames may be handed on from the one at m_nextPts: some enabled
+// input has delivered since the start (those still silent are padded from
+// here on, as a late input always is, so nothing delivered is kept back), or
+// the start wait is over.
 bool MCsAudioMixerNode::startWaitOverLocked()
 {
+    QStringList delivered;
     QStringList waitingFor;
     for (const Input &in : m_inputs) {
-        if (in.enabled && !in.live)
-            waitingFor << in.inputId;
+        if (!in.enabled)
+            continue;
+        (in.live ? delivered : waitingFor) << in.inputId;
     }
     const qint64 heldMs = (m_nextPts - m_startPts) / kNsPerMs;
-    if (waitingFor.isEmpty()) {
-        if (m_startHeldFrames > 0)
-            qInfo().noquote() << "MCsAudioMixerNode: every input delivered" << heldMs
-                              << "ms after the start; frames handed on from pts" << m_nextPts << "(" << m_startHeldFrames
-                              << "frames of filler kept back)";
+    if (!delivered.isEmpty()) {
+        if (m_startHeldFrames > 0 || !waitingFor.isEmpty())
+            qInfo().noquote() << "MCsAudioMixerNode: first block from" << delivered.join(QLatin1String(", ")) << heldMs
+                              << "ms after the start; frames handed on from pts" << m_nextPts << "("
+                              << m_startHeldFrames << "frames of filler kept back"
+                              << (waitingFor.isEmpty() ? QString()
+                                                       : QStringLiteral("; padding %1 until it delivers")
+                                                             .arg(waitingFor.join(QLatin1String(", "))))
+                              << ")";
         return true;
     }
     if (m_nextPts - m_startPts >= qint64(m_startWaitMs) * kNsPerMs) {
@@ -616,9 +624,9 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
                 heldForLateInput = true;
                 break;
             }
-            // Until every input has delivered, the frames are still mixed (so
-            // what the others deliver is taken in step with the clock) but
-            // kept back: they would hand on filler for the missing input.
+            // Until some input has delivered, the frames are still mixed (so
+            // the grid keeps time) but kept back: they would hand on nothing
+            // but filler.
             if (m_startWaiting && startWaitOverLocked())
                 m_startWaiting = false;
             handOn = !m_startWaiting;

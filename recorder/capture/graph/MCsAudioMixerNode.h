@@ -25,8 +25,9 @@ struct MCsMixerInputConfig
 // the graph's audio thread, mixes whole frames on a fixed pts grid with the
 // equal-power microphone share, emitting them on "default". A frame waits for a
 // late input up to the late-input wait before that input is padded with
-// silence; with a start wait, frames are handed on only once every input has
-// delivered its first block (or the wait is over). Lifecycle and configuration calls come from the control thread,
+// silence; with a start wait, frames are handed on only once some input has
+// delivered its first block (or the wait is over). Lifecycle and configuration
+// calls come from the control thread,
 // before the graph starts, except setMicRatio (any thread, also while running:
 // each mix step reads the share once).
 class MCsAudioMixerNode : public MCsProcessNode
@@ -76,14 +77,15 @@ public:
     // 0 pads a late input at once, when the frame's interval has elapsed.
     void setLateInputWaitMs(int ms) { m_lateInputWaitMs = qMax(0, ms); }
     int lateInputWaitMs() const { return m_lateInputWaitMs; }
-    // How long after its start the mixer keeps its frames to itself while an
-    // input has not delivered its first block yet. Such frames would hold
-    // only filler silence for that input, and a recording started together
-    // with the capture would begin with them. The grid runs on in time while
-    // it waits (what other inputs deliver is mixed and let go), so the first
-    // frame handed on holds the late input's first samples and the inputs
-    // stay in step; after the wait, a silent input is padded as usual.
-    // 0 (the default) hands on every frame from the start.
+    // How long after its start the mixer keeps its frames to itself while no
+    // input has delivered its first block yet. Such frames would hold only
+    // filler silence, and a recording started together with the capture
+    // would begin with them. The grid runs on in time while it waits, so the
+    // first frame handed on holds the first samples delivered; an input that
+    // delivers later is padded until it does (what the others delivered is
+    // never held back for it), and after the wait a mixer that got nothing
+    // at all pads every input as usual. 0 (the default) hands on every frame
+    // from the start.
     void setStartWaitMs(int ms) { m_startWaitMs = qMax(0, ms); }
     int startWaitMs() const { return m_startWaitMs; }
 
@@ -168,7 +170,7 @@ private:
     qint64 m_queueLimit = kDefaultQueueLimit;
     int m_lateInputWaitMs = kDefaultLateInputWaitMs;
     int m_startWaitMs = 0;
-    bool m_startWaiting = false;      // tick thread: frames are kept until every input delivered
+    bool m_startWaiting = false;      // tick thread: frames are kept until some input delivered
     qint64 m_startPts = 0;            // tick thread: the grid's first pts since start
     qint64 m_startHeldFrames = 0;     // tick thread
     std::atomic<float> m_micRatio;

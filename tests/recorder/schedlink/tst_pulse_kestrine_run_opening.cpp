@@ -15,6 +15,7 @@
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "tests/support/CounterSignal.h"
 #include "tests/support/ProgramCopy.h"
+#include "tests/support/TonePlayer.h"
 
 #include <QDirIterator>
 #include <QJsonObject>
@@ -26,6 +27,7 @@
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
+constexpr const char *kMicFeed = "mcs_micfeed";
 constexpr int kRunWaitMs = 180000;
 // The run stops at a clock time this far after the trigger: the recorder's
 // start-up, on a loaded machine, and some seconds of recording.
@@ -130,8 +132,10 @@ private slots:
         QTest::addColumn<QString>("sourceMode");
         QTest::addColumn<bool>("counterExact");
         QTest::newRow("PC sound") << QStringLiteral("PC") << true;
-        // Mixed with the (silent) microphone the counter is scaled by the
-        // share: only its opening can be judged, not its values.
+        // Someone speaks into the microphone from the start: what it delivers
+        // opens the file at once, not held back until the PC sound's first
+        // block comes. Mixed by the share, the counter's values cannot be
+        // judged, only the opening.
         QTest::newRow("PC sound and microphone") << QString() << false;
     }
     void recordingBeginsWithTheSound()
@@ -165,6 +169,10 @@ private slots:
             }(),
             20000);
         QTest::qWait(1000);
+
+        TonePlayer voice;
+        if (!counterExact)
+            QVERIFY(voice.start(QString::fromLatin1(kMicFeed), 60, 440.0, 0.3));
 
         const QString outDir = QDir(service.dir()).filePath(QStringLiteral("opening"));
         QVERIFY(QDir().mkpath(outDir));
