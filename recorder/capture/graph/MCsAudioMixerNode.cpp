@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QStringList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -219,6 +220,9 @@ void MCsAudioMixerNode::start()
         m_warningCount = 0;
         m_caughtUp = false;
         m_startCatchUpNoted = false;
+        m_startWaiting = m_startWaitMs > 0;
+        m_startPts = 0;
+        m_startHeldFrames = 0;
         m_clipStreak = 0;
         m_gain = 1.0f;
     }
@@ -340,6 +344,39 @@ bool MCsAudioMixerNode::lateInputLocked(size_t values) const
     for (const Input &in : m_inputs) {
         if (in.enabled && in.live && in.accumulator.size() + size_t(std::max<qint64>(0, in.queuedValues)) < values)
             return true;
+    }
+    return false;
+}
+
+// Whether frames may be handed on from the one at m_nextPts: some enabled
+// input has delivered since the start (those still silent are padded from
+// here on, as a late input always is, so nothing delivered is kept back), or
+// the start wait is over.
+bool MCsAudioMixerNode::startWaitOverLocked()
+{
+    QStringList delivered;
+    QStringList waitingFor;
+    for (const Input &in : m_inputs) {
+        if (!in.enabled)
+            continue;
+        (in.live ? delivered : waitingFor) << in.inputId;
+    }
+    const qint64 heldMs = (m_nextPts - m_startPts) / kNsPerMs;
+    if (!delivered.isEmpty()) {
+        if (m_startHeldFrames > 0 || !waitingFor.isEmpty())
+            qInfo().noquote() << "MCsAudioMixerNode: first block from" << delivered.join(QLatin1String(", ")) << heldMs
+                              << "ms after the start; frames handed on from pts" << m_nextPts << "("
+                              << m_startHeldFrames << "frames of filler kept back"
+                              << (waitingFor.isEmpty() ? QString()
+                                                       : QStringLiteral("; padding %1 until it delivers")
+                                                             .arg(waitingFor.join(QLatin1String(", "))))
+                              << ")";
+        return true;
+    }
+    if (m_nextPts - m_startPts >= qint64(m_startWaitMs) * kNsPerMs) {
+        qWarning().noquote() << "MCsAudioMixerNode: no first block from" << waitingFor.join(QLatin1String(", "))
+                             << "within" << heldMs << "ms of the start; padded with silence from pts" << m_nextPts;
+        return true;
     }
     return false;
 }
@@ -563,6 +600,7 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
     if (!m_ptsInitialized) {
         m_nextPts = now - (now % dur);
         m_ptsInitialized = true;
+        m_startPts = m_nextPts;
         qDebug() << "MCsAudioMixerNode: PTS initialized to" << m_nextPts << "ns (clock:" << now << "ns)";
     }
     if (now > m_nextPts + kResyncFrames * dur) {
@@ -576,6 +614,7 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
     bool heldForLateInput = false;
     while (m_nextPts + dur <= now && iterations < kMaxFramesPerTick) {
         MCsAudioFramePtr frame;
+        bool handOn = true;
         {
             QMutexLocker lock(&m_mixMutex);
             // A late input holds the grid back (within the wait) so that its
@@ -585,12 +624,20 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
                 heldForLateInput = true;
                 break;
             }
+            // Until some input has delivered, the frames are still mixed (so
+            // the grid keeps time) but kept back: they would hand on nothing
+            // but filler.
+            if (m_startWaiting && startWaitOverLocked())
+                m_startWaiting = false;
+            handOn = !m_startWaiting;
             frame = mixOneLocked(m_nextPts, dur, fs);
         }
-        if (frame) {
+        if (frame && handOn) {
             emit frameReady(frame);
             emitFrame(MCsPort::Default, frame);
             ++m_producedFrames;
+        } else if (frame) {
+            ++m_startHeldFrames;
         }
         m_nextPts += dur;
         ++iterations;

@@ -25,7 +25,9 @@ struct MCsMixerInputConfig
 // the graph's audio thread, mixes whole frames on a fixed pts grid with the
 // equal-power microphone share, emitting them on "default". A frame waits for a
 // late input up to the late-input wait before that input is padded with
-// silence. Lifecycle and configuration calls come from the control thread,
+// silence; with a start wait, frames are handed on only once some input has
+// delivered its first block (or the wait is over). Lifecycle and configuration
+// calls come from the control thread,
 // before the graph starts, except setMicRatio (any thread, also while running:
 // each mix step reads the share once).
 class MCsAudioMixerNode : public MCsProcessNode
@@ -75,6 +77,17 @@ public:
     // 0 pads a late input at once, when the frame's interval has elapsed.
     void setLateInputWaitMs(int ms) { m_lateInputWaitMs = qMax(0, ms); }
     int lateInputWaitMs() const { return m_lateInputWaitMs; }
+    // How long after its start the mixer keeps its frames to itself while no
+    // input has delivered its first block yet. Such frames would hold only
+    // filler silence, and a recording started together with the capture
+    // would begin with them. The grid runs on in time while it waits, so the
+    // first frame handed on holds the first samples delivered; an input that
+    // delivers later is padded until it does (what the others delivered is
+    // never held back for it), and after the wait a mixer that got nothing
+    // at all pads every input as usual. 0 (the default) hands on every frame
+    // from the start.
+    void setStartWaitMs(int ms) { m_startWaitMs = qMax(0, ms); }
+    int startWaitMs() const { return m_startWaitMs; }
 
     // The microphone share, kept within the settings' bounds. Any thread; a
     // running mixer applies a new share from its next mix step on, so the
@@ -95,6 +108,9 @@ public:
     void pushFrame(MCsMediaFramePtr frame) override;
 
     qint64 producedFrames() const { return m_producedFrames; }
+    // Frames mixed at the start while an input had not delivered yet, and
+    // not handed on. Tick thread (or once the mixer is stopped).
+    qint64 startHeldFrames() const { return m_startHeldFrames; }
     qint64 nextPtsNs() const { return m_nextPts; }
     qint64 droppedFrames() const { return m_droppedFrames.load(); }
     qint64 filledFrames() const { return m_filledFrames.load(); }
@@ -136,6 +152,7 @@ private:
     MCsAudioFramePtr mixOneLocked(qint64 pts, qint64 dur, qint64 fs);
     bool takeInputLocked(Input &in, size_t values);
     bool lateInputLocked(size_t values) const;
+    bool startWaitOverLocked();
     qint64 decodedValues(const MCsAudioFrame &frame) const;
     bool appendDecodedLocked(Input &in, const MCsAudioFrame &frame);
     MCsAudioFramePtr silenceFrame(qint64 pts, qint64 dur, qint64 fs) const;
@@ -152,6 +169,10 @@ private:
     qint64 m_producedFrames = 0;
     qint64 m_queueLimit = kDefaultQueueLimit;
     int m_lateInputWaitMs = kDefaultLateInputWaitMs;
+    int m_startWaitMs = 0;
+    bool m_startWaiting = false;      // tick thread: frames are kept until some input delivered
+    qint64 m_startPts = 0;            // tick thread: the grid's first pts since start
+    qint64 m_startHeldFrames = 0;     // tick thread
     std::atomic<float> m_micRatio;
     int m_overflowPolicy = DropOldest;
     int m_clipMode = HardClip;

@@ -19,6 +19,14 @@ constexpr int kEchoSuppressionHigh = 2;
 constexpr int kTargetLevelDbfs = 6;
 constexpr int kStreamDelayMs = 50;
 constexpr int kOutputModeCallback = 1;
+// A PC-sound capture that has just connected gets its first block when the
+// sound server next renders for the speaker: while a player keeps a null sink
+// in its large blocks (up to 2 s) that is well over a second later, and what
+// the speaker played meanwhile is never delivered. The mixer keeps back the
+// filler of that wait, so that a recording started with the capture begins
+// with the first sound it receives; a source that sends nothing at all is
+// padded with silence after this long.
+constexpr int kFirstBlockWaitMs = 2500;
 }
 
 MCsMediaGraphBuilder::MCsMediaGraphBuilder(QObject *parent)
@@ -255,6 +263,7 @@ bool MCsMediaGraphBuilder::createAudioMixer(MCsMediaGraph *graph, float micRatio
     m_audioMixer = std::make_shared<MCsAudioMixerNode>(kAudioMixerId, micRatio);
     m_audioMixer->setOutputFormat(m_outputFormat);
     m_audioMixer->setFrameLengthMs(m_frameMs);
+    m_audioMixer->setStartWaitMs(kFirstBlockWaitMs);
     for (const auto &m : m_micSources)
         m_audioMixer->addInput(MCsMixerInputConfig{m.id, 1.0f, true, true});
     for (const auto &l : m_loopbackSources)

@@ -76,6 +76,8 @@ private slots:
     void missingInputIsFilled();
     void lateInputIsWaitedFor_data();
     void lateInputIsWaitedFor();
+    void startWaitKeepsFillerBack_data();
+    void startWaitKeepsFillerBack();
     void unknownInputIsIgnored();
     void sampleFormatsAreHonoured_data();
     void sampleFormatsAreHonoured();
@@ -424,6 +426,77 @@ void TestAudioMixer::lateInputIsWaitedFor()
     rig.mixer->tick((readyAtMs + 20) * kMs);
     QCOMPARE(rig.out.size(), 3);
     QCOMPARE(rig.values(2).front(), 0.125f);
+}
+
+// A capture that has just connected may deliver its first block a second or
+// more after the start. Until some input has delivered, the mixer hands on
+// nothing (the frames would hold nothing but filler); the grid runs on
+// meanwhile, so the first frame handed on holds the first samples delivered.
+// What one input delivers is never held back for another that is late: the
+// late one is padded until its first block comes, and from then on the
+// inputs stay in step.
+void TestAudioMixer::startWaitKeepsFillerBack_data()
+{
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<int>("micFromMs");      // the microphone delivers every 20 ms from here (-1: never)
+    QTest::addColumn<int>("loopbackFromMs"); // the PC sound likewise (-1: never)
+    QTest::addColumn<qint64>("firstPtsMs");  // the first frame handed on
+    QTest::addColumn<QString>("gaveUpOn");   // the inputs named by the warning after the wait, if any
+    const QStringList both{"mic_1", "loopback_1_content"};
+    QTest::newRow("PC sound alone, a second late")
+        << QStringList{"loopback_1_content"} << -1 << 1000 << qint64(980) << QString();
+    QTest::newRow("microphone at once, PC sound a second late") << both << 20 << 1000 << qint64(0) << QString();
+    QTest::newRow("PC sound at once, microphone a second late") << both << 1000 << 20 << qint64(0) << QString();
+    QTest::newRow("microphone at once, PC sound never") << both << 20 << -1 << qint64(0) << QString();
+    QTest::newRow("both a second late") << both << 1000 << 1000 << qint64(980) << QString();
+    QTest::newRow("nothing within the wait: padded after it")
+        << both << -1 << -1 << qint64(2500) << QString("mic_1, loopback_1_content");
+}
+
+void TestAudioMixer::startWaitKeepsFillerBack()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(int, micFromMs);
+    QFETCH(int, loopbackFromMs);
+    QFETCH(qint64, firstPtsMs);
+    QFETCH(QString, gaveUpOn);
+    constexpr int kWaitMs = 2500;
+    constexpr int kEndMs = 3200;
+    constexpr float kMicValue = 0.25f;
+    constexpr float kLoopbackValue = 0.5f;
+    const float share = inputs.size() > 1 ? std::sqrt(0.5f) : 1.0f;
+    MixerRig rig(0.5f, inputs);
+    rig.mixer->setStartWaitMs(kWaitMs);
+    QVERIFY(rig.begin());
+    if (!gaveUpOn.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QString("no first block from %1 within 2500 ms").arg(gaveUpOn)));
+    rig.mixer->tick(0);
+    for (int t = 20; t <= kEndMs; t += 20) {
+        if (micFromMs >= 0 && t >= micFromMs)
+            rig.mixer->pushFrame("mic_1", constantFrame(kFloatStereo, 20, kMicValue));
+        if (loopbackFromMs >= 0 && t >= loopbackFromMs)
+            rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, 20, kLoopbackValue));
+        rig.mixer->tick(t * kMs);
+    }
+    QVERIFY(!rig.out.isEmpty());
+    QCOMPARE(rig.out.first()->ptsNs, firstPtsMs * kMs);
+    // From the first frame handed on, the grid has no gap; each frame holds
+    // what each input delivered for its interval (the block pushed at t is
+    // the interval ending at t), silence for one that had not delivered yet.
+    for (int i = 0; i < rig.out.size(); ++i) {
+        const qint64 ptsMs = firstPtsMs + 20 * i;
+        QCOMPARE(rig.out.at(i)->ptsNs, ptsMs * kMs);
+        const float mic = micFromMs >= 0 && ptsMs + 20 >= micFromMs ? kMicValue : 0.0f;
+        const float loopback = loopbackFromMs >= 0 && ptsMs + 20 >= loopbackFromMs ? kLoopbackValue : 0.0f;
+        const float expected = (mic + loopback) * share;
+        QVERIFY2(std::fabs(rig.values(i).front() - expected) < 1e-5f,
+                 qPrintable(QString("frame %1 at %2 ms: %3, expected %4").arg(i).arg(ptsMs).arg(rig.values(i).front()).arg(expected)));
+        QVERIFY2(std::fabs(rig.values(i).back() - expected) < 1e-5f, qPrintable(QString::number(i)));
+    }
+    QCOMPARE(rig.out.size(), int((kEndMs - firstPtsMs) / 20));
+    QCOMPARE(rig.mixer->producedFrames(), qint64(rig.out.size()));
+    QCOMPARE(rig.mixer->startHeldFrames(), firstPtsMs / 20);
 }
 
 void TestAudioMixer::unknownInputIsIgnored()

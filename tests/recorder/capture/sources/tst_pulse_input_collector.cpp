@@ -115,7 +115,10 @@ private slots:
         c.setMode(Collector::PCOnly);
         QVERIFY2(c.start(), qPrintable(c.lastError()));
         QVERIFY(c.isRunning());
-        QTest::qWait(500);
+        // An idle speaker's monitor sends its first (silent) block up to ~2 s
+        // after the capture connects, and the mixer hands on no filler before
+        // it: PCM comes from then on.
+        QTRY_VERIFY_WITH_TIMEOUT(c.bytesAvailable() > 0, 10000);
         const QByteArray quiet = collectFor(c, 1000);
         QVERIFY(!quiet.isEmpty());
         QVERIFY2(rms16(quiet) < 0.001, "silence when nothing plays");
