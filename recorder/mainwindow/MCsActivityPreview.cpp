@@ -2,6 +2,8 @@
 
 #include "recorder/widgets/MCsElidedLabel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 void MCsActivityPreview::show(MCsElidedLabel *first, MCsElidedLabel *second, const QList<MCsUserOpLogViewItem> &items)
@@ -11,7 +13,8 @@ void MCsActivityPreview::show(MCsElidedLabel *first, MCsElidedLabel *second, con
         l->setToolTip(QString());
     }
     if (items.isEmpty()) {
-        first->setFullText(QStringLiteral("No recent activity"));
+        // The window's translation holds this text; the preview is no QObject of its own.
+        first->setFullText(QCoreApplication::translate("MCsPurlwavePro", "No recent activity"));
         return;
     }
     // Oldest of the two on the first line, the newest below it.

@@ -6,6 +6,7 @@
 #include "recorder/widgets/MCsElidedLabel.h"
 
 #include <QLabel>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
@@ -20,6 +21,19 @@ MCsUserOpLogViewItem entry(const QString &when, const QString &module, const QSt
     item.success = ok;
     return item;
 }
+// Stands in for an installed interface language: the window's texts only.
+class WindowTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (QLatin1String(context) == QLatin1String("MCsPurlwavePro")
+            && QLatin1String(source) == QLatin1String("No recent activity"))
+            return QStringLiteral("Keine letzten Aktivitäten");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
 } // namespace
 
 class TestActivityPreview : public QObject
@@ -59,6 +73,13 @@ private slots:
         QCOMPARE(m_first->text(), QStringLiteral("No recent activity"));
         QVERIFY(m_second->text().isEmpty());
         QVERIFY(m_second->toolTip().isEmpty());
+
+        // In the interface language, as the rest of the window.
+        WindowTranslator german;
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        MCsActivityPreview::show(m_first, m_second, {});
+        QCoreApplication::removeTranslator(&german);
+        QCOMPARE(m_first->text(), QStringLiteral("Keine letzten Aktivitäten"));
     }
 
     void entriesOneLineEachCutToWidth()
