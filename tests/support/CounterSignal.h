@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 #include <QtEndian>
+
+#include <vector>
 
 // A sample-exact test signal: interleaved s16 stereo at 48 kHz whose frame i
 // holds the counter value i in both channels, so any place where a frame is
@@ -29,5 +34,23 @@ inline QByteArray pcm(int seconds)
 inline int next(int v)
 {
     return v + 1 > kLow + kSpan - 1 ? kLow : v + 1;
+}
+
+// A recorded file decoded by FFmpeg to interleaved s16 stereo at the
+// counter's rate; empty when it cannot be decoded.
+inline std::vector<qint16> decodeFile(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                                       QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-ac"),
+                                       QString::number(kChannels), QStringLiteral("-ar"), QString::number(kRate),
+                                       QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    const QByteArray pcm = p.readAllStandardOutput();
+    std::vector<qint16> out(size_t(pcm.size() / 2));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = qFromLittleEndian<qint16>(pcm.constData() + 2 * i);
+    return out;
 }
 } // namespace CounterSignal

@@ -54,23 +54,6 @@ int recordSeconds()
     return seconds > 0 ? seconds : kRecordSeconds;
 }
 
-// Decodes a file with FFmpeg to interleaved s16 stereo at 48 kHz.
-std::vector<qint16> decodeStereo48k(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
-                                       QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-ac"),
-                                       QStringLiteral("2"), QStringLiteral("-ar"), QString::number(kRate),
-                                       QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    const QByteArray pcm = p.readAllStandardOutput();
-    std::vector<qint16> out(size_t(pcm.size() / 2));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = qFromLittleEndian<qint16>(pcm.constData() + 2 * i);
-    return out;
-}
-
 // A raw capture of interleaved s16 stereo.
 std::vector<qint16> readRaw(const QString &path)
 {
@@ -315,7 +298,7 @@ private slots:
 
         const QStringList files = audioFiles(folder);
         QCOMPARE(files.size(), 1);
-        const std::vector<qint16> samples = decodeStereo48k(files.first());
+        const std::vector<qint16> samples = CounterSignal::decodeFile(files.first());
         QVERIFY(!samples.empty());
         const CounterCheck rec = followCounter(samples);
         const CounterCheck ref = followCounter(readRaw(referencePath));
