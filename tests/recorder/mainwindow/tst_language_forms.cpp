@@ -56,27 +56,28 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<qint64>("agoSeconds");
         QTest::addColumn<QString>("ago");
-        QTest::addColumn<QString>("schedule");
+        QTest::addColumn<QString>("schedule"); // "30" and its unit never part at a line break
         QTest::addColumn<QString>("stopped");
         QTest::newRow("en 1") << "en" << 1 << qint64(60) << "1 minute ago" << "1 task, 0 coming in 30m"
                               << "Recording stopped. 1 file. Duration 00:05. Total 1.00 KB.";
         QTest::newRow("en 4") << "en" << 4 << qint64(240) << "4 minutes ago" << "4 tasks, 0 coming in 30m"
                               << "Recording stopped. 4 files. Duration 00:05. Total 1.00 KB.";
-        QTest::newRow("de 1") << "de" << 1 << qint64(60) << "vor 1 Minute" << "1 Aufgabe, 0 in den nächsten 30 Min."
+        QTest::newRow("de 1") << "de" << 1 << qint64(60) << "vor 1 Minute" << "1 Aufgabe, 0 in den nächsten 30\u00A0Min."
                               << "Aufnahme beendet. 1 Datei. Dauer 00:05. Gesamt 1,00 KB.";
-        QTest::newRow("de 4") << "de" << 4 << qint64(240) << "vor 4 Minuten" << "4 Aufgaben, 0 in den nächsten 30 Min."
+        QTest::newRow("de 4") << "de" << 4 << qint64(240) << "vor 4 Minuten" << "4 Aufgaben, 0 in den nächsten 30\u00A0Min."
                               << "Aufnahme beendet. 4 Dateien. Dauer 00:05. Gesamt 1,00 KB.";
-        // Arabic: one, two, three to ten, eleven to ninety-nine, a hundred.
-        QTest::newRow("ar 1") << "ar" << 1 << qint64(60) << "منذ دقيقة واحدة" << "مهمة واحدة، 0 خلال 30 دقيقة"
-                              << "توقف التسجيل. ملف واحد. المدة: 00:05. الإجمالي: 1.00 KB.";
-        QTest::newRow("ar 2") << "ar" << 2 << qint64(120) << "منذ دقيقتين" << "مهمتان، 0 خلال 30 دقيقة"
-                              << "توقف التسجيل. ملفان. المدة: 00:05. الإجمالي: 1.00 KB.";
-        QTest::newRow("ar 4") << "ar" << 4 << qint64(240) << "منذ 4 دقائق" << "4 مهام، 0 خلال 30 دقيقة"
-                              << "توقف التسجيل. 4 ملفات. المدة: 00:05. الإجمالي: 1.00 KB.";
-        QTest::newRow("ar 11") << "ar" << 11 << qint64(660) << "منذ 11 دقيقة" << "11 مهمة، 0 خلال 30 دقيقة"
-                               << "توقف التسجيل. 11 ملفًا. المدة: 00:05. الإجمالي: 1.00 KB.";
-        QTest::newRow("ar 100") << "ar" << 100 << qint64(8640000) << "منذ 100 يوم" << "100 مهمة، 0 خلال 30 دقيقة"
-                                << "توقف التسجيل. 100 ملف. المدة: 00:05. الإجمالي: 1.00 KB.";
+        // Arabic: one, two, three to ten, eleven to ninety-nine, a hundred; the
+        // duration and the size keep their left-to-right order (a mark before each).
+        QTest::newRow("ar 1") << "ar" << 1 << qint64(60) << "منذ دقيقة واحدة" << "مهمة واحدة، 0 خلال 30\u00A0دقيقة"
+                              << "توقف التسجيل. ملف واحد. المدة: \u200E00:05. الإجمالي: \u200E1.00 KB.";
+        QTest::newRow("ar 2") << "ar" << 2 << qint64(120) << "منذ دقيقتين" << "مهمتان، 0 خلال 30\u00A0دقيقة"
+                              << "توقف التسجيل. ملفان. المدة: \u200E00:05. الإجمالي: \u200E1.00 KB.";
+        QTest::newRow("ar 4") << "ar" << 4 << qint64(240) << "منذ 4 دقائق" << "4 مهام، 0 خلال 30\u00A0دقيقة"
+                              << "توقف التسجيل. 4 ملفات. المدة: \u200E00:05. الإجمالي: \u200E1.00 KB.";
+        QTest::newRow("ar 11") << "ar" << 11 << qint64(660) << "منذ 11 دقيقة" << "11 مهمة، 0 خلال 30\u00A0دقيقة"
+                               << "توقف التسجيل. 11 ملفًا. المدة: \u200E00:05. الإجمالي: \u200E1.00 KB.";
+        QTest::newRow("ar 100") << "ar" << 100 << qint64(8640000) << "منذ 100 يوم" << "100 مهمة، 0 خلال 30\u00A0دقيقة"
+                                << "توقف التسجيل. 100 ملف. المدة: \u200E00:05. الإجمالي: \u200E1.00 KB.";
     }
     void pluralForms()
     {

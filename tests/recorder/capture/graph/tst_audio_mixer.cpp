@@ -450,7 +450,7 @@ void TestAudioMixer::startWaitKeepsFillerBack_data()
     QTest::newRow("microphone at once, PC sound never") << both << 20 << -1 << qint64(0) << QString();
     QTest::newRow("both a second late") << both << 1000 << 1000 << qint64(980) << QString();
     QTest::newRow("nothing within the wait: padded after it")
-        << both << -1 << -1 << qint64(2500) << QString("mic_1, loopback_1_content");
+        << both << -1 << -1 << qint64(2500) << QString("loopback_1_content, mic_1");
 }
 
 void TestAudioMixer::startWaitKeepsFillerBack()
