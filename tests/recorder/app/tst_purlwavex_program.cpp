@@ -67,6 +67,20 @@ public:
         }
     }
 
+    // The settings file's bytes; empty when there is none.
+    QByteArray settings() const
+    {
+        QFile store(settingsFile());
+        return store.open(QIODevice::ReadOnly) ? store.readAll() : QByteArray();
+    }
+
+    // Runs the program once to write a store holding the defaults; its bytes,
+    // empty when that failed.
+    QByteArray defaultSettings()
+    {
+        return runToEnd({"--installLang", "en"}) == 0 ? settings() : QByteArray();
+    }
+
     int runToEnd(const QStringList &args)
     {
         m_process.setArguments(args);
@@ -194,19 +208,15 @@ private slots:
     void garbageParamsRefuseTheRun()
     {
         ProgramRun run;
-        QCOMPARE(run.runToEnd({"--installLang", "en"}), 0); // a store holding the defaults
-        QFile store(run.settingsFile());
-        QVERIFY(store.open(QIODevice::ReadOnly));
-        const QByteArray stored = store.readAll();
-        store.close();
+        const QByteArray stored = run.defaultSettings();
+        QVERIFY(!stored.isEmpty());
         QVERIFY(run.useCopyWithDebugSwitch());
         QCOMPARE(run.runToEnd({"--run-id", "r1", "--task-id", "t1", "--params", "%%%not base64 {"}), 2);
         const QByteArray log = run.log();
         QVERIFY2(log.contains("MCsTaskParams::fromBase64: JSON parse error \xE2\x80\x94 "), log);
         QVERIFY2(log.contains("[AutoStart] run r1 of task t1 refused: the parameters are not Base64"), log);
         QVERIFY2(!log.contains("[AutoStart] settings:"), log);
-        QVERIFY(store.open(QIODevice::ReadOnly));
-        QCOMPARE(store.readAll(), stored);
+        QCOMPARE(run.settings(), stored);
     }
 
     // A sample rate or channel count the run's format cannot write refuses
@@ -232,11 +242,8 @@ private slots:
         QFETCH(QJsonObject, dynamic);
         QFETCH(QString, reason);
         ProgramRun run;
-        QCOMPARE(run.runToEnd({"--installLang", "en"}), 0); // a store holding the defaults
-        QFile store(run.settingsFile());
-        QVERIFY(store.open(QIODevice::ReadOnly));
-        const QByteArray stored = store.readAll();
-        store.close();
+        const QByteArray stored = run.defaultSettings();
+        QVERIFY(!stored.isEmpty());
         QVERIFY(run.useCopyWithDebugSwitch());
         const QString output = run.folder("scheduled output");
         QJsonObject params;
@@ -249,8 +256,7 @@ private slots:
         QVERIFY2(log.contains("[AutoStart] run r1 of task t1 refused: " + reason.toUtf8()), log);
         QVERIFY2(!log.contains("[AutoStart] settings:"), log);
         QCOMPARE(QDir(output).entryList(QDir::Files), QStringList());
-        QVERIFY(store.open(QIODevice::ReadOnly));
-        QCOMPARE(store.readAll(), stored);
+        QCOMPARE(run.settings(), stored);
     }
 };
 
