@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <malloc.h>
 #include <sys/sysinfo.h>
 
 namespace {
@@ -31,4 +32,10 @@ quint64 MCsSystemMemory::availablePhysicalBytes()
     if (sysinfo(&info) != 0)
         return 0;
     return (quint64(info.freeram) + quint64(info.bufferram)) * info.mem_unit;
+}
+
+bool MCsSystemMemory::returnFreeMemory()
+{
+    // Keeps no padding at the top of the heap: every free page goes back.
+    return ::malloc_trim(0) != 0;
 }

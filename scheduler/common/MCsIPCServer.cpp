@@ -2,6 +2,7 @@
 
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsIPCServerConnection.h"
+#include "scheduler/common/MCsReplyBudget.h"
 
 namespace Scheduler {
 
@@ -11,6 +12,7 @@ const QString kSource = QStringLiteral("IPC Server");
 
 MCsIPCServer::MCsIPCServer(QObject *parent)
     : QObject(parent)
+    , m_replyBudget(new MCsReplyBudget(this))
 {
 }
 
@@ -24,11 +26,17 @@ QList<MCsIPCServerConnection *> MCsIPCServer::connections() const
     return m_connections;
 }
 
+MCsReplyBudget *MCsIPCServer::replyBudget() const
+{
+    return m_replyBudget;
+}
+
 void MCsIPCServer::addConnection(MCsIPCServerConnection *connection)
 {
     if (!connection)
         return;
     m_connections.append(connection);
+    connection->setReplyBudget(m_replyBudget);
 
     connect(connection, &MCsIPCServerConnection::disconnected, this, [this, connection]() {
         m_connections.removeAll(connection);

@@ -7,10 +7,12 @@
 namespace Scheduler {
 
 class MCsIPCServerConnection;
+class MCsReplyBudget;
 
 // The transport-independent side of the pipe server: keeps the live
-// connections and reports them to its owner by three signals, delivered
-// directly. Lives on the service's event-loop thread; call it only from there.
+// connections and the budget their unread replies share, and reports them to
+// its owner by signals, delivered directly. Lives on the service's event-loop
+// thread; call it only from there.
 class MCsIPCServer : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
 
     // The live connections in the order they were accepted.
     QList<MCsIPCServerConnection *> connections() const;
+    // What the live connections' unread replies hold together.
+    MCsReplyBudget *replyBudget() const;
 
 signals:
     void clientConnected(Scheduler::MCsIPCServerConnection *connection);
@@ -43,6 +47,7 @@ protected:
 
 private:
     QList<MCsIPCServerConnection *> m_connections;
+    MCsReplyBudget *m_replyBudget = nullptr;
 };
 
 } // namespace Scheduler

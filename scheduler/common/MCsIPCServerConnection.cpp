@@ -1,11 +1,13 @@
 #include "scheduler/common/MCsIPCServerConnection.h"
 
 #include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsReplyBudget.h"
 #include "scheduler/common/RecordJson.h"
+#include "scheduler/common/SchedulerProtocol.h"
 
 #include <QJsonDocument>
+#include <QElapsedTimer>
 #include <QJsonParseError>
-#include <QPointer>
 #include <QUuid>
 
 namespace Scheduler {
@@ -15,6 +17,24 @@ namespace {
 const QString kSource = QStringLiteral("IPCServerConnection");
 constexpr qsizetype kLoggedRequestBytes = 6000;
 constexpr qsizetype kLoggedReplyBytes = 200;
+
+// What a client gets instead of a reply that does not fit beside the replies
+// other clients leave unread; it carries the request's id, so the client can
+// match it and ask again once it has read what it had waiting.
+QJsonObject busyReply(const QJsonObject &reply)
+{
+    QJsonObject refusal{
+        {Protocol::Key::kOk, false},
+        {Protocol::Key::kError,
+         QJsonObject{{Protocol::Key::kCode, Protocol::ErrorCode::kServiceBusy},
+                     {Protocol::Key::kMessage,
+                      QStringLiteral("The service holds too many replies that clients have not read; "
+                                     "read the replies you have waiting and try again shortly")}}},
+    };
+    if (reply.contains(Protocol::Key::kId))
+        refusal.insert(Protocol::Key::kId, reply.value(Protocol::Key::kId));
+    return refusal;
+}
 
 QJsonObject transportError(const QString &code, const QString &message)
 {
@@ -60,6 +80,10 @@ MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *pa
 
 MCsIPCServerConnection::~MCsIPCServerConnection()
 {
+    // Whatever this client left unread goes with its socket.
+    if (m_replyBudget)
+        m_replyBudget->change(-m_accountedReplyBytes);
+    m_accountedReplyBytes = 0;
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->disconnectFromServer();
@@ -80,6 +104,16 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
     }
     QByteArray bytes = RecordJson::compactJson(reply);
     bytes.append('\n');
+    if (m_replyBudget && !m_replyBudget->admits(bytes.size())) {
+        Logger::instance().warn(kSource, QStringLiteral("Reply of %1 bytes refused: unread replies of all clients "
+                                                        "hold %2 bytes, the limit is %3")
+                                             .arg(bytes.size())
+                                             .arg(m_replyBudget->queuedBytes())
+                                             .arg(MCsReplyBudget::kMaxQueuedReplyBytes));
+        m_replyBudget->discarded(bytes.size());
+        bytes = RecordJson::compactJson(busyReply(reply));
+        bytes.append('\n');
+    }
     Logger::instance().warn(kSource, QStringLiteral("Sending response: %1")
                                          .arg(QString::fromUtf8(bytes.left(kLoggedReplyBytes))));
     const qint64 written = m_socket->write(bytes);
@@ -87,13 +121,42 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
         Logger::instance().warn(kSource, QStringLiteral("Failed to write complete response. Written: %1 Expected: %2")
                                              .arg(written)
                                              .arg(bytes.size()));
+        accountQueuedBytes();
         return false;
     }
     const bool flushed = m_socket->flush();
+    accountQueuedBytes();
     Logger::instance().debug(kSource, QStringLiteral("Response sent. Bytes written: %1 Flushed: %2")
                                           .arg(written)
                                           .arg(flushed ? 1 : 0));
     return true;
+}
+
+void MCsIPCServerConnection::setReplyBudget(MCsReplyBudget *budget)
+{
+    if (m_replyBudget == budget)
+        return;
+    if (m_replyBudget) {
+        m_replyBudget->change(-m_accountedReplyBytes);
+        m_replyBudget->disconnect(this);
+    }
+    m_accountedReplyBytes = 0;
+    m_replyBudget = budget;
+    if (m_replyBudget) {
+        connect(m_replyBudget, &MCsReplyBudget::roomAvailable, this, &MCsIPCServerConnection::onReplyRoomAvailable);
+        accountQueuedBytes();
+    }
+}
+
+void MCsIPCServerConnection::accountQueuedBytes()
+{
+    const qint64 queued = queuedReplyBytes();
+    if (queued == m_accountedReplyBytes)
+        return;
+    const qint64 delta = queued - m_accountedReplyBytes;
+    m_accountedReplyBytes = queued;
+    if (m_replyBudget)
+        m_replyBudget->change(delta);
 }
 
 qint64 MCsIPCServerConnection::queuedReplyBytes() const
@@ -108,7 +171,13 @@ qint64 MCsIPCServerConnection::pendingRequestBytes() const
 
 bool MCsIPCServerConnection::isWaitingForClientToRead() const
 {
-    return queuedReplyBytes() > kMaxQueuedReplyBytes;
+    const qint64 queued = queuedReplyBytes();
+    if (queued > kMaxQueuedReplyBytes)
+        return true;
+    // While all clients' unread replies fill much of the budget, one with
+    // replies still unread waits for them to be read before it asks for
+    // more; clients that read theirs keep the rest.
+    return queued > 0 && m_replyBudget && m_replyBudget->holdsReaders();
 }
 
 void MCsIPCServerConnection::onReadyRead()
@@ -127,7 +196,18 @@ void MCsIPCServerConnection::onReadyRead()
 
 void MCsIPCServerConnection::onBytesWritten()
 {
+    accountQueuedBytes();
     // A client that has taken its replies gets its waiting requests served.
+    resumeIfRequestsWait();
+}
+
+void MCsIPCServerConnection::onReplyRoomAvailable()
+{
+    resumeIfRequestsWait();
+}
+
+void MCsIPCServerConnection::resumeIfRequestsWait()
+{
     if (m_serving || m_turnQueued || m_closing || isWaitingForClientToRead())
         return;
     if (pendingRequestBytes() > 0)
@@ -148,8 +228,8 @@ void MCsIPCServerConnection::scheduleTurn()
         Qt::QueuedConnection);
 }
 
-// Handles up to kMaxLinesPerTurn lines in request order, then lets the event
-// loop serve the other clients before the rest. A command may turn the event
+// Handles lines in request order for up to kMaxLinesPerTurn lines or
+// kMaxTurnMs, then lets the event loop serve the other clients before the rest. A command may turn the event
 // loop itself (a backup does); the lines that arrive meanwhile wait for this
 // turn to take them, so replies never overtake each other.
 void MCsIPCServerConnection::serveTurn()
@@ -158,9 +238,18 @@ void MCsIPCServerConnection::serveTurn()
         return;
     const QPointer<MCsIPCServerConnection> alive(this);
     m_serving = true;
+    QElapsedTimer turn;
+    turn.start();
     int handled = 0;
+    bool turnUsedUp = false;
     QByteArray line;
-    while (handled < kMaxLinesPerTurn && !isWaitingForClientToRead() && takeLine(&line)) {
+    while (!isWaitingForClientToRead()) {
+        if (handled == kMaxLinesPerTurn || turn.elapsed() >= kMaxTurnMs) {
+            turnUsedUp = true;
+            break;
+        }
+        if (!takeLine(&line))
+            break;
         ++handled;
         if (line.isEmpty())
             continue;
@@ -171,7 +260,7 @@ void MCsIPCServerConnection::serveTurn()
             break;
     }
     m_serving = false;
-    if (!m_closing && handled == kMaxLinesPerTurn && !isWaitingForClientToRead())
+    if (!m_closing && turnUsedUp)
         scheduleTurn();
 }
 
@@ -261,6 +350,7 @@ void MCsIPCServerConnection::sendTransportError(const QString &code, const QStri
 
 void MCsIPCServerConnection::onDisconnected()
 {
+    accountQueuedBytes();
     Logger::instance().debug(kSource, QStringLiteral("Client disconnected"));
     emit disconnected();
 }

@@ -4,12 +4,16 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 namespace Scheduler {
 
+class MCsReplyBudget;
+
 // One client of the scheduler pipe: cuts the byte stream into lines, answers transport
-// errors itself and hands each request to its owner, a few per turn between other clients.
+// errors itself and hands each request to its owner, a few per turn between other clients,
+// and keeps what its unread replies hold within its own bound and the budget all share.
 // Lives on the service's event-loop thread; call it only from there.
 class MCsIPCServerConnection : public QObject
 {
@@ -22,6 +26,10 @@ public:
     // Lines handled in one go before the event loop (and so every other
     // client) gets a turn; the rest of a batch follows from the event loop.
     static constexpr int kMaxLinesPerTurn = 16;
+    // Time one turn may take: the line that crosses it is finished, then the
+    // others get their turn, so a client waits for at most one request of
+    // another client's batch, however slow its requests are.
+    static constexpr int kMaxTurnMs = 10;
     // Reply bytes waiting for a client that does not read them, beyond which
     // its requests are left unread until it has taken its replies.
     static constexpr qint64 kMaxQueuedReplyBytes = 1024 * 1024;
@@ -37,14 +45,21 @@ public:
     QString connectionId() const;
 
     // Writes reply as one compact JSON line; false when not connected or
-    // not every byte could be handed to the socket.
+    // not every byte could be handed to the socket. A reply that does not fit
+    // the shared budget is replaced by a SERVICE_BUSY refusal with its id.
     bool sendResponse(const QJsonObject &reply);
+
+    // The budget the unread replies of all connections share; none: only
+    // this connection's own bound applies.
+    void setReplyBudget(MCsReplyBudget *budget);
 
     // Reply bytes handed to the socket and not yet taken by the client.
     qint64 queuedReplyBytes() const;
     // Request bytes read or waiting in the socket but not handled yet.
     qint64 pendingRequestBytes() const;
-    // True while requests are left unread because the client's replies pile up.
+    // True while requests are left unread because the client's replies pile
+    // up, or some are unread while all clients' unread replies fill the
+    // shared budget.
     bool isWaitingForClientToRead() const;
 
 signals:
@@ -58,6 +73,7 @@ private slots:
     void serveTurn();
     void onDisconnected();
     void onSocketError(QLocalSocket::LocalSocketError socketError);
+    void onReplyRoomAvailable();
 
 private:
     bool takeLine(QByteArray *line);
@@ -65,6 +81,9 @@ private:
     void processLine(const QByteArray &line);
     void refuseOversizedLine();
     void sendTransportError(const QString &code, const QString &message);
+    void resumeIfRequestsWait();
+    // Tells the budget how this connection's queued reply bytes changed.
+    void accountQueuedBytes();
 
     QLocalSocket *m_socket = nullptr;
     QByteArray m_readBuffer;
@@ -76,6 +95,9 @@ private:
     bool m_serving = false;
     QString m_connectionId;
     bool m_closing = false;
+    QPointer<MCsReplyBudget> m_replyBudget;
+    // This connection's queued reply bytes as the budget last heard them.
+    qint64 m_accountedReplyBytes = 0;
 };
 
 } // namespace Scheduler

@@ -1,12 +1,14 @@
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsIPCServerConnection.h"
 #include "scheduler/common/MCsNamedPipeServer.h"
+#include "scheduler/common/MCsReplyBudget.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QPointer>
@@ -14,6 +16,8 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -190,6 +194,8 @@ private slots:
     void otherUserIsRefused();
     void batchTakesTurnsWithOtherClients();
     void clientNotReadingItsRepliesIsNotRead();
+    void slowBatchHoldsOthersForOneRequest();
+    void unreadRepliesOfAllClientsStayWithinTheBudget();
 
 private:
     void answer(MCsIPCServerConnection *connection, const QJsonObject &request);
@@ -208,6 +214,15 @@ namespace {
 // Replies to "flood" requests carry this much filler, so that a client not
 // reading them soon has more waiting than the server lets pile up.
 constexpr int kFloodReplyPadBytes = 1000;
+// Replies to "big" requests: a handful fill the budget all clients share.
+constexpr int kBigReplyPadBytes = 4 * 1024 * 1024;
+// The work of one "slow" request, more than one turn may take.
+constexpr int kSlowRequestMs = 2 * MCsIPCServerConnection::kMaxTurnMs;
+
+QString replyId(const QByteArray &line)
+{
+    return QJsonDocument::fromJson(line).object().value(QStringLiteral("id")).toString();
+}
 }
 
 void TestPipeServer::initTestCase()
@@ -252,8 +267,13 @@ void TestPipeServer::answer(MCsIPCServerConnection *connection, const QJsonObjec
     if (m_beforeReply)
         m_beforeReply(request);
     QJsonObject data{{QStringLiteral("cmd"), request.value(QStringLiteral("cmd"))}};
-    if (request.value(QStringLiteral("cmd")).toString() == QLatin1String("flood"))
+    const QString cmd = request.value(QStringLiteral("cmd")).toString();
+    if (cmd == QLatin1String("flood"))
         data.insert(QStringLiteral("pad"), QString(kFloodReplyPadBytes, QLatin1Char('r')));
+    else if (cmd == QLatin1String("big"))
+        data.insert(QStringLiteral("pad"), QString(kBigReplyPadBytes, QLatin1Char('B')));
+    else if (cmd == QLatin1String("slow"))
+        QThread::msleep(kSlowRequestMs); // a request whose work takes longer than a turn
     connection->sendResponse(QJsonObject{
         {QStringLiteral("ok"), true},
         {QStringLiteral("data"), data},
@@ -635,6 +655,158 @@ void TestPipeServer::clientNotReadingItsRepliesIsNotRead()
     QString why;
     QVERIFY2(repliesInOrder(replies(output), QStringLiteral("f"), kFlood, &why), qPrintable(why));
     QCOMPARE(m_commands, kFlood + 1);
+}
+
+// A batch of requests that each take longer than a turn: a client asking in
+// between waits for the one request being handled and at most one more, not
+// for a whole turn's count of lines.
+void TestPipeServer::slowBatchHoldsOthersForOneRequest()
+{
+    constexpr int kBatch = 40;
+    // The request being handled when the ping came, and the one the event
+    // loop may have queued for the batch before it saw the ping.
+    constexpr int kMaxHandledBetween = 2;
+    ClientProcess other({m_socket, R"(send:{"id":"b1","cmd":"ping"}\n)", "read:1", "await",
+                         R"(send:{"id":"b2","cmd":"ping"}\n)", "say:SENT", "read:1"});
+    QVERIFY2(other.waitForLine(QStringLiteral("WAITING")), qPrintable(other.printed()));
+
+    bool pingSent = false;
+    m_beforeReply = [&](const QJsonObject &request) {
+        if (request.value(QStringLiteral("id")).toString() != QLatin1String("a0"))
+            return;
+        other.tell("go");
+        pingSent = other.blockUntilLine(QStringLiteral("SENT"));
+    };
+    QString batch;
+    for (int i = 0; i < kBatch; ++i)
+        batch += QStringLiteral(R"({"id":"a%1","cmd":"slow"}\n)").arg(i);
+    ClientProcess busy({m_socket, QStringLiteral("send:") + batch, QStringLiteral("read:%1").arg(kBatch)});
+
+    const QStringList busyOutput = busy.finish();
+    const QStringList otherOutput = other.finish();
+    QVERIFY(pingSent);
+    const qsizetype start = m_handled.indexOf(QStringLiteral("a0"));
+    const qsizetype ping = m_handled.indexOf(QStringLiteral("b2"));
+    QVERIFY(start >= 0 && ping > start);
+    QVERIFY2(ping - start - 1 <= kMaxHandledBetween,
+             qPrintable(QStringLiteral("handled in order: ") + m_handled.join(QLatin1Char(' '))));
+
+    QString why;
+    QVERIFY2(repliesInOrder(replies(busyOutput), QStringLiteral("a"), kBatch, &why), qPrintable(why));
+    QCOMPARE(replies(otherOutput).size(), 2);
+}
+
+// Many clients each ask for a large reply and read nothing: what they leave
+// unread stays within the budget all share (the replies that do not fit are
+// refused with SERVICE_BUSY and their id), another client is served, a client
+// with replies unread waits rather than being refused while the budget is
+// full, and every reader finally gets a whole reply or the refusal.
+void TestPipeServer::unreadRepliesOfAllClientsStayWithinTheBudget()
+{
+    constexpr int kReaders = 40;
+    const MCsReplyBudget *budget = m_server->replyBudget();
+    QVERIFY(budget);
+    // Far beyond the budget if every reply were kept.
+    QVERIFY(qint64(kReaders) * kBigReplyPadBytes > 2 * MCsReplyBudget::kMaxQueuedReplyBytes);
+
+    std::vector<std::unique_ptr<QLocalSocket>> readers;
+    for (int i = 0; i < kReaders; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        // The test's own socket takes in a little, like a client that reads nothing.
+        socket->setReadBufferSize(1024);
+        socket->connectToServer(m_socket);
+        QVERIFY(socket->waitForConnected(kClientTimeoutMs));
+        socket->write(QStringLiteral(R"({"id":"r%1","cmd":"big"})").arg(i).toUtf8() + '\n');
+        readers.push_back(std::move(socket));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_commands, kReaders, kClientTimeoutMs);
+    const auto queuedOverConnections = [this]() {
+        qint64 sum = 0;
+        for (const MCsIPCServerConnection *c : m_server->connections())
+            sum += c->queuedReplyBytes();
+        return sum;
+    };
+    const qint64 queued = queuedOverConnections();
+    QVERIFY2(queued <= MCsReplyBudget::kMaxQueuedReplyBytes, qPrintable(QString::number(queued)));
+    QCOMPARE(budget->queuedBytes(), queued);
+    QVERIFY(budget->holdsReaders());
+    QVERIFY(logged(QStringLiteral("refused: unread replies of all clients hold")));
+
+    // Another client is served meanwhile.
+    const QStringList pong = replies(runClient({m_socket, R"(send:{"id":"p1","cmd":"ping"}\n)", "read:1"}));
+    QCOMPARE(pong.size(), 1);
+    QVERIFY(pong.at(0).contains(QLatin1String("\"p1\"")));
+
+    // A client whose large reply waits unread asks again: the request waits
+    // while the budget is this full, and is served once others have read.
+    // (A whole reply's start, unlike a refusal, holds no line end in what
+    // the reader's small buffer took in.)
+    QLocalSocket *held = nullptr;
+    const auto findHeld = [&]() {
+        for (const auto &reader : readers) {
+            if (reader->bytesAvailable() > 0 && !reader->canReadLine())
+                held = reader.get();
+        }
+        return held != nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(findHeld(), kClientTimeoutMs);
+    const int handledBefore = m_commands;
+    held->write(R"({"id":"again","cmd":"big"})" "\n");
+    held->flush();
+    // Nothing can be awaited for a request that must not be handled; a
+    // generous moment for it to come in shows it is left waiting.
+    QTest::qWait(300);
+    QCOMPARE(m_commands, handledBefore);
+    QVERIFY(!m_handled.contains(QStringLiteral("again")));
+
+    // Everybody reads now.
+    std::vector<QByteArray> received(readers.size());
+    for (size_t i = 0; i < readers.size(); ++i) {
+        QLocalSocket *socket = readers[i].get();
+        socket->setReadBufferSize(0);
+        QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                         [socket, &received, i]() { received[i] += socket->readAll(); });
+        received[i] += socket->readAll();
+    }
+    const auto lineCount = [&](size_t i) { return received[i].count('\n'); };
+    QTRY_VERIFY_WITH_TIMEOUT(([&]() {
+                                 for (size_t i = 0; i < readers.size(); ++i)
+                                     if (lineCount(i) < (readers[i].get() == held ? 2 : 1))
+                                         return false;
+                                 return true;
+                             }()),
+                             kClientTimeoutMs);
+    QVERIFY(m_handled.contains(QStringLiteral("again")));
+
+    int whole = 0;
+    int refused = 0;
+    for (size_t i = 0; i < readers.size(); ++i) {
+        const QList<QByteArray> lines = received[i].split('\n');
+        const QStringList ids = readers[i].get() == held ? QStringList{QStringLiteral("r%1").arg(i), QStringLiteral("again")}
+                                                        : QStringList{QStringLiteral("r%1").arg(i)};
+        for (int k = 0; k < ids.size(); ++k) {
+            const QJsonObject reply = QJsonDocument::fromJson(lines.value(k)).object();
+            QCOMPARE(reply.value(QStringLiteral("id")).toString(), ids.at(k));
+            if (reply.value(QStringLiteral("ok")).toBool()) {
+                QCOMPARE(reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("pad")).toString().size(),
+                         kBigReplyPadBytes);
+                ++whole;
+            } else {
+                QCOMPARE(reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toString(),
+                         QStringLiteral("SERVICE_BUSY"));
+                ++refused;
+            }
+        }
+    }
+    // The budget took as many whole replies as fit, and refused the rest.
+    QVERIFY2(whole >= int(MCsReplyBudget::kMaxQueuedReplyBytes / (kBigReplyPadBytes + 1024)) && refused > 0,
+             qPrintable(QStringLiteral("%1 whole, %2 refused").arg(whole).arg(refused)));
+    QCOMPARE(whole + refused, kReaders + 1);
+    QCOMPARE(budget->queuedBytes(), 0);
+
+    readers.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->connections().size(), 0, kClientTimeoutMs);
+    QCOMPARE(budget->queuedBytes(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPipeServer)

@@ -1,0 +1,72 @@
+#include "scheduler/common/MCsReplyBudget.h"
+
+#include "platform/system/MCsSystemMemory.h"
+#include "scheduler/common/Logger.h"
+
+namespace Scheduler {
+
+namespace {
+const QString kSource = QStringLiteral("IPC Server");
+}
+
+MCsReplyBudget::MCsReplyBudget(QObject *parent)
+    : QObject(parent)
+{
+    m_returnTimer.setSingleShot(true);
+    m_returnTimer.setInterval(kReturnMemoryDelayMs);
+    connect(&m_returnTimer, &QTimer::timeout, this, &MCsReplyBudget::returnFreeMemory);
+}
+
+qint64 MCsReplyBudget::queuedBytes() const
+{
+    return m_queued;
+}
+
+bool MCsReplyBudget::holdsReaders() const
+{
+    return m_queued > kHoldReadersAboveBytes;
+}
+
+bool MCsReplyBudget::admits(qint64 replyBytes) const
+{
+    // A reply larger than the whole budget still goes when nothing else
+    // waits, so no answer is out of reach for a client that reads.
+    return replyBytes <= kAlwaysQueuedReplyBytes || m_queued == 0
+           || m_queued + replyBytes <= kMaxQueuedReplyBytes;
+}
+
+void MCsReplyBudget::change(qint64 delta)
+{
+    if (delta == 0)
+        return;
+    const bool held = holdsReaders();
+    m_queued = qMax<qint64>(0, m_queued + delta);
+    if (delta < 0)
+        released(-delta);
+    if (held && !holdsReaders())
+        emit roomAvailable();
+}
+
+void MCsReplyBudget::discarded(qint64 replyBytes)
+{
+    released(replyBytes);
+}
+
+void MCsReplyBudget::released(qint64 bytes)
+{
+    m_releasedSinceReturn += bytes;
+    if (m_releasedSinceReturn >= kReturnMemoryAfterBytes && !m_returnTimer.isActive())
+        m_returnTimer.start();
+}
+
+void MCsReplyBudget::returnFreeMemory()
+{
+    const qint64 released = m_releasedSinceReturn;
+    m_releasedSinceReturn = 0;
+    const bool returned = MCsSystemMemory::returnFreeMemory();
+    Logger::instance().debug(kSource, QStringLiteral("Reply memory released: %1 bytes; free memory returned to the system: %2")
+                                          .arg(released)
+                                          .arg(returned ? QStringLiteral("yes") : QStringLiteral("no")));
+}
+
+} // namespace Scheduler

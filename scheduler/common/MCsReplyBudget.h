@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+namespace Scheduler {
+
+// The reply bytes that all connections of one pipe server hold for clients
+// that have not read them yet, against one limit for them all, so clients
+// that ask and never read cannot grow the service without end however many
+// connect. Event-loop thread only, like the connections that report to it.
+class MCsReplyBudget : public QObject
+{
+    Q_OBJECT
+public:
+    // Unread replies held over all connections at most: a larger reply that
+    // does not fit beside the others is refused (unless nothing else waits).
+    static constexpr qint64 kMaxQueuedReplyBytes = 64 * 1024 * 1024;
+    // Past this, a connection whose replies are still unread is not read from
+    // until they are taken, so the rest of the budget stays for clients that
+    // read theirs and requests wait rather than being refused.
+    static constexpr qint64 kHoldReadersAboveBytes = kMaxQueuedReplyBytes / 2;
+    // Replies this small are always queued: pings, errors and refusals are
+    // answered whatever other clients leave unread.
+    static constexpr qint64 kAlwaysQueuedReplyBytes = 64 * 1024;
+    // Once this much reply memory was given up, the free memory is handed
+    // back to the system, after a short delay that gathers a burst.
+    static constexpr qint64 kReturnMemoryAfterBytes = 16 * 1024 * 1024;
+    static constexpr int kReturnMemoryDelayMs = 1000;
+
+    explicit MCsReplyBudget(QObject *parent = nullptr);
+
+    qint64 queuedBytes() const;
+    // True while connections with unread replies should not be read from.
+    bool holdsReaders() const;
+    // Whether a reply of this size may be queued now.
+    bool admits(qint64 replyBytes) const;
+
+    // A connection's queued reply bytes grew (delta > 0) or were taken or
+    // dropped (delta < 0).
+    void change(qint64 delta);
+    // A reply that was built but not queued: its memory is free again.
+    void discarded(qint64 replyBytes);
+
+signals:
+    // The total fell back below the hold level: held connections may go on.
+    void roomAvailable();
+
+private:
+    void released(qint64 bytes);
+    void returnFreeMemory();
+
+    qint64 m_queued = 0;
+    qint64 m_releasedSinceReturn = 0;
+    QTimer m_returnTimer;
+};
+
+} // namespace Scheduler
