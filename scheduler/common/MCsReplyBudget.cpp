@@ -55,7 +55,10 @@ void MCsReplyBudget::discarded(qint64 replyBytes)
 void MCsReplyBudget::released(qint64 bytes)
 {
     m_releasedSinceReturn += bytes;
-    if (m_releasedSinceReturn >= kReturnMemoryAfterBytes && !m_returnTimer.isActive())
+    // After a burst of large replies, once all are taken, what the last of
+    // them left free goes back too.
+    const bool burstEnded = m_queued == 0 && m_releasedSinceReturn >= kReturnMemoryAtEndBytes;
+    if ((m_releasedSinceReturn >= kReturnMemoryAfterBytes || burstEnded) && !m_returnTimer.isActive())
         m_returnTimer.start();
 }
 

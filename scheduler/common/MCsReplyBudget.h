@@ -23,9 +23,11 @@ public:
     // Replies this small are always queued: pings, errors and refusals are
     // answered whatever other clients leave unread.
     static constexpr qint64 kAlwaysQueuedReplyBytes = 64 * 1024;
-    // Once this much reply memory was given up, the free memory is handed
-    // back to the system, after a short delay that gathers a burst.
+    // Once this much reply memory was given up (or this little when no
+    // unread reply is left), the free memory is handed back to the system,
+    // after a short delay that gathers a burst.
     static constexpr qint64 kReturnMemoryAfterBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kReturnMemoryAtEndBytes = 1024 * 1024;
     static constexpr int kReturnMemoryDelayMs = 1000;
 
     explicit MCsReplyBudget(QObject *parent = nullptr);

@@ -1,0 +1,248 @@
+// The Kestrine program serving many clients at once: one client's batch of
+// slow requests beside another client's quick ones, and clients that ask for
+// large replies and never read them.
+
+#include "support/KestrineProcess.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Enough groups that one group.list takes longer than a client's turn.
+constexpr int kGroups = 600;
+constexpr int kListBatch = 40;
+// Flooder replies after which a quick request is sent from another client.
+const QList<int> kProbeAfter{2, 10, 18, 26};
+// Flooder requests that may be handled after a quick request was sent and
+// before it: the one in hand, the one the event loop may have queued first,
+// and replies still on their way to this test.
+constexpr int kMaxHandledAfterProbe = 4;
+
+// Tasks with large parameters: one task.list reply takes about 6 MB.
+constexpr int kLargeTasks = 99;
+constexpr int kTaskPadBytes = 60000;
+constexpr int kReaders = 60;
+// What the budget of unread replies allows over all clients, as the service
+// announces it in its refusals.
+constexpr qint64 kReplyBudgetBytes = 64LL * 1024 * 1024;
+constexpr qint64 kMiB = 1024 * 1024;
+// What may stay resident beyond the start once the readers have gone: the
+// memory their replies took is given back, not kept for later.
+constexpr qint64 kMemoryKeptAfterwardsBytes = 16 * kMiB;
+constexpr int kWaitMs = 60000;
+
+QString replyId(const QJsonObject &reply)
+{
+    return reply.value("id").toString();
+}
+
+// The resident memory of a process, in bytes; -1 when it cannot be read.
+qint64 residentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Reads one whole line from a socket that the test blocks on.
+QByteArray readLineBlocking(QLocalSocket &socket, int waitMs = kWaitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!socket.canReadLine() && clock.elapsed() < waitMs) {
+        if (socket.state() != QLocalSocket::ConnectedState && socket.bytesAvailable() == 0)
+            break;
+        socket.waitForReadyRead(100);
+    }
+    return socket.canReadLine() ? socket.readLine() : QByteArray();
+}
+
+QByteArray requestLine(const QString &id, const QString &cmd, const QJsonObject &payload = {})
+{
+    return QJsonDocument(QJsonObject{{"id", id}, {"cmd", cmd}, {"payload", payload}}).toJson(QJsonDocument::Compact)
+           + '\n';
+}
+
+} // namespace
+
+class TestKestrineServing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // One client sends a batch of slow group.list requests; another sends a
+    // quick group.create now and then. Whether a group.list was handled
+    // before or after a group.create shows in its reply, so the order is
+    // read from the replies, not from clocks.
+    void slowBatchHoldsOtherClientsForFewRequests()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+
+        QByteArray groups;
+        for (int i = 0; i < kGroups; ++i)
+            groups += requestLine(QStringLiteral("g%1").arg(i), "group.create",
+                                  {{"group", QJsonObject{{"name", QStringLiteral("group %1").arg(i)},
+                                                         {"color", "#112233"}, {"taskType", "task_type.test"}}}});
+        client.sendRaw(groups);
+        for (int i = 0; i < kGroups; ++i)
+            QVERIFY(client.readReply().value("ok").toBool());
+
+        QLocalSocket flooder;
+        flooder.connectToServer(service.socketPath());
+        QVERIFY(flooder.waitForConnected(kWaitMs));
+        QByteArray batch;
+        for (int i = 0; i < kListBatch; ++i)
+            batch += requestLine(QStringLiteral("l%1").arg(i), "group.list");
+        flooder.write(batch);
+        flooder.flush();
+
+        // Per list reply (in request order), the probe groups it holds.
+        QList<QSet<QString>> seen;
+        QHash<QString, int> sentAfter; // probe name -> list replies read when it was sent
+        while (seen.size() < kListBatch) {
+            const QByteArray line = readLineBlocking(flooder);
+            QVERIFY2(!line.isEmpty(), qPrintable(QStringLiteral("list reply %1 missing").arg(seen.size())));
+            const QJsonObject reply = QJsonDocument::fromJson(line).object();
+            QCOMPARE(replyId(reply), QStringLiteral("l%1").arg(seen.size()));
+            QSet<QString> probes;
+            for (const QJsonValue &g : reply.value("data").toObject().value("groups").toArray()) {
+                const QString name = g.toObject().value("name").toString();
+                if (name.startsWith("probe"))
+                    probes.insert(name);
+            }
+            seen << probes;
+            if (kProbeAfter.contains(int(seen.size()))) {
+                const QString probe = QStringLiteral("probe %1").arg(seen.size());
+                sentAfter.insert(probe, int(seen.size()));
+                client.sendRaw(requestLine(probe, "group.create",
+                                           {{"group", QJsonObject{{"name", probe}, {"color", "#445566"},
+                                                                  {"taskType", "task_type.test"}}}}));
+            }
+        }
+        for (int i = 0; i < kProbeAfter.size(); ++i)
+            QVERIFY(client.readReply().value("ok").toBool());
+
+        for (auto it = sentAfter.cbegin(); it != sentAfter.cend(); ++it) {
+            int firstWith = kListBatch;
+            for (int i = 0; i < seen.size(); ++i) {
+                if (seen.at(i).contains(it.key())) {
+                    firstWith = i;
+                    break;
+                }
+            }
+            // List replies it.value() onwards were not read when the probe
+            // went; those before firstWith were handled before the probe.
+            QVERIFY2(firstWith - it.value() <= kMaxHandledAfterProbe,
+                     qPrintable(QStringLiteral("%1 sent after %2 list replies, first listed in reply %3")
+                                    .arg(it.key())
+                                    .arg(it.value())
+                                    .arg(firstWith)));
+        }
+    }
+
+    // Many clients each ask for a 6 MB task list and read nothing. What the
+    // service holds for them stays within its budget (the replies that do not
+    // fit are refused), another client is served meanwhile, every reader
+    // finally gets its whole list or the refusal, and the memory goes back
+    // once they have gone.
+    void unreadLargeRepliesStayWithinTheBudget()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        const QString program = service.writeScript("noop.sh", "exit 0");
+        QVERIFY(service.start(&client));
+        const qint64 pid = service.process().processId();
+
+        const QString pad(kTaskPadBytes, QLatin1Char('p'));
+        for (int i = 0; i < kLargeTasks; ++i) {
+            const QJsonObject task{{"name", QStringLiteral("large %1").arg(i)}, {"programName", "tests"},
+                                   {"targetProgram", program}, {"type", "task_type.test"}, {"enabled", false},
+                                   {"paramsJson", QJsonObject{{"note", pad},
+                                                              {"startRecordingOn", QJsonObject{{"mode", "EveryDay"},
+                                                                                               {"dailyTime", "03:00:00"}}}}}};
+            QVERIFY(client.request("task.create", {{"task", task}}).value("ok").toBool());
+        }
+        client.sendRaw(requestLine("whole", "task.list"));
+        const QByteArray wholeList = readLineBlocking(client.socket());
+        QVERIFY(wholeList.size() > 5 * kMiB);
+        const qint64 baseline = residentBytes(pid);
+        QVERIFY(baseline > 0);
+
+        std::vector<std::unique_ptr<QLocalSocket>> readers;
+        for (int i = 0; i < kReaders; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->setReadBufferSize(4096); // takes in a little, like a client that reads nothing
+            socket->connectToServer(service.socketPath());
+            QVERIFY(socket->waitForConnected(kWaitMs));
+            socket->write(requestLine(QStringLiteral("r%1").arg(i), "task.list"));
+            socket->flush();
+            readers.push_back(std::move(socket));
+        }
+        // Every request is handled once its reply (or refusal) starts to come.
+        for (const auto &reader : readers) {
+            QElapsedTimer clock;
+            clock.start();
+            while (reader->bytesAvailable() == 0 && clock.elapsed() < kWaitMs)
+                reader->waitForReadyRead(100);
+            QVERIFY(reader->bytesAvailable() > 0);
+        }
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+
+        // Without the budget the service would hold all 60 lists (about 360
+        // MB); the bound leaves room for the budget and everything else.
+        const qint64 holding = residentBytes(pid);
+        QVERIFY2(holding - baseline < 3 * kReplyBudgetBytes,
+                 qPrintable(QStringLiteral("%1 MiB resident, %2 MiB before").arg(holding / kMiB).arg(baseline / kMiB)));
+        // Each refusal is logged with what the unread replies held then.
+        const QString log = QString::fromUtf8(service.consoleLog());
+        const QRegularExpression refusal(QStringLiteral("refused: unread replies of all clients hold (\\d+) bytes"));
+        int refusalsLogged = 0;
+        for (auto it = refusal.globalMatch(log); it.hasNext();) {
+            ++refusalsLogged;
+            QVERIFY(it.next().captured(1).toLongLong() <= kReplyBudgetBytes);
+        }
+        QVERIFY(refusalsLogged > 0);
+
+        int whole = 0;
+        int refused = 0;
+        for (int i = 0; i < kReaders; ++i) {
+            QLocalSocket &reader = *readers[size_t(i)];
+            reader.setReadBufferSize(0);
+            const QJsonObject reply = QJsonDocument::fromJson(readLineBlocking(reader)).object();
+            QCOMPARE(replyId(reply), QStringLiteral("r%1").arg(i));
+            if (reply.value("ok").toBool()) {
+                QCOMPARE(reply.value("data").toObject().value("tasks").toArray().size(), kLargeTasks);
+                ++whole;
+            } else {
+                QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("SERVICE_BUSY"));
+                ++refused;
+            }
+        }
+        QVERIFY2(whole >= int(kReplyBudgetBytes / wholeList.size()) - 1 && refused > 0,
+                 qPrintable(QStringLiteral("%1 whole, %2 refused").arg(whole).arg(refused)));
+        QCOMPARE(refused, refusalsLogged);
+
+        readers.clear();
+        QTRY_VERIFY2_WITH_TIMEOUT(residentBytes(pid) - baseline < kMemoryKeptAfterwardsBytes,
+                                  qPrintable(QStringLiteral("%1 MiB resident after the readers left, %2 MiB before")
+                                                 .arg(residentBytes(pid) / kMiB)
+                                                 .arg(baseline / kMiB)),
+                                  kWaitMs);
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrineServing)
+#include "tst_kestrine_serving.moc"
