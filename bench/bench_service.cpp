@@ -3,7 +3,10 @@
 // second over the real socket, then where a task.list spends its time. It
 // then stores 1,000 tasks (more than clients may create) straight into the
 // file and prints the service's start-up, task.list with 1,000 tasks and how
-// late a task fires while 1,000 are armed.
+// late a task fires while 1,000 are armed. Last, on a store of 1,000 groups,
+// the daemon.ping round trips while another client sends group.list after
+// group.list, and the service's resident memory while 100 and 300 clients
+// each ask for a 6 MB task list and read nothing, and after they have gone.
 
 #include "platform/system/MCsLocalZone.h"
 #include "scheduler/common/Logger.h"
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -39,6 +43,12 @@ constexpr int kListRounds = 50;
 constexpr int kLargeListRounds = 20;
 constexpr int kPingSeconds = 2;
 constexpr int kFireDelaySeconds = 20; // after the store is written: start-up must come first
+constexpr int kFloodGroups = 1000;
+constexpr int kFloodLists = 100;
+constexpr int kFloodPingGapMs = 20;
+constexpr int kLargeParamTasks = 99;
+constexpr int kLargeParamPadBytes = 60000;
+const int kSilentReaderCounts[] = {100, 300};
 
 QJsonObject request(QLocalSocket &socket, const QString &cmd, const QJsonObject &payload = {})
 {
@@ -159,6 +169,136 @@ void printBreakdown(const QString &databasePath, const QString &logPath, int rou
                 "next run times, all computed %.2f ms | reply objects %.2f ms | reply text %.2f ms | "
                 "reply log line %.2f ms\n",
                 median(read), median(runs), median(next), median(objects), median(text), median(logLine));
+}
+
+qint64 residentMiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+QByteArray requestLine(const QString &id, const QString &cmd, const QJsonObject &payload = {})
+{
+    return QJsonDocument(QJsonObject{{"id", id}, {"cmd", cmd}, {"payload", payload}}).toJson(QJsonDocument::Compact)
+           + '\n';
+}
+
+// One client sends kFloodLists group.list requests at once and reads them as
+// they come; another pings meanwhile, one ping at a time.
+void benchSlowBatch(QLocalSocket &socket, const QString &socketPath)
+{
+    QByteArray groups;
+    for (int i = 0; i < kFloodGroups; ++i)
+        groups += requestLine(QString::number(i), "group.create",
+                              {{"group", QJsonObject{{"name", QString("group %1").arg(i)}, {"color", "#112233"},
+                                                     {"taskType", "task_type.test"}}}});
+    socket.write(groups);
+    socket.flush();
+    for (int i = 0; i < kFloodGroups; ++i) {
+        while (!socket.canReadLine())
+            if (!socket.waitForReadyRead(30000))
+                return;
+        socket.readLine();
+    }
+    QLocalSocket flooder;
+    flooder.connectToServer(socketPath);
+    if (!flooder.waitForConnected(5000))
+        return;
+    QByteArray lists;
+    for (int i = 0; i < kFloodLists; ++i)
+        lists += requestLine(QString::number(i), "group.list");
+    QElapsedTimer flood;
+    flood.start();
+    flooder.write(lists);
+    flooder.flush();
+    int listed = 0;
+    QByteArray pending;
+    const auto drain = [&]() {
+        pending += flooder.readAll();
+        listed += int(pending.count('\n'));
+        pending = pending.mid(pending.lastIndexOf('\n') + 1);
+    };
+    std::vector<double> pingMs;
+    while (listed < kFloodLists) {
+        QElapsedTimer ping;
+        ping.start();
+        socket.write(requestLine("p", "daemon.ping"));
+        socket.flush();
+        while (!socket.canReadLine()) {
+            socket.waitForReadyRead(2);
+            flooder.waitForReadyRead(0);
+            drain();
+        }
+        socket.readLine();
+        pingMs.push_back(ping.nsecsElapsed() / 1e6);
+        const qint64 until = flood.elapsed() + kFloodPingGapMs;
+        while (flood.elapsed() < until && listed < kFloodLists) {
+            flooder.waitForReadyRead(2);
+            drain();
+        }
+    }
+    const double listMs = double(flood.elapsed()) / kFloodLists;
+    std::sort(pingMs.begin(), pingMs.end());
+    std::printf("daemon.ping while another client sends %d group.list at once (%d groups, %.0f ms each): "
+                "median %.1f ms, max %.1f ms (%zu pings)\n",
+                kFloodLists, kFloodGroups, listMs, median(pingMs), pingMs.back(), pingMs.size());
+}
+
+// Clients that each ask for a large task list and never read it.
+void benchSilentReaders(QLocalSocket &socket, const QString &socketPath, qint64 pid, const QString &program)
+{
+    const QString pad(kLargeParamPadBytes, QLatin1Char('p'));
+    for (int i = 0; i < kLargeParamTasks; ++i) {
+        const QJsonObject task{{"name", QString("large %1").arg(i)}, {"programName", "bench"},
+                               {"targetProgram", program}, {"type", "task_type.test"}, {"enabled", false},
+                               {"paramsJson", QJsonObject{{"note", pad},
+                                                          {"startRecordingOn", QJsonObject{{"mode", "EveryDay"},
+                                                                                           {"dailyTime", "04:00:00"}}}}}};
+        if (!request(socket, "task.create", {{"task", task}}).value("ok").toBool())
+            return;
+    }
+    const qsizetype listBytes = QJsonDocument(request(socket, "task.list")).toJson(QJsonDocument::Compact).size();
+    std::printf("clients asking for a %.1f MB task list each and reading nothing (resident memory before: %lld MiB):\n",
+                listBytes / 1e6, residentMiB(pid));
+    for (const int count : kSilentReaderCounts) {
+        std::vector<std::unique_ptr<QLocalSocket>> readers;
+        for (int i = 0; i < count; ++i) {
+            auto reader = std::make_unique<QLocalSocket>();
+            reader->setReadBufferSize(4096);
+            reader->connectToServer(socketPath);
+            if (!reader->waitForConnected(5000))
+                break;
+            reader->write(requestLine(QString::number(i), "task.list"));
+            reader->flush();
+            readers.push_back(std::move(reader));
+        }
+        for (const auto &reader : readers)
+            while (reader->bytesAvailable() == 0 && reader->waitForReadyRead(30000)) {
+            }
+        QElapsedTimer ping;
+        ping.start();
+        request(socket, "daemon.ping");
+        const double pingMs = ping.nsecsElapsed() / 1e6;
+        const qint64 holding = residentMiB(pid);
+        int whole = 0;
+        for (const auto &reader : readers) {
+            reader->setReadBufferSize(0);
+            while (!reader->canReadLine() && reader->waitForReadyRead(30000)) {
+            }
+            whole += QJsonDocument::fromJson(reader->readLine()).object().value("ok").toBool() ? 1 : 0;
+        }
+        readers.clear();
+        QThread::msleep(2000); // the service hands freed memory back a moment after
+        request(socket, "daemon.ping");
+        std::printf("  %d clients: %lld MiB resident while unread, ping %.1f ms; %d whole lists, %zu refused "
+                    "(SERVICE_BUSY); %lld MiB resident after they left\n",
+                    count, holding, pingMs, whole, size_t(count - whole), residentMiB(pid));
+    }
 }
 
 } // namespace
@@ -309,5 +449,22 @@ int main(int argc, char **argv)
     std::printf("where a task.list of %d tasks goes (medians, in this process):\n", kLargeTaskCount);
     printBreakdown(dir.filePath("scheduler.db"), dir.filePath("bench-breakdown.log"), kLargeListRounds);
     stopService(large, largeSocket);
+
+    // Serving many clients, on a store of its own.
+    QDir(dir.path()).mkpath("serving");
+    QFile servingConfig(dir.filePath("serving/config.ini"));
+    servingConfig.open(QIODevice::WriteOnly);
+    servingConfig.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
+                            .arg(dir.filePath("serving/scheduler.db"), dir.filePath("serving/kestrine.log"))
+                            .toUtf8());
+    servingConfig.close();
+    QProcess serving;
+    QLocalSocket servingSocket;
+    if (!startService(serving, servingConfig.fileName(), servingSocket))
+        return 1;
+    const QString socketPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
+    benchSlowBatch(servingSocket, socketPath);
+    benchSilentReaders(servingSocket, socketPath, serving.processId(), script.fileName());
+    stopService(serving, servingSocket);
     return 0;
 }
