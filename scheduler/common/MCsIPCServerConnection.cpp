@@ -65,6 +65,12 @@ MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *pa
     , m_socket(socket)
     , m_connectionId(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
+    m_nextTurn.setSingleShot(true);
+    m_nextTurn.setInterval(0);
+    connect(&m_nextTurn, &QTimer::timeout, this, [this]() {
+        m_turnQueued = false;
+        serveTurn();
+    });
     if (!m_socket)
         return;
     m_socket->setParent(this);
@@ -219,13 +225,10 @@ void MCsIPCServerConnection::scheduleTurn()
     if (m_turnQueued)
         return;
     m_turnQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this]() {
-            m_turnQueued = false;
-            serveTurn();
-        },
-        Qt::QueuedConnection);
+    // A zero timer, not a posted call: the event loop handles sockets that
+    // became ready before its timers but after posted calls, so a client
+    // whose request came in during this turn is served before the next one.
+    m_nextTurn.start();
 }
 
 // Handles lines in request order for up to kMaxLinesPerTurn lines or

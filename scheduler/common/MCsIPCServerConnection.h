@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 namespace Scheduler {
 
@@ -92,6 +93,7 @@ private:
     qsizetype m_lineStart = 0;
     qsizetype m_scannedTo = 0;
     bool m_turnQueued = false;
+    QTimer m_nextTurn;
     bool m_serving = false;
     QString m_connectionId;
     bool m_closing = false;

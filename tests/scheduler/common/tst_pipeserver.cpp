@@ -658,14 +658,14 @@ void TestPipeServer::clientNotReadingItsRepliesIsNotRead()
 }
 
 // A batch of requests that each take longer than a turn: a client asking in
-// between waits for the one request being handled and at most one more, not
+// between waits for the one request being handled (and at most one more), not
 // for a whole turn's count of lines.
 void TestPipeServer::slowBatchHoldsOthersForOneRequest()
 {
     constexpr int kBatch = 40;
-    // The request being handled when the ping came, and the one the event
-    // loop may have queued for the batch before it saw the ping.
-    constexpr int kMaxHandledBetween = 2;
+    // Besides the request in hand when the ping came: the one an event loop
+    // that runs its timers before its sockets may still start first.
+    constexpr int kMaxHandledBetween = 1;
     ClientProcess other({m_socket, R"(send:{"id":"b1","cmd":"ping"}\n)", "read:1", "await",
                          R"(send:{"id":"b2","cmd":"ping"}\n)", "say:SENT", "read:1"});
     QVERIFY2(other.waitForLine(QStringLiteral("WAITING")), qPrintable(other.printed()));
