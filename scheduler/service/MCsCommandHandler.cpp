@@ -1246,7 +1246,7 @@ QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool res
     const bool ok = restore ? m_database->restoreDatabase(path, &storeError)
                             : m_database->backupDatabase(path, &storeError);
     m_databaseSwapRunning = false;
-    emit resumeTaskExecutionRequested();
+    emit resumeTaskExecutionRequested(restore && ok);
 
     if (!ok)
         return error(restore ? ErrorCode::kRestoreFailed : ErrorCode::kBackupFailed, storeError);

@@ -914,6 +914,16 @@ void MCsTaskExecutor::scheduleRetry(const Task &task, const QString &runId, int 
 
 int MCsTaskExecutor::endInterruptedRuns()
 {
+    return endOrphanedRuns(false);
+}
+
+int MCsTaskExecutor::endRestoredRuns()
+{
+    return endOrphanedRuns(true);
+}
+
+int MCsTaskExecutor::endOrphanedRuns(bool afterRestore)
+{
     if (!m_database)
         return 0;
     QList<TaskRun> runs = m_database->getUnfinishedRuns();
@@ -940,18 +950,24 @@ int MCsTaskExecutor::endInterruptedRuns()
             livePrograms.insert(it.key(), it.value());
     }
     for (const TaskRun &run : std::as_const(runs)) {
-        QString message = QLatin1String(kInterruptedRunMessage);
+        QString message = QLatin1String(afterRestore ? kRestoredRunMessage : kInterruptedRunMessage);
         QJsonObject payload{{QStringLiteral("previousStatus"), run.status}};
         const qint64 pid = livePrograms.value(run.runId);
         if (pid > 0) {
-            message += QStringLiteral("; its program (PID %1) was still running when the service started again "
-                                      "and is no longer watched")
-                           .arg(pid);
+            message += afterRestore
+                           ? QStringLiteral("; its program (PID %1) is still running and is no longer watched").arg(pid)
+                           : QStringLiteral("; its program (PID %1) was still running when the service started again "
+                                            "and is no longer watched")
+                                 .arg(pid);
             payload.insert(QStringLiteral("processId"), pid);
         }
         payload.insert(QStringLiteral("programAlive"), pid > 0);
-        logWarn(QStringLiteral("Run %1 of task %2 was left %3 by an earlier service process: %4")
-                    .arg(run.runId, run.taskId, run.status, message));
+        if (afterRestore)
+            logWarn(QStringLiteral("Run %1 of task %2 was %3 in the restored database: %4")
+                        .arg(run.runId, run.taskId, run.status, message));
+        else
+            logWarn(QStringLiteral("Run %1 of task %2 was left %3 by an earlier service process: %4")
+                        .arg(run.runId, run.taskId, run.status, message));
         updateTaskRunStatus(run.runId, QStringLiteral("failed"), 0, message);
         insertRunLog(run.runId, QStringLiteral("error"), message, payload);
         emit taskRunFailed(run.runId, message);
@@ -1062,6 +1078,16 @@ QStringList MCsTaskExecutor::runningRunIds() const
             if (!ids.contains(it.key()))
                 ids.append(it.key());
         }
+    }
+    return ids;
+}
+
+QStringList MCsTaskExecutor::stoppableRunIds() const
+{
+    QStringList ids = runningRunIds();
+    for (auto it = m_retryTimers.cbegin(); it != m_retryTimers.cend(); ++it) {
+        if (!ids.contains(it.key()))
+            ids.append(it.key());
     }
     return ids;
 }
