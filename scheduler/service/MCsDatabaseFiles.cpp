@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,6 +94,51 @@ void MCsDatabaseFiles::removeDatabaseFiles(const QString &path)
 {
     QFile::remove(path);
     QFile::remove(path + kJournalSuffix);
+}
+
+namespace {
+
+// The backup's staging name: the target's name behind a dot, a dot and the
+// six letters or digits QTemporaryFile puts in place of "XXXXXX".
+const QString kStagingTemplate = QStringLiteral(".%1.XXXXXX");
+const QString kStagingPattern = QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}(%2)?$");
+
+// Only a plain file under the name goes: a link or a folder there is not
+// ours to remove.
+bool removeOwnFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    if (!QFile::remove(path)) {
+        logWarn(QStringLiteral("Failed to remove a file left by an interrupted operation: %1").arg(path));
+        return false;
+    }
+    logDebug(QStringLiteral("Removed a file left by an interrupted operation: %1").arg(path));
+    return true;
+}
+
+} // namespace
+
+void MCsDatabaseFiles::removeRestoreLeftovers(const QString &databasePath)
+{
+    const QString staging = databasePath + kRestoreStagingSuffix;
+    for (const QString &path : {staging, staging + kJournalSuffix,
+                                databasePath + QLatin1String(kSafetyCopySuffix)})
+        removeOwnFile(path);
+}
+
+void MCsDatabaseFiles::removeBackupLeftovers(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression staged(
+        kStagingPattern.arg(QRegularExpression::escape(target.fileName()), QRegularExpression::escape(kJournalSuffix)));
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (staged.match(name).hasMatch())
+            removeOwnFile(folder.filePath(name));
+    }
 }
 
 QString MCsDatabaseFiles::landingPath(const QString &path)
@@ -225,6 +271,9 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         return false;
     }
 
+    // Copies an earlier backup to this target left when it was killed.
+    removeBackupLeftovers(targetPath);
+
     // The copy is made under a private name beside the target and renamed
     // over it once sound: an old backup stays whole until the new one is.
     // It is private like the database it copies; SQLite fills an empty file
@@ -232,7 +281,7 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
     const QFileInfo target(targetPath);
     QString staged;
     {
-        QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+        QTemporaryFile file(target.absoluteDir().filePath(kStagingTemplate.arg(target.fileName())));
         file.setAutoRemove(false);
         if (!file.open()) {
             *error = QStringLiteral("Failed to copy database file: %1").arg(file.errorString());
@@ -318,6 +367,8 @@ bool MCsDatabaseFiles::putSafetyCopyBack(const QString &databasePath, const QStr
 bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePath, const QString &backupPath,
                                const Connection &connection, QString *error)
 {
+    // What a killed restore left goes first, whatever this one comes to.
+    removeRestoreLeftovers(databasePath);
     switch (MCsRegularFile::kind(backupPath)) {
     case MCsRegularFile::Kind::Missing:
         *error = QStringLiteral("Backup file does not exist: %1").arg(backupPath);

@@ -40,6 +40,16 @@ public:
     // The database file and the journal SQLite may have left beside it.
     static void removeDatabaseFiles(const QString &path);
 
+    // A backup or restore that was killed leaves its full-size working
+    // copies behind. These remove them, matched only by the exact names the
+    // store gives them (regular files, never links or folders):
+    // the restore's staging file and its journal, and the safety copy of
+    // the live file, beside the database;
+    static void removeRestoreLeftovers(const QString &databasePath);
+    // the hidden staging copies of a backup (".<name>.XXXXXX") and their
+    // journals, beside the backup's target.
+    static void removeBackupLeftovers(const QString &targetPath);
+
     // Folder beside the database that holds the store's own backup copies.
     static constexpr const char *kBackupsFolderName = "backups";
     // True when writing path would write one of the store's own files: the

@@ -373,6 +373,9 @@ bool MCsDatabaseManager::initialize()
             MCsDatabaseFiles::removeDatabaseFiles(m_databasePath);
         return false;
     }
+    // Only once the live file has opened: until then the safety copy of a
+    // killed restore may be the one sound store left.
+    MCsDatabaseFiles::removeRestoreLeftovers(m_databasePath);
     return true;
 }
 
