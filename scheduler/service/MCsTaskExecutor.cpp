@@ -234,7 +234,13 @@ bool MCsTaskExecutor::continueAfterExistingInstances(const QString &runId)
         // continues from a timer, and the run counts as live meanwhile.
         auto *timer = new QTimer(this);
         timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this, runId]() { launchRun(runId); });
+        connect(timer, &QTimer::timeout, this, [this, runId]() {
+            if (m_startsHeld) {
+                m_heldStarts.insert(runId); // the timer stays: the run is still waiting
+                return;
+            }
+            launchRun(runId);
+        });
         m_startDelayTimers.insert(runId, timer);
         timer->start(waitSeconds * 1000);
         return true;
@@ -409,6 +415,7 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
     // it goes at once, before the process objects it looks at.
     delete m_stoppers.take(runId);
     m_retryCounts.remove(runId);
+    m_heldStarts.remove(runId);
 
     if (typeFreed) {
         // Started from the event loop, so the ended run's notifications and
@@ -895,6 +902,10 @@ void MCsTaskExecutor::scheduleRetry(const Task &task, const QString &runId, int 
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, [this, task, runId, retriesDone]() {
+        if (m_startsHeld) {
+            m_heldStarts.insert(runId);
+            return;
+        }
         if (QTimer *t = m_retryTimers.take(runId))
             t->deleteLater();
         if (!m_runningTasks.contains(runId))
@@ -1032,6 +1043,13 @@ void MCsTaskExecutor::setStartsHeld(bool held)
     m_startsHeld = held;
     if (held)
         return;
+    // Waits that ended meanwhile go on from their timers, from the event
+    // loop like any start.
+    for (const QString &runId : std::as_const(m_heldStarts)) {
+        if (QTimer *t = m_startDelayTimers.value(runId, m_retryTimers.value(runId)))
+            t->start(0);
+    }
+    m_heldStarts.clear();
     // The types that came free meanwhile hand their turn on now.
     for (auto it = m_typeQueues.cbegin(); it != m_typeQueues.cend(); ++it) {
         if (m_runningTypes.value(it.key()) == 0) {

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -70,7 +71,9 @@ public:
     bool isStopping(const QString &runId) const { return m_stoppers.contains(runId); }
 
     // While held, triggers waiting in type queues are not started, not even
-    // when their type becomes free; released, they start as usual.
+    // when their type becomes free, and a run whose wait before its start
+    // or before its retry ends meanwhile waits on; released, they start as
+    // usual.
     void setStartsHeld(bool held);
 
     // A run that was stopped and whose store was then replaced: when the
@@ -191,6 +194,7 @@ private:
     QMap<QString, int> m_runningTypes; // runs in flight per task type
     QProcess *m_startingProcess = nullptr;
     bool m_startsHeld = false;
+    QSet<QString> m_heldStarts; // waits that ended while starts were held
 };
 
 } // namespace Scheduler

@@ -538,6 +538,67 @@ private slots:
         QCOMPARE(again.data("daemon.ping").value("status").toString(), QString("ok"));
     }
 
+    // While a backup of a large store copies it, a ping on another
+    // connection is answered before the backup's own reply.
+    void pingIsAnsweredDuringABackup()
+    {
+        QVERIFY(stopSharedService());
+        constexpr int kRows = 96;
+        constexpr int kRowBytes = 1024 * 1024;
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        service.kill();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "large");
+            db.setDatabaseName(service.databasePath());
+            QVERIFY(db.open());
+            QVERIFY(db.transaction());
+            QSqlQuery q(db);
+            QVERIFY(q.prepare("INSERT INTO audit_logs (action, task_type, created_at, message) VALUES (?, ?, ?, ?)"));
+            for (int i = 0; i < kRows; ++i) {
+                q.addBindValue("test.padding");
+                q.addBindValue("task_type.test");
+                q.addBindValue("2020-01-01T00:00:00");
+                q.addBindValue(QString(kRowBytes, QLatin1Char('a' + i % 26)));
+                QVERIFY(q.exec());
+            }
+            q.finish();
+            QVERIFY(db.commit());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("large");
+
+        KestrineClient again;
+        KestrineClient pinger;
+        QVERIFY(service.start(&again));
+        QVERIFY(pinger.connectTo(service.socketPath()));
+        QDir place(service.dir());
+        QVERIFY(place.mkpath("backups-to"));
+        QVERIFY(place.cd("backups-to"));
+        const QString target = place.filePath("backup.db");
+        const QJsonObject req{{"id", "backup"}, {"cmd", "database.backup"}, {"payload", QJsonObject{{"backupPath", target}}}};
+        again.sendRaw(QJsonDocument(req).toJson(QJsonDocument::Compact) + '\n');
+        // The copy is under way once its staging file is there.
+        QElapsedTimer clock;
+        clock.start();
+        while (place.entryList({".backup.db.*"}, QDir::Files | QDir::Hidden).isEmpty() && clock.elapsed() < 60000) {
+            QVERIFY(!again.socket().canReadLine());
+            again.socket().waitForReadyRead(1);
+        }
+        QVERIFY(!place.entryList({".backup.db.*"}, QDir::Files | QDir::Hidden).isEmpty());
+
+        QCOMPARE(pinger.request("daemon.ping").value("data").toObject().value("status").toString(), QString("ok"));
+        again.socket().waitForReadyRead(0);
+        QVERIFY2(!again.socket().canReadLine(), "the ping was answered only after the backup");
+
+        const QJsonObject reply = again.readReply();
+        QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        QVERIFY(isSqlite(target));
+        QCOMPARE(QFileInfo(target).size(), QFileInfo(service.databasePath()).size());
+        QCOMPARE(place.entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"backup.db"});
+    }
+
     void foreignDatabaseIsNotRestored_data()
     {
         QTest::addColumn<QStringList>("statements");
