@@ -17,6 +17,8 @@
 
 #include "platform/system/MCsRegularFile.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1243,10 +1245,15 @@ QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool res
     m_databaseSwapRunning = true;
     emit pauseTaskExecutionRequested(restore);
     QString storeError;
-    const bool ok = restore ? m_database->restoreDatabase(path, &storeError)
-                            : m_database->backupDatabase(path, &storeError);
+    // The long copies hand the thread back between their steps, so pings
+    // are answered (and every other request is told SERVICE_BUSY) while
+    // they run. Handled directly, not through a nested event loop, which
+    // would return at once once the service is being stopped.
+    const auto yield = []() { QCoreApplication::processEvents(QEventLoop::AllEvents); };
+    const bool ok = restore ? m_database->restoreDatabase(path, &storeError, yield)
+                            : m_database->backupDatabase(path, &storeError, yield);
     m_databaseSwapRunning = false;
-    emit resumeTaskExecutionRequested();
+    emit resumeTaskExecutionRequested(restore && ok);
 
     if (!ok)
         return error(restore ? ErrorCode::kRestoreFailed : ErrorCode::kBackupFailed, storeError);

@@ -65,7 +65,8 @@ public:
 signals:
     // forRestore: the store is about to be replaced (a restore), not copied.
     void pauseTaskExecutionRequested(bool forRestore);
-    void resumeTaskExecutionRequested();
+    // storeReplaced: a restore put another store in place (it did not fail).
+    void resumeTaskExecutionRequested(bool storeReplaced);
 
 private:
     using Handler = QJsonObject (MCsCommandHandler::*)(const QJsonObject &payload);

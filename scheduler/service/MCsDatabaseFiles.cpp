@@ -6,15 +6,23 @@
 #include "platform/system/MCsRegularFile.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +43,14 @@ const QString kRestoreStagingSuffix = QStringLiteral(".restoring");
 const QString kArchiveFileTemplate = QStringLiteral("task_run_logs_archive_%1.txt");
 const QString kArchiveTimeFormat = QStringLiteral("yyyyMMdd_HHmmss");
 constexpr qint64 kCopyChunkSize = 1 << 20;
+// Pages a backup copies between two yields: about 1 MiB with the usual
+// 4 KiB pages, a few milliseconds of work.
+constexpr int kPagesPerStep = 256;
+// How long a backup waits while another program holds the store locked.
+constexpr qint64 kLockedWaitMs = 10000;
+// The pause between two yields while a worker checks a file or the store
+// is locked: short against a ping, long enough not to spin.
+constexpr std::chrono::milliseconds kYieldPause(5);
 
 void logDebug(const QString &message) { Logger::instance().debug(kLogSource, message); }
 void logWarn(const QString &message) { Logger::instance().warn(kLogSource, message); }
@@ -44,7 +60,7 @@ QString errorText(const QSqlQuery &query) { return query.lastError().text(); }
 
 } // namespace
 
-bool MCsDatabaseFiles::copyFileDurably(const QString &from, const QString &to, QString *error)
+bool MCsDatabaseFiles::copyFileDurably(const QString &from, const QString &to, QString *error, const Yield &yield)
 {
     // Opened as a regular file only: a FIFO or device named as the source
     // would otherwise hold the service until somebody fed it.
@@ -76,6 +92,8 @@ bool MCsDatabaseFiles::copyFileDurably(const QString &from, const QString &to, Q
             target.cancelWriting();
             return false;
         }
+        if (yield)
+            yield();
     }
     if (!target.commit()) {
         *error = target.errorString();
@@ -93,6 +111,51 @@ void MCsDatabaseFiles::removeDatabaseFiles(const QString &path)
 {
     QFile::remove(path);
     QFile::remove(path + kJournalSuffix);
+}
+
+namespace {
+
+// The backup's staging name: the target's name behind a dot, a dot and the
+// six letters or digits QTemporaryFile puts in place of "XXXXXX".
+const QString kStagingTemplate = QStringLiteral(".%1.XXXXXX");
+const QString kStagingPattern = QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}(%2)?$");
+
+// Only a plain file under the name goes: a link or a folder there is not
+// ours to remove.
+bool removeOwnFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile())
+        return false;
+    if (!QFile::remove(path)) {
+        logWarn(QStringLiteral("Failed to remove a file left by an interrupted operation: %1").arg(path));
+        return false;
+    }
+    logDebug(QStringLiteral("Removed a file left by an interrupted operation: %1").arg(path));
+    return true;
+}
+
+} // namespace
+
+void MCsDatabaseFiles::removeRestoreLeftovers(const QString &databasePath)
+{
+    const QString staging = databasePath + kRestoreStagingSuffix;
+    for (const QString &path : {staging, staging + kJournalSuffix,
+                                databasePath + QLatin1String(kSafetyCopySuffix)})
+        removeOwnFile(path);
+}
+
+void MCsDatabaseFiles::removeBackupLeftovers(const QString &targetPath)
+{
+    const QFileInfo target(targetPath);
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression staged(
+        kStagingPattern.arg(QRegularExpression::escape(target.fileName()), QRegularExpression::escape(kJournalSuffix)));
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (staged.match(name).hasMatch())
+            removeOwnFile(folder.filePath(name));
+    }
 }
 
 QString MCsDatabaseFiles::landingPath(const QString &path)
@@ -175,8 +238,28 @@ bool MCsDatabaseFiles::checkIntegrity(const QSqlDatabase &db, QString *error)
 
 bool MCsDatabaseFiles::checkFileIntegrity(const QString &connectionName, const QString &path,
                                           const QString &openFailure, const QString &checkFailure,
-                                          const QString &unsoundFailure, QString *error)
+                                          const QString &unsoundFailure, QString *error, const Yield &yield)
 {
+    if (yield) {
+        // The file is nobody else's while it is checked, so a connection of
+        // the worker's own may read it there.
+        std::atomic<bool> done{false};
+        bool sound = false;
+        QString workerError;
+        std::thread worker([&]() {
+            sound = checkFileIntegrity(connectionName, path, openFailure, checkFailure, unsoundFailure,
+                                       &workerError);
+            done.store(true);
+        });
+        while (!done.load()) {
+            yield();
+            std::this_thread::sleep_for(kYieldPause);
+        }
+        worker.join();
+        if (!sound)
+            *error = workerError;
+        return sound;
+    }
     bool sound = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -200,8 +283,64 @@ bool MCsDatabaseFiles::checkFileIntegrity(const QString &connectionName, const Q
     return sound;
 }
 
+bool MCsDatabaseFiles::copyPagesInSteps(const QSqlDatabase &db, const QString &targetPath, const Yield &yield,
+                                        QString *error)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3 *source = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        source = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!source) {
+        *error = QStringLiteral("the database connection is not an SQLite one");
+        return false;
+    }
+    sqlite3 *target = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(targetPath).constData(), &target, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        *error = QString::fromUtf8(target ? sqlite3_errmsg(target) : "out of memory");
+        sqlite3_close(target);
+        return false;
+    }
+    sqlite3_backup *copy = sqlite3_backup_init(target, "main", source, "main");
+    if (!copy) {
+        *error = QString::fromUtf8(sqlite3_errmsg(target));
+        sqlite3_close(target);
+        return false;
+    }
+    // Only another program holding the file locks it; the copy waits for
+    // it a while, yielding, rather than for ever.
+    QElapsedTimer locked;
+    int rc = SQLITE_OK;
+    for (;;) {
+        rc = sqlite3_backup_step(copy, yield ? kPagesPerStep : -1);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            if (!locked.isValid())
+                locked.start();
+            if (locked.elapsed() > kLockedWaitMs)
+                break;
+            if (yield)
+                yield();
+            std::this_thread::sleep_for(kYieldPause);
+            continue;
+        }
+        if (rc != SQLITE_OK)
+            break;
+        locked.invalidate();
+        if (yield)
+            yield();
+    }
+    sqlite3_backup_finish(copy);
+    const bool copied = rc == SQLITE_DONE && sqlite3_errcode(target) == SQLITE_OK;
+    if (!copied)
+        *error = QString::fromUtf8(rc == SQLITE_DONE ? sqlite3_errmsg(target) : sqlite3_errstr(rc));
+    sqlite3_close(target);
+    return copied;
+}
+
 bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePath, const QString &targetPath,
-                              QString *error)
+                              QString *error, const Yield &yield)
 {
     if (!QFileInfo::exists(databasePath)) {
         *error = QStringLiteral("Source database file does not exist: %1").arg(databasePath);
@@ -225,6 +364,9 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         return false;
     }
 
+    // Copies an earlier backup to this target left when it was killed.
+    removeBackupLeftovers(targetPath);
+
     // The copy is made under a private name beside the target and renamed
     // over it once sound: an old backup stays whole until the new one is.
     // It is private like the database it copies; SQLite fills an empty file
@@ -232,7 +374,7 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
     const QFileInfo target(targetPath);
     QString staged;
     {
-        QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+        QTemporaryFile file(target.absoluteDir().filePath(kStagingTemplate.arg(target.fileName())));
         file.setAutoRemove(false);
         if (!file.open()) {
             *error = QStringLiteral("Failed to copy database file: %1").arg(file.errorString());
@@ -242,7 +384,34 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
     }
     // SQLite writes a consistent snapshot itself, whatever the connection is
     // in the middle of; a plain file copy could catch a half-written page.
-    {
+    // The pages go over in steps, so the service answers pings meanwhile;
+    // the copy holds what the live file holds, so its check is the live
+    // file's check too.
+    QString copyError;
+    if (!copyPagesInSteps(db, staged, yield, &copyError)) {
+        *error = QStringLiteral("Failed to copy database file: %1").arg(copyError);
+        removeDatabaseFiles(staged);
+        return false;
+    }
+    const auto checkCopy = [&staged, error](const Yield &checkYield) {
+        return checkFileIntegrity(kBackupVerifyConnection, staged,
+                                  QStringLiteral("Failed to open backup file for verification: %1"),
+                                  QStringLiteral("Failed to run integrity check on backup: %1"),
+                                  QStringLiteral("Backup file integrity check failed: %1"), error, checkYield);
+    };
+    if (!checkCopy(yield)) {
+        // The live file itself is damaged: a rebuilt copy (VACUUM INTO
+        // reads the rows, not the pages) may still be sound.
+        QString liveError;
+        if (!checkIntegrity(db, &liveError))
+            logWarn(QStringLiteral("Source database integrity check failed: %1").arg(liveError));
+        removeDatabaseFiles(staged);
+        QFile file(staged);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            *error = QStringLiteral("Failed to copy database file: %1").arg(file.errorString());
+            return false;
+        }
+        file.close();
         QSqlQuery q(db);
         bool copied = q.prepare(QStringLiteral("VACUUM INTO ?"));
         if (copied) {
@@ -255,18 +424,10 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
             removeDatabaseFiles(staged);
             return false;
         }
-    }
-
-    QString liveError;
-    if (!checkIntegrity(db, &liveError))
-        logWarn(QStringLiteral("Source database integrity check failed: %1").arg(liveError));
-
-    if (!checkFileIntegrity(kBackupVerifyConnection, staged,
-                            QStringLiteral("Failed to open backup file for verification: %1"),
-                            QStringLiteral("Failed to run integrity check on backup: %1"),
-                            QStringLiteral("Backup file integrity check failed: %1"), error)) {
-        removeDatabaseFiles(staged);
-        return false;
+        if (!checkCopy(Yield())) {
+            removeDatabaseFiles(staged);
+            return false;
+        }
     }
 
     // On disk before it takes the name, so a crash leaves the old backup or
@@ -316,8 +477,10 @@ bool MCsDatabaseFiles::putSafetyCopyBack(const QString &databasePath, const QStr
 }
 
 bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePath, const QString &backupPath,
-                               const Connection &connection, QString *error)
+                               const Connection &connection, QString *error, const Yield &yield)
 {
+    // What a killed restore left goes first, whatever this one comes to.
+    removeRestoreLeftovers(databasePath);
     switch (MCsRegularFile::kind(backupPath)) {
     case MCsRegularFile::Kind::Missing:
         *error = QStringLiteral("Backup file does not exist: %1").arg(backupPath);
@@ -344,7 +507,7 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
     const QString staging = databasePath + kRestoreStagingSuffix;
     removeDatabaseFiles(staging);
     QString copyError;
-    if (!copyFileDurably(backupPath, staging, &copyError)) {
+    if (!copyFileDurably(backupPath, staging, &copyError, yield)) {
         QFile::remove(staging);
         *error = QStringLiteral("Failed to copy backup file to database location: %1").arg(copyError);
         return false;
@@ -353,7 +516,7 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
     if (!checkFileIntegrity(kRestoreVerifyConnection, staging,
                             QStringLiteral("Failed to open backup file: %1"),
                             QStringLiteral("Failed to run integrity check on backup: %1"),
-                            QStringLiteral("Backup file integrity check failed: %1"), error)) {
+                            QStringLiteral("Backup file integrity check failed: %1"), error, yield)) {
         removeDatabaseFiles(staging);
         return false;
     }

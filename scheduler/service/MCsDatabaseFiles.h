@@ -31,14 +31,30 @@ public:
         std::function<bool(QString *reason)> reopen;
     };
 
+    // Called between the steps of a long copy or while a check runs aside,
+    // so the thread's events (pings) are handled meanwhile; empty: the work
+    // runs in one go.
+    using Yield = std::function<void()>;
+
     // Copies a file so that the copy is complete and on disk before it
     // appears under its name (written beside it, flushed, then renamed).
-    static bool copyFileDurably(const QString &from, const QString &to, QString *error);
+    static bool copyFileDurably(const QString &from, const QString &to, QString *error,
+                                const Yield &yield = Yield());
     // One rename that replaces the target: readers see the old file or the
     // new one, never a mixture and never no file at all.
     static bool replaceFile(const QString &from, const QString &to);
     // The database file and the journal SQLite may have left beside it.
     static void removeDatabaseFiles(const QString &path);
+
+    // A backup or restore that was killed leaves its full-size working
+    // copies behind. These remove them, matched only by the exact names the
+    // store gives them (regular files, never links or folders):
+    // the restore's staging file and its journal, and the safety copy of
+    // the live file, beside the database;
+    static void removeRestoreLeftovers(const QString &databasePath);
+    // the hidden staging copies of a backup (".<name>.XXXXXX") and their
+    // journals, beside the backup's target.
+    static void removeBackupLeftovers(const QString &targetPath);
 
     // Folder beside the database that holds the store's own backup copies.
     static constexpr const char *kBackupsFolderName = "backups";
@@ -61,20 +77,26 @@ public:
     static bool checkIntegrity(const QSqlDatabase &db, QString *error);
     // integrity_check on a file through a connection of its own, which is
     // always gone again when this returns.
+    // With a yield, the check runs on a thread of its own while the caller
+    // yields.
     static bool checkFileIntegrity(const QString &connectionName, const QString &path,
                                    const QString &openFailure, const QString &checkFailure,
-                                   const QString &unsoundFailure, QString *error);
+                                   const QString &unsoundFailure, QString *error, const Yield &yield = Yield());
 
     // A private, verified snapshot of the open database at targetPath. A
     // regular file there is replaced (the new copy is written beside it and
     // renamed over it); anything else there is refused.
+    // The pages are copied in steps through the live connection (writes it
+    // makes meanwhile go into the copy too), yielding between steps.
     static bool backup(const QSqlDatabase &db, const QString &databasePath, const QString &targetPath,
-                       QString *error);
+                       QString *error, const Yield &yield = Yield());
     // Replaces the live file by a verified backup and reopens it through
     // connection (db is the store's connection, checked once reopened); on
     // any failure the live file stays or is put back as it was.
+    // The copy of the backup and its check yield; the swap itself, with the
+    // live connection closed, runs in one go.
     static bool restore(const QSqlDatabase &db, const QString &databasePath, const QString &backupPath,
-                        const Connection &connection, QString *error);
+                        const Connection &connection, QString *error, const Yield &yield = Yield());
 
     // Writes the lines to a new file in the archive folder (made when
     // missing, never over a file of that name) and returns its path once the
@@ -84,6 +106,10 @@ public:
                                    const QStringList &timestamps);
 
 private:
+    // The store's pages into the (empty) file at targetPath through the
+    // SQLite backup interface, kPagesPerStep at a time with a yield between.
+    static bool copyPagesInSteps(const QSqlDatabase &db, const QString &targetPath, const Yield &yield,
+                                 QString *error);
     static bool putSafetyCopyBack(const QString &databasePath, const QString &safetyPath,
                                   const Connection &connection);
 };

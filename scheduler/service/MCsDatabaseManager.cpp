@@ -373,6 +373,9 @@ bool MCsDatabaseManager::initialize()
             MCsDatabaseFiles::removeDatabaseFiles(m_databasePath);
         return false;
     }
+    // Only once the live file has opened: until then the safety copy of a
+    // killed restore may be the one sound store left.
+    MCsDatabaseFiles::removeRestoreLeftovers(m_databasePath);
     return true;
 }
 
@@ -1090,7 +1093,8 @@ bool MCsDatabaseManager::verifyIntegrity(QString *errorMessage)
     return MCsDatabaseFiles::checkIntegrity(m_db, errorMessage ? errorMessage : &ignored);
 }
 
-bool MCsDatabaseManager::backupDatabase(const QString &targetPath, QString *errorMessage)
+bool MCsDatabaseManager::backupDatabase(const QString &targetPath, QString *errorMessage,
+                                        const MCsDatabaseFiles::Yield &yield)
 {
     QString ignored;
     QString &error = errorMessage ? *errorMessage : ignored;
@@ -1098,7 +1102,7 @@ bool MCsDatabaseManager::backupDatabase(const QString &targetPath, QString *erro
         error = QStringLiteral("Database is not open");
         return false;
     }
-    return MCsDatabaseFiles::backup(m_db, m_databasePath, targetPath, &error);
+    return MCsDatabaseFiles::backup(m_db, m_databasePath, targetPath, &error, yield);
 }
 
 bool MCsDatabaseManager::isStoreFile(const QString &path) const
@@ -1106,14 +1110,15 @@ bool MCsDatabaseManager::isStoreFile(const QString &path) const
     return MCsDatabaseFiles::isStoreFile(m_databasePath, path);
 }
 
-bool MCsDatabaseManager::restoreDatabase(const QString &backupPath, QString *errorMessage)
+bool MCsDatabaseManager::restoreDatabase(const QString &backupPath, QString *errorMessage,
+                                         const MCsDatabaseFiles::Yield &yield)
 {
     QString ignored;
     const MCsDatabaseFiles::Connection connection{
         [this] { closeConnection(); },
         [this](QString *reason) { return openAndPrepare(FileOrigin::Restored, reason); }};
     return MCsDatabaseFiles::restore(m_db, m_databasePath, backupPath, connection,
-                                     errorMessage ? errorMessage : &ignored);
+                                     errorMessage ? errorMessage : &ignored, yield);
 }
 
 } // namespace Scheduler

@@ -111,13 +111,17 @@ public:
                                  const QDateTime &from, const QDateTime &to);
     bool cleanupOldAuditLogs(int retentionDays);
 
-    // Whole-file operations. The error text is meant for the client.
-    bool backupDatabase(const QString &targetPath, QString *errorMessage);
+    // Whole-file operations. The error text is meant for the client. With a
+    // yield, the long copies and checks call it between their steps (see
+    // MCsDatabaseFiles).
+    bool backupDatabase(const QString &targetPath, QString *errorMessage,
+                        const MCsDatabaseFiles::Yield &yield = MCsDatabaseFiles::Yield());
     // Replaces the live file by a verified backup and opens it as a start
     // would (migrations included), refusing a file that is no task store (an
     // empty one included); on any failure the live file stays or is put back
     // as it was.
-    bool restoreDatabase(const QString &backupPath, QString *errorMessage);
+    bool restoreDatabase(const QString &backupPath, QString *errorMessage,
+                         const MCsDatabaseFiles::Yield &yield = MCsDatabaseFiles::Yield());
     bool verifyIntegrity(QString *errorMessage);
 
 private:

@@ -383,12 +383,12 @@ bool MCsKestrine::requestSystemShutdown()
     return true;
 }
 
-void MCsKestrine::stopAllRunningTasks(const QString &reason)
+void MCsKestrine::stopAllRunningTasks(const QString &reason, bool withRetryWaits)
 {
     log().debug(kSource, QStringLiteral("Stopping all running tasks"));
     if (!m_executor)
         return;
-    const QStringList ids = m_executor->runningRunIds();
+    const QStringList ids = withRetryWaits ? m_executor->stoppableRunIds() : m_executor->runningRunIds();
     if (ids.isEmpty()) {
         log().debug(kSource, QStringLiteral("No running tasks to stop"));
         return;
@@ -409,11 +409,18 @@ void MCsKestrine::stopAllRunningTasks(const QString &reason)
         }
         return false;
     };
-    while (anyRunning() && clock.elapsed() < kStopBudgetMs) {
-        QEventLoop wait;
-        QTimer::singleShot(kRunStopPollMs, &wait, &QEventLoop::quit);
-        wait.exec();
-    }
+    // Not a nested QEventLoop: once the application is quitting (a SIGTERM
+    // during a restore) its exec() returns at once, and the wait would spin
+    // through its whole budget without handling a single event. Handling
+    // events directly does not depend on the quit state; one timer, made
+    // once, wakes the wait so the budget is looked at even when nothing
+    // else happens.
+    QTimer wake;
+    wake.setInterval(kRunStopPollMs);
+    wake.start();
+    while (anyRunning() && clock.elapsed() < kStopBudgetMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    wake.stop();
     for (const QString &id : ids) {
         if (m_executor->isRunRunning(id))
             log().warn(kDaemonSource, QStringLiteral("Task run %1 did not exit gracefully, will be force terminated").arg(id));
@@ -446,12 +453,14 @@ void MCsKestrine::onPauseTaskExecution(bool forRestore)
     }
     if (m_executor) {
         // The store is about to be replaced under the running programs.
-        m_runsStoppedForRestore = m_executor->runningRunIds();
-        stopAllRunningTasks(QString::fromLatin1(kStoppedForRestore));
+        // A run waiting for its retry is stopped too: its program would
+        // start again under the restored store, which may not hold it.
+        m_runsStoppedForRestore = m_executor->stoppableRunIds();
+        stopAllRunningTasks(QString::fromLatin1(kStoppedForRestore), true);
     }
 }
 
-void MCsKestrine::onResumeTaskExecution()
+void MCsKestrine::onResumeTaskExecution(bool storeReplaced)
 {
     log().debug(kSource, QStringLiteral("Resuming task execution after backup/restore operation"));
     m_paused = false;
@@ -463,6 +472,15 @@ void MCsKestrine::onResumeTaskExecution()
             if (m_executor && m_executor->recordStopInStore(id, reason))
                 auditRunEnd(id, false, 0, reason,
                             QStringLiteral("Task run failed: runId=%1, error=%2").arg(id, reason));
+        }
+        // A backup taken while a program ran holds its run as running, and
+        // no program of this service belongs to it now: it ends as a run
+        // left by an earlier service process does at start-up, with its own
+        // reason (reported and audited the same way).
+        if (storeReplaced && m_executor) {
+            const int ended = m_executor->endRestoredRuns();
+            if (ended > 0)
+                log().warn(kSource, QStringLiteral("Ended %1 run(s) the restored database held as unfinished").arg(ended));
         }
         if (m_scheduler) {
             // A restore may have replaced every task: drop the old triggers

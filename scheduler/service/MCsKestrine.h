@@ -77,7 +77,8 @@ public slots:
     // are stopped; a backup lets them go on. Either way nothing starts
     // until onResumeTaskExecution.
     void onPauseTaskExecution(bool forRestore);
-    void onResumeTaskExecution();
+    // storeReplaced: a restore put another store in place.
+    void onResumeTaskExecution(bool storeReplaced);
 
 private slots:
     void onQueuedTaskDequeued(const QString &taskId, const QString &runId);
@@ -90,7 +91,9 @@ private:
     void saveState();
     void closeIpc();
     // reason: empty for the user's cancel, else the stopped runs' message.
-    void stopAllRunningTasks(const QString &reason = QString());
+    // withRetryWaits: runs waiting for a retry are ended as well (a stop of
+    // the service leaves them to the next start, which ends them).
+    void stopAllRunningTasks(const QString &reason = QString(), bool withRetryWaits = false);
     void initiateComputerShutdown();
     bool requestSystemShutdown();
     // The audit row of a run's end: "task_run" for a finish (followed by the

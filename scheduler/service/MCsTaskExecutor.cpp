@@ -234,7 +234,13 @@ bool MCsTaskExecutor::continueAfterExistingInstances(const QString &runId)
         // continues from a timer, and the run counts as live meanwhile.
         auto *timer = new QTimer(this);
         timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, [this, runId]() { launchRun(runId); });
+        connect(timer, &QTimer::timeout, this, [this, runId]() {
+            if (m_startsHeld) {
+                m_heldStarts.insert(runId); // the timer stays: the run is still waiting
+                return;
+            }
+            launchRun(runId);
+        });
         m_startDelayTimers.insert(runId, timer);
         timer->start(waitSeconds * 1000);
         return true;
@@ -409,6 +415,7 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
     // it goes at once, before the process objects it looks at.
     delete m_stoppers.take(runId);
     m_retryCounts.remove(runId);
+    m_heldStarts.remove(runId);
 
     if (typeFreed) {
         // Started from the event loop, so the ended run's notifications and
@@ -895,6 +902,10 @@ void MCsTaskExecutor::scheduleRetry(const Task &task, const QString &runId, int 
     auto *timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, [this, task, runId, retriesDone]() {
+        if (m_startsHeld) {
+            m_heldStarts.insert(runId);
+            return;
+        }
         if (QTimer *t = m_retryTimers.take(runId))
             t->deleteLater();
         if (!m_runningTasks.contains(runId))
@@ -913,6 +924,16 @@ void MCsTaskExecutor::scheduleRetry(const Task &task, const QString &runId, int 
 // ------------------------------------------------------------ start-up
 
 int MCsTaskExecutor::endInterruptedRuns()
+{
+    return endOrphanedRuns(false);
+}
+
+int MCsTaskExecutor::endRestoredRuns()
+{
+    return endOrphanedRuns(true);
+}
+
+int MCsTaskExecutor::endOrphanedRuns(bool afterRestore)
 {
     if (!m_database)
         return 0;
@@ -940,18 +961,24 @@ int MCsTaskExecutor::endInterruptedRuns()
             livePrograms.insert(it.key(), it.value());
     }
     for (const TaskRun &run : std::as_const(runs)) {
-        QString message = QLatin1String(kInterruptedRunMessage);
+        QString message = QLatin1String(afterRestore ? kRestoredRunMessage : kInterruptedRunMessage);
         QJsonObject payload{{QStringLiteral("previousStatus"), run.status}};
         const qint64 pid = livePrograms.value(run.runId);
         if (pid > 0) {
-            message += QStringLiteral("; its program (PID %1) was still running when the service started again "
-                                      "and is no longer watched")
-                           .arg(pid);
+            message += afterRestore
+                           ? QStringLiteral("; its program (PID %1) is still running and is no longer watched").arg(pid)
+                           : QStringLiteral("; its program (PID %1) was still running when the service started again "
+                                            "and is no longer watched")
+                                 .arg(pid);
             payload.insert(QStringLiteral("processId"), pid);
         }
         payload.insert(QStringLiteral("programAlive"), pid > 0);
-        logWarn(QStringLiteral("Run %1 of task %2 was left %3 by an earlier service process: %4")
-                    .arg(run.runId, run.taskId, run.status, message));
+        if (afterRestore)
+            logWarn(QStringLiteral("Run %1 of task %2 was %3 in the restored database: %4")
+                        .arg(run.runId, run.taskId, run.status, message));
+        else
+            logWarn(QStringLiteral("Run %1 of task %2 was left %3 by an earlier service process: %4")
+                        .arg(run.runId, run.taskId, run.status, message));
         updateTaskRunStatus(run.runId, QStringLiteral("failed"), 0, message);
         insertRunLog(run.runId, QStringLiteral("error"), message, payload);
         emit taskRunFailed(run.runId, message);
@@ -1016,6 +1043,13 @@ void MCsTaskExecutor::setStartsHeld(bool held)
     m_startsHeld = held;
     if (held)
         return;
+    // Waits that ended meanwhile go on from their timers, from the event
+    // loop like any start.
+    for (const QString &runId : std::as_const(m_heldStarts)) {
+        if (QTimer *t = m_startDelayTimers.value(runId, m_retryTimers.value(runId)))
+            t->start(0);
+    }
+    m_heldStarts.clear();
     // The types that came free meanwhile hand their turn on now.
     for (auto it = m_typeQueues.cbegin(); it != m_typeQueues.cend(); ++it) {
         if (m_runningTypes.value(it.key()) == 0) {
@@ -1062,6 +1096,16 @@ QStringList MCsTaskExecutor::runningRunIds() const
             if (!ids.contains(it.key()))
                 ids.append(it.key());
         }
+    }
+    return ids;
+}
+
+QStringList MCsTaskExecutor::stoppableRunIds() const
+{
+    QStringList ids = runningRunIds();
+    for (auto it = m_retryTimers.cbegin(); it != m_retryTimers.cend(); ++it) {
+        if (!ids.contains(it.key()))
+            ids.append(it.key());
     }
     return ids;
 }

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QObject>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -41,6 +42,9 @@ public:
     static constexpr int kMaxStartWaitSec = std::numeric_limits<int>::max() / 1000;
     static constexpr const char *kLogSource = "executor";
     static constexpr const char *kInterruptedRunMessage = "The service stopped during the run";
+    // The end of a run that a restored store holds as unfinished while this
+    // service has no such run: the backup was taken while it went on.
+    static constexpr const char *kRestoredRunMessage = "The database was restored from a backup taken during the run";
 
     explicit MCsTaskExecutor(MCsDatabaseManager *database, QObject *parent = nullptr);
     ~MCsTaskExecutor() override;
@@ -58,12 +62,18 @@ public:
     void cancelTaskRun(const QString &runId, const QString &reason = QString());
     void forceTerminateAll();
     QStringList runningRunIds() const;
+    // What a stop, a restore or a shut-down must end: the live runs and the
+    // runs waiting for a retry, whose program would otherwise start again
+    // after it.
+    QStringList stoppableRunIds() const;
     bool isRunRunning(const QString &runId) const;
     // True while the program of a timed-out or cancelled run is being ended.
     bool isStopping(const QString &runId) const { return m_stoppers.contains(runId); }
 
     // While held, triggers waiting in type queues are not started, not even
-    // when their type becomes free; released, they start as usual.
+    // when their type becomes free, and a run whose wait before its start
+    // or before its retry ends meanwhile waits on; released, they start as
+    // usual.
     void setStartsHeld(bool held);
 
     // A run that was stopped and whose store was then replaced: when the
@@ -82,6 +92,9 @@ public:
     // still alive is named in the run's message and log. Runs of this
     // executor are left alone. Returns how many runs were ended.
     int endInterruptedRuns();
+    // The same after a restore: the restored store's unfinished runs that
+    // this executor does not run end with kRestoredRunMessage.
+    int endRestoredRuns();
 
     // The launch arguments of a run: --run-id, --task-id and --params with the
     // Base64 of the compact JSON of the task's parameters.
@@ -144,6 +157,7 @@ private:
     void startTimeoutTimer(const QString &runId, int seconds);
     void scheduleRetry(const Task &task, const QString &runId, int retriesDone);
     void releaseProcess(QProcess *process);
+    int endOrphanedRuns(bool afterRestore);
     // Ends the run's program (child process or program in the user's
     // session) without blocking: SIGTERM, kTerminateWaitMs of grace, SIGKILL,
     // kKillWaitMs. Its own notifications no longer decide the run. then()
@@ -180,6 +194,7 @@ private:
     QMap<QString, int> m_runningTypes; // runs in flight per task type
     QProcess *m_startingProcess = nullptr;
     bool m_startsHeld = false;
+    QSet<QString> m_heldStarts; // waits that ended while starts were held
 };
 
 } // namespace Scheduler

@@ -6,7 +6,9 @@
 // holding the queue; the audit rows of failed runs carry the error itself;
 // a program that ignores SIGTERM is stopped while every client goes on being
 // served; a backup lets running programs go on, a restore stops them and
-// their runs say why.
+// their runs say why, runs waiting for a retry included; runs a restored
+// store holds as running end at once; a stop of the service in the middle of
+// a restore still gives every program its grace.
 
 #include "support/KestrineProcess.h"
 
@@ -17,6 +19,9 @@
 #include <QtTest>
 
 #include <functional>
+
+#include <csignal>
+#include <sys/types.h>
 
 class TestKestrineRunEnds : public QObject
 {
@@ -68,6 +73,25 @@ private:
         if (!f.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Resident memory of a process in kB (0 once it is gone).
+    static qint64 rssKb(qint64 pid)
+    {
+        QFile status(QString("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+        return 0;
     }
 
     static QByteArray logText(const KestrineProcess &service)
@@ -482,6 +506,165 @@ private slots:
         QCOMPARE(stored.value("outputMetaJson").toObject(), report);
         QTRY_VERIFY_WITH_TIMEOUT(audit(client, taskId).contains("task_run"), kRunWaitMs);
         QVERIFY(!audit(client, taskId).contains("task_run.cancelled"));
+    }
+
+    // A SIGTERM to the service while a restore waits for a running program:
+    // the program still gets its grace (it ends by itself a second after its
+    // own SIGTERM), and the service completes the restore and exits with
+    // flat memory instead of spinning through its stop budget.
+    void stopDuringARestoreGivesProgramsTheirGrace()
+    {
+        constexpr qint64 kModestRssKb = 200 * 1024;
+
+        KestrineProcess service;
+        KestrineClient client;
+        const QString trace = service.dir() + "/graceful.trace";
+        const QString program = service.writeScript(
+            "graceful.sh", QString("trap 'echo term >> \"%1\"; sleep 1; echo done >> \"%1\"; exit 0' TERM\n"
+                                   "echo started >> \"%1\"\n"
+                                   "while true; do sleep 0.05; done")
+                               .arg(trace)
+                               .toUtf8());
+        QVERIFY(service.start(&client));
+        const QString taskId = create(client, task("graceful", program));
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(trace).contains("started"), kRunWaitMs);
+        const QString backup = service.dir() + "/backup.db";
+        QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+
+        const QJsonObject req{{"id", "restore"}, {"cmd", "database.restore"}, {"payload", QJsonObject{{"backupPath", backup}}}};
+        client.sendRaw(QJsonDocument(req).toJson(QJsonDocument::Compact) + '\n');
+        // The restore has asked the program to end and waits for it.
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(trace).contains("term"), kRunWaitMs);
+        const qint64 pid = service.process().processId();
+        QCOMPARE(::kill(pid_t(pid), SIGTERM), 0);
+
+        qint64 peakRssKb = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (!service.process().waitForFinished(50) && clock.elapsed() < kRunWaitMs)
+            peakRssKb = qMax(peakRssKb, rssKb(pid));
+        QCOMPARE(service.process().state(), QProcess::NotRunning);
+        QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service.process().exitCode(), 0);
+        QVERIFY2(peakRssKb < kModestRssKb, qPrintable(QString("peak RSS %1 kB while stopping").arg(peakRssKb)));
+
+        // The program ended in its own time, not by SIGKILL.
+        QVERIFY(fileBytes(trace).contains("done"));
+        const QByteArray log = logText(service);
+        QVERIFY(!log.contains("did not exit gracefully"));
+        QVERIFY(!log.contains("Shutdown timeout exceeded"));
+
+        // The restore went through before the service went: the run ends
+        // there as one stopped for the restore.
+        KestrineClient again;
+        QVERIFY(service.start(&again));
+        const QJsonObject stopped = run(again, runId, taskId);
+        QCOMPARE(stopped.value("status").toString(), QString("cancelled"));
+        QCOMPARE(stopped.value("errorMessage").toString(), QString("stopped for a database restore"));
+    }
+
+    // A backup taken while a program ran holds its run as running; once that
+    // store is restored no program of the service belongs to the run, so it
+    // ends at once, saying why, and counts as running nowhere.
+    void restoreEndsRunsTheBackupHeldAsRunning()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        const QString program = waitingProgram(service, "task.sh", 0);
+        QVERIFY(service.start(&client));
+        const QString group =
+            client.data("group.create", {{"group", QJsonObject{{"name", "restored"}, {"color", "#224466"}, {"taskType", "task_type.test"}}}})
+                .value("groupId").toString();
+        QVERIFY(!group.isEmpty());
+        QJsonObject t = task("recording", program);
+        t.insert("groupId", group);
+        const QString taskId = create(client, t);
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(run(client, runId, taskId).value("status").toString(), QString("running"), kRunWaitMs);
+        const QString backup = service.dir() + "/backup.db";
+        QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+        release(service);
+        QTRY_COMPARE_WITH_TIMEOUT(run(client, runId, taskId).value("status").toString(), QString("success"), kRunWaitMs);
+
+        QCOMPARE(client.data("database.restore", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+
+        const QString reason = "The database was restored from a backup taken during the run";
+        const QJsonObject ended = run(client, runId, taskId);
+        QCOMPARE(ended.value("status").toString(), QString("failed"));
+        QCOMPARE(ended.value("errorMessage").toString(), reason);
+        QVERIFY(!ended.value("endAt").toString().isEmpty());
+        const QJsonObject stats = client.data("group.stats", {{"groupId", group}}).value("stats").toObject();
+        QCOMPARE(stats.value("runningTasks").toInt(), 0);
+        QCOMPARE(stats.value("lastRunStatus").toString(), QString("failed"));
+        QCOMPARE(client.data("task.get", {{"taskId", taskId}}).value("task").toObject().value("lastRunStatus").toString(),
+                 "failed - " + reason);
+        bool logged = false;
+        for (const QJsonValue &v : client.data("taskrun.logs", {{"runId", runId}}).value("logs").toArray())
+            logged = logged || v.toObject().value("message").toString() == reason;
+        QVERIFY(logged);
+        QTRY_VERIFY_WITH_TIMEOUT(audit(client, taskId).contains("task_run.failed"), kRunWaitMs);
+        QCOMPARE(audit(client, taskId).value("task_run.failed").value("detailsJson").toObject().value("error").toString(),
+                 reason);
+    }
+
+    void restoreStopsARunWaitingForItsRetry_data()
+    {
+        QTest::addColumn<bool>("backupHoldsTheRun"); // else the backup predates the task
+        QTest::newRow("store without the task") << false;
+        QTest::newRow("store holding the waiting run") << true;
+    }
+
+    // A run whose first attempt failed waits for its retry: a restore stops
+    // it like a running one, so its program never starts again and its type
+    // is free at once for the tasks of the restored store.
+    void restoreStopsARunWaitingForItsRetry()
+    {
+        QFETCH(bool, backupHoldsTheRun);
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString backup = service.dir() + "/backup.db";
+        if (!backupHoldsTheRun)
+            QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+
+        const QString attempts = service.dir() + "/attempts.jsonl";
+        QJsonObject t = task("retries", QStringLiteral(ENGINE_HELPER),
+                             {{"helper", QJsonObject{{"record", attempts}, {"exitCode", 1}}}});
+        t.insert("policyRetryCount", 1);
+        t.insert("policyRetryBackoffSec", 3);
+        const QString taskId = create(client, t);
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        auto retryScheduled = [&]() {
+            for (const QJsonValue &v : client.data("taskrun.logs", {{"runId", runId}}).value("logs").toArray())
+                if (v.toObject().value("message").toString().startsWith("Scheduling retry 1/1"))
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(retryScheduled(), kRunWaitMs);
+        if (backupHoldsTheRun)
+            QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+        QCOMPARE(client.data("database.restore", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+
+        if (backupHoldsTheRun) {
+            const QJsonObject stopped = run(client, runId, taskId);
+            QCOMPARE(stopped.value("status").toString(), QString("cancelled"));
+            QCOMPARE(stopped.value("errorMessage").toString(), QString("stopped for a database restore"));
+        }
+        // The stopped run no longer holds its type: a task of that type in
+        // the restored store starts at once instead of queueing behind it.
+        const QString other = create(client, task("after the restore", service.writeScript("next.sh", "exit 0")));
+        const QJsonObject trigger = client.data("task.trigger", {{"taskId", other}});
+        QVERIFY2(!trigger.value("runId").toString().isEmpty(), QJsonDocument(trigger).toJson().constData());
+        QTRY_COMPARE_WITH_TIMEOUT(lastRun(client, other).value("status").toString(), QString("success"), kRunWaitMs);
+
+        // Past the time the retry was due, its program has not run again.
+        QTest::qWait(4000);
+        QCOMPARE(fileBytes(attempts).count('\n'), 1);
+        QVERIFY(!logText(service).contains("not found in database"));
     }
 
     // A restore stops the running program; a trigger queued behind it does

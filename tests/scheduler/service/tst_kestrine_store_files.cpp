@@ -2,8 +2,9 @@
 // a backup or a restore never reaches the store, the configuration or the
 // log under another name, never takes a path cut short by a NUL, never waits
 // on a FIFO or writes over a device, a restore never keeps a database of
-// another shape, and a crowd of clients never starves the store of file
-// descriptors.
+// another shape, a crowd of clients never starves the store of file
+// descriptors, and the working copies of killed backups and restores are
+// removed by their exact names (and only those).
 
 #include "support/KestrineProcess.h"
 
@@ -417,6 +418,185 @@ private slots:
         QVERIFY(m_client.data("database.restore", {{"backupPath", target}})
                     .value("message").toString().startsWith("Database restored successfully"));
         QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("id").toString(), id);
+    }
+
+    // What killed restores leave beside the store goes at the next start
+    // and at the next restore, even one that fails; names that only look
+    // alike, and a folder under one of the names, stay.
+    void leftoversOfKilledRestoresAreRemoved()
+    {
+        QVERIFY(stopSharedService());
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        service.kill();
+        const QString db = service.databasePath();
+        const QStringList leftovers{db + ".restoring", db + ".restoring-journal", db + ".before_restore"};
+        const QStringList nearMisses{db + ".restoring.1",        db + ".before_restore-journal",
+                                     db + ".before_restore.old", QFileInfo(db).path() + "/x" + QFileInfo(db).fileName() + ".restoring",
+                                     db + "-restoring"};
+        auto plant = [](const QStringList &paths) {
+            for (const QString &path : paths) {
+                QFile f(path);
+                if (!f.open(QIODevice::WriteOnly) || f.write("a full-size copy") <= 0)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(plant(leftovers));
+        QVERIFY(plant(nearMisses));
+
+        KestrineClient again;
+        QVERIFY(service.start(&again));
+        for (const QString &path : leftovers)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        for (const QString &path : nearMisses)
+            QCOMPARE(fileBytes(path), QByteArray("a full-size copy"));
+
+        // While it runs: a restore that finds no backup still clears them.
+        QVERIFY(plant(leftovers));
+        QVERIFY(QDir().mkpath(db + ".before_restore.d/inner"));
+        const QJsonObject reply = again.request("database.restore", {{"backupPath", service.dir() + "/no-such.db"}});
+        QCOMPARE(errorCode(reply), QString("RESTORE_FAILED"));
+        for (const QString &path : leftovers)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        for (const QString &path : nearMisses)
+            QCOMPARE(fileBytes(path), QByteArray("a full-size copy"));
+        QVERIFY(QFileInfo(db + ".before_restore.d/inner").isDir());
+        QVERIFY(again.data("database.verifyIntegrity").value("valid").toBool());
+    }
+
+    // A backup first removes the hidden staging copies (".<name>.XXXXXX"
+    // and their journals) that killed backups to the same target left, and
+    // nothing else beside it.
+    void leftoversOfKilledBackupsAreRemoved()
+    {
+        QVERIFY(sharedServiceRuns());
+        QTemporaryDir place(QDir(m_service.dir()).filePath("backups-XXXXXX"));
+        const QString target = place.filePath("backup.db");
+        const QStringList leftovers{".backup.db.AbC123", ".backup.db.AbC123-journal", ".backup.db.zz9ZZ0"};
+        const QStringList survivors{".backup.db.AbC12",   ".backup.db.AbC1234",  "backup.db.AbC123",
+                                    ".backup.db.AbC-23",  ".backup.db.AbC123-wal", ".other.db.AbC123",
+                                    ".backup.dbXAbC123",  "x.backup.db.AbC123"};
+        for (const QString &name : leftovers + survivors) {
+            QFile f(place.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("a full-size copy") > 0);
+        }
+        // A folder and a link under staging names are nobody's leftovers.
+        QVERIFY(QDir().mkpath(place.filePath(".backup.db.Fold3r/inner")));
+        QVERIFY(QFile::link(place.filePath("backup.db.AbC123"), place.filePath(".backup.db.L1nk00")));
+
+        QCOMPARE(m_client.data("database.backup", {{"backupPath", target}}).value("backupPath").toString(), target);
+        QVERIFY(isSqlite(target));
+        for (const QString &name : leftovers)
+            QVERIFY2(!QFileInfo::exists(place.filePath(name)), qPrintable(name));
+        for (const QString &name : survivors)
+            QCOMPARE(fileBytes(place.filePath(name)), QByteArray("a full-size copy"));
+        QVERIFY(QFileInfo(place.filePath(".backup.db.Fold3r/inner")).isDir());
+        QCOMPARE(typeAt(place.filePath(".backup.db.L1nk00")), mode_t(S_IFLNK));
+    }
+
+    // A backup that fails while it writes its copy (the file system refuses
+    // to let the file grow) leaves no staging copy behind.
+    void failedBackupLeavesNoStagingCopy()
+    {
+        QVERIFY(stopSharedService());
+        constexpr qint64 kFileSizeLimit = 2 * 1024 * 1024;
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        service.kill();
+        {
+            // A store larger than the service may now write.
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "grow");
+            db.setDatabaseName(service.databasePath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.prepare("INSERT INTO audit_logs (action, task_type, created_at, message) VALUES (?, ?, ?, ?)"));
+            q.addBindValue("test.padding");
+            q.addBindValue("task_type.test");
+            q.addBindValue("2020-01-01T00:00:00");
+            q.addBindValue(QString(int(2 * kFileSizeLimit), QLatin1Char('p')));
+            QVERIFY(q.exec());
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("grow");
+        QVERIFY(QFileInfo(service.databasePath()).size() > kFileSizeLimit);
+
+        service.setFileSizeLimit(kFileSizeLimit);
+        KestrineClient again;
+        QVERIFY(service.start(&again));
+        QDir place(service.dir());
+        QVERIFY(place.mkpath("backups-to"));
+        QVERIFY(place.cd("backups-to"));
+        const QJsonObject reply = again.request("database.backup", {{"backupPath", place.filePath("backup.db")}});
+        QCOMPARE(errorCode(reply), QString("BACKUP_FAILED"));
+        QVERIFY2(errorMessage(reply).startsWith("Failed to copy database file: "), qPrintable(errorMessage(reply)));
+        QCOMPARE(place.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(again.data("daemon.ping").value("status").toString(), QString("ok"));
+    }
+
+    // While a backup of a large store copies it, a ping on another
+    // connection is answered before the backup's own reply.
+    void pingIsAnsweredDuringABackup()
+    {
+        QVERIFY(stopSharedService());
+        constexpr int kRows = 96;
+        constexpr int kRowBytes = 1024 * 1024;
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        service.kill();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "large");
+            db.setDatabaseName(service.databasePath());
+            QVERIFY(db.open());
+            QVERIFY(db.transaction());
+            QSqlQuery q(db);
+            QVERIFY(q.prepare("INSERT INTO audit_logs (action, task_type, created_at, message) VALUES (?, ?, ?, ?)"));
+            for (int i = 0; i < kRows; ++i) {
+                q.addBindValue("test.padding");
+                q.addBindValue("task_type.test");
+                q.addBindValue("2020-01-01T00:00:00");
+                q.addBindValue(QString(kRowBytes, QLatin1Char('a' + i % 26)));
+                QVERIFY(q.exec());
+            }
+            q.finish();
+            QVERIFY(db.commit());
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("large");
+
+        KestrineClient again;
+        KestrineClient pinger;
+        QVERIFY(service.start(&again));
+        QVERIFY(pinger.connectTo(service.socketPath()));
+        QDir place(service.dir());
+        QVERIFY(place.mkpath("backups-to"));
+        QVERIFY(place.cd("backups-to"));
+        const QString target = place.filePath("backup.db");
+        const QJsonObject req{{"id", "backup"}, {"cmd", "database.backup"}, {"payload", QJsonObject{{"backupPath", target}}}};
+        again.sendRaw(QJsonDocument(req).toJson(QJsonDocument::Compact) + '\n');
+        // The copy is under way once its staging file is there.
+        QElapsedTimer clock;
+        clock.start();
+        while (place.entryList({".backup.db.*"}, QDir::Files | QDir::Hidden).isEmpty() && clock.elapsed() < 60000) {
+            QVERIFY(!again.socket().canReadLine());
+            again.socket().waitForReadyRead(1);
+        }
+        QVERIFY(!place.entryList({".backup.db.*"}, QDir::Files | QDir::Hidden).isEmpty());
+
+        QCOMPARE(pinger.request("daemon.ping").value("data").toObject().value("status").toString(), QString("ok"));
+        again.socket().waitForReadyRead(0);
+        QVERIFY2(!again.socket().canReadLine(), "the ping was answered only after the backup");
+
+        const QJsonObject reply = again.readReply();
+        QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        QVERIFY(isSqlite(target));
+        QCOMPARE(QFileInfo(target).size(), QFileInfo(service.databasePath()).size());
+        QCOMPARE(place.entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"backup.db"});
     }
 
     void foreignDatabaseIsNotRestored_data()

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 #include <sys/resource.h>
 
 class KestrineClient
@@ -111,6 +113,10 @@ public:
         m_descriptorHardLimit = hard;
     }
 
+    // The program may write files up to this many bytes (0: inherited);
+    // a write past it fails with EFBIG instead of killing the program.
+    void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
+
     // Starts the program and waits until its socket answers.
     bool start(KestrineClient *client)
     {
@@ -125,12 +131,20 @@ public:
         m_process = std::make_unique<QProcess>();
         m_process->setProcessChannelMode(QProcess::MergedChannels);
         m_process->setStandardOutputFile(m_dir.filePath("console.log"), QIODevice::Append);
-        if (m_descriptorLimit > 0) {
+        if (m_descriptorLimit > 0 || m_fileSizeLimit > 0) {
             const rlim_t soft = rlim_t(m_descriptorLimit);
             const rlim_t hard = rlim_t(m_descriptorHardLimit);
-            m_process->setChildProcessModifier([soft, hard]() {
-                const struct rlimit r{soft, hard};
-                ::setrlimit(RLIMIT_NOFILE, &r);
+            const rlim_t fileSize = rlim_t(m_fileSizeLimit);
+            m_process->setChildProcessModifier([soft, hard, fileSize]() {
+                if (soft > 0) {
+                    const struct rlimit r{soft, hard};
+                    ::setrlimit(RLIMIT_NOFILE, &r);
+                }
+                if (fileSize > 0) {
+                    const struct rlimit r{fileSize, fileSize};
+                    ::setrlimit(RLIMIT_FSIZE, &r);
+                    ::signal(SIGXFSZ, SIG_IGN); // kept across exec
+                }
             });
         }
         m_process->start(QStringLiteral(KESTRINE_PROGRAM),
@@ -174,4 +188,5 @@ private:
     std::unique_ptr<QProcess> m_process;
     int m_descriptorLimit = 0;
     int m_descriptorHardLimit = 0;
+    qint64 m_fileSizeLimit = 0;
 };
