@@ -1,6 +1,7 @@
 #include "scheduler/manager/MCsTaskDialog.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "scheduler/common/MCsFileNaming.h"
 #include "scheduler/common/Task.h"
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsFileSizeSpinBox.h"
@@ -919,6 +920,11 @@ bool MCsTaskDialog::fail(const QString &text, QWidget *focus)
 
 bool MCsTaskDialog::validate()
 {
+    // The service refuses a pattern whose file names no file system takes,
+    // switched on or not (a task switched off can still be run by hand): say
+    // so here, with its words, while the input is still in the dialog.
+    if (const QString refusal = MCsFileNaming::checkTaskFileName(buildTaskJson()); !refusal.isEmpty())
+        return fail(refusal, customFileNamePatternEdit);
     // A task switched off is never armed, so it may be saved half-finished.
     if (!enabledCheck->isChecked())
         return true;
