@@ -252,6 +252,10 @@ private slots:
         QTest::newRow("[Counter] stands for the number, 256 bytes")
             << QString(247, 'c') + "[Counter]" << "FLAC - Free Lossless Audio Codec"
             << "The file name is too long: " + QString(247, 'c') + "0000.flac";
+        // Without a service to name the task, its id stands for [TaskName].
+        QTest::newRow("[TaskName] without the service is the task id")
+            << "[TaskName]" + QString(246, 'n') << "WAV"
+            << "The file name is too long: t1" + QString(246, 'n') + "_0000.wav";
     }
     void fileNamesTooLongRefuseTheRun()
     {
