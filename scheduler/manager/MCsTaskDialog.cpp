@@ -579,10 +579,12 @@ QString MCsTaskDialog::fileNameHelpText()
 {
     return tr("Available format variables:\n\n"
               "[YYYY-MM-DD] - Date (e.g., 2024-03-15)\n"
-              "[hh-mm-ss] - Time (e.g., 14-30-45)\n\n"
-              "A four-digit number is added to every file name.\n\n"
-              "Example: [YYYY-MM-DD][hh-mm-ss]\n"
-              "Result: [2024-03-15][14-30-45]_0001.mp3");
+              "[hh-mm-ss] - Time (e.g., 14-30-45)\n"
+              "[TaskName] - Task name\n"
+              "[Counter] - Auto-incrementing counter\n\n"
+              "A file name without [Counter] gets a four-digit number at its end.\n\n"
+              "Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]\n"
+              "Result: [2024-03-15][14-30-45]_MyTask_0000.mp3");
 }
 
 QString MCsTaskDialog::currentStartMode() const { return checkedValue(m_startModes, QStringLiteral("SpecifiedTime")); }

@@ -72,6 +72,9 @@ private slots:
         QTest::newRow("empty pattern, scheduled") << "" << "" << std::optional<QString>("n") << 4
                                                   << "20261215_090507_0004";
         QTest::newRow("prefix in front") << "p-" << "[TaskName]" << std::optional<QString>("n") << 0 << "p-n_0000";
+        QTest::newRow("the manager help's example") << "" << "[YYYY-MM-DD][hh-mm-ss]_[TaskName]"
+                                                    << std::optional<QString>("MyTask") << 0
+                                                    << "[2026-12-15][09-05-07]_MyTask_0000";
         QTest::newRow("the default pattern by hand") << "" << "[YYYY-MM-DD][hh-mm-ss]" << byHand << 0
                                                      << "[2026-12-15][09-05-07]_0000";
     }

@@ -411,13 +411,16 @@ private slots:
         QVERIFY(!form.hasFields());
     }
 
-    void fileNameHelpPromisesOnlyWhatTheRecorderFillsIn()
+    // Every tag the help offers is one a scheduled run fills in (the
+    // recorder's naming tests show how).
+    void fileNameHelpOffersWhatTheRecorderFillsIn()
     {
         const QString help = MCsTaskDialog::fileNameHelpText();
         QVERIFY(help.contains("[YYYY-MM-DD]"));
         QVERIFY(help.contains("[hh-mm-ss]"));
-        QVERIFY(!help.contains("[TaskName]"));
-        QVERIFY(!help.contains("[Counter]"));
+        QVERIFY(help.contains("[TaskName]"));
+        QVERIFY(help.contains("[Counter]"));
+        QVERIFY(help.contains("Result: [2024-03-15][14-30-45]_MyTask_0000.mp3"));
         auto d = newDialog();
         QVERIFY(!child<QLineEdit>(d.get(), "customFileNamePatternEdit")->text().contains("[TaskName]"));
     }
