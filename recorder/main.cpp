@@ -7,6 +7,7 @@
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsRunReport.h"
+#include "recorder/pipeline/MCsPLRecordingSetup.h"
 #include "recorder/schedlink/MCsLaunchArgs.h"
 #include "recorder/schedlink/MCsRunStopClock.h"
 #include "recorder/schedlink/MCsScheduledStart.h"
@@ -80,10 +81,14 @@ int runRecorder(int argc, char *argv[])
         return MCsAppEntry::installLanguage(languageCode);
 
     const MCsLaunchArgs launch = parseLaunchArgs(args);
-    const QString refusal = scheduledStartRefusal(launch, settings);
+    const QString taskName = scheduledRunTaskName(launch, settings);
+    const QString refusal = scheduledStartRefusal(launch, settings, taskName);
     if (!refusal.isEmpty())
         return refuseScheduledStart(launch, refusal);
     const MCsStartFlags flags = applyScheduledStart(launch, settings);
+    // The run's files take their task's name where the pattern asks for it.
+    if (flags.scheduledRun)
+        MCsPLRecordingSetup::setScheduledTaskName(taskName);
 
     auto window = std::make_unique<MCsPurlwavePro>(flags.persistSettings, flags.exitWhenDone, flags.runId);
     if (!flags.visible)

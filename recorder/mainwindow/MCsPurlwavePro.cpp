@@ -505,7 +505,8 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     if (const QString problem = m_formSettings->outputFormatProblem(); !problem.isEmpty())
         return refuse(problem);
     // A name no file system takes would end the recording at its first block.
-    if (const QString problem = MCsPLRecordingSetup::fileNameProblem(settings, QDateTime::currentDateTime());
+    if (const QString problem =
+            MCsPLRecordingSetup::fileNameProblem(settings, QDateTime::currentDateTime(), m_autoStartInProgress);
         !problem.isEmpty())
         return refuse(problem);
     if (!m_sources || !m_sources->isRunning())

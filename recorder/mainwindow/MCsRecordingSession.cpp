@@ -91,7 +91,8 @@ bool MCsRecordingSession::start(const QAudioFormat &format, bool autoStarted)
     auto recording = QSharedPointer<MCsPLAudioPipeline>::create(QString::fromLatin1(kRecordingPipeline),
                                                                 kRecordingPoolItems, static_cast<int>(chunk),
                                                                 kRecordingChunkMs, this);
-    m_encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(MCsPLRecordingSetup::encoderParams(s, m_fileMap));
+    m_encoder = QSharedPointer<MCsPL_AudioFileAutoEncoder>::create(
+        MCsPLRecordingSetup::encoderParams(s, m_fileMap, autoStarted));
     recording->setPostProcessor(m_encoder);
     recording->start();
     m_manager->addPipeline(QString::fromLatin1(kRecordingPipeline), recording);

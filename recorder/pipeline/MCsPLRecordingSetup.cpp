@@ -2,18 +2,30 @@
 
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "scheduler/common/MCsFileNaming.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 
 #include <algorithm>
 
 namespace {
 constexpr int kBitsPerKbit = 1000;
 constexpr qint64 kBytesPerKB = 1024;
-// The longest file name, in bytes, of the file systems a recording goes to
-// (ext4, XFS, Btrfs, tmpfs; NTFS and FAT allow 255 characters).
-constexpr int kMaxFileNameBytes = 255;
-const char *const kSubtitleExtension = "srt";
+
+// The task of the scheduled run this process was started for; set once at
+// start-up, read when a recording starts.
+struct ScheduledTask
+{
+    QMutex mutex;
+    std::optional<QString> name;
+};
+
+ScheduledTask &scheduledTask()
+{
+    static ScheduledTask task;
+    return task;
+}
 } // namespace
 
 namespace MCsPLRecordingSetup {
@@ -33,7 +45,24 @@ MCsPLEncoderConfig encoderConfig(const MCsAppSettings &s)
     return config;
 }
 
-MCsPLEncoderParams encoderParams(const MCsAppSettings &s, const QSharedPointer<MCsPL_Frame2FileSearchTool> &frameMap)
+void setScheduledTaskName(const QString &name)
+{
+    ScheduledTask &task = scheduledTask();
+    QMutexLocker lock(&task.mutex);
+    task.name = name;
+}
+
+std::optional<QString> taskNameForRecording(bool scheduledRun)
+{
+    if (!scheduledRun)
+        return std::nullopt;
+    ScheduledTask &task = scheduledTask();
+    QMutexLocker lock(&task.mutex);
+    return task.name;
+}
+
+MCsPLEncoderParams encoderParams(const MCsAppSettings &s, const QSharedPointer<MCsPL_Frame2FileSearchTool> &frameMap,
+                                 bool scheduledRun)
 {
     MCsPLEncoderParams p;
     p.config = encoderConfig(s);
@@ -48,6 +77,7 @@ MCsPLEncoderParams encoderParams(const MCsAppSettings &s, const QSharedPointer<M
     p.sessionLimitMB = s.limitOutputFolderTotalSize() ? std::max<qint64>(1, s.limitOutputFolderTotalSizeMB()) : 0;
     p.frameMap = frameMap;
     p.language = s.language();
+    p.taskName = taskNameForRecording(scheduledRun);
     return p;
 }
 
@@ -65,19 +95,16 @@ MCsPLPreprocessorParams preprocessorParams(const MCsAppSettings &s)
     return p;
 }
 
-QString fileNameProblem(const MCsAppSettings &s, const QDateTime &start)
+QString fileNameProblem(const MCsAppSettings &s, const QDateTime &start, bool scheduledRun)
 {
     const MCsPLEncoderConfig config = encoderConfig(s);
-    QString extension = MCsPL_AudioFileAutoEncoder::fileExtension(config.extension, config.formatName);
-    if (extension.size() < int(qstrlen(kSubtitleExtension)))
-        extension = QLatin1String(kSubtitleExtension);
-    const QString name =
-        MCsPL_AudioFileAutoEncoder::baseFileName(s.filePrefix(), s.namingConvention(), start, 0) + QLatin1Char('.')
-        + extension;
-    if (name.toUtf8().size() <= kMaxFileNameBytes)
-        return QString();
-    return QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "The file name is too long")
-        + QStringLiteral(": ") + name;
+    const QString extension = MCsPL_AudioFileAutoEncoder::fileExtension(config.extension, config.formatName);
+    const QString name = MCsFileNaming::tooLongName(s.filePrefix(), s.namingConvention(), start,
+                                                    taskNameForRecording(scheduledRun), extension);
+    if (name.isEmpty())
+        return name;
+    return MCsFileNaming::tooLongText(
+        name, QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "The file name is too long"));
 }
 
 } // namespace MCsPLRecordingSetup

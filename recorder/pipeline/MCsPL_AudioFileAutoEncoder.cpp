@@ -1,12 +1,12 @@
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
 
 #include "recorder/app/MCsAppPaths.h"
+#include "scheduler/common/MCsFileNaming.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
 
@@ -17,15 +17,6 @@ constexpr qint64 kBytesPerMiB = 1048576;
 QString tr(const char *text)
 {
     return QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", text);
-}
-
-// Characters that do not show as themselves in a file name: controls and the
-// direction marks, embeddings, overrides and isolates of bidirectional text.
-bool isHiddenNameCharacter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return c.category() == QChar::Other_Control || u == 0x061C || u == 0x200E || u == 0x200F
-        || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
 }
 
 bool sameShape(const QAudioFormat &a, const QAudioFormat &b)
@@ -57,6 +48,7 @@ MCsPL_AudioFileAutoEncoder::MCsPL_AudioFileAutoEncoder(const MCsPLEncoderParams 
     : MCsPL_AudioFileAutoEncoder(p.config, p.outputDir, p.filePrefix, p.namingTemplate, p.sliceMode, p.sliceBytes,
                                  p.sliceSeconds, p.newFileAfterSlice ? 1 : 0, p.sessionLimitMB, p.frameMap, p.language)
 {
+    m_taskName = p.taskName;
 }
 
 MCsPL_AudioFileAutoEncoder::~MCsPL_AudioFileAutoEncoder()
@@ -166,62 +158,20 @@ MCsPLIAudioProcessorResultPack MCsPL_AudioFileAutoEncoder::process(qint64 frameI
 }
 
 QString MCsPL_AudioFileAutoEncoder::baseFileName(const QString &prefix, const QString &namingTemplate,
-                                                 const QDateTime &start, int index)
+                                                 const QDateTime &start, int index,
+                                                 const std::optional<QString> &taskName)
 {
-    const QString number = QStringLiteral("%1").arg(index, 4, 10, QLatin1Char('0'));
-    QString base;
-    if (namingTemplate.isEmpty()) {
-        base = QStringLiteral("%1_%2").arg(start.toString(QStringLiteral("yyyyMMdd_hhmmss")), number);
-    } else {
-        const QDate d = start.date();
-        const QTime t = start.time();
-        auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-        base = namingTemplate;
-        base.replace(QStringLiteral("YYYY"), QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')));
-        base.replace(QStringLiteral("MM"), two(d.month()));
-        base.replace(QStringLiteral("DD"), two(d.day()));
-        base.replace(QStringLiteral("hh"), two(t.hour()));
-        base.replace(QStringLiteral("mm"), two(t.minute()));
-        base.replace(QStringLiteral("ss"), two(t.second()));
-        base += QStringLiteral("_%1").arg(number);
-    }
-    // Prefix and template may come from a scheduled task: a separator in them
-    // must never move the file into another folder, a leading dot would hide
-    // the file, and the other characters that file systems and file managers
-    // refuse or treat as wildcards become "_" as well (the settings say so).
-    // Control characters (terminal escapes, line breaks) and the marks that
-    // reorder text on screen (a right-to-left override makes "3pm.exe" read
-    // as "exe.mp3") would make a name show as something it is not: they
-    // become "_" too.
-    QString name = prefix + base;
-    for (const QChar c : QStringLiteral("/\\:*?\"<>|"))
-        name.replace(c, QLatin1Char('_'));
-    name.remove(QChar(0));
-    for (QChar &c : name)
-        if (isHiddenNameCharacter(c))
-            c = QLatin1Char('_');
-    int dots = 0;
-    while (dots < name.size() && name.at(dots) == QLatin1Char('.'))
-        ++dots;
-    name.remove(0, dots);
-    return name;
+    return MCsFileNaming::baseName(prefix, namingTemplate, start, index, taskName);
 }
 
 QString MCsPL_AudioFileAutoEncoder::fileExtension(const QString &extension, const QString &formatName)
 {
-    static const QRegularExpression nonAlnum(QStringLiteral("[^A-Za-z0-9]"));
-    QString ext = extension.isEmpty() ? formatName : extension;
-    ext.remove(nonAlnum);
-    if (ext.isEmpty())
-        return QStringLiteral("bin");
-    if (ext.compare(QLatin1String("pcm"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("wav");
-    return ext;
+    return MCsFileNaming::fileExtension(extension, formatName);
 }
 
 QString MCsPL_AudioFileAutoEncoder::choosePath()
 {
-    const QString name = baseFileName(m_prefix, m_template, m_sessionStart, m_fileIndex);
+    const QString name = baseFileName(m_prefix, m_template, m_sessionStart, m_fileIndex, m_taskName);
     const QString ext = fileExtension(m_config.extension, m_config.formatName);
     const QDir dir(m_outputDir);
     // A recording's subtitles are found by its name without the extension, so
@@ -271,7 +221,7 @@ bool MCsPL_AudioFileAutoEncoder::openNewFile(const QAudioFormat &inputFormat)
         m_writer.discard();
         m_lastError = tr("Failed to open output file: %1")
                           .arg(QDir(m_outputDir).filePath(baseFileName(m_prefix, m_template, m_sessionStart,
-                                                                       m_fileIndex)));
+                                                                       m_fileIndex, m_taskName)));
         return false;
     }
     if (!m_writer.openFile(path)) {

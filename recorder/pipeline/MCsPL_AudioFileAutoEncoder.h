@@ -9,6 +9,8 @@
 #include <QSharedPointer>
 #include <QStringList>
 
+#include <optional>
+
 
 // Output format of the recorded files.
 struct MCsPLEncoderConfig
@@ -35,6 +37,9 @@ struct MCsPLEncoderParams
     qint64 sessionLimitMB = 0;  // 0: no limit on the session's total size
     QSharedPointer<MCsPL_Frame2FileSearchTool> frameMap;
     QString language;
+    // The task's name in a scheduled run, which names its files through the
+    // pattern's [TaskName] and [Counter]; absent for a recording by hand.
+    std::optional<QString> taskName;
 
     static constexpr int kSliceByTime = Recorder::SliceByTime;
     static constexpr int kSliceBySize = Recorder::SliceBySize;
@@ -74,9 +79,11 @@ public:
     // The file name a session started at `start` gives its file number `index`
     // (without collision suffix and extension); path separators and
     // : * ? " < > |, control characters and bidirectional-text marks become
-    // "_", leading dots are dropped.
+    // "_", leading dots are dropped. `taskName` is a scheduled run's (see
+    // MCsFileNaming::baseName).
     static QString baseFileName(const QString &prefix, const QString &namingTemplate,
-                                const QDateTime &start, int index);
+                                const QDateTime &start, int index,
+                                const std::optional<QString> &taskName = std::nullopt);
     // The extension used for files: letters and digits of `extension` (or of
     // `formatName`), "bin" when nothing is left, "wav" for "pcm".
     static QString fileExtension(const QString &extension, const QString &formatName);
@@ -98,6 +105,7 @@ private:
     const int m_newFileAfterSlice;
     const qint64 m_sessionLimitMB;
     const QSharedPointer<MCsPL_Frame2FileSearchTool> m_map;
+    std::optional<QString> m_taskName; // set once, before the first file
 
     mutable QMutex m_mutex;
     QDateTime m_sessionStart;

@@ -4,6 +4,7 @@ namespace {
 const char *const kRunIdOption = "--run-id";
 const char *const kTaskIdOption = "--task-id";
 const char *const kParamsOption = "--params";
+const char *const kOptionLead = "--";
 } // namespace
 
 MCsLaunchArgs parseLaunchArgs(const QStringList &args)
@@ -19,11 +20,15 @@ MCsLaunchArgs parseLaunchArgs(const QStringList &args)
         } else if (hasValue && arg == QLatin1String(kTaskIdOption)) {
             result.taskId = args.at(i + 1);
             i += 2;
-        } else if (hasValue && arg == QLatin1String(kParamsOption)) {
-            const QByteArray value = args.at(i + 1).toUtf8();
-            result.params = MCsTaskParams::fromBase64(value);
+        } else if (arg == QLatin1String(kParamsOption)) {
+            // "--params" without a value (last, or followed by another option:
+            // Base64 never starts with "-") is refused as an empty value
+            // would be: a scheduled run must not record with the defaults.
+            const bool valueGiven = hasValue && !args.at(i + 1).startsWith(QLatin1String(kOptionLead));
+            const QByteArray value = valueGiven ? args.at(i + 1).toUtf8() : QByteArray();
+            result.params = valueGiven ? MCsTaskParams::fromBase64(value) : MCsTaskParamsPtr::create();
             result.paramsError = MCsTaskParams::checkBase64(value);
-            i += 2;
+            i += valueGiven ? 2 : 1;
         } else {
             ++i;
         }

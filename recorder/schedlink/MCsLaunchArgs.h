@@ -21,6 +21,9 @@ struct MCsLaunchArgs
 
 // Walks the program's whole argument list once: "--run-id", "--task-id" and
 // "--params" each take the next argument unchanged; a later occurrence wins;
-// an option in the last position and every other argument are ignored.
-// Parameters that do not decode give the defaults and a paramsError.
+// "--run-id" or "--task-id" in the last position and every other argument
+// are ignored. Parameters that do not decode give the defaults and a
+// paramsError; so does "--params" with no value (in the last position, or
+// followed by an argument starting with "--", which is then read as an
+// option), with the error of an empty value.
 MCsLaunchArgs parseLaunchArgs(const QStringList &args);

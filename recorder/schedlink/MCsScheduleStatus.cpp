@@ -59,6 +59,24 @@ bool reportRunOutcome(const QString &runId, int code, const QString &codeText, c
     return reported;
 }
 
+bool fetchTaskName(const QString &taskId, QString *name, QString *error)
+{
+    std::unique_ptr<MCsSchedulerQuery> query(createSchedulerQuery(kRecorderTaskType));
+    query->setAutoReconnect(false, kUnusedReconnectAttempts);
+    QString found;
+    bool ok = false;
+    if (query->connectForReport()) {
+        ok = query->taskName(taskId, found);
+        if (query->isConnected())
+            query->disconnectFromScheduler();
+    }
+    if (ok && name)
+        *name = found;
+    if (!ok && error)
+        *error = query->lastErrorMessage();
+    return ok;
+}
+
 bool reportScheduledRunResult(const QString &runId, bool isError, const QString &message, QString *error)
 {
     return reportRunOutcome(runId, isError ? kRunFailureCode : kRunSuccessCode,

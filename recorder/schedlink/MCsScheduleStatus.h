@@ -52,6 +52,12 @@ inline constexpr const char *kRunFailureText = "failure";
 bool reportRunOutcome(const QString &runId, int code, const QString &codeText, const QString &message,
                       QString *error = nullptr);
 
+// The stored name of task taskId, asked of the service over a fresh
+// connection (unregistered when another holds the recorder's task type).
+// False when the service could not be reached or knows no such task; the
+// reason is in *error when given. Blocks for up to a few seconds.
+bool fetchTaskName(const QString &taskId, QString *name, QString *error = nullptr);
+
 // reportRunOutcome with code 0 "success", or 9394 "failure" when isError.
 bool reportScheduledRunResult(const QString &runId, bool isError, const QString &message,
                               QString *error = nullptr);

@@ -4,6 +4,8 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/schedlink/MCsScheduleStatus.h"
+#include "scheduler/common/MCsFileNaming.h"
 
 #include <QDebug>
 #include <QDir>
@@ -89,6 +91,26 @@ QString encoderValuesRefusal(const MCsTaskParams &params, const MCsAppSettings &
         return QStringLiteral("dynamicParams.channels: %1 cannot be written in %2 (channel counts it takes: %3)")
             .arg(format, QLatin1String(channels == 2 ? kStereoText : kMonoText), joinedNumbers(counts));
     return QString();
+}
+
+// The pattern the run names its files with: the task's custom one, else the
+// configured one (as applyScheduledStart leaves the settings).
+QString runPattern(const MCsTaskParams &params, const MCsAppSettings &settings)
+{
+    return params.outputSettings.customFileNamePattern.value_or(settings.namingConvention());
+}
+
+// The file-name rule of the service's task checks, with what only the
+// recorder knows: its prefix and, for a task without a format, its own.
+QString fileNameRefusal(const MCsTaskParams &params, const MCsAppSettings &settings, const QString &taskName)
+{
+    const QString format = runFormat(params, settings);
+    QString formatName = getFfmpegFormatName(format);
+    if (formatName.isEmpty())
+        formatName = format.toLower();
+    const QString extension = MCsFileNaming::fileExtension(format.toLower(), formatName);
+    return MCsFileNaming::tooLongRefusal(settings.filePrefix(), runPattern(params, settings),
+                                         QDateTime::currentDateTime(), taskName, extension);
 }
 
 } // namespace
@@ -199,13 +221,30 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
     return flags;
 }
 
-QString scheduledStartRefusal(const MCsLaunchArgs &launch, const MCsAppSettings &settings)
+QString scheduledStartRefusal(const MCsLaunchArgs &launch, const MCsAppSettings &settings, const QString &taskName)
 {
     if (!launch.isScheduledRun())
         return QString();
     if (!launch.paramsError.isEmpty())
         return launch.paramsError;
-    return encoderValuesRefusal(*launch.params, settings);
+    const QString refusal = encoderValuesRefusal(*launch.params, settings);
+    if (!refusal.isEmpty())
+        return refusal;
+    return fileNameRefusal(*launch.params, settings, taskName);
+}
+
+QString scheduledRunTaskName(const MCsLaunchArgs &launch, const MCsAppSettings &settings)
+{
+    if (!launch.isScheduledRun() || !launch.paramsError.isEmpty()
+        || !runPattern(*launch.params, settings).contains(QLatin1String(MCsFileNaming::kTaskNameTag)))
+        return QString();
+    QString name;
+    QString error;
+    if (fetchTaskName(launch.taskId, &name, &error))
+        return name;
+    qWarning().noquote() << "[AutoStart] the name of task" << launch.taskId
+                         << "could not be read; its files are named by its id:" << error;
+    return launch.taskId;
 }
 
 QString scheduledRunSettingsText(const MCsAppSettings &settings)

@@ -29,11 +29,20 @@ struct MCsStartFlags
 MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &settings);
 
 // Why a scheduled run must not start, or empty when it may (and for a normal
-// start): its --params cannot be used, or ask for a sample rate or channel
+// start): its --params cannot be used, ask for a sample rate or channel
 // count the run's output format (the task's, else the configured one) cannot
-// write. Decided before anything is applied, so a refused run records nothing
-// and changes no setting. Interface thread.
-QString scheduledStartRefusal(const MCsLaunchArgs &launch, const MCsAppSettings &settings);
+// write, or name files too long for the file system (the prefix, the run's
+// pattern with taskName for [TaskName], and the run's format; the rule the
+// service checks tasks with). Decided before anything is applied, so a
+// refused run records nothing and changes no setting. Interface thread.
+QString scheduledStartRefusal(const MCsLaunchArgs &launch, const MCsAppSettings &settings,
+                              const QString &taskName = QString());
+
+// The name a scheduled run's [TaskName] becomes: the task's stored name, asked
+// of the service only when the run's pattern holds the tag (empty when it
+// does not, or for a normal start); the task id when the service cannot tell,
+// so the files are still named by their task. Blocks for up to a few seconds.
+QString scheduledRunTaskName(const MCsLaunchArgs &launch, const MCsAppSettings &settings);
 
 // The settings a scheduled run records with, as one line of "Key=value" pairs,
 // so the run's log shows what its parameters changed.

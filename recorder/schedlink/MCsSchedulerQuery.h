@@ -38,6 +38,8 @@ public:
     virtual bool countTasks(int &count) = 0;
     // Enabled tasks due in (now, now + max(1, minutes) minutes], earliest first.
     virtual bool upcomingTasks(int minutes, QList<MCsUpcomingTask> &out) = 0;
+    // The stored name of task taskId (task.get); any connection may ask.
+    virtual bool taskName(const QString &taskId, QString &name) = 0;
     // Sends {"code","codeStr","resultMessage"} as the run's output text.
     virtual bool updateOutputMeta(const QString &runId, int code, const QString &codeStr,
                                   const QString &resultMessage) = 0;

@@ -189,6 +189,26 @@ bool MCsSchedulerQueryImpl::upcomingTasks(int minutes, QList<MCsUpcomingTask> &o
     return true;
 }
 
+bool MCsSchedulerQueryImpl::taskName(const QString &taskId, QString &name)
+{
+    name.clear();
+    clearError();
+    if (!checkConnected())
+        return false;
+    const Scheduler::TaskInfo task = m_client->getTask(taskId);
+    if (!m_client->lastErrorCode().isEmpty()) {
+        copyClientError();
+        return false;
+    }
+    if (task.id.isEmpty()) {
+        m_lastErrorCode = Scheduler::Protocol::ErrorCode::kTaskNotFound;
+        m_lastErrorMessage = QStringLiteral("Task not found: ") + taskId;
+        return false;
+    }
+    name = task.name;
+    return true;
+}
+
 QString MCsSchedulerQueryImpl::outputMetaText(int code, const QString &codeStr, const QString &resultMessage)
 {
     const QJsonObject meta{{QStringLiteral("code"), code},

@@ -28,6 +28,7 @@ public:
     bool autoReconnect() const override;
     bool countTasks(int &count) override;
     bool upcomingTasks(int minutes, QList<MCsUpcomingTask> &out) override;
+    bool taskName(const QString &taskId, QString &name) override;
     bool updateOutputMeta(const QString &runId, int code, const QString &codeStr,
                           const QString &resultMessage) override;
     QString lastErrorCode() const override { return m_lastErrorCode; }

@@ -928,20 +928,24 @@ Would you like to create one now?</source>
 
 [YYYY-MM-DD] - Date (e.g., 2024-03-15)
 [hh-mm-ss] - Time (e.g., 14-30-45)
+[TaskName] - Task name
+[Counter] - Auto-incrementing counter
 
-A four-digit number is added to every file name.
+A file name without [Counter] gets a four-digit number at its end.
 
-Example: [YYYY-MM-DD][hh-mm-ss]
-Result: [2024-03-15][14-30-45]_0001.mp3</source>
+Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Result: [2024-03-15][14-30-45]_MyTask_0000.mp3</source>
         <translation>متغيرات التنسيق المتاحة:
 
 [YYYY-MM-DD] - التاريخ (مثال: 2024-03-15)
 [hh-mm-ss] - الوقت (مثال: 14-30-45)
+[TaskName] - اسم المهمة
+[Counter] - عداد متزايد تلقائيًا
 
-يُضاف رقم من أربعة أرقام إلى كل اسم ملف.
+يُضاف رقم من أربعة أرقام إلى نهاية كل اسم ملف لا يحتوي على [Counter].
 
-مثال: [YYYY-MM-DD][hh-mm-ss]
-النتيجة: [2024-03-15][14-30-45]_0001.mp3</translation>
+مثال: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+النتيجة: [2024-03-15][14-30-45]_MyTask_0000.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>

@@ -924,20 +924,24 @@ Möchten Sie jetzt eine erstellen?</translation>
 
 [YYYY-MM-DD] - Date (e.g., 2024-03-15)
 [hh-mm-ss] - Time (e.g., 14-30-45)
+[TaskName] - Task name
+[Counter] - Auto-incrementing counter
 
-A four-digit number is added to every file name.
+A file name without [Counter] gets a four-digit number at its end.
 
-Example: [YYYY-MM-DD][hh-mm-ss]
-Result: [2024-03-15][14-30-45]_0001.mp3</source>
+Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Result: [2024-03-15][14-30-45]_MyTask_0000.mp3</source>
         <translation>Verfügbare Formatvariablen:
 
 [YYYY-MM-DD] - Datum (z. B. 2024-03-15)
 [hh-mm-ss] - Uhrzeit (z. B. 14-30-45)
+[TaskName] - Aufgabenname
+[Counter] - Fortlaufender Zähler
 
-Jeder Dateiname erhält eine vierstellige Nummer.
+Ein Dateiname ohne [Counter] erhält am Ende eine vierstellige Nummer.
 
-Beispiel: [YYYY-MM-DD][hh-mm-ss]
-Ergebnis: [2024-03-15][14-30-45]_0001.mp3</translation>
+Beispiel: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Ergebnis: [2024-03-15][14-30-45]_MyTask_0000.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>

@@ -924,20 +924,24 @@ Would you like to create one now?</translation>
 
 [YYYY-MM-DD] - Date (e.g., 2024-03-15)
 [hh-mm-ss] - Time (e.g., 14-30-45)
+[TaskName] - Task name
+[Counter] - Auto-incrementing counter
 
-A four-digit number is added to every file name.
+A file name without [Counter] gets a four-digit number at its end.
 
-Example: [YYYY-MM-DD][hh-mm-ss]
-Result: [2024-03-15][14-30-45]_0001.mp3</source>
+Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Result: [2024-03-15][14-30-45]_MyTask_0000.mp3</source>
         <translation>Available format variables:
 
 [YYYY-MM-DD] - Date (e.g., 2024-03-15)
 [hh-mm-ss] - Time (e.g., 14-30-45)
+[TaskName] - Task name
+[Counter] - Auto-incrementing counter
 
-A four-digit number is added to every file name.
+A file name without [Counter] gets a four-digit number at its end.
 
-Example: [YYYY-MM-DD][hh-mm-ss]
-Result: [2024-03-15][14-30-45]_0001.mp3</translation>
+Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Result: [2024-03-15][14-30-45]_MyTask_0000.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>

@@ -924,20 +924,24 @@ Would you like to create one now?</source>
 
 [YYYY-MM-DD] - Date (e.g., 2024-03-15)
 [hh-mm-ss] - Time (e.g., 14-30-45)
+[TaskName] - Task name
+[Counter] - Auto-incrementing counter
 
-A four-digit number is added to every file name.
+A file name without [Counter] gets a four-digit number at its end.
 
-Example: [YYYY-MM-DD][hh-mm-ss]
-Result: [2024-03-15][14-30-45]_0001.mp3</source>
+Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Result: [2024-03-15][14-30-45]_MyTask_0000.mp3</source>
         <translation>Variables de formato disponibles:
 
 [YYYY-MM-DD] - Fecha (p. ej., 2024-03-15)
 [hh-mm-ss] - Hora (p. ej., 14-30-45)
+[TaskName] - Nombre de la tarea
+[Counter] - Contador autoincremental
 
-Se añade un número de cuatro cifras a cada nombre de archivo.
+Un nombre de archivo sin [Counter] recibe al final un número de cuatro cifras.
 
-Ejemplo: [YYYY-MM-DD][hh-mm-ss]
-Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
+Ejemplo: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Resultado: [2024-03-15][14-30-45]_MyTask_0000.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>

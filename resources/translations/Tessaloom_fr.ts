@@ -924,20 +924,24 @@ Voulez-vous en créer une maintenant&#xa0;?</translation>
 
 [YYYY-MM-DD] - Date (e.g., 2024-03-15)
 [hh-mm-ss] - Time (e.g., 14-30-45)
+[TaskName] - Task name
+[Counter] - Auto-incrementing counter
 
-A four-digit number is added to every file name.
+A file name without [Counter] gets a four-digit number at its end.
 
-Example: [YYYY-MM-DD][hh-mm-ss]
-Result: [2024-03-15][14-30-45]_0001.mp3</source>
+Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Result: [2024-03-15][14-30-45]_MyTask_0000.mp3</source>
         <translation>Variables de format disponibles&#xa0;:
 
 [YYYY-MM-DD] - Date (p. ex. 2024-03-15)
 [hh-mm-ss] - Heure (p. ex. 14-30-45)
+[TaskName] - Nom de la tâche
+[Counter] - Compteur incrémental
 
-Un numéro à quatre chiffres est ajouté à chaque nom de fichier.
+Un nom de fichier sans [Counter] reçoit à la fin un numéro à quatre chiffres.
 
-Exemple&#xa0;: [YYYY-MM-DD][hh-mm-ss]
-Résultat&#xa0;: [2024-03-15][14-30-45]_0001.mp3</translation>
+Exemple&#xa0;: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Résultat&#xa0;: [2024-03-15][14-30-45]_MyTask_0000.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>

@@ -923,20 +923,24 @@ Would you like to create one now?</source>
 
 [YYYY-MM-DD] - Date (e.g., 2024-03-15)
 [hh-mm-ss] - Time (e.g., 14-30-45)
+[TaskName] - Task name
+[Counter] - Auto-incrementing counter
 
-A four-digit number is added to every file name.
+A file name without [Counter] gets a four-digit number at its end.
 
-Example: [YYYY-MM-DD][hh-mm-ss]
-Result: [2024-03-15][14-30-45]_0001.mp3</source>
+Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Result: [2024-03-15][14-30-45]_MyTask_0000.mp3</source>
         <translation>使用できる書式変数：
 
 [YYYY-MM-DD] - 日付（例：2024-03-15）
 [hh-mm-ss] - 時刻（例：14-30-45）
+[TaskName] - タスク名
+[Counter] - 自動増加カウンター
 
-すべてのファイル名に 4 桁の番号が付加されます。
+[Counter] を含まないファイル名の末尾には 4 桁の番号が付加されます。
 
-例：[YYYY-MM-DD][hh-mm-ss]
-結果：[2024-03-15][14-30-45]_0001.mp3</translation>
+例：[YYYY-MM-DD][hh-mm-ss]_[TaskName]
+結果：[2024-03-15][14-30-45]_MyTask_0000.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>

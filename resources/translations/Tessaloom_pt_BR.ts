@@ -924,20 +924,24 @@ Deseja criar uma agora?</translation>
 
 [YYYY-MM-DD] - Date (e.g., 2024-03-15)
 [hh-mm-ss] - Time (e.g., 14-30-45)
+[TaskName] - Task name
+[Counter] - Auto-incrementing counter
 
-A four-digit number is added to every file name.
+A file name without [Counter] gets a four-digit number at its end.
 
-Example: [YYYY-MM-DD][hh-mm-ss]
-Result: [2024-03-15][14-30-45]_0001.mp3</source>
+Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Result: [2024-03-15][14-30-45]_MyTask_0000.mp3</source>
         <translation>Variáveis de formato disponíveis:
 
 [YYYY-MM-DD] - Data (ex.: 2024-03-15)
 [hh-mm-ss] - Hora (ex.: 14-30-45)
+[TaskName] - Nome da tarefa
+[Counter] - Contador automático
 
-Um número de quatro dígitos é adicionado a cada nome de arquivo.
+Um nome de arquivo sem [Counter] recebe no final um número de quatro dígitos.
 
-Exemplo: [YYYY-MM-DD][hh-mm-ss]
-Resultado: [2024-03-15][14-30-45]_0001.mp3</translation>
+Exemplo: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Resultado: [2024-03-15][14-30-45]_MyTask_0000.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>

@@ -923,20 +923,24 @@ Would you like to create one now?</source>
 
 [YYYY-MM-DD] - Date (e.g., 2024-03-15)
 [hh-mm-ss] - Time (e.g., 14-30-45)
+[TaskName] - Task name
+[Counter] - Auto-incrementing counter
 
-A four-digit number is added to every file name.
+A file name without [Counter] gets a four-digit number at its end.
 
-Example: [YYYY-MM-DD][hh-mm-ss]
-Result: [2024-03-15][14-30-45]_0001.mp3</source>
+Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]
+Result: [2024-03-15][14-30-45]_MyTask_0000.mp3</source>
         <translation>可用的格式變數：
 
 [YYYY-MM-DD] - 日期（例如 2024-03-15）
 [hh-mm-ss] - 時間（例如 14-30-45）
+[TaskName] - 工作名稱
+[Counter] - 自動遞增計數器
 
-每個檔名後都會新增一個四位數字。
+不含 [Counter] 的檔名結尾會新增一個四位數字。
 
-範例：[YYYY-MM-DD][hh-mm-ss]
-結果：[2024-03-15][14-30-45]_0001.mp3</translation>
+範例：[YYYY-MM-DD][hh-mm-ss]_[TaskName]
+結果：[2024-03-15][14-30-45]_MyTask_0000.mp3</translation>
     </message>
     <message>
         <source>Ungrouped</source>

@@ -1,6 +1,7 @@
 #include "scheduler/manager/MCsTaskDialog.h"
 
 #include "scheduler/client/MCsSchedulerClient.h"
+#include "scheduler/common/MCsFileNaming.h"
 #include "scheduler/common/Task.h"
 #include "scheduler/manager/MCsDynamicFormWidget.h"
 #include "scheduler/manager/MCsFileSizeSpinBox.h"
@@ -578,10 +579,12 @@ QString MCsTaskDialog::fileNameHelpText()
 {
     return tr("Available format variables:\n\n"
               "[YYYY-MM-DD] - Date (e.g., 2024-03-15)\n"
-              "[hh-mm-ss] - Time (e.g., 14-30-45)\n\n"
-              "A four-digit number is added to every file name.\n\n"
-              "Example: [YYYY-MM-DD][hh-mm-ss]\n"
-              "Result: [2024-03-15][14-30-45]_0001.mp3");
+              "[hh-mm-ss] - Time (e.g., 14-30-45)\n"
+              "[TaskName] - Task name\n"
+              "[Counter] - Auto-incrementing counter\n\n"
+              "A file name without [Counter] gets a four-digit number at its end.\n\n"
+              "Example: [YYYY-MM-DD][hh-mm-ss]_[TaskName]\n"
+              "Result: [2024-03-15][14-30-45]_MyTask_0000.mp3");
 }
 
 QString MCsTaskDialog::currentStartMode() const { return checkedValue(m_startModes, QStringLiteral("SpecifiedTime")); }
@@ -919,6 +922,11 @@ bool MCsTaskDialog::fail(const QString &text, QWidget *focus)
 
 bool MCsTaskDialog::validate()
 {
+    // The service refuses a pattern whose file names no file system takes,
+    // switched on or not (a task switched off can still be run by hand): say
+    // so here, with its words, while the input is still in the dialog.
+    if (const QString refusal = MCsFileNaming::checkTaskFileName(buildTaskJson()); !refusal.isEmpty())
+        return fail(refusal, customFileNamePatternEdit);
     // A task switched off is never armed, so it may be saved half-finished.
     if (!enabledCheck->isChecked())
         return true;

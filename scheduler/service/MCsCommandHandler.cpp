@@ -2,6 +2,7 @@
 
 #include "scheduler/common/BuiltinTaskTypes.h"
 #include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsFileNaming.h"
 #include "scheduler/common/MCsSecurityUtils.h"
 #include "scheduler/common/MCsTaskTypeLoader.h"
 #include "scheduler/common/RecordJson.h"
@@ -452,6 +453,12 @@ bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText
             *errorText = refusal;
             return false;
         }
+    }
+    // A pattern that names files too long for the file system would fail
+    // every run, also one triggered by hand.
+    if (const QString refusal = MCsFileNaming::checkTaskFileName(task); !refusal.isEmpty()) {
+        *errorText = refusal;
+        return false;
     }
     // Only a JSON true switches a task on (a missing "enabled" included, it
     // is stored switched off): what is stored switched off is not checked.

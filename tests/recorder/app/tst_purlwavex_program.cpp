@@ -201,21 +201,83 @@ private slots:
         QCOMPARE(ini.value("Audio/OutputDirectory").toString(), QString());
     }
 
-    // A scheduled start whose parameters cannot be read must not record with
-    // the defaults (no stop, the default folder) nor touch the settings: it
-    // ends at once. Without the service to take the report, its exit code
-    // carries the failure.
-    void garbageParamsRefuseTheRun()
+    // A scheduled start whose parameters cannot be read, or that has none
+    // after "--params", must not record with the defaults (no stop, the
+    // default folder) nor touch the settings: it ends at once. Without the
+    // service to take the report, its exit code carries the failure.
+    void unusableParamsRefuseTheRun_data()
     {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("reason");
+        const QStringList ids{"--run-id", "r1", "--task-id", "t1"};
+        QTest::newRow("not Base64") << ids + QStringList{"--params", "%%%not base64 {"}
+                                    << "the parameters are not Base64";
+        QTest::newRow("empty") << ids + QStringList{"--params", ""} << "the parameters are empty";
+        QTest::newRow("missing value") << ids + QStringList{"--params"} << "the parameters are empty";
+        QTest::newRow("followed by another option")
+            << QStringList{"--run-id", "r1", "--params", "--task-id", "t1"} << "the parameters are empty";
+        QTest::newRow("followed by an unknown option") << ids + QStringList{"--params", "--verbose"}
+                                                       << "the parameters are empty";
+    }
+    void unusableParamsRefuseTheRun()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, reason);
         ProgramRun run;
         const QByteArray stored = run.defaultSettings();
         QVERIFY(!stored.isEmpty());
         QVERIFY(run.useCopyWithDebugSwitch());
-        QCOMPARE(run.runToEnd({"--run-id", "r1", "--task-id", "t1", "--params", "%%%not base64 {"}), 2);
+        QCOMPARE(run.runToEnd(args), 2);
         const QByteArray log = run.log();
-        QVERIFY2(log.contains("MCsTaskParams::fromBase64: JSON parse error \xE2\x80\x94 "), log);
-        QVERIFY2(log.contains("[AutoStart] run r1 of task t1 refused: the parameters are not Base64"), log);
+        if (reason.contains("Base64"))
+            QVERIFY2(log.contains("MCsTaskParams::fromBase64: JSON parse error \xE2\x80\x94 "), log);
+        QVERIFY2(log.contains("[AutoStart] run r1 of task t1 refused: " + reason.toUtf8()), log);
         QVERIFY2(!log.contains("[AutoStart] settings:"), log);
+        QCOMPARE(run.settings(), stored);
+    }
+
+    // A scheduled run whose files would get names longer than a file system
+    // takes is refused before it records, with the words the service refuses
+    // such a task with (the same rule), and the settings stay as they were.
+    void fileNamesTooLongRefuseTheRun_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("reason"); // empty: the run starts
+        QTest::newRow("284-byte names") << QString(275, 'a') << "WAV"
+                                        << "The file name is too long: " + QString(275, 'a') + "_0000.wav";
+        QTest::newRow("multibyte, 257 bytes")
+            << QString::fromUtf8("\xC3\xA9").repeated(124) << "MP3"
+            << "The file name is too long: " + QString::fromUtf8("\xC3\xA9").repeated(124) + "_0000.mp3";
+        QTest::newRow("[Counter] stands for the number, 256 bytes")
+            << QString(247, 'c') + "[Counter]" << "FLAC - Free Lossless Audio Codec"
+            << "The file name is too long: " + QString(247, 'c') + "0000.flac";
+        // Without a service to name the task, its id stands for [TaskName].
+        QTest::newRow("[TaskName] without the service is the task id")
+            << "[TaskName]" + QString(246, 'n') << "WAV"
+            << "The file name is too long: t1" + QString(246, 'n') + "_0000.wav";
+    }
+    void fileNamesTooLongRefuseTheRun()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, format);
+        QFETCH(QString, reason);
+        ProgramRun run;
+        const QByteArray stored = run.defaultSettings();
+        QVERIFY(!stored.isEmpty());
+        QVERIFY(run.useCopyWithDebugSwitch());
+        const QString output = run.folder("scheduled output");
+        QJsonObject params;
+        params.insert("displayMode", "Hide");
+        params.insert("autoStopCondition", QJsonObject{{"mode", "ByDuration"}, {"durationSeconds", 6}});
+        params.insert("outputSettings",
+                      QJsonObject{{"mode", "Custom"}, {"customFolder", output}, {"customFileNamePattern", pattern}});
+        params.insert("dynamicParams", QJsonObject{{"outputFormat", format}});
+        QCOMPARE(run.runToEnd({"--run-id", "r1", "--task-id", "t1", "--params", base64Params(params)}), 2);
+        const QByteArray log = run.log();
+        QVERIFY2(log.contains("[AutoStart] run r1 of task t1 refused: " + reason.toUtf8() + "\n"), log);
+        QVERIFY2(!log.contains("[AutoStart] settings:"), log);
+        QCOMPARE(QDir(output).entryList(QDir::Files), QStringList());
         QCOMPARE(run.settings(), stored);
     }
 

@@ -29,6 +29,8 @@ private slots:
     void storedLimitThatWouldSliceEveryBlock();
     void fileNameTooLong_data();
     void fileNameTooLong();
+    void taskTagsNameOnlyScheduledRuns_data();
+    void taskTagsNameOnlyScheduledRuns();
 };
 
 void TestRecordingSetup::initTestCase()
@@ -235,6 +237,61 @@ void TestRecordingSetup::fileNameTooLong()
         QVERIFY2(problem.startsWith(QStringLiteral("The file name is too long: ")), qPrintable(problem));
     else
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// A scheduled run's files are named by its task (the name made safe for a
+// file name) and their number; a recording started by hand with the same
+// pattern keeps the tags as text, as it always has.
+void TestRecordingSetup::taskTagsNameOnlyScheduledRuns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("scheduled");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("scheduled: name and counter")
+        << "[TaskName]-[Counter]" << true << QStringList{"Morning_news_-0000.wav", "Morning_news_-0001.wav"};
+    QTest::newRow("by hand: name and counter") << "[TaskName]-[Counter]" << false
+                                               << QStringList{"[TaskName]-[Counter]_0000.wav",
+                                                              "[TaskName]-[Counter]_0001.wav"};
+    QTest::newRow("scheduled: name only")
+        << "rec [TaskName]" << true << QStringList{"rec Morning_news__0000.wav", "rec Morning_news__0001.wav"};
+    QTest::newRow("by hand: name only") << "rec [TaskName]" << false
+                                        << QStringList{"rec [TaskName]_0000.wav", "rec [TaskName]_0001.wav"};
+    QTest::newRow("scheduled: counter only") << "c[Counter]" << true << QStringList{"c0000.wav", "c0001.wav"};
+    QTest::newRow("by hand: counter only") << "c[Counter]" << false
+                                           << QStringList{"c[Counter]_0000.wav", "c[Counter]_0001.wav"};
+}
+
+void TestRecordingSetup::taskTagsNameOnlyScheduledRuns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, scheduled);
+    QFETCH(QStringList, files);
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    MCsPLRecordingSetup::setScheduledTaskName(QStringLiteral("Morning/news?"));
+    MCsAppSettings &s = MCsAppSettings::instance();
+    s.setOutputFormat(QStringLiteral("WAV"));
+    s.setOutputDirectory(out.path());
+    s.setFilePrefix(QString());
+    s.setNamingConvention(pattern);
+    s.setLimitType(Recorder::SliceBySize);
+    s.setLimitSizeKB(40);
+    s.setFflMode(1); // a new file after each slice
+    s.setLimitOutputFolderTotalSize(false);
+    QVERIFY(MCsPLRecordingSetup::fileNameProblem(s, QDateTime::currentDateTime(), scheduled).isEmpty());
+    MCsPL_AudioFileAutoEncoder enc(MCsPLRecordingSetup::encoderParams(s, {}, scheduled));
+    enc.onStart();
+    // Blocks of 100 ms until the second file is open.
+    constexpr int kBlockFrames = 4800;
+    const QAudioFormat f = pcmFormat();
+    for (int i = 0; i < 100 && enc.sessionFiles().size() < files.size(); ++i) {
+        const qint64 first = qint64(i) * kBlockFrames;
+        QCOMPARE(enc.process(first, kBlockFrames, nullptr, NoCommand, false, toneBlock(first, kBlockFrames, f), f)
+                     .resultType,
+                 qint32(ResultOk));
+    }
+    enc.onStop();
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name), files);
 }
 
 QTEST_GUILESS_MAIN(TestRecordingSetup)

@@ -77,6 +77,37 @@ private slots:
         QCOMPARE(launch.isScheduledRun(), !runId.isEmpty() && !taskId.isEmpty());
     }
 
+    // "--params" with nothing after it, or with another option after it, is
+    // an empty value (refused by a scheduled run), and the option after it
+    // is still read as an option.
+    void paramsWithoutAValue_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("runId");
+        QTest::addColumn<QString>("taskId");
+        QTest::newRow("last") << QStringList{"p", "--run-id", "r", "--task-id", "t", "--params"} << "r" << "t";
+        QTest::newRow("before --task-id") << QStringList{"p", "--run-id", "r", "--params", "--task-id", "t"} << "r"
+                                          << "t";
+        QTest::newRow("before an unknown option")
+            << QStringList{"p", "--params", "--verbose", "--run-id", "r", "--task-id", "t"} << "r" << "t";
+        QTest::newRow("a later value wins") << QStringList{"p", "--params", "--run-id", "r", "--params",
+                                                           b64(json("{'displayMode':'Hide'}")), "--task-id", "t"}
+                                            << "r" << "t";
+    }
+    void paramsWithoutAValue()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, runId);
+        QFETCH(QString, taskId);
+        const MCsLaunchArgs launch = parseLaunchArgs(args);
+        QCOMPARE(launch.runId, runId);
+        QCOMPARE(launch.taskId, taskId);
+        QVERIFY(launch.params);
+        const bool laterValue = QString(QTest::currentDataTag()) == QLatin1String("a later value wins");
+        QCOMPARE(launch.paramsError, laterValue ? QString() : QStringLiteral("the parameters are empty"));
+        QCOMPARE(launch.params->displayMode, laterValue ? QStringLiteral("Hide") : QStringLiteral("Show"));
+    }
+
     // What a scheduled run refuses before it records: every kind of --params
     // the service never sends, and values the run would misread.
     void strictReading_data()

@@ -157,14 +157,14 @@ private slots:
             {"autoStopCondition", QJsonObject{{"mode", "ByDuration"}, {"durationSeconds", 3}}},
             {"actionAfterAutoStop", QJsonObject{{"action", "CloseProgram"}}},
             {"outputSettings", QJsonObject{{"mode", "Custom"}, {"customFolder", outDir},
-                                           {"customFileNamePattern", "scheduled_[Counter]"}}},
+                                           {"customFileNamePattern", "[TaskName]-[Counter]"}}},
             {"displayMode", "Hide"},
             {"dynamicParams", QJsonObject{{"outputFormat", "WAV"}, {"audioSourceMode", "PC"}}}};
 
         Scheduler::MCsSchedulerClient admin;
         admin.setClientType(QStringLiteral("task_type.test"));
         QVERIFY2(admin.connectToDaemon(3), qPrintable(admin.lastErrorMessage()));
-        const QString taskId = admin.createTask(recorderTask("three seconds", program.path(), params));
+        const QString taskId = admin.createTask(recorderTask("three/seconds", program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
         QElapsedTimer sinceTrigger;
         sinceTrigger.start();
@@ -186,13 +186,14 @@ private slots:
         QCOMPARE(meta.value("codeStr").toString(), QStringLiteral("success"));
 
         // The recorder's duration stop counts whole minutes, so a 3 s stop
-        // ends after one minute. The task's pattern names every file; the
-        // recorder's template knows only the date and time letters, keeps all
-        // other text and adds the file's index. With the default per-file
-        // limit of 5 MiB a mono 48 kHz WAV minute is cut once, after about 55 s.
+        // ends after one minute. The task's pattern names every file: the
+        // task's name (asked of the service, its "/" made safe) and the file's
+        // number for [Counter], which then stands for the added number. With
+        // the default per-file limit of 5 MiB a mono 48 kHz WAV minute is cut
+        // once, after about 55 s.
         const QStringList files = QDir(outDir).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name);
         QVERIFY(!files.isEmpty());
-        const QRegularExpression name(QStringLiteral("^scheduled_\\[Counter\\]_(\\d{4})\\.wav$"));
+        const QRegularExpression name(QStringLiteral("^three_seconds-(\\d{4})\\.wav$"));
         double total = 0;
         QStringList found;
         for (int i = 0; i < files.size(); ++i) {

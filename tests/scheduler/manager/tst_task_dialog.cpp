@@ -184,6 +184,14 @@ private slots:
         // The service's own rules are applied before sending.
         QTest::newRow("missing output folder") << "customFolder" << "customFolder must be a valid directory";
         QTest::newRow("missing program to run first") << "runProgram" << "runProgram file does not exist";
+        // File names no file system takes (over 255 bytes with the number and
+        // the task's format's extension), with the service's words, switched
+        // on or off: a task switched off can still be run by hand.
+        const QString tooLong = QStringLiteral("The file name is too long: ");
+        QTest::newRow("pattern too long") << "longPattern" << tooLong + QString(275, 'a') + "_0000.";
+        QTest::newRow("pattern too long, switched off") << "longPatternOff" << tooLong + QString(275, 'a') + "_0000.";
+        QTest::newRow("task name too long for its pattern")
+            << "longTaskName" << tooLong + QString::fromUtf8("\xE6\x97\xA5").repeated(84) + "_0000.";
     }
 
     void invalidInputIsRefusedWithItsMessage()
@@ -214,6 +222,16 @@ private slots:
         }
         if (field == "runProgram")
             child<QLineEdit>(d.get(), "runProgramEdit")->setText(m_service.dir() + "/not-there.sh");
+        if (field.startsWith("long")) {
+            child<QRadioButton>(d.get(), "useCustomOutputRadio")->setChecked(true);
+            child<QLineEdit>(d.get(), "customFolderEdit")->setText(m_service.dir());
+            child<QLineEdit>(d.get(), "customFileNamePatternEdit")
+                ->setText(field == "longTaskName" ? QStringLiteral("[TaskName]") : QString(275, 'a'));
+            if (field == "longTaskName")
+                child<QLineEdit>(d.get(), "nameEdit")->setText(QString::fromUtf8("\xE6\x97\xA5").repeated(84));
+            if (field == "longPatternOff")
+                child<QCheckBox>(d.get(), "enabledCheck")->setChecked(false);
+        }
 
         m_watcher.clear();
         clickSave(d.get());
@@ -393,13 +411,16 @@ private slots:
         QVERIFY(!form.hasFields());
     }
 
-    void fileNameHelpPromisesOnlyWhatTheRecorderFillsIn()
+    // Every tag the help offers is one a scheduled run fills in (the
+    // recorder's naming tests show how).
+    void fileNameHelpOffersWhatTheRecorderFillsIn()
     {
         const QString help = MCsTaskDialog::fileNameHelpText();
         QVERIFY(help.contains("[YYYY-MM-DD]"));
         QVERIFY(help.contains("[hh-mm-ss]"));
-        QVERIFY(!help.contains("[TaskName]"));
-        QVERIFY(!help.contains("[Counter]"));
+        QVERIFY(help.contains("[TaskName]"));
+        QVERIFY(help.contains("[Counter]"));
+        QVERIFY(help.contains("Result: [2024-03-15][14-30-45]_MyTask_0000.mp3"));
         auto d = newDialog();
         QVERIFY(!child<QLineEdit>(d.get(), "customFileNamePatternEdit")->text().contains("[TaskName]"));
     }
