@@ -502,9 +502,9 @@ void MCsMainWindow::offerRetryWithoutServiceManager(const QString &reason)
     m_state = Idle;
     QMessageBox box(QMessageBox::Critical, tr("Service Error"),
                     tr("The scheduler service is not running and cannot be started: no service manager is "
-                       "available for this user.\n%1\n\nStart the scheduler service (Kestrine --console) and "
+                       "available for this user.\n%1\n\nStart the scheduler service (%2) and "
                        "press Retry, or close the application.")
-                        .arg(reason),
+                        .arg(reason, MCsServiceControl::consoleCommand()),
                     QMessageBox::Retry | QMessageBox::Close, this);
     box.setObjectName(QStringLiteral("noServiceManagerBox"));
     const int answer = box.exec();
