@@ -7,6 +7,7 @@
 #include "scheduler/common/Logger.h"
 #include "scheduler/manager/MCsGroupTreeWidget.h"
 #include "scheduler/manager/MCsTaskTableWidget.h"
+#include "scheduler/manager/MCsWindowPlacement.h"
 #include "ui_MCsMainWindow.h"
 
 #include <QAction>
@@ -111,6 +112,7 @@ MCsMainWindow::MCsMainWindow(const QString &language, const QString &taskType, c
 {
     m_client->setClientType(taskType);
     initUi();
+    MCsWindowPlacement::keepOnScreen(this);
 }
 
 MCsMainWindow::MCsMainWindow(QWidget *parent)

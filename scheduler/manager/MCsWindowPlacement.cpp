@@ -1,0 +1,136 @@
+#include "scheduler/manager/MCsWindowPlacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace Scheduler {
+
+MCsWindowPlacement::MCsWindowPlacement(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+void MCsWindowPlacement::keepOnScreen(QWidget *window)
+{
+    if (window && window->isWindow())
+        new MCsWindowPlacement(window);
+}
+
+QRect MCsWindowPlacement::centredFrame(const QSize &frameSize, const QRect &available)
+{
+    QRect frame(QPoint(0, 0), frameSize.boundedTo(available.size()));
+    frame.moveCenter(available.center());
+    return fittedFrame(frame, available);
+}
+
+QRect MCsWindowPlacement::fittedFrame(const QRect &frame, const QRect &available)
+{
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(available.size()));
+    if (fitted.right() > available.right())
+        fitted.moveRight(available.right());
+    if (fitted.bottom() > available.bottom())
+        fitted.moveBottom(available.bottom());
+    if (fitted.left() < available.left())
+        fitted.moveLeft(available.left());
+    if (fitted.top() < available.top())
+        fitted.moveTop(available.top());
+    return fitted;
+}
+
+bool MCsWindowPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window manager may frame the window without moving it, so that
+    // the widget sees no move: its native window's exposure is the sign.
+    if (m_window && watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
+        if (m_awaitingFrame)
+            checkFramed();
+        return QObject::eventFilter(watched, event);
+    }
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::Show:
+            // Sent before the window is mapped, so the window manager is
+            // handed a position of ours instead of choosing one.
+            if (!m_shown) {
+                m_shown = true;
+                placeAtFirstShow();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_awaitingFrame)
+                checkFramed();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MCsWindowPlacement::placeAtFirstShow()
+{
+    QMargins margins = frameMargins();
+    if (margins.isNull())
+        margins = kAssumedFrame;
+    const QRect frame = m_window->geometry().marginsAdded(margins);
+    const QRect available = availableArea(frame);
+    // A position set before the first show (a stored or requested geometry)
+    // is kept as far as the screen allows; otherwise the window is centred.
+    const QRect wanted = m_window->testAttribute(Qt::WA_Moved) ? fittedFrame(frame, available)
+                                                                : centredFrame(frame.size(), available);
+    applyFrame(wanted, margins);
+    m_awaitingFrame = true;
+    if (QWindow *native = m_window->windowHandle())
+        native->installEventFilter(this);
+}
+
+// The real frame is known only once the window manager has put one around
+// the window; it may be taller than assumed, or the window manager may have
+// placed the window where it chose.
+void MCsWindowPlacement::checkFramed()
+{
+    const QMargins margins = frameMargins();
+    if (margins.isNull())
+        return;
+    m_awaitingFrame = false;
+    const QRect frame = m_window->frameGeometry();
+    const QRect fitted = fittedFrame(frame, availableArea(frame));
+    if (fitted != frame)
+        applyFrame(fitted, margins);
+}
+
+void MCsWindowPlacement::applyFrame(const QRect &frame, const QMargins &margins)
+{
+    const QSize client = frame.marginsRemoved(margins).size().expandedTo(m_window->minimumSize());
+    if (client != m_window->size())
+        m_window->resize(client);
+    // A window's position is that of its frame.
+    if (frame.topLeft() != m_window->pos())
+        m_window->move(frame.topLeft());
+}
+
+QRect MCsWindowPlacement::availableArea(const QRect &frame) const
+{
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = m_window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : frame;
+}
+
+QMargins MCsWindowPlacement::frameMargins() const
+{
+    const QRect frame = m_window->frameGeometry();
+    const QRect client = m_window->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+}
+
+} // namespace Scheduler
