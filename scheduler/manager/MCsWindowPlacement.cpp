@@ -99,7 +99,7 @@ void MCsWindowPlacement::checkFramed()
     if (margins.isNull())
         return;
     m_awaitingFrame = false;
-    const QRect frame = m_window->frameGeometry();
+    const QRect frame = m_window->geometry().marginsAdded(margins);
     const QRect fitted = fittedFrame(frame, availableArea(frame));
     if (fitted != frame)
         applyFrame(fitted, margins);
@@ -107,12 +107,13 @@ void MCsWindowPlacement::checkFramed()
 
 void MCsWindowPlacement::applyFrame(const QRect &frame, const QMargins &margins)
 {
-    const QSize client = frame.marginsRemoved(margins).size().expandedTo(m_window->minimumSize());
-    if (client != m_window->size())
-        m_window->resize(client);
-    // A window's position is that of its frame.
-    if (frame.topLeft() != m_window->pos())
-        m_window->move(frame.topLeft());
+    // Set as the client rectangle inside that frame: a window's position
+    // (move) counts its frame only once it has one, the client rectangle is
+    // the same before and after the window manager frames it.
+    const QRect inner = frame.marginsRemoved(margins);
+    const QRect client(inner.topLeft(), inner.size().expandedTo(m_window->minimumSize()));
+    if (client != m_window->geometry())
+        m_window->setGeometry(client);
 }
 
 QRect MCsWindowPlacement::availableArea(const QRect &frame) const
@@ -125,12 +126,13 @@ QRect MCsWindowPlacement::availableArea(const QRect &frame) const
     return screen ? screen->availableGeometry() : frame;
 }
 
+// Asked of the native window: the widget's own frame rectangle follows the
+// frame only after the window system has moved or resized the window, which
+// a window manager that frames without moving never does.
 QMargins MCsWindowPlacement::frameMargins() const
 {
-    const QRect frame = m_window->frameGeometry();
-    const QRect client = m_window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
+    const QWindow *native = m_window->windowHandle();
+    return native ? native->frameMargins() : QMargins();
 }
 
 } // namespace Scheduler

@@ -39,7 +39,9 @@ int main(int argc, char **argv)
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QScreen *screen = window.screen();
-        const QJsonObject state{{"frame", rectJson(window.frameGeometry())},
+        // The native window's frame: what the window manager drew around it.
+        QWindow *native = window.windowHandle();
+        const QJsonObject state{{"frame", rectJson(native ? native->frameGeometry() : window.frameGeometry())},
                                 {"client", rectJson(window.geometry())},
                                 {"available", rectJson(screen ? screen->availableGeometry() : QRect())},
                                 {"exposed", window.windowHandle() && window.windowHandle()->isExposed()}};
