@@ -13,6 +13,14 @@ MCsWindowPlacement::MCsWindowPlacement(QWidget *window)
     , m_window(window)
 {
     window->installEventFilter(this);
+    m_framePoll.setInterval(kFramePollMs);
+    connect(&m_framePoll, &QTimer::timeout, this, [this] {
+        if (m_awaitingFrame && m_window)
+            checkFramed();
+        // Without a window manager no frame ever comes.
+        if (!m_awaitingFrame || m_sinceShow.elapsed() > kFrameWaitMs)
+            m_framePoll.stop();
+    });
 }
 
 void MCsWindowPlacement::keepOnScreen(QWidget *window)
@@ -86,6 +94,8 @@ void MCsWindowPlacement::placeAtFirstShow()
                                                                 : centredFrame(frame.size(), available);
     applyFrame(wanted, margins);
     m_awaitingFrame = true;
+    m_sinceShow.start();
+    m_framePoll.start();
     if (QWindow *native = m_window->windowHandle())
         native->installEventFilter(this);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMargins>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTimer>
 
 class QWidget;
 
@@ -20,8 +22,12 @@ class MCsWindowPlacement : public QObject
 
 public:
     // Frame assumed before the window manager has drawn one: a title bar
-    // and thin borders, about what common desktops use.
-    static constexpr QMargins kAssumedFrame{4, 32, 4, 4};
+    // and borders at least as large as common desktops draw.
+    static constexpr QMargins kAssumedFrame{8, 40, 8, 8};
+    // How often, and how long after the first show, the frame is looked for
+    // when no event says it has come.
+    static constexpr int kFramePollMs = 100;
+    static constexpr int kFrameWaitMs = 5000;
 
     // Watches window (a top-level widget) from now on.
     static void keepOnScreen(QWidget *window);
@@ -49,6 +55,9 @@ private:
     QPointer<QWidget> m_window;
     bool m_shown = false;
     bool m_awaitingFrame = false;
+    // The frame's extents may come after the events that could report them.
+    QTimer m_framePoll;
+    QElapsedTimer m_sinceShow;
 };
 
 } // namespace Scheduler
