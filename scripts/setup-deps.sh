@@ -36,8 +36,9 @@ fi
 # runs (through libpulse), so the plain set-up installs no daemon: the
 # PulseAudio daemon would compete with pipewire-pulse for the session's sound
 # socket on a PipeWire desktop. xdotool presses the recorder's hot key in
-# bench/bench_recorder.sh.
-TEST_PACKAGES=(pulseaudio pipewire pipewire-pulse wireplumber dbus xdotool)
+# bench/bench_recorder.sh. openbox frames the manager's window in its
+# placement test, as a desktop's window manager does.
+TEST_PACKAGES=(pulseaudio pipewire pipewire-pulse wireplumber dbus xdotool openbox)
 if [ "${1:-}" = "--tests" ]; then
     PACKAGES+=("${TEST_PACKAGES[@]}")
 fi

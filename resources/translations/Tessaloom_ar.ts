@@ -319,11 +319,11 @@ Please ensure the service is running correctly and try again.</source>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>خدمة الجدولة لا تعمل ولا يمكن بدؤها: لا يتوفر مدير خدمات لهذا المستخدم.
 %1
 
-ابدأ خدمة الجدولة (Kestrine --console) ثم اضغط إعادة المحاولة، أو أغلق التطبيق.</translation>
+ابدأ خدمة الجدولة (%2) ثم اضغط إعادة المحاولة، أو أغلق التطبيق.</translation>
     </message>
     <message>
         <source>Connected</source>

@@ -319,11 +319,11 @@ Bitte stellen Sie sicher, dass der Dienst korrekt läuft, und versuchen Sie es e
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>Der Planerdienst läuft nicht und kann nicht gestartet werden: Für diesen Benutzer ist keine Dienstverwaltung verfügbar.
 %1
 
-Starten Sie den Planerdienst (Kestrine --console) und klicken Sie auf Wiederholen, oder schließen Sie die Anwendung.</translation>
+Starten Sie den Planerdienst (%2) und klicken Sie auf Wiederholen, oder schließen Sie die Anwendung.</translation>
     </message>
     <message>
         <source>Connected</source>

@@ -319,11 +319,11 @@ Please ensure the service is running correctly and try again.</translation>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</translation>
+Start the scheduler service (%2) and press Retry, or close the application.</translation>
     </message>
     <message>
         <source>Connected</source>

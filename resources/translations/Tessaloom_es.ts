@@ -319,11 +319,11 @@ Compruebe que el servicio funciona correctamente e inténtelo de nuevo.</transla
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>El servicio de programación no está en ejecución y no se puede iniciar: no hay ningún gestor de servicios disponible para este usuario.
 %1
 
-Inicie el servicio de programación (Kestrine --console) y pulse Reintentar, o cierre la aplicación.</translation>
+Inicie el servicio de programación (%2) y pulse Reintentar, o cierre la aplicación.</translation>
     </message>
     <message>
         <source>Connected</source>

@@ -319,11 +319,11 @@ Vérifiez que le service fonctionne correctement et réessayez.</translation>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>Le service de planification n&apos;est pas en cours d&apos;exécution et ne peut pas être démarré&#xa0;: aucun gestionnaire de services n&apos;est disponible pour cet utilisateur.
 %1
 
-Démarrez le service de planification (Kestrine --console) puis cliquez sur Réessayer, ou fermez l&apos;application.</translation>
+Démarrez le service de planification (%2) puis cliquez sur Réessayer, ou fermez l&apos;application.</translation>
     </message>
     <message>
         <source>Connected</source>

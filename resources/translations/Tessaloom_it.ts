@@ -319,11 +319,11 @@ Verifica che il servizio funzioni correttamente e riprova.</translation>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>Il servizio di pianificazione non è in esecuzione e non può essere avviato: nessun gestore dei servizi disponibile per questo utente.
 %1
 
-Avvia il servizio di pianificazione (Kestrine --console) e premi Riprova, oppure chiudi l&apos;applicazione.</translation>
+Avvia il servizio di pianificazione (%2) e premi Riprova, oppure chiudi l&apos;applicazione.</translation>
     </message>
     <message>
         <source>Connected</source>

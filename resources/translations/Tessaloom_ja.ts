@@ -319,11 +319,11 @@ Please ensure the service is running correctly and try again.</source>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>スケジューラーサービスが実行されておらず、起動もできません：このユーザーが使用できるサービスマネージャーがありません。
 %1
 
-スケジューラーサービスを起動して (Kestrine --console) [再試行] を押すか、アプリケーションを閉じてください。</translation>
+スケジューラーサービス (%2) を起動して [再試行] を押すか、アプリケーションを閉じてください。</translation>
     </message>
     <message>
         <source>Connected</source>

@@ -319,11 +319,11 @@ Verifique se o serviço está em execução corretamente e tente novamente.</tra
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>O serviço de agendamento não está em execução e não pode ser iniciado: nenhum gerenciador de serviços está disponível para este usuário.
 %1
 
-Inicie o serviço de agendamento (Kestrine --console) e pressione Tentar novamente, ou feche o aplicativo.</translation>
+Inicie o serviço de agendamento (%2) e pressione Tentar novamente, ou feche o aplicativo.</translation>
     </message>
     <message>
         <source>Connected</source>

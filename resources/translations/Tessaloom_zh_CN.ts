@@ -319,11 +319,11 @@ Please ensure the service is running correctly and try again.</source>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>计划服务未运行且无法启动：此用户没有可用的服务管理器。
 %1
 
-请启动计划服务 (Kestrine --console) 后按“重试”，或关闭应用程序。</translation>
+请启动计划服务 (%2) 后按“重试”，或关闭应用程序。</translation>
     </message>
     <message>
         <source>Connected</source>

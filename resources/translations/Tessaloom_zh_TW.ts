@@ -319,11 +319,11 @@ Please ensure the service is running correctly and try again.</source>
         <source>The scheduler service is not running and cannot be started: no service manager is available for this user.
 %1
 
-Start the scheduler service (Kestrine --console) and press Retry, or close the application.</source>
+Start the scheduler service (%2) and press Retry, or close the application.</source>
         <translation>排程服務未執行且無法啟動：此使用者沒有可用的服務管理員。
 %1
 
-請啟動排程服務 (Kestrine --console) 後按「重試」，或關閉應用程式。</translation>
+請啟動排程服務 (%2) 後按「重試」，或關閉應用程式。</translation>
     </message>
     <message>
         <source>Connected</source>

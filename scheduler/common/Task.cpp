@@ -11,7 +11,8 @@ namespace Scheduler {
 
 namespace {
 
-constexpr int kMaxNameLength = 255;
+constexpr const char *kNameRefusal = "Task name must be between 1 and 255 characters";
+constexpr const char *kProgramNameRefusal = "Program name must be between 1 and 255 characters";
 
 const QStringList &concurrencyPolicies()
 {
@@ -104,15 +105,20 @@ QJsonObject Task::toJson() const
 
 QString Task::validate() const
 {
-    // A disabled task is never armed, so it may be saved half-finished.
+    // A disabled task is never armed, so it may be saved half-finished; but
+    // not oversized or mis-shaped, which every list and client would carry.
     if (!enabled)
-        return QString();
+        return validateShape();
     if (!id.isEmpty() && !isUuid(id))
         return QStringLiteral("Invalid task ID (must be a valid UUID)");
     if (name.isEmpty() || name.size() > kMaxNameLength)
-        return QStringLiteral("Task name must be between 1 and 255 characters");
+        return QLatin1String(kNameRefusal);
     if (programName.isEmpty() || programName.size() > kMaxNameLength)
-        return QStringLiteral("Program name must be between 1 and 255 characters");
+        return QLatin1String(kProgramNameRefusal);
+    // The other bounds before the target program is looked up on disk.
+    const QString sizeError = validateSizes();
+    if (!sizeError.isEmpty())
+        return sizeError;
     if (targetProgram.isEmpty())
         return QStringLiteral("Target program path cannot be empty");
     if (!isExecutableFile(targetProgram))
@@ -123,6 +129,36 @@ QString Task::validate() const
     const QString paramsError = validateTaskParams(params, scheduleMode);
     if (!paramsError.isEmpty())
         return paramsError;
+    return validatePolicies();
+}
+
+QString Task::validateShape() const
+{
+    if (!id.isEmpty() && !isUuid(id))
+        return QStringLiteral("Invalid task ID (must be a valid UUID)");
+    const QString sizeError = validateSizes();
+    if (!sizeError.isEmpty())
+        return sizeError;
+    return validatePolicies();
+}
+
+QString Task::validateSizes() const
+{
+    if (name.size() > kMaxNameLength)
+        return QLatin1String(kNameRefusal);
+    if (programName.size() > kMaxNameLength)
+        return QLatin1String(kProgramNameRefusal);
+    if (targetProgram.toUtf8().size() > kMaxPathBytes)
+        return QStringLiteral("Target program path must not exceed 4095 bytes");
+    if (type.size() > kMaxNameLength)
+        return QStringLiteral("Task type must not exceed 255 characters");
+    if (scheduleCron.size() > kMaxNameLength)
+        return QStringLiteral("Schedule cron must not exceed 255 characters");
+    return QString();
+}
+
+QString Task::validatePolicies() const
+{
     if (policyTimeoutSec < 0)
         return QStringLiteral("Policy timeout must be >= 0");
     if (policyRetryCount < 0)

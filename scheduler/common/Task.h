@@ -45,9 +45,27 @@ struct Task
     QJsonObject toJson() const;
 
     // The text of the first rule the task breaks, empty when acceptable.
-    // Reads the file system (target program) and the clock (parameters).
+    // An enabled task passes every rule; a switched-off one only
+    // validateShape, so it may be stored incomplete. Reads the file system
+    // (target program) and the clock (parameters).
     QString validate() const;
     bool isValid() const;
+
+    // Shape and size, whatever the task's state: a valid id, texts within
+    // their bounds (validateSizes) and policy values that a task can hold.
+    // Nothing about whether the task could run; no file system, no clock.
+    QString validateShape() const;
+    // The upper bounds of the texts alone: name, program name, target
+    // program path, type and cron text.
+    QString validateSizes() const;
+    // The policy values alone: no negative time or count, a known
+    // concurrency policy, a history of at least one run.
+    QString validatePolicies() const;
+
+    // Bounds of the texts; a path is held to what the kernel accepts
+    // (PATH_MAX less the terminating NUL, in UTF-8 bytes).
+    static constexpr int kMaxNameLength = 255;
+    static constexpr int kMaxPathBytes = 4095;
 
     // Every value scheduleMode may take.
     static const QStringList &scheduleModes();

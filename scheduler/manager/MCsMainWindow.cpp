@@ -7,6 +7,7 @@
 #include "scheduler/common/Logger.h"
 #include "scheduler/manager/MCsGroupTreeWidget.h"
 #include "scheduler/manager/MCsTaskTableWidget.h"
+#include "scheduler/manager/MCsWindowPlacement.h"
 #include "ui_MCsMainWindow.h"
 
 #include <QAction>
@@ -111,6 +112,7 @@ MCsMainWindow::MCsMainWindow(const QString &language, const QString &taskType, c
 {
     m_client->setClientType(taskType);
     initUi();
+    MCsWindowPlacement::keepOnScreen(this);
 }
 
 MCsMainWindow::MCsMainWindow(QWidget *parent)
@@ -502,9 +504,9 @@ void MCsMainWindow::offerRetryWithoutServiceManager(const QString &reason)
     m_state = Idle;
     QMessageBox box(QMessageBox::Critical, tr("Service Error"),
                     tr("The scheduler service is not running and cannot be started: no service manager is "
-                       "available for this user.\n%1\n\nStart the scheduler service (Kestrine --console) and "
+                       "available for this user.\n%1\n\nStart the scheduler service (%2) and "
                        "press Retry, or close the application.")
-                        .arg(reason),
+                        .arg(reason, MCsServiceControl::consoleCommand()),
                     QMessageBox::Retry | QMessageBox::Close, this);
     box.setObjectName(QStringLiteral("noServiceManagerBox"));
     const int answer = box.exec();

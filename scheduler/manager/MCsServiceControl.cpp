@@ -2,11 +2,17 @@
 
 #include "platform/system/MCsUserUnitManager.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace Scheduler {
 
 const char *const MCsServiceControl::kUnitName = "vaskokestrine.service";
+const char *const MCsServiceControl::kServiceProgram = "Kestrine";
+const char *const MCsServiceControl::kConsoleOptions = "--console --note";
 
 namespace {
 MCsUserUnitManager units(const QString &name, int timeoutMs)
@@ -14,6 +20,18 @@ MCsUserUnitManager units(const QString &name, int timeoutMs)
     MCsUserUnitManager manager(name);
     manager.setCommandTimeoutMs(timeoutMs);
     return manager;
+}
+
+// One shell word: as it is when it holds nothing a shell reads specially,
+// otherwise in single quotes.
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+,:=@%-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 } // namespace
 
@@ -52,6 +70,14 @@ bool MCsServiceControl::start()
 bool MCsServiceControl::isManagerAvailable(QString *reason) const
 {
     return units(m_unitName, kQueryTimeoutMs).isManagerAvailable(reason);
+}
+
+QString MCsServiceControl::consoleCommand()
+{
+    const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kServiceProgram)));
+    const QString program = beside.isFile() && beside.isExecutable() ? shellWord(beside.absoluteFilePath())
+                                                                     : QLatin1String(kServiceProgram);
+    return program + QLatin1Char(' ') + QLatin1String(kConsoleOptions);
 }
 
 } // namespace Scheduler

@@ -12,6 +12,8 @@ class MCsServiceControl
 {
 public:
     static const char *const kUnitName;        // "vaskokestrine.service"
+    static const char *const kServiceProgram;  // "Kestrine"
+    static const char *const kConsoleOptions;  // "--console --note"
     static constexpr int kQueryTimeoutMs = 3000;
     static constexpr int kStartTimeoutMs = 5000;
 
@@ -29,6 +31,12 @@ public:
     bool isManagerAvailable(QString *reason) const;
 
     QString lastError() const { return m_lastError; }
+
+    // The command that runs the service in a terminal, as the user types it:
+    // the service program beside this one when it is there (so the command
+    // works as shown), otherwise its bare name, with the options the service
+    // needs to start in a terminal.
+    static QString consoleCommand();
 
 private:
     QString m_unitName;

@@ -444,15 +444,10 @@ QJsonObject MCsCommandHandler::handleTaskTypeStats(const QJsonObject &)
 
 bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText) const
 {
-    // Before the switched-off shortcut: such a task can still be triggered by
-    // hand, parameters too large for a command line can never run, and a
-    // wait before the start beyond the bound would hold its type's queue.
-    const QJsonObject launchParams = objectAt(task, "paramsJson");
-    for (const QString &refusal : {checkEncodedParamsSize(launchParams), checkSleepAfterSeconds(launchParams)}) {
-        if (!refusal.isEmpty()) {
-            *errorText = refusal;
-            return false;
-        }
+    const QString shapeError = checkTaskShape(task);
+    if (!shapeError.isEmpty()) {
+        *errorText = shapeError;
+        return false;
     }
     // A pattern that names files too long for the file system would fail
     // every run, also one triggered by hand.
@@ -461,17 +456,37 @@ bool MCsCommandHandler::validateTask(const QJsonObject &task, QString *errorText
         return false;
     }
     // Only a JSON true switches a task on (a missing "enabled" included, it
-    // is stored switched off): what is stored switched off is not checked.
+    // is stored switched off): what needs the program or the schedule waits
+    // until task.enable.
     if (!boolAt(task, "enabled"))
         return true;
+    return validateTaskToRun(task, errorText);
+}
 
+QString MCsCommandHandler::checkTaskShape(const QJsonObject &task)
+{
+    // Every task, switched on or off, with the same reasons: a switched-off
+    // task is listed to every client like any other and can be triggered by
+    // hand; parameters too large for a command line can never run, and a
+    // wait before the start beyond the bound would hold its type's queue.
+    if (textAt(task, "programName").size() > kMaxProgramNameLength)
+        return QStringLiteral("programName must not exceed 255 characters");
+    const QString sizeError = Task::fromJson(task).validateSizes();
+    if (!sizeError.isEmpty())
+        return sizeError;
+    const QJsonObject launchParams = objectAt(task, "paramsJson");
+    for (const QString &refusal : {checkEncodedParamsSize(launchParams), checkSleepAfterSeconds(launchParams)}) {
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
+bool MCsCommandHandler::validateTaskToRun(const QJsonObject &task, QString *errorText) const
+{
     const QString programName = textAt(task, "programName");
     if (programName.isEmpty()) {
         *errorText = QStringLiteral("programName is required and cannot be empty");
-        return false;
-    }
-    if (programName.size() > kMaxProgramNameLength) {
-        *errorText = QStringLiteral("programName must not exceed 255 characters");
         return false;
     }
     const QString targetProgram = textAt(task, "targetProgram");

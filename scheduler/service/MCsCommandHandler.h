@@ -126,7 +126,14 @@ private:
     QJsonObject handleDatabaseRestore(const QJsonObject &payload);
     QJsonObject handleDatabaseVerifyIntegrity(const QJsonObject &payload);
 
+    // checkTaskShape for every task, then validateTaskToRun for one sent
+    // switched on. The id is checked later, with the whole record.
     bool validateTask(const QJsonObject &task, QString *error) const;
+    // Shape and size: the refusal, or empty.
+    static QString checkTaskShape(const QJsonObject &task);
+    // Required fields, program and monitor paths, type, schedule mode and
+    // parameters: what arming the task needs.
+    bool validateTaskToRun(const QJsonObject &task, QString *error) const;
     QJsonObject taskWithStatus(const Task &task) const;
     // lastRun: the task's newest run, or null when it has none.
     QJsonObject taskWithStatus(const Task &task, const TaskRun *lastRun, const QDateTime &now) const;

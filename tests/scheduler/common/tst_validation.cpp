@@ -130,10 +130,33 @@ void TestValidation::taskRules_data()
         wide += QString::fromUcs4(U"\U0001F600", 1);
 
     QTest::newRow("valid") << QByteArray("{}") << none << none << ok;
-    QTest::newRow("disabled skips every rule")
-        << QByteArray(R"({"enabled":false,"name":"","targetProgram":"$MISSING","scheduleMode":"daily",
-                         "policyMaxHistory":0,"paramsJson":{}})")
+    QTest::newRow("disabled skips the rules of running")
+        << QByteArray(R"({"enabled":false,"name":"","programName":"","targetProgram":"$MISSING",
+                         "scheduleMode":"daily","paramsJson":{}})")
         << none << none << ok;
+    // Shape and size hold in either state, with the same texts.
+    const QByteArray off(R"({"enabled":false})");
+    QTest::newRow("disabled, id not a uuid") << QByteArray(R"({"enabled":false,"id":"task-1"})") << none << none
+                                             << badId;
+    QTest::newRow("disabled, name 256") << off << tooLong << none << badName;
+    QTest::newRow("disabled, program name 256") << off << none << tooLong << badProgramName;
+    QTest::newRow("disabled, history zero") << QByteArray(R"({"enabled":false,"policyMaxHistory":0})") << none
+                                            << none << QStringLiteral("Policy max history must be > 0");
+    QTest::newRow("disabled, target path 4095 bytes")
+        << QByteArray(R"({"enabled":false,"targetProgram":"/)") + QByteArray(4094, 't') + "\"}" << none << none
+        << ok;
+    for (const QByteArray &state : {QByteArray("true"), QByteArray("false")}) {
+        const QByteArray on = R"({"enabled":)" + state;
+        QTest::addRow("target path past 4095 bytes, enabled %s", state.constData())
+            << on + R"(,"targetProgram":"$MISSING)" + QByteArray(4095, 't') + R"("})" << none << none
+            << QStringLiteral("Target program path must not exceed 4095 bytes");
+        QTest::addRow("type 256, enabled %s", state.constData())
+            << on + R"(,"type":")" + QByteArray(256, 'y') + R"("})" << none << none
+            << QStringLiteral("Task type must not exceed 255 characters");
+        QTest::addRow("cron 256, enabled %s", state.constData())
+            << on + R"(,"scheduleCron":")" + QByteArray(256, '*') + R"("})" << none << none
+            << QStringLiteral("Schedule cron must not exceed 255 characters");
+    }
 
     QTest::newRow("id not a uuid") << QByteArray(R"({"id":"task-1"})") << none << none << badId;
     QTest::newRow("id nil uuid") << QByteArray(R"({"id":"00000000-0000-0000-0000-000000000000"})") << none

@@ -128,6 +128,61 @@ private slots:
         QVERIFY(!visibleDialog(window, "connectProgressDialog"));
     }
 
+    // Without a service manager the window says how to start the service by
+    // hand, in every interface language, and the command as shown starts it.
+    void noServiceManagerBoxGivesAWorkingCommand_data()
+    {
+        QTest::addColumn<QString>("language");
+        // The codes the recorder hands over; "cn", "zh" and "pt" are the
+        // zh_CN, zh_TW and pt_BR files.
+        for (const char *code : {"en", "de", "es", "fr", "it", "ja", "pt", "cn", "zh", "ar"})
+            QTest::newRow(code) << QString(code);
+    }
+
+    void noServiceManagerBoxGivesAWorkingCommand()
+    {
+        QFETCH(QString, language);
+        const QByteArray oldPath = qgetenv("PATH");
+        QTemporaryDir emptyBin;
+        qputenv("PATH", emptyBin.path().toLocal8Bit());
+        ModalWatcher watcher;
+        watcher.setHandler([](QMessageBox *box) {
+            return box->objectName() == "noServiceManagerBox" ? QMessageBox::Close : QMessageBox::NoButton;
+        });
+        {
+            MCsMainWindow window(language, kType, "Tests", "/bin/true", QString());
+            window.show();
+            QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Closing), kWaitMs);
+        }
+        qputenv("PATH", oldPath);
+        QCOMPARE(watcher.seen().size(), 1);
+        const QString text = watcher.seen().at(0).text;
+        const QString expected = QString(KESTRINE_PROGRAM) + " --console --note";
+        QVERIFY2(text.contains("(" + expected + ")"), qPrintable(text));
+        QCOMPARE(text.contains("Start the scheduler service"), language == "en");
+
+        // The command exactly as shown, typed into a shell, on a store of
+        // its own: the service comes up and answers.
+        const int end = text.indexOf(" --console --note)") + int(qstrlen(" --console --note"));
+        const QString shown = text.mid(text.lastIndexOf('(', end) + 1, end - text.lastIndexOf('(', end) - 1);
+        QCOMPARE(shown, expected);
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.insert(name, home.path());
+        QProcess shell;
+        shell.setProcessEnvironment(env);
+        shell.setProcessChannelMode(QProcess::MergedChannels);
+        shell.start("/bin/sh", {"-c", "exec " + shown});
+        KestrineClient client;
+        QVERIFY2(client.connectTo(Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint()), kWaitMs), shell.readAll().constData());
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+        client.close();
+        shell.terminate();
+        QVERIFY(shell.waitForFinished(kWaitMs));
+        QCOMPARE(shell.exitCode(), 0);
+    }
+
     void aSecondManagerOfTheSameTypeIsRefused()
     {
         KestrineProcess service;

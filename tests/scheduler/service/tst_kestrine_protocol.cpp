@@ -383,6 +383,105 @@ private slots:
         QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
     }
 
+    // Shape and size hold for every task, switched on or off: a switched-off
+    // task is listed to every client like any other. A field past its bound
+    // or of a shape no task can hold is refused with the same reason in both
+    // states, at create and at update, and nothing of it is stored.
+    void misshapenTaskIsRefusedInEitherState_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("enabled");
+        const QString nameReason("Task name must be between 1 and 255 characters");
+        // 128 characters outside the BMP are 256 UTF-16 code units.
+        QString wide;
+        for (int i = 0; i < 128; ++i)
+            wide += QString::fromUcs4(U"\U0001F600", 1);
+        const struct
+        {
+            const char *row;
+            const char *field;
+            QJsonValue value;
+            QString reason;
+        } rows[] = {
+            {"name 256", "name", QString(256, 'n'), nameReason},
+            {"name 256 code units", "name", wide, nameReason},
+            {"name 4 MB", "name", QString(4 * 1024 * 1024, 'n'), nameReason},
+            {"program name 256", "programName", QString(256, 'p'), "programName must not exceed 255 characters"},
+            {"target path 4096 bytes", "targetProgram", "/" + QString(4095, 't'),
+             "Target program path must not exceed 4095 bytes"},
+            {"type 256", "type", QString(256, 'y'), "Task type must not exceed 255 characters"},
+            {"cron 256", "scheduleCron", QString(256, '*'), "Schedule cron must not exceed 255 characters"},
+            {"negative time-out", "policyTimeoutSec", -1, "Policy timeout must be >= 0"},
+            {"negative retries", "policyRetryCount", -1, "Policy retry count must be >= 0"},
+            {"unknown concurrency", "policyConcurrency", "sometimes",
+             "Policy concurrency must be one of: allow, skip, queue"},
+            {"no history", "policyMaxHistory", 0, "Policy max history must be > 0"},
+            {"id not a uuid", "id", "task-1", "Invalid task ID (must be a valid UUID)"},
+        };
+        for (const auto &r : rows) {
+            for (bool enabled : {true, false}) {
+                QTest::addRow("%s, %s", r.row, enabled ? "switched on" : "switched off")
+                    << QString(r.field) << r.value << r.reason << enabled;
+            }
+        }
+    }
+
+    void misshapenTaskIsRefusedInEitherState()
+    {
+        QFETCH(QString, field);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, reason);
+        QFETCH(bool, enabled);
+        QJsonObject bad = taskJson("shape", enabled);
+        bad.insert(field, value);
+        const int before = m_client.data("task.count").value("count").toInt();
+
+        QJsonObject reply = m_client.request("task.create", {{"task", bad}});
+        QCOMPARE(errorCode(reply), QString("VALIDATION_ERROR"));
+        QCOMPARE(errorMessage(reply), reason);
+        QCOMPARE(m_client.data("task.count").value("count").toInt(), before);
+
+        // task.update takes its id from taskId and ignores one in the object.
+        if (field == "id")
+            return;
+        const QString id = createTask("shape", enabled);
+        QVERIFY(!id.isEmpty());
+        const QJsonObject stored = m_client.data("task.get", {{"taskId", id}}).value("task").toObject();
+        reply = m_client.request("task.update", {{"taskId", id}, {"task", bad}});
+        QCOMPARE(errorCode(reply), QString("VALIDATION_ERROR"));
+        QCOMPARE(errorMessage(reply), reason);
+        const QJsonObject after = m_client.data("task.get", {{"taskId", id}}).value("task").toObject();
+        QCOMPARE(after.value(field), stored.value(field));
+        QCOMPARE(after.value("updatedAt"), stored.value("updatedAt"));
+        QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+    }
+
+    // What needs the program or the schedule waits until the task is
+    // switched on: a sound switched-off task whose program is missing is
+    // stored and changed, and switching it on is what refuses it.
+    void switchedOffTaskWithMissingProgramIsStored()
+    {
+        QJsonObject task = taskJson("later", false);
+        task["targetProgram"] = m_service.dir() + "/not-yet-installed";
+        const QJsonObject created = m_client.request("task.create", {{"task", task}});
+        QVERIFY2(created.value("ok").toBool(), QJsonDocument(created).toJson().constData());
+        const QString id = created.value("data").toObject().value("taskId").toString();
+        task["name"] = "later, renamed";
+        QVERIFY(m_client.data("task.update", {{"taskId", id}, {"task", task}}).value("success").toBool());
+        const QJsonObject stored = m_client.data("task.get", {{"taskId", id}}).value("task").toObject();
+        QCOMPARE(stored.value("name").toString(), QString("later, renamed"));
+        QCOMPARE(stored.value("targetProgram").toString(), task.value("targetProgram").toString());
+
+        const QJsonObject enable = m_client.request("task.enable", {{"taskId", id}});
+        QCOMPARE(errorCode(enable), QString("VALIDATION_ERROR"));
+        QVERIFY2(errorMessage(enable).startsWith("Invalid targetProgram: "), qPrintable(errorMessage(enable)));
+        QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("enabled").toBool(true),
+                 false);
+        QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+    }
+
     // A wait before the start longer than the manager offers is refused,
     // switched on or off (a switched-off task can be triggered), at create
     // and at update, and the stored task stays as it was.
