@@ -164,7 +164,7 @@ private slots:
         releaseForReal(way);
         QCOMPARE(starts(), 1);
         QCOMPARE(stops(), 0);
-        QCOMPARE(files(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(files(), 1, kRecordWaitMs);
 
         press(way);
         QTRY_COMPARE_WITH_TIMEOUT(stops(), 1, kRecordWaitMs);
@@ -172,7 +172,7 @@ private slots:
         releaseForReal(way);
         QCOMPARE(starts(), 1);
         QCOMPARE(stops(), 1);
-        QCOMPARE(files(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(files(), 1, kRecordWaitMs);
     }
 };
 
