@@ -17,6 +17,7 @@
 #include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsInterfaceLanguage.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
+#include "recorder/mainwindow/MCsHotkeyPressGuard.h"
 #include "recorder/mainwindow/MCsLevelMeters.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRecordingSession.h"
@@ -873,7 +874,11 @@ void MCsPurlwavePro::setupConnections()
         ? s.hotkeyStartStop() : s.hotkeyModifierStartStop() + QLatin1Char('+') + s.hotkeyStartStop();
     auto *startStop = new QShortcut(QKeySequence::fromString(keys, QKeySequence::NativeText), this);
     startStop->setContext(Qt::WindowShortcut);
-    connect(startStop, &QShortcut::activated, this, [this] {
+    // One press, one toggle: a held key, or one the display server still
+    // holds because its release came as a synthetic event, repeats for as
+    // long as it is down.
+    auto *startStopPresses = new MCsHotkeyPressGuard(startStop);
+    connect(startStopPresses, &MCsHotkeyPressGuard::pressed, this, [this] {
         if (m_ui->btnStop->isEnabled())
             stopRecording(false, false, QString());
         else
@@ -881,7 +886,8 @@ void MCsPurlwavePro::setupConnections()
     });
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);
     space->setContext(Qt::WindowShortcut);
-    connect(space, &QShortcut::activated, this, &MCsPurlwavePro::onPauseClicked);
+    // Pause and resume alternate too: a held Space must not flip them.
+    connect(new MCsHotkeyPressGuard(space), &MCsHotkeyPressGuard::pressed, this, &MCsPurlwavePro::onPauseClicked);
 
     connect(m_ui->btnPause, &QPushButton::clicked, this, &MCsPurlwavePro::onPauseClicked);
     connect(m_ui->btnAutoRecord, &QPushButton::clicked, this, &MCsPurlwavePro::onAutoRecordClicked);
