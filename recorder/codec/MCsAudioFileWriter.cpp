@@ -103,6 +103,61 @@ void MCsAudioFileWriter::discard()
     m_secondsWritten = 0.0;
 }
 
+AVCodecContext *MCsAudioFileWriter::openEncoder(const MCsAudioEncodeSettings &settings, QString *error)
+{
+    const AVCodec *codec = findEncoderForFormat(settings.formatName);
+    if (!codec) {
+        *error = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "No encoder found for format %1")
+                     .arg(settings.formatName);
+        return nullptr;
+    }
+    AVCodecContext *enc = avcodec_alloc_context3(codec);
+    if (!enc) {
+        *error = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to allocate codec context");
+        return nullptr;
+    }
+    int rate = settings.sampleRate;
+    if (codec->id == AV_CODEC_ID_OPUS && rate != 8000 && rate != 12000 && rate != 16000 && rate != 24000
+        && rate != 48000)
+        rate = 48000;
+    enc->sample_rate = rate;
+    enc->bit_rate = qint64(settings.bitrateKbps) * 1000;
+    enc->time_base = AVRational{1, rate};
+    enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    av_channel_layout_default(&enc->ch_layout, settings.channels);
+    enc->sample_fmt = (codec->sample_fmts && codec->sample_fmts[0] != AV_SAMPLE_FMT_NONE)
+                          ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    if (QByteArray(codec->name).startsWith("pcm_")) {
+        const int bps = av_get_bytes_per_sample(av_get_packed_sample_fmt(enc->sample_fmt));
+        if (bps > 0 && rate > 0 && settings.channels > 0)
+            enc->bit_rate = qint64(bps) * 8 * rate * settings.channels;
+    }
+    if (settings.variableBitrate) {
+        enc->flags |= AV_CODEC_FLAG_QSCALE;
+        enc->global_quality = 2 * FF_QP2LAMBDA;
+    }
+    const int ret = avcodec_open2(enc, codec, nullptr);
+    if (ret < 0) {
+        *error = QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to open codec: %1")
+                     .arg(FfmpegErrorString(ret));
+        avcodec_free_context(&enc);
+        return nullptr;
+    }
+    return enc;
+}
+
+bool MCsAudioFileWriter::canEncode(const MCsAudioEncodeSettings &settings, QString *error)
+{
+    QString text;
+    AVCodecContext *enc = openEncoder(settings, &text);
+    if (error)
+        *error = text;
+    if (!enc)
+        return false;
+    avcodec_free_context(&enc);
+    return true;
+}
+
 bool MCsAudioFileWriter::prepare(const MCsAudioEncodeSettings &settings, const QAudioFormat &input)
 {
     discard();
@@ -114,38 +169,11 @@ bool MCsAudioFileWriter::prepare(const MCsAudioEncodeSettings &settings, const Q
         return false;
     };
 
-    const AVCodec *codec = findEncoderForFormat(settings.formatName);
-    if (!codec)
-        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "No encoder found for format %1")
-                        .arg(settings.formatName));
-    m_enc = avcodec_alloc_context3(codec);
+    QString error;
+    m_enc = openEncoder(settings, &error);
     if (!m_enc)
-        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to allocate codec context"));
-
-    int rate = settings.sampleRate;
-    if (codec->id == AV_CODEC_ID_OPUS && rate != 8000 && rate != 12000 && rate != 16000 && rate != 24000
-        && rate != 48000)
-        rate = 48000;
-    m_enc->sample_rate = rate;
-    m_enc->bit_rate = qint64(settings.bitrateKbps) * 1000;
-    m_enc->time_base = AVRational{1, rate};
-    m_enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    av_channel_layout_default(&m_enc->ch_layout, settings.channels);
-    m_enc->sample_fmt = (codec->sample_fmts && codec->sample_fmts[0] != AV_SAMPLE_FMT_NONE)
-                            ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
-    if (QByteArray(codec->name).startsWith("pcm_")) {
-        const int bps = av_get_bytes_per_sample(av_get_packed_sample_fmt(m_enc->sample_fmt));
-        if (bps > 0 && rate > 0 && settings.channels > 0)
-            m_enc->bit_rate = qint64(bps) * 8 * rate * settings.channels;
-    }
-    if (settings.variableBitrate) {
-        m_enc->flags |= AV_CODEC_FLAG_QSCALE;
-        m_enc->global_quality = 2 * FF_QP2LAMBDA;
-    }
-    int ret = avcodec_open2(m_enc, codec, nullptr);
-    if (ret < 0)
-        return fail(QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", "Failed to open codec: %1")
-                        .arg(FfmpegErrorString(ret)));
+        return fail(error);
+    const int rate = m_enc->sample_rate;
 
     const AVSampleFormat inFmt = toAvSampleFormat(input.sampleFormat());
     if (inFmt == AV_SAMPLE_FMT_NONE || input.channelCount() <= 0 || input.sampleRate() <= 0)
@@ -154,7 +182,7 @@ bool MCsAudioFileWriter::prepare(const MCsAudioEncodeSettings &settings, const Q
         || inFmt != m_enc->sample_fmt) {
         AVChannelLayout inLayout;
         av_channel_layout_default(&inLayout, input.channelCount());
-        ret = swr_alloc_set_opts2(&m_swr, &m_enc->ch_layout, m_enc->sample_fmt, rate, &inLayout, inFmt,
+        const int ret = swr_alloc_set_opts2(&m_swr, &m_enc->ch_layout, m_enc->sample_fmt, rate, &inLayout, inFmt,
                                   input.sampleRate(), 0, nullptr);
         av_channel_layout_uninit(&inLayout);
         if (ret < 0 || !m_swr || swr_init(m_swr) < 0)

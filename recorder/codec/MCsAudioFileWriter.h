@@ -32,6 +32,9 @@ public:
     MCsAudioFileWriter(const MCsAudioFileWriter &) = delete;
     MCsAudioFileWriter &operator=(const MCsAudioFileWriter &) = delete;
 
+    // Whether the encoder of settings opens with its values, exactly as
+    // prepare() opens it (no file); error: FFmpeg's reason when it does not.
+    static bool canEncode(const MCsAudioEncodeSettings &settings, QString *error = nullptr);
     // Opens the encoder and the converter for PCM of `input`; no file yet.
     bool prepare(const MCsAudioEncodeSettings &settings, const QAudioFormat &input);
     // Creates `path` and writes its header; after prepare(). A file whose
@@ -54,6 +57,8 @@ public:
     QString lastError() const { return m_lastError; }
 
 private:
+    // The opened encoder of settings; null with error set when it cannot open.
+    static AVCodecContext *openEncoder(const MCsAudioEncodeSettings &settings, QString *error);
     bool encodeAvailableFrames();
     bool encodeFrame(AVFrame *frame);
 

@@ -6,6 +6,7 @@
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/capture/sources/MCsAudioDeviceList.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsEncoderValues.h"
 #include "recorder/capture/sources/MCsRecordingFormatNegotiation.h"
 #include "recorder/widgets/MCsBidiText.h"
 #include "recorder/widgets/MCsOverlayMask.h"
@@ -865,7 +866,49 @@ void MCsSettingsDialog::on_formatChanged()
     // The chosen format is written with the other values on OK: a cancelled
     // dialog must leave the recorder's output format as it was.
     refreshSampleRatesAndChannels();
+    selectValuesTheEncoderOpens(format);
     m_inFormatRule = false;
+}
+
+namespace {
+QList<int> itemValues(const QComboBox *combo)
+{
+    QList<int> values;
+    for (int i = 0; i < combo->count(); ++i) {
+        bool ok = false;
+        const int v = combo->itemData(i).toInt(&ok);
+        if (ok && v > 0)
+            values << v;
+    }
+    return values;
+}
+
+void selectValue(QComboBox *combo, int value)
+{
+    const int index = combo->findData(value);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+}
+} // namespace
+
+void MCsSettingsDialog::selectValuesTheEncoderOpens(const QString &format)
+{
+    // The lists picked by the dialog's rule (the stored values, else the
+    // nearest bit rate and the largest rate and channel count); where the
+    // format's encoder does not open with them together, the shared format
+    // change picks values from the same lists that it opens with.
+    MCsEncoderValues stored = MCsEncoderValues::fromSettings(MCsAppSettings::instance());
+    stored.variableBitrate = checkVBR->isChecked();
+    MCsEncoderValues::Offer offer;
+    offer.bitrates = itemValues(spinBitrate);
+    offer.sampleRates = itemValues(comboSampleRate);
+    offer.channelCounts = itemValues(comboChannels);
+    const MCsEncoderValues values =
+        MCsEncoderValues::forFormatChange(format, stored, offer, MCsEncoderValues::BitratePick::Nearest);
+    if (values.bitrate > 0)
+        selectValue(spinBitrate, values.bitrate);
+    selectValue(comboSampleRate, values.sampleRate);
+    selectValue(comboChannels, values.channels);
 }
 
 void MCsSettingsDialog::on_recordFromChanged(int)

@@ -106,6 +106,9 @@ private:
     void fillFormatList();
     void refreshBitrateList(const QString &format);
     void refreshSampleRatesAndChannels();
+    // After a format choice: selects, from the lists shown, values the
+    // format's encoder opens with together.
+    void selectValuesTheEncoderOpens(const QString &format);
     QString currentFormat() const;
     void updateV2tCompatibility();
     void updateNoSpeechDescription(int value);

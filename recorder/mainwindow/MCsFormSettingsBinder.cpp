@@ -4,6 +4,9 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsEncoderValues.h"
+#include "recorder/dialogs/MCsSettingsDialog.h"
+#include "recorder/widgets/MCsBidiText.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
 
@@ -37,6 +40,8 @@ constexpr int kFormatProbeWidth = 400;
 constexpr int kLineEditTextInset = 2;
 constexpr const char *kWriteTestTemplate = "/.qt_write_testXXXXXX";
 constexpr const char *kWriteTestBytes = "test";
+// The sample rate of a format whose encoder names none.
+constexpr int kFallbackSampleRate = 48000;
 } // namespace
 
 MCsFormSettingsBinder::MCsFormSettingsBinder(MCsPurlwaveProForm *form)
@@ -241,22 +246,25 @@ void MCsFormSettingsBinder::store(bool idle)
         format = format.left(dash);
     if (format.isEmpty())
         format = QStringLiteral("MP3");
-    s.setOutputFormat(format);
     // Keep the stored encoder values when the format offers them, else take
-    // the format's best (or the neutral fall-backs for a format without lists).
-    s.setAudioBitrate(Recorder::outputBitrate(getSupportedBitrates(format), s.audioBitrate()));
-    if (!isVbrSupported(format) && s.vbrEnabled())
-        s.setVbrEnabled(false);
-    QList<int> channels = getSupportedChannelCounts(format);
-    if (channels.isEmpty())
-        channels = {1, 2};
-    if (!channels.contains(s.channels()))
-        s.setChannels(*std::max_element(channels.cbegin(), channels.cend()));
-    QList<int> rates = getSupportedSampleRates(format);
-    if (rates.isEmpty())
-        rates = {48000};
-    if (s.sampleRate() <= 0 || !rates.contains(s.sampleRate()))
-        s.setSampleRate(*std::max_element(rates.cbegin(), rates.cend()));
+    // the format's best (or the neutral fall-backs for a format without
+    // lists). A change of format also makes sure that its encoder opens with
+    // what is stored; values picked by hand for the same format stay (a
+    // start refuses them when the encoder does not take them).
+    const MCsEncoderValues storedValues = MCsEncoderValues::fromSettings(s);
+    MCsEncoderValues::Offer offer;
+    offer.bitrates = getSupportedBitrates(format);
+    offer.channelCounts = getSupportedChannelCounts(format);
+    if (offer.channelCounts.isEmpty())
+        offer.channelCounts = {1, 2};
+    offer.sampleRates = getSupportedSampleRates(format);
+    if (offer.sampleRates.isEmpty())
+        offer.sampleRates = {kFallbackSampleRate};
+    const auto pick = MCsEncoderValues::BitratePick::KeepOrLargest;
+    const MCsEncoderValues values = format != storedValues.format
+        ? MCsEncoderValues::forFormatChange(format, storedValues, offer, pick)
+        : MCsEncoderValues::pick(format, storedValues, offer, pick);
+    values.toSettings(s);
 
     // A folder that does not exist is never stored; the field keeps the text.
     const QString folder = m_ui->edtDirectory->text().trimmed();
@@ -342,4 +350,44 @@ QString MCsFormSettingsBinder::outputFormatProblem() const
     if (!isSupportedAudioFileFormat(m_ui->cmbFormat->currentData(Qt::UserRole).toString()))
         return tr("Target output format is not supported!");
     return QString();
+}
+
+namespace {
+QString channelsText(int channels)
+{
+    if (channels == 1)
+        return MCsFormSettingsBinder::tr("mono");
+    if (channels == 2)
+        return MCsFormSettingsBinder::tr("stereo");
+    return MCsFormSettingsBinder::tr("%1 channels").arg(channels);
+}
+} // namespace
+
+QString MCsFormSettingsBinder::encoderProblem(const MCsAppSettings &settings)
+{
+    const MCsEncoderValues values = MCsEncoderValues::fromSettings(settings);
+    QString error;
+    QString problem;
+    const QString rate = QString::number(values.sampleRate);
+    switch (values.fault(&error)) {
+    case MCsEncoderValues::Fault::None:
+        return QString();
+    case MCsEncoderValues::Fault::SampleRate:
+        problem = tr("%1 cannot encode at %2 Hz.").arg(values.format, rate);
+        break;
+    case MCsEncoderValues::Fault::Channels:
+        problem = tr("%1 cannot encode %2.").arg(values.format, channelsText(values.channels));
+        break;
+    case MCsEncoderValues::Fault::Bitrate:
+        problem = tr("%1 cannot encode %2 at %3 Hz %4.")
+                      .arg(values.format, bitrateText(values.bitrate), rate, channelsText(values.channels));
+        break;
+    case MCsEncoderValues::Fault::Other:
+        problem = tr("%1 cannot encode at %2 Hz %3 (%4).")
+                      .arg(values.format, rate, channelsText(values.channels), error);
+        break;
+    }
+    // The sentence starts with the format's Latin name but belongs to the interface.
+    return MCsBidiText::inInterfaceDirection(problem) + QStringLiteral("\n\n")
+        + tr("Choose other values for this format in the settings.");
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+class MCsAppSettings;
 class MCsPurlwaveProForm;
 class QComboBox;
 class QRadioButton;
@@ -55,6 +56,10 @@ public:
     // Why the chosen output format cannot be recorded (none, not supported);
     // empty when it can.
     QString outputFormatProblem() const;
+    // Why the stored format's encoder does not open with the stored bit
+    // rate, sample rate and channels, naming the value it cannot take;
+    // empty when it opens.
+    static QString encoderProblem(const MCsAppSettings &settings);
 
     // The capture mode the "record from" radio buttons choose; None when none is checked.
     Mode selectedMode() const;

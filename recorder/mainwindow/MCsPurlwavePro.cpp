@@ -505,6 +505,10 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     m_panels->stopPlayerSound();
     if (const QString problem = m_formSettings->outputFormatProblem(); !problem.isEmpty())
         return refuse(problem);
+    // Values the encoder does not take (picked by hand, or an edited settings
+    // file) would end the recording at its first block.
+    if (const QString problem = MCsFormSettingsBinder::encoderProblem(settings); !problem.isEmpty())
+        return refuse(problem);
     // A name no file system takes would end the recording at its first block.
     if (const QString problem =
             MCsPLRecordingSetup::fileNameProblem(settings, QDateTime::currentDateTime(), m_autoStartInProgress);

@@ -18,8 +18,11 @@ QString MCsRecordingTexts::pipelineFailed(const QString &pipelineName, const QSt
     // A full disk or a name too long is the user's to fix, not a fault of the program.
     if (Recorder::isFileSystemReason(reason))
         return Recorder::fileSystemDetail(reason);
-    return tr("A serious error occurred in the processing workflow!  The program cannot continue "
-              "running. Please try restarting or updating the software to resolve this issue!")
+    // What reaches here (an output file that cannot be opened or written, an
+    // encoder that does not open, a stage stuck or failing) ends this
+    // recording only: the program goes on, and neither a restart nor an
+    // update is what mends it, so the text advises neither.
+    return tr("A serious error occurred in the processing workflow! The recording has stopped.")
         + QStringLiteral("\n\n") + pipelineName + QStringLiteral(", ") + reason;
 }
 

@@ -2,6 +2,7 @@
 
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsEncoderValues.h"
 #include "scheduler/common/MCsFileNaming.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kBitsPerKbit = 1000;
 constexpr qint64 kBytesPerKB = 1024;
 
 // The task of the scheduled run this process was started for; set once at
@@ -32,16 +32,16 @@ namespace MCsPLRecordingSetup {
 
 MCsPLEncoderConfig encoderConfig(const MCsAppSettings &s)
 {
+    // The same values the format checks open the encoder with before a start.
+    const MCsEncoderValues values = MCsEncoderValues::fromSettings(s);
+    const MCsAudioEncodeSettings e = values.encodeSettings();
     MCsPLEncoderConfig config;
-    const QString outputFormat = s.outputFormat();
-    config.formatName = getFfmpegFormatName(outputFormat);
-    if (config.formatName.isEmpty())
-        config.formatName = outputFormat.toLower();
-    config.extension = outputFormat.toLower();
-    config.bitrateKbps = s.audioBitrate() / kBitsPerKbit;
-    config.sampleRate = s.sampleRate();
-    config.channels = s.channels();
-    config.variableBitrate = s.vbrEnabled();
+    config.formatName = e.formatName;
+    config.extension = values.format.toLower();
+    config.bitrateKbps = e.bitrateKbps;
+    config.sampleRate = e.sampleRate;
+    config.channels = e.channels;
+    config.variableBitrate = e.variableBitrate;
     return config;
 }
 

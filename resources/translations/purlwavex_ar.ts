@@ -604,10 +604,6 @@ Reason:
         <translation>السبب:</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>حدث خطأ جسيم في سير المعالجة! لا يمكن للبرنامج مواصلة العمل. يرجى إعادة تشغيل البرنامج أو تحديثه لحل هذه المشكلة!</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>جارٍ إيقاف عمليات التسجيل... </translation>
     </message>
@@ -779,7 +775,7 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>القادمة خلال 30 دقيقة:</translation>
+        <translation>القادمة خلال 30&#xa0;دقيقة:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1065,12 +1061,12 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>لا مهام، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>مهمة واحدة، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>مهمتان، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>%n مهام، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>%n مهمة، %1 خلال 30 دقيقة</numerusform>
-            <numerusform>%n مهمة، %1 خلال 30 دقيقة</numerusform>
+            <numerusform>لا مهام، %1 خلال 30&#xa0;دقيقة</numerusform>
+            <numerusform>مهمة واحدة، %1 خلال 30&#xa0;دقيقة</numerusform>
+            <numerusform>مهمتان، %1 خلال 30&#xa0;دقيقة</numerusform>
+            <numerusform>%n مهام، %1 خلال 30&#xa0;دقيقة</numerusform>
+            <numerusform>%n مهمة، %1 خلال 30&#xa0;دقيقة</numerusform>
+            <numerusform>%n مهمة، %1 خلال 30&#xa0;دقيقة</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1083,6 +1079,42 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
             <numerusform>%n ثانية</numerusform>
             <numerusform>%n ثانية</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>أحادي</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>ستيريو</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 قنوات</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>لا يستطيع %1 الترميز بتردد %2 Hz.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>لا يستطيع %1 ترميز %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>لا يستطيع %1 ترميز %2 بتردد %3 Hz %4.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>لا يستطيع %1 الترميز بتردد %2 Hz %3 (%4).</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>اختر قيمًا أخرى لهذه الصيغة في الإعدادات.</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>حدث خطأ جسيم في سير المعالجة! توقف التسجيل.</translation>
     </message>
 </context>
 <context>

@@ -599,10 +599,6 @@ Reason:
         <translation>原因：</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>处理流程中发生严重错误！程序无法继续运行。请尝试重新启动或更新软件以解决此问题！</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>正在停止录音进程... </translation>
     </message>
@@ -770,11 +766,11 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>未来 30 分钟内没有即将执行的任务。</translation>
+        <translation>未来 30&#xa0;分钟内没有即将执行的任务。</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>30 分钟内即将执行：</translation>
+        <translation>30&#xa0;分钟内即将执行：</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1055,7 +1051,7 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n 个任务，%1 个将在 30 分钟内开始</numerusform>
+            <numerusform>%n 个任务，%1 个将在 30&#xa0;分钟内开始</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1063,6 +1059,42 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>
             <numerusform>%n 秒</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>立体声</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 声道</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>%1 无法以 %2 Hz 编码。</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>%1 无法编码%2。</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>%1 无法以 %3 Hz %4 编码 %2。</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>%1 无法以 %2 Hz %3 编码（%4）。</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>请在设置中为此格式选择其他值。</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>处理流程中发生严重错误！录音已停止。</translation>
     </message>
 </context>
 <context>

@@ -600,10 +600,6 @@ Grund:
         <translation>Grund:</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>Im Verarbeitungsablauf ist ein schwerwiegender Fehler aufgetreten! Das Programm kann nicht weiterlaufen. Bitte starten Sie die Software neu oder aktualisieren Sie sie, um das Problem zu beheben!</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>Aufnahmeprozesse werden beendet ... </translation>
     </message>
@@ -771,11 +767,11 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>Keine Aufgaben in den nächsten 30 Minuten.</translation>
+        <translation>Keine Aufgaben in den nächsten 30&#xa0;Minuten.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>In den nächsten 30 Min.:</translation>
+        <translation>In den nächsten 30&#xa0;Min.:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1057,8 +1053,8 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n Aufgabe, %1 in den nächsten 30 Min.</numerusform>
-            <numerusform>%n Aufgaben, %1 in den nächsten 30 Min.</numerusform>
+            <numerusform>%n Aufgabe, %1 in den nächsten 30&#xa0;Min.</numerusform>
+            <numerusform>%n Aufgaben, %1 in den nächsten 30&#xa0;Min.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1067,6 +1063,42 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
             <numerusform>%n Sekunde</numerusform>
             <numerusform>%n Sekunden</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>Mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 Kanäle</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>%1 kann nicht mit %2 Hz kodieren.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>%1 kann %2 nicht kodieren.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>%1 kann %2 bei %3 Hz %4 nicht kodieren.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>%1 kann bei %2 Hz %3 nicht kodieren (%4).</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>Wählen Sie in den Einstellungen andere Werte für dieses Format.</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>Im Verarbeitungsablauf ist ein schwerwiegender Fehler aufgetreten! Die Aufnahme wurde beendet.</translation>
     </message>
 </context>
 <context>

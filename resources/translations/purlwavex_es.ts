@@ -600,10 +600,6 @@ Motivo:
         <translation>Motivo:</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>¡Se produjo un error grave en el proceso! El programa no puede continuar. Reinicie o actualice el software para resolver el problema.</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>Deteniendo los procesos de grabación... </translation>
     </message>
@@ -771,11 +767,11 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>No hay tareas en los próximos 30 minutos.</translation>
+        <translation>No hay tareas en los próximos 30&#xa0;minutos.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>En los próximos 30 min:</translation>
+        <translation>En los próximos 30&#xa0;min:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1057,8 +1053,8 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n tarea, %1 en los próximos 30 min</numerusform>
-            <numerusform>%n tareas, %1 en los próximos 30 min</numerusform>
+            <numerusform>%n tarea, %1 en los próximos 30&#xa0;min</numerusform>
+            <numerusform>%n tareas, %1 en los próximos 30&#xa0;min</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1067,6 +1063,42 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
             <numerusform>%n segundo</numerusform>
             <numerusform>%n segundos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>estéreo</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 canales</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>%1 no puede codificar a %2 Hz.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>%1 no puede codificar en %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>%1 no puede codificar %2 a %3 Hz en %4.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>%1 no puede codificar a %2 Hz en %3 (%4).</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>Elija otros valores para este formato en la configuración.</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>¡Se produjo un error grave en el proceso! La grabación se ha detenido.</translation>
     </message>
 </context>
 <context>

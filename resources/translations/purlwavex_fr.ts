@@ -600,10 +600,6 @@ Raison&#xa0;:
         <translation>Raison&#xa0;:</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>Une erreur grave s&apos;est produite dans le traitement&#xa0;! Le programme ne peut pas continuer. Veuillez redémarrer ou mettre à jour le logiciel pour résoudre ce problème&#xa0;!</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>Arrêt des processus d&apos;enregistrement... </translation>
     </message>
@@ -771,11 +767,11 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>Aucune tâche dans les 30 prochaines minutes.</translation>
+        <translation>Aucune tâche dans les 30&#xa0;prochaines minutes.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>Dans les 30 prochaines min&#xa0;:</translation>
+        <translation>Dans les 30&#xa0;prochaines min&#xa0;:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1057,8 +1053,8 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n tâche, %1 dans les 30 min</numerusform>
-            <numerusform>%n tâches, %1 dans les 30 min</numerusform>
+            <numerusform>%n tâche, %1 dans les 30&#xa0;min</numerusform>
+            <numerusform>%n tâches, %1 dans les 30&#xa0;min</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1067,6 +1063,42 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
             <numerusform>%n seconde</numerusform>
             <numerusform>%n secondes</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>stéréo</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 canaux</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>%1 ne peut pas encoder à %2 Hz.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>%1 ne peut pas encoder en %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>%1 ne peut pas encoder %2 à %3 Hz en %4.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>%1 ne peut pas encoder à %2 Hz en %3 (%4).</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>Choisissez d&apos;autres valeurs pour ce format dans les paramètres.</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>Une erreur grave s&apos;est produite dans le traitement&#xa0;! L&apos;enregistrement s&apos;est arrêté.</translation>
     </message>
 </context>
 <context>

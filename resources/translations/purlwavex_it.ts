@@ -600,10 +600,6 @@ Motivo:
         <translation>Motivo:</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>Si è verificato un errore grave nel flusso di elaborazione! Il programma non può continuare. Prova a riavviare o ad aggiornare il software per risolvere il problema!</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>Arresto dei processi di registrazione in corso... </translation>
     </message>
@@ -771,11 +767,11 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>Nessuna attività nei prossimi 30 minuti.</translation>
+        <translation>Nessuna attività nei prossimi 30&#xa0;minuti.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>Nei prossimi 30 min:</translation>
+        <translation>Nei prossimi 30&#xa0;min:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1057,8 +1053,8 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n attività, %1 nei prossimi 30 min</numerusform>
-            <numerusform>%n attività, %1 nei prossimi 30 min</numerusform>
+            <numerusform>%n attività, %1 nei prossimi 30&#xa0;min</numerusform>
+            <numerusform>%n attività, %1 nei prossimi 30&#xa0;min</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1067,6 +1063,42 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
             <numerusform>%n secondo</numerusform>
             <numerusform>%n secondi</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>stereo</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 canali</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>%1 non può codificare a %2 Hz.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>%1 non può codificare in %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>%1 non può codificare %2 a %3 Hz in %4.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>%1 non può codificare a %2 Hz in %3 (%4).</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>Scegli altri valori per questo formato nelle impostazioni.</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>Si è verificato un errore grave nel flusso di elaborazione! La registrazione è stata interrotta.</translation>
     </message>
 </context>
 <context>

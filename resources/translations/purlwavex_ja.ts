@@ -599,10 +599,6 @@ Reason:
         <translation>理由：</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>処理中に重大なエラーが発生しました。プログラムを続行できません。再起動するか、ソフトウェアを更新して問題を解決してください。</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>録音処理を停止しています... </translation>
     </message>
@@ -770,11 +766,11 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>今後 30 分以内に予定されているタスクはありません。</translation>
+        <translation>今後 30&#xa0;分以内に予定されているタスクはありません。</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>30 分以内の予定：</translation>
+        <translation>30&#xa0;分以内の予定：</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1055,7 +1051,7 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>タスク %n 件、30 分以内に %1 件</numerusform>
+            <numerusform>タスク %n 件、30&#xa0;分以内に %1 件</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1063,6 +1059,42 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>
             <numerusform>%n 秒</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>モノラル</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>ステレオ</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 チャンネル</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>%1 は %2 Hz でエンコードできません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>%1 は%2でエンコードできません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>%1 は %3 Hz %4 で %2 をエンコードできません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>%1 は %2 Hz %3 でエンコードできません（%4）。</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>設定でこの形式に別の値を選んでください。</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>処理中に重大なエラーが発生しました。録音を停止しました。</translation>
     </message>
 </context>
 <context>

@@ -599,10 +599,6 @@ Reason:
         <translation>이유:</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>처리 과정에서 심각한 오류가 발생했습니다! 프로그램을 계속 실행할 수 없습니다. 다시 시작하거나 소프트웨어를 업데이트하여 문제를 해결해 보세요!</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>녹음 프로세스를 중지하는 중... </translation>
     </message>
@@ -1063,6 +1059,42 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>
             <numerusform>%n초</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>모노</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>스테레오</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1채널</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>%1은(는) %2 Hz로 인코딩할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>%1은(는) %2(으)로 인코딩할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>%1은(는) %3 Hz %4에서 %2(으)로 인코딩할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>%1은(는) %2 Hz %3(으)로 인코딩할 수 없습니다(%4).</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>설정에서 이 형식에 맞는 다른 값을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>처리 과정에서 심각한 오류가 발생했습니다! 녹음이 중지되었습니다.</translation>
     </message>
 </context>
 <context>

@@ -600,10 +600,6 @@ Motivo:
         <translation>Motivo:</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>Ocorreu um erro grave no fluxo de processamento! O programa não pode continuar em execução. Tente reiniciar ou atualizar o software para resolver o problema!</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>Parando os processos de gravação... </translation>
     </message>
@@ -771,11 +767,11 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>Nenhuma tarefa nos próximos 30 minutos.</translation>
+        <translation>Nenhuma tarefa nos próximos 30&#xa0;minutos.</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>Nos próximos 30 min:</translation>
+        <translation>Nos próximos 30&#xa0;min:</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1057,8 +1053,8 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n tarefa, %1 nos próximos 30 min</numerusform>
-            <numerusform>%n tarefas, %1 nos próximos 30 min</numerusform>
+            <numerusform>%n tarefa, %1 nos próximos 30&#xa0;min</numerusform>
+            <numerusform>%n tarefas, %1 nos próximos 30&#xa0;min</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1067,6 +1063,42 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
             <numerusform>%n segundo</numerusform>
             <numerusform>%n segundos</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>estéreo</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 canais</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>%1 não pode codificar a %2 Hz.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>%1 não pode codificar em %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>%1 não pode codificar %2 a %3 Hz em %4.</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>%1 não pode codificar a %2 Hz em %3 (%4).</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>Escolha outros valores para este formato nas configurações.</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>Ocorreu um erro grave no fluxo de processamento! A gravação foi interrompida.</translation>
     </message>
 </context>
 <context>

@@ -599,10 +599,6 @@ Reason:
         <translation>原因：</translation>
     </message>
     <message>
-        <source>A serious error occurred in the processing workflow!  The program cannot continue running. Please try restarting or updating the software to resolve this issue!</source>
-        <translation>處理流程中發生嚴重錯誤！程式無法繼續執行。請嘗試重新啟動或更新軟體以解決此問題！</translation>
-    </message>
-    <message>
         <source>Stopping recording processes ... </source>
         <translation>正在停止錄音程序... </translation>
     </message>
@@ -770,11 +766,11 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     </message>
     <message>
         <source>No upcoming tasks in the next 30 minutes.</source>
-        <translation>未來 30 分鐘內沒有即將執行的任務。</translation>
+        <translation>未來 30&#xa0;分鐘內沒有即將執行的任務。</translation>
     </message>
     <message>
         <source>Upcoming in 30 min:</source>
-        <translation>30 分鐘內即將執行：</translation>
+        <translation>30&#xa0;分鐘內即將執行：</translation>
     </message>
     <message>
         <source>Tallowick was not found in the program directory.</source>
@@ -1055,7 +1051,7 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message numerus="yes">
         <source>%n task(s), %1 coming in 30m</source>
         <translation>
-            <numerusform>%n 個任務，%1 個將在 30 分鐘內開始</numerusform>
+            <numerusform>%n 個任務，%1 個將在 30&#xa0;分鐘內開始</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1063,6 +1059,42 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <translation>
             <numerusform>%n 秒</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>mono</source>
+        <translation>單聲道</translation>
+    </message>
+    <message>
+        <source>stereo</source>
+        <translation>立體聲</translation>
+    </message>
+    <message>
+        <source>%1 channels</source>
+        <translation>%1 聲道</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz.</source>
+        <translation>%1 無法以 %2 Hz 編碼。</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2.</source>
+        <translation>%1 無法編碼%2。</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode %2 at %3 Hz %4.</source>
+        <translation>%1 無法以 %3 Hz %4 編碼 %2。</translation>
+    </message>
+    <message>
+        <source>%1 cannot encode at %2 Hz %3 (%4).</source>
+        <translation>%1 無法以 %2 Hz %3 編碼（%4）。</translation>
+    </message>
+    <message>
+        <source>Choose other values for this format in the settings.</source>
+        <translation>請在設定中為此格式選擇其他值。</translation>
+    </message>
+    <message>
+        <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
+        <translation>處理流程中發生嚴重錯誤！錄音已停止。</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,9 @@
 // and the format lists follow the installed FFmpeg's encoders.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsEncoderValues.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
+#include "support/EncoderRoundTrip.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/PopupCheck.h"
 
@@ -75,6 +77,7 @@ class TestSettingsDialog : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_tmp;
+    QTemporaryDir m_files; // the recorded round trips
     QVariantMap m_defaults;
 
     void restoreDefaults()
@@ -377,6 +380,67 @@ private slots:
         child<QPushButton>(d, "btnOK")->click();
         QCOMPARE(s.outputFormat(), QStringLiteral("MP3"));
         QCOMPARE(s.audioBitrate(), 128000);
+    }
+
+    // Every format reached from every other one in the dialog, each chosen
+    // and confirmed with OK: what OK stores opens the format's encoder and
+    // records a file that decodes. Without devices the lists are the
+    // encoder's own, the widest the dialog shows (8000 Hz mono kept from GSM
+    // is offered by OGG, whose encoder takes no bit rate there).
+    void everyFormatChangeStoresValuesTheEncoderOpens_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        const QStringList formats = everyOutputFormat();
+        for (const QString &from : formats) {
+            for (const QString &to : formats) {
+                if (from != to)
+                    QTest::addRow("%s to %s", qPrintable(from), qPrintable(to)) << from << to;
+            }
+        }
+    }
+    void everyFormatChangeStoresValuesTheEncoderOpens()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setSampleRate(48000);
+        s.setChannels(2);
+        s.setVbrEnabled(false);
+        for (const QString &format : {from, to}) {
+            MCsSettingsDialog d;
+            auto *combo = child<QComboBox>(d, "comboFormat");
+            activate(combo, combo->findData(format));
+            child<QPushButton>(d, "btnOK")->click();
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+            QCOMPARE(s.outputFormat(), format);
+            const MCsEncoderValues stored = MCsEncoderValues::fromSettings(s);
+            QString error;
+            QVERIFY2(stored.opens(&error), qPrintable(describe(stored) + QStringLiteral(": ") + error));
+        }
+        const MCsEncoderValues stored = MCsEncoderValues::fromSettings(s);
+        const QString problem = encodeAndDecode(stored, m_files.path());
+        QVERIFY2(problem.isEmpty(), qPrintable(describe(stored) + QStringLiteral(": ") + problem));
+    }
+
+    // A choice by hand stays the user's: the dialog saves what it shows.
+    void handPickedValuesAreSavedAsShown()
+    {
+        if (!isSupportedAudioFileFormat(QStringLiteral("OGG")))
+            QSKIP("no OGG here");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        MCsSettingsDialog d;
+        auto *combo = child<QComboBox>(d, "comboFormat");
+        activate(combo, combo->findData(QStringLiteral("OGG")));
+        auto *bitrate = child<QComboBox>(d, "spinBitrate");
+        auto *rate = child<QComboBox>(d, "comboSampleRate");
+        auto *channels = child<QComboBox>(d, "comboChannels");
+        bitrate->setCurrentIndex(bitrate->findData(500000));
+        rate->setCurrentIndex(rate->findData(8000));
+        channels->setCurrentIndex(channels->findData(1));
+        child<QPushButton>(d, "btnOK")->click();
+        const MCsEncoderValues picked{QStringLiteral("OGG"), 500000, 8000, 1, false};
+        QVERIFY2(MCsEncoderValues::fromSettings(s) == picked, qPrintable(describe(MCsEncoderValues::fromSettings(s))));
     }
 
     // A lossless format leaves no bit rate behind (-1); the next format with

@@ -6,9 +6,11 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsEncoderValues.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
+#include "support/EncoderRoundTrip.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -33,6 +35,7 @@ class TestFormSettingsBinder : public QObject
 private:
     using Collector = MCsAudioInputSourceDataCollector;
     QTemporaryDir m_tmp;
+    QTemporaryDir m_files; // the recorded round trips
     QMainWindow m_window;
     MCsPurlwaveProForm m_ui;
     MCsFormSettingsBinder m_binder{&m_ui};
@@ -41,6 +44,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_tmp.isValid());
+        QVERIFY(m_files.isValid());
         m_ui.setupUi(&m_window);
         m_binder.fillLists();
         m_binder.makeFormatSearchable();
@@ -149,6 +153,102 @@ private slots:
             QCOMPARE(s.outputFormat(), chain[i]);
             QCOMPARE(s.audioBitrate(), rates[i]);
         }
+    }
+
+    // Every format reached from every other one in the window: what the
+    // change stores opens the format's encoder and records a file that
+    // decodes (GSM's 8000 Hz mono, then OGG, once stored 500 kbps there,
+    // which libvorbis refuses). The first step starts from the defaults.
+    void everyFormatChangeStoresValuesTheEncoderOpens_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        const QStringList formats = everyOutputFormat();
+        for (const QString &from : formats) {
+            for (const QString &to : formats) {
+                if (from != to)
+                    QTest::addRow("%s to %s", qPrintable(from), qPrintable(to)) << from << to;
+            }
+        }
+    }
+    void everyFormatChangeStoresValuesTheEncoderOpens()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setOutputFormat(QStringLiteral("MP3"));
+        s.setAudioBitrate(192000);
+        s.setSampleRate(48000);
+        s.setChannels(2);
+        s.setVbrEnabled(false);
+        for (const QString &format : {from, to}) {
+            m_ui.cmbFormat->setCurrentIndex(m_ui.cmbFormat->findData(format));
+            emit m_ui.cmbFormat->activated(m_ui.cmbFormat->currentIndex());
+            m_binder.store(true);
+            QCOMPARE(s.outputFormat(), format);
+            const MCsEncoderValues stored = MCsEncoderValues::fromSettings(s);
+            QString error;
+            QVERIFY2(stored.opens(&error), qPrintable(describe(stored) + QStringLiteral(": ") + error));
+            QVERIFY2(MCsFormSettingsBinder::encoderProblem(s).isEmpty(), qPrintable(describe(stored)));
+        }
+        const MCsEncoderValues stored = MCsEncoderValues::fromSettings(s);
+        const QString problem = encodeAndDecode(stored, m_files.path());
+        QVERIFY2(problem.isEmpty(), qPrintable(describe(stored) + QStringLiteral(": ") + problem));
+    }
+
+    // A bit rate chosen by hand for the same format is the user's: storing
+    // the form keeps it, also one the encoder does not take at the chosen
+    // rate and channels (a start refuses it, see below).
+    void handPickedBitrateStays()
+    {
+        if (m_ui.cmbFormat->findData(QStringLiteral("OGG")) < 0)
+            QSKIP("no OGG here");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const MCsEncoderValues picked{QStringLiteral("OGG"), 500000, 8000, 1, false};
+        picked.toSettings(s);
+        m_ui.cmbFormat->setCurrentIndex(m_ui.cmbFormat->findData(picked.format));
+        m_binder.store(true);
+        QVERIFY(MCsEncoderValues::fromSettings(s) == picked);
+    }
+
+    // What a start says about stored values the encoder does not take: the
+    // value by name, what to do, never a restart or an update.
+    void encoderProblemNamesTheValue_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("bitrate");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("OGG 500 kbps at 8000 Hz mono")
+            << "OGG" << 500000 << 8000 << 1 << "OGG cannot encode 500 Kbps at 8000 Hz mono.";
+        QTest::newRow("OGG 45 kbps at 96000 Hz stereo")
+            << "OGG" << 45000 << 96000 << 2 << "OGG cannot encode 45 Kbps at 96000 Hz stereo.";
+        QTest::newRow("GSM at 44100 Hz") << "GSM" << 13200 << 44100 << 1 << "GSM cannot encode at 44100 Hz.";
+        QTest::newRow("GSM in stereo") << "GSM" << 13200 << 8000 << 2 << "GSM cannot encode stereo.";
+        QTest::newRow("MP3 in 6 channels") << "MP3" << 192000 << 48000 << 6 << "MP3 cannot encode 6 channels.";
+        QTest::newRow("OGG 128 kbps at 48000 Hz stereo") << "OGG" << 128000 << 48000 << 2 << QString();
+    }
+    void encoderProblemNamesTheValue()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, bitrate);
+        QFETCH(int, rate);
+        QFETCH(int, channels);
+        QFETCH(QString, problem);
+        if (m_ui.cmbFormat->findData(format) < 0)
+            QSKIP("format not offered by this FFmpeg");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        MCsEncoderValues{format, bitrate, rate, channels, false}.toSettings(s);
+        const QString text = MCsFormSettingsBinder::encoderProblem(s);
+        if (problem.isEmpty()) {
+            QCOMPARE(text, QString());
+            return;
+        }
+        QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), problem);
+        QVERIFY(text.contains(QLatin1String("Choose other values")));
+        QVERIFY(!text.contains(QLatin1String("restart"), Qt::CaseInsensitive));
+        QVERIFY(!text.contains(QLatin1String("updat"), Qt::CaseInsensitive));
     }
 
     void storedFormatDropsTheDescription_data()

@@ -487,6 +487,50 @@ private slots:
         QCOMPARE(audioFiles(path), QStringList());
     }
 
+    // Stored encoder values the format's encoder does not take together (a
+    // settings file edited, or values picked by hand) are refused before the
+    // recording starts, naming the value: no file, no start in the activity
+    // log, no advice to restart or update the program.
+    void encoderValuesRefusedBeforeTheStart()
+    {
+        const QString path = freshFolder(QStringLiteral("bad-encoder-values"));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const QVariantMap before = s.toVariantMap();
+        auto restore = qScopeGuard([&] {
+            s.setOutputFormat(before.value(QStringLiteral("OutputFormat")).toString());
+            s.setAudioBitrate(before.value(QStringLiteral("AudioBitrate")).toInt());
+            s.setSampleRate(before.value(QStringLiteral("SampleRate")).toInt());
+            s.setChannels(before.value(QStringLiteral("Channels")).toInt());
+        });
+        s.setOutputDirectory(path);
+        s.setOutputFormat(QStringLiteral("OGG"));
+        s.setAudioBitrate(500000);
+        s.setSampleRate(8000);
+        s.setChannels(1);
+        s.setVbrEnabled(false);
+        MCsPurlwavePro w(false, false, QString());
+        if (w.form()->cmbFormat->currentData().toString() != QLatin1String("OGG"))
+            QSKIP("no OGG here");
+        const int started = countEntries(QStringLiteral("Recording started"));
+        BoxCatcher boxes;
+        w.form()->btnContinue->click();
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        const QString text = boxes.texts.first();
+        QVERIFY2(text.startsWith(QStringLiteral("OGG cannot encode 500 Kbps at 8000 Hz mono.")), qPrintable(text));
+        QVERIFY(!text.contains(QLatin1String("serious error")));
+        QVERIFY(!text.contains(QLatin1String("restart"), Qt::CaseInsensitive));
+        QVERIFY(!text.contains(QLatin1String("updat"), Qt::CaseInsensitive));
+        QVERIFY(w.isIdle());
+        QVERIFY(!w.form()->btnStop->isEnabled());
+        QTest::qWait(500);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(audioFiles(path), QStringList());
+        QCOMPARE(countEntries(QStringLiteral("Recording started")), started);
+        // Refused, not repaired behind the user's back.
+        QCOMPARE(s.audioBitrate(), 500000);
+        QCOMPARE(s.sampleRate(), 8000);
+    }
+
     // A full disk ends the recording saying so (a 64 KiB tmpfs fills in well
     // under a second of 48 kHz stereo WAV), not as a fault of the program.
     void fullDiskEndsTheRecordingSayingSo()

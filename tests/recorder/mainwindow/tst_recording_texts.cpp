@@ -115,7 +115,8 @@ private slots:
     }
 
     // A failure the user can fix (a full disk, a name too long) is said as
-    // it is; any other stays the generic processing failure.
+    // it is; any other stays the generic processing failure, which says the
+    // recording stopped.
     void pipelineFailure_data()
     {
         QTest::addColumn<QString>("reason");
@@ -124,10 +125,14 @@ private slots:
                                    << "The disk is full: /rec/a.wav";
         QTest::newRow("name too long") << Recorder::fileSystemReason("The file name is too long: /rec/aaa.wav")
                                        << "The file name is too long: /rec/aaa.wav";
+        // The program goes on and the next recording may work: no advice to
+        // restart or update it.
         QTest::newRow("other") << "av_audio_fifo_write failed"
-                               << "A serious error occurred in the processing workflow!  The program cannot continue "
-                                  "running. Please try restarting or updating the software to resolve this issue!"
+                               << "A serious error occurred in the processing workflow! The recording has stopped."
                                   "\n\nEncoder, av_audio_fifo_write failed";
+        QTest::newRow("encoder that does not open") << "Failed to open codec: Invalid argument"
+                               << "A serious error occurred in the processing workflow! The recording has stopped."
+                                  "\n\nEncoder, Failed to open codec: Invalid argument";
     }
     void pipelineFailure()
     {
