@@ -5,6 +5,8 @@
 #   screens_display [WxHxD]           a virtual X server (sets $display); MCS_SCREEN
 #                                     (for example 1024x768x24) overrides the size, to
 #                                     look at the windows on a smaller screen
+#   screens_window_manager            a window manager on that display (openbox), when
+#                                     installed, so windows get title bars and borders
 #   screens_kestrine                  the scheduler service in the console on a private
 #                                     store (exports XDG_RUNTIME_DIR, XDG_CONFIG_HOME)
 #   screens_run <program> [args...]   runs a program on that display with a private home
@@ -53,6 +55,18 @@ screens_display() {
     screens_track $!
     read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; exit 1; }
     exec 3<&-
+}
+
+screens_window_manager() {
+    command -v openbox >/dev/null || { echo "no window manager (openbox) installed: frames are not shown" >&2; return 0; }
+    DISPLAY=":$display" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    screens_track $!
+    # Up once it owns the screen's window-manager selection.
+    for _ in $(seq 1 50); do
+        DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start" >&2
 }
 
 screens_kestrine() {

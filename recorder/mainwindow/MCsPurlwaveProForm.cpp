@@ -2,6 +2,7 @@
 
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/widgets/LinkButton.h"
+#include "recorder/widgets/MCsDockPlacement.h"
 #include "recorder/widgets/MCsElidedLabel.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 
@@ -179,6 +180,9 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
         btn->setMinimumSize(kSourceButtonMin);
         btn->setMaximumHeight(30);
         form->addRow(rb, btn);
+        // The source choice stays reachable whatever window docks beside.
+        rb->setProperty(MCsDockPlacement::kKeepUncovered, true);
+        btn->setProperty(MCsDockPlacement::kKeepUncovered, true);
     };
     radio(rbPCSoundsMic, "rbPCSoundsMic", btnChg_rbPCSoundsMic, "btnChg_rbPCSoundsMic");
     radio(rbPCSounds, "rbPCSounds", btnChg_rbPCSounds, "btnChg_rbPCSounds");
@@ -327,6 +331,8 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
         b->setIconSize(QSize(16, 16));
         b->setStyleSheet(QLatin1String(style));
         buttons->addWidget(b);
+        // Record, pause and stop stay reachable whatever window docks beside.
+        b->setProperty(MCsDockPlacement::kKeepUncovered, true);
     };
     bigButton(btnContinue, "btnContinue", ":/res/play.png", kBlueButtonStyle);
     bigButton(btnPause, "btnPause", ":/res/pause.png", kBlueButtonStyle);

@@ -1566,9 +1566,15 @@ void MCsAudioPlayerDialog::closeEvent(QCloseEvent *event)
 
 void MCsAudioPlayerDialog::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LayoutDirectionChange) {
         keepMediaControlsLeftToRight();
+        // The rows' direction marks follow the interface's direction.
+        refreshListTexts();
+    }
     if (event->type() == QEvent::LanguageChange) {
+        // Rows made before the switch get the new language's direction
+        // marks and texts, as rows added after it do.
+        refreshListTexts();
         m_form->retranslateUi(this);
         m_form->btnPause->setText(QString());
         m_form->btnPause->setToolTip(tr("Pause"));

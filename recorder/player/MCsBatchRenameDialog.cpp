@@ -17,7 +17,7 @@ MCsBatchRenameDialog::MCsBatchRenameDialog(const QStringList &batchNames, QWidge
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Dialog"));
     resize(400, 300);
-    setWindowTitle(QCoreApplication::translate("Dialog", "Dialog"));
+    setWindowTitle(QCoreApplication::translate("Dialog", "Batch Rename"));
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     auto *label = new QLabel(QCoreApplication::translate("Dialog", "Please choose the batch to rename:"), this);

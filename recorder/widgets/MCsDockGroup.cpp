@@ -27,7 +27,7 @@ MCsDockGroup *MCsDockGroup::of(QWidget *anchor)
     return group ? group : new MCsDockGroup(anchor);
 }
 
-void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, bool anchorMayMove)
+void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, MCsDockPlacement::Mode mode)
 {
     if (!window || !window->isVisible())
         return;
@@ -38,13 +38,13 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, bool anchor
     while (index < m_entries.size() && m_entries.at(index).window != window)
         ++index;
     if (index == m_entries.size()) {
-        m_entries.append(Entry{window, preferRight, gap});
+        m_entries.append(Entry{window, preferRight, gap, QMargins()});
         window->installEventFilter(this);
     } else {
         m_entries[index].preferRight = preferRight;
         m_entries[index].gap = gap;
     }
-    placeAll(anchorMayMove);
+    placeAll(mode);
     // The windows raise themselves after they are placed, whatever their
     // order; the later ones go back on top once that is done.
     if (!m_restackPosted) {
@@ -53,35 +53,65 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, bool anchor
     }
 }
 
-void MCsDockGroup::placeAll(bool anchorMayMove)
+QMargins MCsDockGroup::marginsOf(QWidget *window)
 {
-    QList<QWidget *> windows;
-    QList<MCsDockPlacement::Item> items;
-    for (const Entry &e : m_entries)
-        if (e.window && e.window->isVisible()) {
-            windows << e.window;
-            items << MCsDockPlacement::Item{e.window->frameGeometry().size(), e.preferRight, e.gap};
+    const QMargins now = MCsDockPlacement::frameMargins(window);
+    for (auto it = m_seenMargins.begin(); it != m_seenMargins.end();) {
+        if (!it->first) {
+            it = m_seenMargins.erase(it);
+            continue;
         }
-    if (windows.isEmpty())
+        if (it->first == window) {
+            if (!now.isNull())
+                it->second = now;
+            return it->second;
+        }
+        ++it;
+    }
+    if (!now.isNull()) {
+        m_seenMargins.append({window, now});
+        return now;
+    }
+    return window == m_anchor ? now : anchorMargins();
+}
+
+QMargins MCsDockGroup::anchorMargins() { return marginsOf(m_anchor); }
+
+void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
+{
+    QList<Entry *> placed;
+    QList<MCsDockPlacement::Item> items;
+    for (Entry &e : m_entries)
+        if (e.window && e.window->isVisible()) {
+            // By the frame: a window manager adds a title bar and borders.
+            e.margins = marginsOf(e.window);
+            const QSize frame = e.window->size().grownBy(e.margins);
+            placed << &e;
+            items << MCsDockPlacement::Item{frame, e.preferRight, e.gap};
+        }
+    if (placed.isEmpty())
         return;
     QScreen *screen = m_anchor->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    const MCsDockPlacement::Layout layout =
-        MCsDockPlacement::arrange(m_anchor->frameGeometry(), items, available, anchorMayMove);
-    for (int i = 0; i < windows.size(); ++i) {
-        QWidget *w = windows.at(i);
+    const QMargins am = anchorMargins();
+    const QList<MCsDockPlacement::Control> controls = MCsDockPlacement::controlsOf(m_anchor, am);
+    const QRect anchorFrame = m_anchor->geometry().marginsAdded(am);
+    const MCsDockPlacement::Layout layout = MCsDockPlacement::arrange(anchorFrame, items, available, mode, controls);
+    for (int i = 0; i < placed.size(); ++i) {
+        QWidget *w = placed.at(i)->window;
+        const QMargins &m = placed.at(i)->margins;
         const QRect &frame = layout.frames.at(i);
-        const QSize cut = items.at(i).frameSize - frame.size();
-        if (!cut.isNull())
-            w->resize(w->size() - cut);
-        w->move(frame.topLeft());
+        // The client area inside that frame (a frame cut to the screen cuts it too).
+        const QRect client = frame.marginsRemoved(m);
+        if (w->geometry() != client)
+            w->setGeometry(client);
     }
     // The anchor last: its move brings the docked windows' own follow-up,
     // which then finds everything in place.
-    if (anchorMayMove && layout.anchor != m_anchor->frameGeometry().topLeft())
-        m_anchor->move(layout.anchor);
+    if (layout.anchor != anchorFrame.topLeft())
+        m_anchor->setGeometry(QRect(layout.anchor, anchorFrame.size()).marginsRemoved(am));
 }
 
 void MCsDockGroup::restack()
@@ -94,15 +124,27 @@ void MCsDockGroup::restack()
 
 bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        // Framed by the window manager since it was placed (or framed
+        // otherwise than estimated): placed again by its real frame.
+        for (const Entry &e : std::as_const(m_entries))
+            if (e.window == watched && e.window->isVisible()) {
+                const QMargins now = MCsDockPlacement::frameMargins(e.window);
+                if (!now.isNull() && now != e.margins)
+                    QTimer::singleShot(0, this, [this] { placeAll(MCsDockPlacement::Mode::Following); });
+                break;
+            }
+    }
     if (event->type() == QEvent::Hide) {
         for (int i = 0; i < m_entries.size(); ++i)
             if (m_entries.at(i).window == watched) {
                 watched->removeEventFilter(this);
                 m_entries.removeAt(i);
-                // The ones shown after it take the room it leaves, once the
-                // hide (perhaps the window's own end) is over.
-                if (i < m_entries.size())
-                    QTimer::singleShot(0, this, [this] { placeAll(false); });
+                // The others take the room it leaves, back beside the
+                // anchor where they had to cover it, once the hide (perhaps
+                // the window's own end) is over.
+                if (!m_entries.isEmpty())
+                    QTimer::singleShot(0, this, [this] { placeAll(MCsDockPlacement::Mode::Settling); });
                 break;
             }
     }

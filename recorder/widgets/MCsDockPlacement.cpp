@@ -1,13 +1,29 @@
 #include "recorder/widgets/MCsDockPlacement.h"
 
+#include "recorder/widgets/CustomToolBtn.h"
 #include "recorder/widgets/MCsDockGroup.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace {
 using Item = MCsDockPlacement::Item;
+using Control = MCsDockPlacement::Control;
+
+// More windows than this keep the sides they prefer.
+constexpr int kMaxSideChoices = 8;
+// Up to this many windows, each may also stop just short of any control of
+// the anchor (the places that cover the fewest); more only try the usual ones.
+constexpr int kMaxWindowsClearingControls = 3;
 
 // The items' frames on the given sides (bit i set: item i on the right),
 // stacked outward from an anchor whose left edge is at anchorX.
@@ -31,6 +47,23 @@ QList<QRect> strip(const QRect &anchorFrame, int anchorX, const QList<Item> &ite
         }
     }
     return out;
+}
+
+// The strip with each side's block pushed in from the screen's edge as far
+// as it takes to show wholly.
+QList<QRect> pushedIn(QList<QRect> frames, unsigned sides, const QRect &a)
+{
+    int pushLeft = 0;  // how far the right-hand block moves left
+    int pushRight = 0; // how far the left-hand block moves right
+    for (int i = 0; i < frames.size(); ++i) {
+        if (sides & (1u << i))
+            pushLeft = std::max(pushLeft, frames.at(i).right() - a.right());
+        else
+            pushRight = std::max(pushRight, a.left() - frames.at(i).left());
+    }
+    for (int i = 0; i < frames.size(); ++i)
+        frames[i].translate((sides & (1u << i)) ? -pushLeft : pushRight, 0);
+    return frames;
 }
 
 // Pixels the items need on the right (or left) of the anchor.
@@ -60,15 +93,75 @@ int flips(unsigned sides, unsigned preferred, int count)
         n += bool(sides & (1u << i)) != bool(preferred & (1u << i));
     return n;
 }
+
+qint64 overlapArea(const QRect &a, const QRect &b)
+{
+    const QRect i = a.intersected(b);
+    return i.isEmpty() ? 0 : qint64(i.width()) * i.height();
+}
+
+// What a candidate layout costs, compared in this order: covering a control
+// that must stay uncovered, covering controls, covering the anchor, covering
+// each other, being away from the anchor's side, on the other side than
+// preferred, the anchor moved.
+struct Cost
+{
+    int keptCovered = 0;
+    int controlsCovered = 0;
+    qint64 anchorOverlap = 0;
+    qint64 dockedOverlap = 0;
+    qint64 displacement = 0;
+    int flips = 0;
+    int anchorMove = 0;
+
+    bool operator<(const Cost &o) const
+    {
+        return std::tie(keptCovered, controlsCovered, anchorOverlap, dockedOverlap, displacement, flips, anchorMove)
+             < std::tie(o.keptCovered, o.controlsCovered, o.anchorOverlap, o.dockedOverlap, o.displacement, o.flips,
+                        o.anchorMove);
+    }
+};
+
+// The controls a frame covers, one bit per control.
+using ControlSet = std::vector<quint64>;
+
+ControlSet coveredBy(const QRect &frame, const QRect &anchor, const QList<Control> &controls)
+{
+    ControlSet set((controls.size() + 63) / 64, 0);
+    for (int c = 0; c < controls.size(); ++c)
+        if (frame.intersects(controls.at(c).rect.translated(anchor.topLeft())))
+            set[c / 64] |= quint64(1) << (c % 64);
+    return set;
+}
+
+// One place a window may take: its left edge and what it covers there.
+struct Spot
+{
+    int x = 0;
+    ControlSet covers;
+    qint64 anchorOverlap = 0;
+};
+
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const CustomToolBtn *>(w);
+}
 } // namespace
 
 MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, const QList<Item> &items,
-                                                    const QRect &available, bool anchorMayMove)
+                                                    const QRect &available, Mode mode,
+                                                    const QList<Control> &controls)
 {
-    // More windows than this keep the sides they prefer.
-    constexpr int kMaxSideChoices = 8;
+    if (mode == Mode::Settling) {
+        const Layout staying = arrange(anchorFrame, items, available, Mode::Following, controls);
+        return staying.sideBySide ? staying : arrange(anchorFrame, items, available, Mode::Opening, controls);
+    }
+    const bool anchorMayMove = mode == Mode::Opening;
     const QRect &a = available;
     const bool bounded = a.isValid();
+    const int n = int(items.size());
     QList<QSize> sizes;
     QList<int> tops;
     for (const Item &item : items) {
@@ -77,73 +170,168 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
         tops << (bounded ? std::clamp(anchorFrame.top(), a.top(), a.bottom() - s.height() + 1) : anchorFrame.top());
     }
     const unsigned preferred = preferredSides(items);
-    if (!bounded)
-        return {anchorFrame.topLeft(), strip(anchorFrame, anchorFrame.left(), items, sizes, tops, preferred)};
+    if (!bounded || n == 0)
+        return {anchorFrame.topLeft(), strip(anchorFrame, anchorFrame.left(), items, sizes, tops, preferred), true};
 
-    const int totalWidth = anchorFrame.width() + sideWidth(items, sizes, preferred, true)
-                         + sideWidth(items, sizes, preferred, false);
-    int anchorX = anchorFrame.left();
-    if (totalWidth <= a.width()) {
-        if (anchorMayMove) {
-            // Side by side on the sides they prefer, the anchor moved just
-            // as far as it takes.
-            const int l = sideWidth(items, sizes, preferred, false);
-            const int r = sideWidth(items, sizes, preferred, true);
-            anchorX = std::clamp(anchorX, a.left() + l, a.right() + 1 - r - anchorFrame.width());
-            return {QPoint(anchorX, anchorFrame.top()), strip(anchorFrame, anchorX, items, sizes, tops, preferred)};
+    QList<unsigned> sideChoices;
+    if (n <= kMaxSideChoices) {
+        for (unsigned sides = 0; sides < (1u << n); ++sides)
+            sideChoices << sides;
+    } else {
+        sideChoices << preferred;
+    }
+
+    // Where the anchor may go: where it is; when it may move, also where it
+    // makes just enough room on either side for each choice of sides, and
+    // the screen's edges.
+    const int w = anchorFrame.width();
+    QList<int> anchorXs{anchorFrame.left()};
+    if (anchorMayMove && w <= a.width()) {
+        const int lowest = a.left();
+        const int highest = a.right() + 1 - w;
+        const auto addX = [&](int x) {
+            x = std::clamp(x, lowest, highest);
+            if (!anchorXs.contains(x))
+                anchorXs << x;
+        };
+        addX(anchorFrame.left());
+        addX(lowest);
+        addX(highest);
+        for (unsigned sides : sideChoices) {
+            addX(a.left() + sideWidth(items, sizes, sides, false));
+            addX(a.right() + 1 - sideWidth(items, sizes, sides, true) - w);
         }
-        // The anchor stays: the sides that fit, fewest windows moved away
-        // from the side they prefer.
-        if (items.size() <= kMaxSideChoices) {
-            int bestFlips = -1;
-            unsigned best = 0;
-            for (unsigned sides = 0; sides < (1u << items.size()); ++sides) {
-                const bool fits = anchorX - sideWidth(items, sizes, sides, false) >= a.left()
-                               && anchorX + anchorFrame.width() + sideWidth(items, sizes, sides, true) <= a.right() + 1;
-                const int n = flips(sides, preferred, items.size());
-                if (fits && (bestFlips < 0 || n < bestFlips)) {
-                    bestFlips = n;
-                    best = sides;
+    }
+
+    ControlSet kept((controls.size() + 63) / 64, 0);
+    for (int c = 0; c < controls.size(); ++c)
+        if (controls.at(c).keepUncovered)
+            kept[c / 64] |= quint64(1) << (c % 64);
+
+    Cost best;
+    bool found = false;
+    Layout result;
+    for (const int ax : anchorXs) {
+        const QRect anchor(QPoint(ax, anchorFrame.top()), anchorFrame.size());
+        QList<QList<QRect>> beside;
+        for (unsigned sides : sideChoices)
+            beside << strip(anchorFrame, ax, items, sizes, tops, sides);
+
+        // Each window's places: beside the anchor on either side, pushed in
+        // from the screen's edge, at the screen's edges, just clear of a
+        // control; all wholly on the screen.
+        std::vector<std::vector<Spot>> spots(n);
+        for (int i = 0; i < n; ++i) {
+            const int width = sizes.at(i).width();
+            std::vector<int> xs;
+            const auto add = [&](int x) {
+                x = std::clamp(x, a.left(), a.right() + 1 - width);
+                if (std::find(xs.begin(), xs.end(), x) == xs.end())
+                    xs.push_back(x);
+            };
+            for (int k = 0; k < sideChoices.size(); ++k) {
+                add(beside.at(k).at(i).left());
+                add(pushedIn(beside.at(k), sideChoices.at(k), a).at(i).left());
+            }
+            add(a.left());
+            add(a.right() + 1 - width);
+            if (n <= kMaxWindowsClearingControls)
+                for (const Control &c : controls) {
+                    add(ax + c.rect.right() + 1);
+                    add(ax + c.rect.left() - width);
+                }
+            for (int x : xs) {
+                const QRect frame(QPoint(x, tops.at(i)), sizes.at(i));
+                spots[i].push_back(Spot{x, coveredBy(frame, anchor, controls), overlapArea(frame, anchor)});
+            }
+        }
+
+        // Every combination of places.
+        std::vector<size_t> at(n, 0);
+        for (;;) {
+            Cost cost;
+            cost.anchorMove = std::abs(ax - anchorFrame.left());
+            ControlSet covered(kept.size(), 0);
+            QList<QRect> frames;
+            for (int i = 0; i < n; ++i) {
+                const Spot &s = spots[i][at[i]];
+                for (size_t word = 0; word < covered.size(); ++word)
+                    covered[word] |= s.covers[word];
+                cost.anchorOverlap += s.anchorOverlap;
+                frames << QRect(QPoint(s.x, tops.at(i)), sizes.at(i));
+            }
+            for (size_t word = 0; word < covered.size(); ++word) {
+                cost.keptCovered += __builtin_popcountll(covered[word] & kept[word]);
+                cost.controlsCovered += __builtin_popcountll(covered[word] & ~kept[word]);
+            }
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < i; ++j)
+                    cost.dockedOverlap += overlapArea(frames.at(i), frames.at(j));
+            // Measured from the nearest way of standing beside the anchor.
+            bool firstSides = true;
+            for (int k = 0; k < sideChoices.size(); ++k) {
+                qint64 away = 0;
+                for (int i = 0; i < n; ++i)
+                    away += std::abs(frames.at(i).left() - beside.at(k).at(i).left());
+                const int f = flips(sideChoices.at(k), preferred, n);
+                if (firstSides || std::tie(away, f) < std::tie(cost.displacement, cost.flips)) {
+                    cost.displacement = away;
+                    cost.flips = f;
+                    firstSides = false;
                 }
             }
-            if (bestFlips >= 0)
-                return {anchorFrame.topLeft(), strip(anchorFrame, anchorX, items, sizes, tops, best)};
+            if (!found || cost < best) {
+                found = true;
+                best = cost;
+                result = {anchor.topLeft(), frames, cost.anchorOverlap == 0 && cost.dockedOverlap == 0};
+            }
+            int i = 0;
+            while (i < n && ++at[i] == spots[i].size())
+                at[i++] = 0;
+            if (i == n)
+                break;
         }
     }
+    return result;
+}
 
-    // No room for all side by side: on their sides, each block of windows
-    // pushed in from the screen's edge over the anchor as far as it takes to
-    // show wholly. A movable anchor first goes as far toward the other side
-    // as makes the overlap least.
-    const int l = sideWidth(items, sizes, preferred, false);
-    const int r = sideWidth(items, sizes, preferred, true);
-    if (anchorMayMove) {
-        const int lo = a.right() + 1 - r - anchorFrame.width();
-        const int hi = a.left() + l;
-        anchorX = std::clamp(anchorX, std::min(lo, hi), std::max(lo, hi));
-        if (anchorFrame.width() <= a.width())
-            anchorX = std::clamp(anchorX, a.left(), a.right() + 1 - anchorFrame.width());
+QList<MCsDockPlacement::Control> MCsDockPlacement::controlsOf(const QWidget *anchor, const QMargins &frameMargins)
+{
+    QList<Control> out;
+    if (!anchor)
+        return out;
+    // From the anchor's client area to its frame.
+    const QPoint offset(frameMargins.left(), frameMargins.top());
+    const QList<QWidget *> widgets = anchor->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!isControl(w) || !w->isVisibleTo(anchor) || w->isWindow())
+            continue;
+        bool keep = false;
+        bool inner = false; // part of another control (a spin box's field) or of another window
+        for (const QWidget *p = w; p && p != anchor; p = p->parentWidget()) {
+            keep = keep || p->property(kKeepUncovered).toBool();
+            if (p != w && (isControl(p) || p->isWindow()))
+                inner = true;
+        }
+        if (inner)
+            continue;
+        out << Control{QRect(w->mapTo(anchor, QPoint(0, 0)) + offset, w->size()), keep};
     }
-    QList<QRect> frames = strip(anchorFrame, anchorX, items, sizes, tops, preferred);
-    int pushLeft = 0;  // how far the right-hand block moves left
-    int pushRight = 0; // how far the left-hand block moves right
-    for (int i = 0; i < frames.size(); ++i) {
-        if (preferred & (1u << i))
-            pushLeft = std::max(pushLeft, frames.at(i).right() - a.right());
-        else
-            pushRight = std::max(pushRight, a.left() - frames.at(i).left());
-    }
-    for (int i = 0; i < frames.size(); ++i) {
-        QRect &f = frames[i];
-        f.translate((preferred & (1u << i)) ? -pushLeft : pushRight, 0);
-        f.moveLeft(std::clamp(f.left(), a.left(), a.right() + 1 - f.width()));
-    }
-    return {QPoint(anchorX, anchorFrame.top()), frames};
+    return out;
+}
+
+QMargins MCsDockPlacement::frameMargins(const QWidget *window)
+{
+    if (!window)
+        return QMargins();
+    const QRect f = window->frameGeometry();
+    const QRect g = window->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
 
 void MCsDockPlacement::dock(QWidget *window, QWidget *anchor, bool preferRight, int gap, bool anchorMayMove)
 {
     if (!window || !anchor)
         return;
-    MCsDockGroup::of(anchor)->place(window, preferRight, gap, anchorMayMove);
+    MCsDockGroup::of(anchor)->place(window, preferRight, gap, anchorMayMove ? Mode::Opening : Mode::Following);
 }

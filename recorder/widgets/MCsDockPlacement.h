@@ -1,23 +1,29 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
 class QWidget;
 
-// Where windows docked beside another one go. Each sits gap pixels beside the
-// anchor window (outside the ones docked on that side before it), tops
-// aligned as far as the screen allows, always wholly inside the screen's
-// available area. Where the screen holds the anchor and all of them side by
-// side, none covers the anchor or another: each keeps the side it prefers,
-// the anchor moving over to make room when it may, else a window takes the
-// other side. Only where they cannot fit does one cover part of another, as
-// little as the screen allows. Interface thread.
+// Where windows docked beside another one go, by their frames (title bar
+// included). Each sits gap pixels beside the anchor window (outside the ones
+// docked on that side before it), tops aligned as far as the screen allows,
+// always wholly inside the screen's available area. Where the screen holds
+// the anchor and all of them side by side, none covers the anchor or another:
+// each keeps the side it prefers, the anchor moving over to make room when it
+// may. Where they cannot fit, they cover the anchor's controls as few as can
+// be, never one marked to stay uncovered, and the anchor itself as little as
+// can be; only then do they cover each other. Interface thread.
 class MCsDockPlacement
 {
 public:
+    // The dynamic property (bool) that marks a control of the anchor, or a
+    // widget holding controls, that no docked window may cover.
+    static constexpr const char *kKeepUncovered = "dockKeepUncovered";
+
     // One docked window: its frame's size and the side it prefers.
     struct Item
     {
@@ -25,20 +31,45 @@ public:
         bool preferRight = true;
         int gap = 0;
     };
+    // One control of the anchor, its rectangle relative to the anchor's
+    // frame's top-left corner.
+    struct Control
+    {
+        QRect rect;
+        bool keepUncovered = false;
+    };
     // Where the anchor's frame goes (its own place when it may not move) and
     // each item's frame, in the items' order; a frame larger than the screen
-    // is cut to the screen's size.
+    // is cut to the screen's size. sideBySide: no frame over the anchor or
+    // over another one.
     struct Layout
     {
         QPoint anchor;
         QList<QRect> frames;
+        bool sideBySide = true;
     };
 
+    // Following: the anchor stays where it is (the user moved it). Opening:
+    // it may move over to make room (a window is being opened). Settling (a
+    // window has left): it stays where the others fit beside it, else it may
+    // move over, so they come back beside it.
+    enum class Mode { Following, Opening, Settling };
+
     // Lays out items (earliest docked first, nearest the anchor on its side)
-    // beside anchorFrame inside available; without a valid available area
-    // they simply go beside the anchor on their sides.
-    static Layout arrange(const QRect &anchorFrame, const QList<Item> &items, const QRect &available,
-                          bool anchorMayMove);
+    // beside anchorFrame inside available, clear of the anchor's controls as
+    // far as they can be; without a valid available area they simply go
+    // beside the anchor on their sides.
+    static Layout arrange(const QRect &anchorFrame, const QList<Item> &items, const QRect &available, Mode mode,
+                          const QList<Control> &controls = {});
+
+    // The anchor's visible controls (buttons, boxes, fields, sliders, links)
+    // relative to its frame (frameMargins: its title bar and borders), marked
+    // by kKeepUncovered on them or on a widget that holds them.
+    static QList<Control> controlsOf(const QWidget *anchor, const QMargins &frameMargins);
+
+    // The window's frame margins (title bar and borders) as far as they are
+    // known: null while a window manager has not framed it (or there is none).
+    static QMargins frameMargins(const QWidget *window);
 
     // Moves the visible top-level window beside anchor, inside the available
     // area of the anchor's screen (the primary screen when it has none),

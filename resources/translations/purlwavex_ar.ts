@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>مربع حوار</translation>
+        <source>Batch Rename</source>
+        <translation>إعادة تسمية جماعية</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>对话框</translation>
+        <source>Batch Rename</source>
+        <translation>批量重命名</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
+        <source>Batch Rename</source>
+        <translation>Batch Rename</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Cuadro de diálogo</translation>
+        <source>Batch Rename</source>
+        <translation>Renombrar por lotes</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Boîte de dialogue</translation>
+        <source>Batch Rename</source>
+        <translation>Renommer par lot</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

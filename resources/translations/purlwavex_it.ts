@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Finestra di dialogo</translation>
+        <source>Batch Rename</source>
+        <translation>Rinomina in blocco</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

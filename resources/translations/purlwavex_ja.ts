@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>ダイアログ</translation>
+        <source>Batch Rename</source>
+        <translation>一括名前変更</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

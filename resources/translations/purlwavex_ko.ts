@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>대화 상자</translation>
+        <source>Batch Rename</source>
+        <translation>일괄 이름 바꾸기</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Caixa de diálogo</translation>
+        <source>Batch Rename</source>
+        <translation>Renomear em lote</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

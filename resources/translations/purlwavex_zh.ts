@@ -4,8 +4,8 @@
 <context>
     <name>Dialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>對話方塊</translation>
+        <source>Batch Rename</source>
+        <translation>批次重新命名</translation>
     </message>
     <message>
         <source>Please choose the batch to rename:</source>

@@ -7,3 +7,8 @@ set_target_properties(render_voice PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJEC
 add_executable(render_languages "${CMAKE_CURRENT_LIST_DIR}/programs/render_languages.cpp")
 target_link_libraries(render_languages PRIVATE purlwave_mainwindow Qt6::Test)
 set_target_properties(render_languages PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")
+
+# The program behind scripts/screenshot-docking.sh.
+add_executable(render_docking "${CMAKE_CURRENT_LIST_DIR}/programs/render_docking.cpp")
+target_link_libraries(render_docking PRIVATE purlwave_mainwindow Qt6::Test)
+set_target_properties(render_docking PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")

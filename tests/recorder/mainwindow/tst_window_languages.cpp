@@ -10,6 +10,8 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
+#include "recorder/player/MCsAudioPlayerDialogForm.h"
+#include "recorder/player/MCsBatchRenameDialog.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "tests/support/TranslatedTexts.h"
 
@@ -23,7 +25,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QIcon>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QTextLayout>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -131,6 +137,40 @@ QPair<int, int> inkColumns(QLabel *label)
     return {first, last};
 }
 
+// A short silent 16-bit stereo WAV file, for playlist rows with a length.
+bool writeSilentWav(const QString &path, int ms)
+{
+    constexpr quint32 kRate = 48000;
+    constexpr quint16 kChannels = 2;
+    const quint32 dataBytes = kRate * kChannels * 2 * quint32(ms) / 1000;
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 4); };
+    const auto u16 = [&wav](quint16 v) { v = qToLittleEndian(v); wav.append(reinterpret_cast<const char *>(&v), 2); };
+    wav.append("RIFF");
+    u32(36 + dataBytes);
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(kChannels);
+    u32(kRate);
+    u32(kRate * kChannels * 2);
+    u16(kChannels * 2);
+    u16(16);
+    wav.append("data");
+    u32(dataBytes);
+    wav.append(QByteArray(int(dataBytes), '\0'));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
+}
+
+QStringList rowTexts(MCsAudioPlayerDialog &p)
+{
+    QStringList t;
+    for (int i = 0; i < p.form()->listFiles->count(); ++i)
+        t << p.form()->listFiles->item(i)->text();
+    return t;
+}
+
 // Picks the language in the window's language box, as a user does.
 bool chooseInWindow(MCsPurlwavePro &window, const QString &code)
 {
@@ -231,6 +271,59 @@ private slots:
         expectNone(wrongTexts(&settings, kSettingsDialog, false));
         QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
         QTRY_COMPARE_WITH_TIMEOUT(window->layoutDirection(), Qt::LeftToRight, kWaitMs);
+    }
+
+    // Playlist rows made before a switch to Arabic read as rows added after
+    // it do (the file name and the length each one left-to-right piece in a
+    // right-to-left row), not "m4a  0:03.0000_[14-10-18][2026-12-15] .1";
+    // and back in English they lose the marks again.
+    void playlistRowsFollowTheLanguage()
+    {
+        QTemporaryDir dir;
+        QStringList files;
+        for (const char *name : {"[2026-12-15][14-10-18]_0000.wav", "[2026-12-15][14-10-18]_0001.wav"}) {
+            files << dir.filePath(QLatin1String(name));
+            QVERIFY(writeSilentWav(files.last(), 1500));
+        }
+        MCsAudioPlayerDialog before(nullptr, files);
+        const QStringList english = rowTexts(before);
+        QCOMPARE(english.size(), 2);
+        QVERIFY2(english.first().startsWith(QLatin1String("1. [2026-12-15]")), qPrintable(english.first()));
+
+        std::unique_ptr<MCsPurlwavePro> window = std::make_unique<MCsPurlwavePro>(false, false, kScheduledRun);
+        QVERIFY(chooseInWindow(*window, QStringLiteral("ar")));
+        QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
+        MCsAudioPlayerDialog after(nullptr, files);
+        const QStringList arabic = rowTexts(after);
+        QVERIFY2(arabic != english, qPrintable(arabic.join(QLatin1Char('|'))));
+        QTRY_COMPARE_WITH_TIMEOUT(rowTexts(before), arabic, kWaitMs);
+
+        QVERIFY(chooseInWindow(*window, QStringLiteral("en")));
+        QTRY_COMPARE_WITH_TIMEOUT(rowTexts(before), english, kWaitMs);
+        QCOMPARE(rowTexts(after), english);
+    }
+
+    // The batch-rename dialog is titled "Batch Rename" in each language, as
+    // the player's button that opens it reads (never "Dialog").
+    void batchRenameTitle_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char *code : {"en", "es", "fr", "de", "zh", "cn", "ja", "it", "pt", "ko", "ar"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+
+    void batchRenameTitle()
+    {
+        QFETCH(QString, code);
+        MCsPurlwavePro::applyLanguage(code);
+        MCsAudioPlayerDialog player(nullptr, {});
+        MCsBatchRenameDialog dialog({QStringLiteral("Talk")});
+        const QString button = player.form()->btnBatchRename->text();
+        QCOMPARE(dialog.windowTitle(), button);
+        if (code == QLatin1String("en"))
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Batch Rename"));
+        else
+            QVERIFY2(dialog.windowTitle() != QLatin1String("Batch Rename"), qPrintable(code));
     }
 
     // The pause button reads "Resume" while a recording is paused: in every

@@ -1,7 +1,8 @@
 // The main window on the screens users have (the test runs on offscreen
 // screens of 1280x900 and 1024x768):
 // the docked player and subtitle panel wholly on the screen beside it,
-// covering neither the window nor each other where the screen has room; and the window's height
+// covering neither the window nor each other where the screen has room, and
+// never Record, Pause, Stop or the source choice; and the window's height
 // following its contents both ways (a longer note, German and back, a larger
 // stored size) within the screen.
 
@@ -83,9 +84,10 @@ bool settled(MCsPurlwavePro &w)
     return QTest::qWaitFor([&] { return w.height() == neededHeight(w); });
 }
 
-// Where the docked windows are wrong: not wholly on the screen; or, where
-// the screen holds the window and them side by side, over the window, its
-// controls or each other; or over each other where the screen holds the two.
+// Where the docked windows are wrong: not wholly on the screen (frames:
+// title bars included); over Record, Pause, Stop or the source choice; or,
+// where the screen holds the window and them side by side, not beside the
+// window, or over it or each other.
 QStringList dockProblems(MCsPurlwavePro &w, const QList<QWidget *> &docked)
 {
     QStringList out;
@@ -95,29 +97,50 @@ QStringList dockProblems(MCsPurlwavePro &w, const QList<QWidget *> &docked)
     for (QWidget *d : docked)
         needed += kGap + d->frameGeometry().width();
     const bool fits = needed <= avail.width();
+    MCsPurlwaveProForm *ui = w.form();
+    const QList<QWidget *> kept{ui->btnContinue, ui->btnPause, ui->btnStop, ui->rbPCSoundsMic, ui->rbPCSounds,
+                                ui->rbMicrophone, ui->btnChg_rbPCSoundsMic, ui->btnChg_rbPCSounds, ui->btnChg_rbMic};
+    int rightEdge = win.right();
+    int leftEdge = win.left();
     for (int i = 0; i < docked.size(); ++i) {
         QWidget *d = docked.at(i);
         const QRect f = d->frameGeometry();
         const QString name = QLatin1String(d->metaObject()->className());
         if (!avail.contains(f))
             out << QStringLiteral("%1 at %2 not wholly on the screen %3").arg(name, show(f), show(avail));
-        if (fits && f.intersects(win))
-            out << QStringLiteral("%1 at %2 over the window at %3").arg(name, show(f), show(win));
-        if (fits)
-            for (QWidget *control : std::initializer_list<QWidget *>{w.form()->btnAutoRecord, w.form()->btnSettings,
-                                                                     w.form()->btnChg_rbPCSoundsMic})
-                if (f.intersects(globalRect(control)))
-                    out << QStringLiteral("%1 over %2").arg(name, control->objectName());
-        for (int j = 0; j < i; ++j) {
-            const QRect e = docked.at(j)->frameGeometry();
-            if (f.width() + e.width() + 2 * kGap <= avail.width() && f.intersects(e))
-                out << QStringLiteral("%1 at %2 over the other at %3").arg(name, show(f), show(e));
+        for (QWidget *control : kept)
+            if (control->isVisible() && f.intersects(globalRect(control)))
+                out << QStringLiteral("%1 over %2").arg(name, control->objectName());
+        if (fits) {
+            if (f.intersects(win))
+                out << QStringLiteral("%1 at %2 over the window at %3").arg(name, show(f), show(win));
+            if (f.left() == rightEdge + kGap)
+                rightEdge = f.right();
+            else if (f.right() == leftEdge - kGap - 1)
+                leftEdge = f.left();
+            else
+                out << QStringLiteral("%1 at %2 not beside the window at %3").arg(name, show(f), show(win));
+            for (int j = 0; j < i; ++j)
+                if (f.intersects(docked.at(j)->frameGeometry()))
+                    out << QStringLiteral("%1 at %2 over the other at %3").arg(name, show(f), show(docked.at(j)->frameGeometry()));
         }
     }
     if (!avail.contains(win) && win.width() <= avail.width())
         out << QStringLiteral("the window at %1 is moved off the screen").arg(show(win));
     return out;
 }
+
+// The window at the screen's left edge (0), centred (1) or at its right edge (2), at its top.
+bool placeWindow(MCsPurlwavePro &w, int place)
+{
+    const QRect avail = available();
+    const int width = w.frameGeometry().width();
+    const int x = place == 0 ? avail.left() : place == 1 ? avail.left() + (avail.width() - width) / 2 : avail.right() - width + 1;
+    w.move(x, avail.top());
+    return QTest::qWaitFor([&] { return w.frameGeometry().topLeft() == QPoint(x, avail.top()); });
+}
+
+const char *placeName(int place) { return place == 0 ? "left edge" : place == 1 ? "centred" : "right edge"; }
 } // namespace
 
 class TestWindowOnScreen : public QObject
@@ -133,72 +156,95 @@ private slots:
         QSettings().remove(QLatin1String(MCsPurlwavePro::kWindowSizeKey));
     }
 
+    // What a user can do with the player and the subtitle panel: open one,
+    // both in either order, close either again; the window at the screen's
+    // left edge, centred or at its right edge. After every step each is
+    // wholly on the screen, clear of Record, Pause, Stop and the source
+    // choice, and beside the window where the screen has room (the window
+    // moving back when a neighbour closes).
     void dockedPanels_data()
     {
-        QTest::addColumn<int>("place"); // 0 left edge, 1 centred, 2 right edge
-        QTest::addColumn<bool>("playerFirst");
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("steps"); // p / s: the player / subtitle button, in order
+        const QList<QPair<const char *, const char *>> sequences{
+            {"player", "p"}, {"panel", "s"}, {"player, panel", "ps"}, {"panel, player", "sp"},
+            {"player, panel, close player", "psp"}, {"player, panel, close panel", "pss"},
+            {"panel, player, close panel", "sps"}, {"panel, player, close player", "spp"},
+        };
         for (int place : {0, 1, 2})
-            for (bool playerFirst : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2 first")
-                                             .arg(place == 0 ? "left edge" : place == 1 ? "centred" : "right edge")
-                                             .arg(playerFirst ? "player" : "subtitles")))
-                    << place << playerFirst;
+            for (const auto &seq : sequences)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(placeName(place), seq.first)))
+                    << place << QString::fromLatin1(seq.second);
     }
 
-    // Both docked windows open beside the window, and follow it when it moves.
     void dockedPanels()
     {
         QFETCH(int, place);
-        QFETCH(bool, playerFirst);
-        const QRect avail = available();
+        QFETCH(QString, steps);
         MCsPurlwavePro w(false, false, kScheduledRun);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int width = w.frameGeometry().width();
-        const int x = place == 0 ? avail.left()
-                    : place == 1 ? avail.left() + (avail.width() - width) / 2
-                                 : avail.right() - width + 1;
-        w.move(x, avail.top());
-        QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(x, avail.top()));
-
+        QVERIFY(placeWindow(w, place));
         QWidget *player = w.playerDialog();
         QWidget *panel = w.subtitlePanel();
         QVERIFY(player && panel);
-        QWidget *earlier = playerFirst ? player : panel;
-        QWidget *later = playerFirst ? panel : player;
-        const auto open = [&](QWidget *d) {
+        QList<QWidget *> open; // earliest first
+        for (const QChar step : steps) {
+            QWidget *d = step == QLatin1Char('p') ? player : panel;
             if (d == player)
                 w.onPlayMusic();
             else
                 w.onShowVoice2TextPanelClicked();
-        };
-        open(earlier);
-        QTRY_VERIFY(earlier->isVisible());
-        QTRY_VERIFY2(dockProblems(w, {earlier}).isEmpty(), qPrintable(dockProblems(w, {earlier}).join(QLatin1Char('\n'))));
-        open(later);
-        QTRY_VERIFY(player->isVisible() && panel->isVisible());
-        QTRY_VERIFY2(dockProblems(w, {earlier, later}).isEmpty(),
-                     qPrintable(dockProblems(w, {earlier, later}).join(QLatin1Char('\n'))));
+            if (open.contains(d)) {
+                open.removeOne(d);
+                QTRY_VERIFY(!d->isVisible());
+            } else {
+                open << d;
+                QTRY_VERIFY(d->isVisible());
+            }
+            QTRY_VERIFY2(dockProblems(w, open).isEmpty(),
+                         qPrintable(QStringLiteral("after %1: ").arg(step) + dockProblems(w, open).join(QLatin1Char('\n'))));
+        }
+    }
 
-        // Moved, the window takes both along, still on the screen, and stays
-        // where it is put.
-        const QPoint earlierOffset = earlier->frameGeometry().topLeft() - w.frameGeometry().topLeft();
+    // Moved, the window takes both along, still on the screen, and stays
+    // where it is put; closed and opened again, the player is the later one.
+    void dockedPanelsFollow_data()
+    {
+        QTest::addColumn<int>("place");
+        for (int place : {0, 1, 2})
+            QTest::newRow(placeName(place)) << place;
+    }
+
+    void dockedPanelsFollow()
+    {
+        QFETCH(int, place);
+        const QRect avail = available();
+        MCsPurlwavePro w(false, false, kScheduledRun);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(placeWindow(w, place));
+        QWidget *player = w.playerDialog();
+        QWidget *panel = w.subtitlePanel();
+        w.onPlayMusic();
+        w.onShowVoice2TextPanelClicked();
+        QTRY_VERIFY(player->isVisible() && panel->isVisible());
+        QTRY_VERIFY2(dockProblems(w, {player, panel}).isEmpty(), qPrintable(dockProblems(w, {player, panel}).join(QLatin1Char('\n'))));
+
+        const QPoint playerOffset = player->frameGeometry().topLeft() - w.frameGeometry().topLeft();
         const int left = w.frameGeometry().left();
         w.move(left, avail.top() + 10);
         QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(left, avail.top() + 10));
-        QTRY_VERIFY2(dockProblems(w, {earlier, later}).isEmpty(),
-                     qPrintable(dockProblems(w, {earlier, later}).join(QLatin1Char('\n'))));
-        if (avail.bottom() - earlier->frameGeometry().height() >= avail.top() + 10)
-            QTRY_COMPARE(earlier->frameGeometry().topLeft() - w.frameGeometry().topLeft(), earlierOffset);
+        QTRY_VERIFY2(dockProblems(w, {player, panel}).isEmpty(), qPrintable(dockProblems(w, {player, panel}).join(QLatin1Char('\n'))));
+        if (avail.bottom() - player->frameGeometry().height() >= avail.top() + 10)
+            QTRY_COMPARE(player->frameGeometry().topLeft() - w.frameGeometry().topLeft(), playerOffset);
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(left, avail.top() + 10));
 
-        // Closed and opened again, the player is the later one.
         w.onPlayMusic();
         QTRY_VERIFY(!player->isVisible());
         w.onPlayMusic();
         QTRY_VERIFY(player->isVisible());
-        QTRY_VERIFY2(dockProblems(w, {panel, player}).isEmpty(),
-                     qPrintable(dockProblems(w, {panel, player}).join(QLatin1Char('\n'))));
+        QTRY_VERIFY2(dockProblems(w, {panel, player}).isEmpty(), qPrintable(dockProblems(w, {panel, player}).join(QLatin1Char('\n'))));
     }
 
     // The height is what the contents need, up and down: a longer note, a

@@ -1,8 +1,10 @@
 // Where the player and the subtitle panel go beside the main window on the
-// screens users have: always wholly on the screen; where the screen holds the
-// window and them side by side, over neither the window nor each other, on
-// their own sides (the window moving over to make room when they open); only
-// where it cannot, over part of the window, as little as the screen allows.
+// screens users have, by their frames: always wholly on the screen; where the
+// screen holds the window and them side by side, beside it, over neither the
+// window nor each other, on their own sides (the window moving over to make
+// room when they open, and back when one closes); only where it cannot, over
+// the window's edge with the fewest controls, never over Record, Pause, Stop
+// or the source choice.
 #include "recorder/widgets/MCsDockPlacement.h"
 
 #include <QtTest>
@@ -10,104 +12,199 @@
 Q_DECLARE_METATYPE(MCsDockPlacement::Item)
 
 namespace {
-constexpr int kGap = 6;
-const QSize kWindow(660, 754);
-const QSize kPlayer(481, 565);
-const QSize kPanel(386, 720);
-
 using Item = MCsDockPlacement::Item;
+using Control = MCsDockPlacement::Control;
+using Mode = MCsDockPlacement::Mode;
+
+constexpr int kGap = 6;
+// Frames: the client areas with a 22 px title bar and 1 px borders.
+const QSize kWindow(668, 756);
+const QSize kPlayer(483, 592);
+const QSize kPanel(388, 747);
 const Item kPlayerItem{kPlayer, true, kGap};
 const Item kPanelItem{kPanel, false, kGap};
+
+// The recorder's window as its controls lie in its frame: the source choice
+// and Record, Pause, Stop (to stay uncovered) at the left and bottom; the
+// rest (language, voice to text, Auto Record, format, folder, player
+// buttons, stop-after, View All) over the right half; a margin of some 20 px
+// without controls at either side.
+const QList<Control> kControls{
+    // the source choice and its settings button
+    {QRect(29, 150, 168, 26), true}, {QRect(29, 176, 168, 26), true}, {QRect(29, 205, 168, 26), true},
+    {QRect(201, 177, 80, 30), true},
+    // Record, Pause, Stop
+    {QRect(21, 611, 131, 45), true}, {QRect(167, 611, 132, 45), true}, {QRect(314, 611, 131, 45), true},
+    // header: language box, home, about
+    {QRect(293, 28, 250, 26), false}, {QRect(559, 25, 46, 32), false}, {QRect(612, 25, 46, 32), false},
+    // voice to text: switch, language link, subtitle panel, help
+    {QRect(415, 99, 41, 22), false}, {QRect(470, 100, 106, 20), false}, {QRect(585, 100, 20, 20), false},
+    {QRect(613, 100, 20, 20), false},
+    // Auto Record, the volume help
+    {QRect(479, 194, 160, 38), false}, {QRect(627, 404, 20, 24), false},
+    // format box and its settings, the folder line and its three buttons
+    {QRect(167, 446, 367, 30), false}, {QRect(548, 446, 84, 30), false}, {QRect(163, 562, 303, 32), false},
+    {QRect(488, 561, 30, 32), false}, {QRect(540, 561, 30, 32), false}, {QRect(597, 561, 30, 32), false},
+    // stop after, its minutes, View All
+    {QRect(460, 610, 85, 20), false}, {QRect(563, 605, 48, 28), false}, {QRect(569, 698, 66, 28), false},
+};
 
 QString show(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-int overlapWidth(const QRect &a, const QRect &b) { return a.intersects(b) ? a.intersected(b).width() : 0; }
+int widthNeeded(const QList<Item> &items)
+{
+    int w = kWindow.width();
+    for (const Item &i : items)
+        w += i.gap + i.frameSize.width();
+    return w;
+}
+
+// What is wrong with a layout of items beside the window at win on screen.
+QStringList problems(const QRect &screen, const QRect &win, const QList<Item> &items, const QList<QRect> &frames)
+{
+    QStringList out;
+    if (frames.size() != items.size())
+        return {QStringLiteral("%1 frames for %2 windows").arg(frames.size()).arg(items.size())};
+    if (!screen.contains(win))
+        out << "the window at " + show(win) + " is not wholly on the screen";
+    const bool room = widthNeeded(items) <= screen.width();
+    int rightEdge = win.right();  // last column taken on the right
+    int leftEdge = win.left();    // first column taken on the left
+    for (int i = 0; i < items.size(); ++i) {
+        const QRect f = frames.at(i);
+        const QString name = QStringLiteral("window %1 at %2").arg(i).arg(show(f));
+        if (f.size() != items.at(i).frameSize)
+            out << name + " was resized";
+        if (!screen.contains(f))
+            out << name + " is not wholly on the screen " + show(screen);
+        if (f.top() != std::clamp(win.top(), screen.top(), screen.bottom() - f.height() + 1))
+            out << name + " is not top-aligned with the window as far as the screen allows";
+        for (const Control &c : kControls)
+            if (c.keepUncovered && f.intersects(c.rect.translated(win.topLeft())))
+                out << name + " covers the control at " + show(c.rect);
+        if (room) {
+            // Beside the window, outside the ones docked before it on its side.
+            if (f.left() == rightEdge + items.at(i).gap)
+                rightEdge = f.right();
+            else if (f.right() == leftEdge - items.at(i).gap - 1)
+                leftEdge = f.left();
+            else
+                out << name + " is not beside the window at " + show(win);
+            if (f.intersects(win))
+                out << name + " is over the window";
+            for (int j = 0; j < i; ++j)
+                if (f.intersects(frames.at(j)))
+                    out << name + " is over window " + QString::number(j);
+        }
+    }
+    return out;
+}
+
+int coveredControls(const QRect &win, const QList<QRect> &frames)
+{
+    int n = 0;
+    for (const Control &c : kControls)
+        for (const QRect &f : frames)
+            if (f.intersects(c.rect.translated(win.topLeft()))) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+struct Step
+{
+    bool open;
+    bool player; // else the panel
+};
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestDockPlacement : public QObject
 {
     Q_OBJECT
 private slots:
-    void opening_data()
+    // What a user can do, on each screen, with the window at the left edge,
+    // centred, at the right edge, lower down: open the player, the panel,
+    // both in either order, and close either again. After every step every
+    // frame is on the screen, Record, Pause, Stop and the source choice are
+    // uncovered, and where the screen has room the windows are beside the
+    // window; they stay where they are when the window then merely follows.
+    void sequences_data()
     {
         QTest::addColumn<QRect>("screen");
-        QTest::addColumn<QRect>("anchor");
-        QTest::addColumn<QList<Item>>("items");
-        const QList<QSize> screens{{1024, 768}, {1280, 900}, {1920, 1080}};
-        const QList<QPair<const char *, QList<Item>>> docked{
-            {"player", {kPlayerItem}},
-            {"panel", {kPanelItem}},
-            {"player then panel", {kPlayerItem, kPanelItem}},
-            {"panel then player", {kPanelItem, kPlayerItem}},
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QList<Step>>("steps");
+        const QList<QPair<const char *, QList<Step>>> sequences{
+            {"player", {{true, true}}},
+            {"panel", {{true, false}}},
+            {"player, panel", {{true, true}, {true, false}}},
+            {"panel, player", {{true, false}, {true, true}}},
+            {"player, panel, close panel", {{true, true}, {true, false}, {false, false}}},
+            {"player, panel, close player", {{true, true}, {true, false}, {false, true}}},
+            {"panel, player, close panel", {{true, false}, {true, true}, {false, false}}},
+            {"panel, player, close player", {{true, false}, {true, true}, {false, true}}},
+            {"panel, player, close both", {{true, false}, {true, true}, {false, false}, {false, true}}},
         };
-        for (const QSize &s : screens) {
-            const QRect screen(QPoint(0, 0), s);
-            const QList<QPair<const char *, int>> places{
-                {"left edge", 0}, {"centred", (s.width() - kWindow.width()) / 2}, {"right edge", s.width() - kWindow.width()}};
+        const QList<QRect> screens{QRect(0, 0, 1024, 768), QRect(0, 0, 1280, 900), QRect(0, 0, 1920, 1080),
+                                   QRect(1920, 30, 1280, 870)}; // a second screen, a panel at its top
+        for (const QRect &s : screens) {
+            const QList<QPair<const char *, QPoint>> places{
+                {"left edge", s.topLeft()},
+                {"centred", QPoint(s.left() + (s.width() - kWindow.width()) / 2, s.top())},
+                {"right edge", QPoint(s.right() + 1 - kWindow.width(), s.top())},
+                {"lower", QPoint(s.left() + (s.width() - kWindow.width()) / 2,
+                                 s.top() + std::min(100, s.height() - kWindow.height()))},
+            };
             for (const auto &place : places)
-                for (const auto &d : docked)
-                    QTest::newRow(qPrintable(QStringLiteral("%1x%2, %3, %4")
-                                                 .arg(s.width()).arg(s.height()).arg(place.first, d.first)))
-                        << screen << QRect(QPoint(place.second, 0), kWindow) << d.second;
+                for (const auto &seq : sequences)
+                    QTest::newRow(qPrintable(QStringLiteral("%1x%2%3, %4, %5")
+                                                 .arg(s.width()).arg(s.height())
+                                                 .arg(s.left() ? QStringLiteral(" second") : QString())
+                                                 .arg(place.first, seq.first)))
+                        << s << place.second << seq.second;
         }
-        // A screen that does not start at 0,0 (a second monitor, a panel on the left).
-        QTest::newRow("offset screen, centred, both")
-            << QRect(1920, 40, 1280, 860) << QRect(QPoint(1920 + 310, 40), kWindow)
-            << QList<Item>{kPlayerItem, kPanelItem};
     }
 
-    // A docked window opening: everything on the screen; side by side where
-    // it fits; else the least covered.
-    void opening()
+    void sequences()
     {
         QFETCH(QRect, screen);
-        QFETCH(QRect, anchor);
-        QFETCH(QList<Item>, items);
-        const MCsDockPlacement::Layout l = MCsDockPlacement::arrange(anchor, items, screen, true);
-        QCOMPARE(l.frames.size(), items.size());
-        const QRect win(l.anchor, anchor.size());
-        QVERIFY2(screen.contains(win), qPrintable("window at " + show(win)));
-        QCOMPARE(win.top(), anchor.top());
-        int needed = win.width();
-        for (const Item &i : items)
-            needed += i.gap + i.frameSize.width();
-        const bool fits = needed <= screen.width();
-        int covered = 0;
-        for (int i = 0; i < items.size(); ++i) {
-            const QRect f = l.frames.at(i);
-            QCOMPARE(f.size(), items.at(i).frameSize);
-            QVERIFY2(screen.contains(f), qPrintable(show(f) + " not on the screen " + show(screen)));
-            // Tops aligned with the window's as far as the screen allows.
-            QCOMPARE(f.top(), std::min(anchor.top(), screen.bottom() - f.height() + 1));
-            covered += overlapWidth(f, win);
-            if (fits) {
-                QVERIFY2(!f.intersects(win), qPrintable(show(f) + " over the window at " + show(win)));
-                QVERIFY2(items.at(i).preferRight ? f.left() > win.right() : f.right() < win.left(),
-                         qPrintable(show(f) + " on the wrong side of " + show(win)));
-            }
-            for (int j = 0; j < i; ++j)
-                if (items.at(i).frameSize.width() + items.at(j).frameSize.width() + 2 * kGap <= screen.width())
-                    QVERIFY2(!f.intersects(l.frames.at(j)), qPrintable(show(f) + " over " + show(l.frames.at(j))));
+        QFETCH(QPoint, start);
+        QFETCH(QList<Step>, steps);
+        QRect win(start, kWindow);
+        QList<bool> open; // the windows open, earliest first: true the player
+        for (const Step &step : steps) {
+            if (step.open)
+                open << step.player;
+            else
+                open.removeOne(step.player);
+            QList<Item> items;
+            for (bool player : open)
+                items << (player ? kPlayerItem : kPanelItem);
+            const MCsDockPlacement::Layout l =
+                MCsDockPlacement::arrange(win, items, screen, step.open ? Mode::Opening : Mode::Settling, kControls);
+            const QString when = QStringLiteral("%1 the %2").arg(step.open ? "opening" : "closing",
+                                                                step.player ? "player" : "panel");
+            if (!step.open && !items.isEmpty() && widthNeeded(items) <= screen.width() && l.anchor != win.topLeft())
+                QVERIFY2(!MCsDockPlacement::arrange(win, items, screen, Mode::Following, kControls).sideBySide,
+                         qPrintable(when + ": the window moved although the others were beside it"));
+            win.moveTopLeft(l.anchor);
+            QCOMPARE(win.top(), start.y());
+            const QStringList p = problems(screen, win, items, l.frames);
+            QVERIFY2(p.isEmpty(), qPrintable(when + ": " + p.join(QStringLiteral("; "))));
+            QCOMPARE(l.sideBySide, widthNeeded(items) <= screen.width());
+            // Following the window where it now is changes nothing.
+            const MCsDockPlacement::Layout again = MCsDockPlacement::arrange(win, items, screen, Mode::Following, kControls);
+            QCOMPARE(again.anchor, l.anchor);
+            QCOMPARE(again.frames, l.frames);
         }
-        // Where it cannot fit, the window is covered by no more than the
-        // screen's lack of room (less the gaps that are no longer needed).
-        int gaps = 0;
-        for (const Item &i : items)
-            gaps += i.gap;
-        const int lack = std::max(0, needed - screen.width());
-        QVERIFY2(covered <= lack && covered >= lack - gaps,
-                 qPrintable(QStringLiteral("covered %1 px, lacking %2 px").arg(covered).arg(lack)));
-        // Moved only as far as it takes.
-        if (fits && win.left() != anchor.left())
-            QVERIFY2(l.frames.last().left() == screen.left() || l.frames.last().right() == screen.right()
-                         || l.frames.first().left() == screen.left() || l.frames.first().right() == screen.right(),
-                     qPrintable("window moved from " + show(anchor) + " to " + show(win)));
     }
 
-    // The cases users reported, to the pixel.
+    // The places, to the pixel, of the cases users reported.
     void reported_data()
     {
         QTest::addColumn<QRect>("screen");
@@ -115,26 +212,37 @@ private slots:
         QTest::addColumn<QList<Item>>("items");
         QTest::addColumn<QPoint>("window");
         QTest::addColumn<QList<QPoint>>("expected");
-        // Was 181 px past the right edge: the window moves left.
-        QTest::newRow("1280, centred, player")
-            << QRect(0, 0, 1280, 900) << QRect(QPoint(310, 0), kWindow) << QList<Item>{kPlayerItem}
-            << QPoint(1280 - 481 - 5 - 660, 0) << QList<QPoint>{QPoint(1280 - 481, 0)};
-        // The panel was at x = -85: 660 + 487 + 392 px do not fit in 1280,
-        // so the window stays and each comes in from its edge.
-        QTest::newRow("1280, centred, both")
-            << QRect(0, 0, 1280, 900) << QRect(QPoint(310, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem}
-            << QPoint(310, 0) << QList<QPoint>{QPoint(1280 - 481, 0), QPoint(0, 0)};
-        QTest::newRow("1920, centred, both: side by side")
-            << QRect(0, 0, 1920, 1080) << QRect(QPoint(630, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem}
-            << QPoint(630, 0) << QList<QPoint>{QPoint(630 + 665, 0), QPoint(630 - 392, 0)};
-        // 172 of the player's 481 px showed: the window goes to the left edge,
-        // the player to the right edge over the window's last 123 px.
+        QTest::addColumn<int>("covered");
+        const QRect s1024(0, 0, 1024, 768);
+        const QRect s1280(0, 0, 1280, 900);
+        // No room beside: the window goes to the left edge and the player
+        // covers its right edge (the left one holds the source choice and
+        // Record), with the frame's title bar on the screen.
         QTest::newRow("1024, centred, player")
-            << QRect(0, 0, 1024, 768) << QRect(QPoint(182, 0), kWindow) << QList<Item>{kPlayerItem}
-            << QPoint(0, 0) << QList<QPoint>{QPoint(1024 - 481, 0)};
-        QTest::newRow("1024, centred, both: each from its edge")
-            << QRect(0, 0, 1024, 768) << QRect(QPoint(182, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem}
-            << QPoint(182, 0) << QList<QPoint>{QPoint(1024 - 481, 0), QPoint(0, 0)};
+            << s1024 << QRect(QPoint(178, 0), kWindow) << QList<Item>{kPlayerItem} << QPoint(0, 0)
+            << QList<QPoint>{QPoint(1024 - 483, 0)} << 11;
+        // The panel prefers the left, but would cover the source choice there.
+        QTest::newRow("1024, centred, panel")
+            << s1024 << QRect(QPoint(178, 0), kWindow) << QList<Item>{kPanelItem} << QPoint(0, 0)
+            << QList<QPoint>{QPoint(1024 - 388, 0)} << 3;
+        // Both: over the right edge only, the later one on top of the earlier.
+        QTest::newRow("1024, centred, player then panel")
+            << s1024 << QRect(QPoint(178, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem} << QPoint(0, 0)
+            << QList<QPoint>{QPoint(1024 - 483, 0), QPoint(1024 - 388, 0)} << 11;
+        QTest::newRow("1280, centred, player: the window moves left")
+            << s1280 << QRect(QPoint(306, 0), kWindow) << QList<Item>{kPlayerItem} << QPoint(1280 - 483 - 5 - 668, 0)
+            << QList<QPoint>{QPoint(1280 - 483, 0)} << 0;
+        QTest::newRow("1280, centred, panel: the window moves right")
+            << s1280 << QRect(QPoint(306, 0), kWindow) << QList<Item>{kPanelItem} << QPoint(388 + 6, 0)
+            << QList<QPoint>{QPoint(0, 0)} << 0;
+        // At the left edge with the player, the panel used to cover Record,
+        // Pause and the source choice: it goes over the player instead.
+        QTest::newRow("1280, left edge, player then panel")
+            << s1280 << QRect(QPoint(0, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem} << QPoint(0, 0)
+            << QList<QPoint>{QPoint(668 + 5, 0), QPoint(1280 - 388, 0)} << 0;
+        QTest::newRow("1920, centred, both: side by side")
+            << QRect(0, 0, 1920, 1080) << QRect(QPoint(626, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem}
+            << QPoint(626, 0) << QList<QPoint>{QPoint(626 + 668 + 5, 0), QPoint(626 - 6 - 388, 0)} << 0;
     }
 
     void reported()
@@ -144,30 +252,56 @@ private slots:
         QFETCH(QList<Item>, items);
         QFETCH(QPoint, window);
         QFETCH(QList<QPoint>, expected);
-        const MCsDockPlacement::Layout l = MCsDockPlacement::arrange(anchor, items, screen, true);
+        QFETCH(int, covered);
+        const MCsDockPlacement::Layout l = MCsDockPlacement::arrange(anchor, items, screen, Mode::Opening, kControls);
         QList<QPoint> at;
         for (const QRect &f : l.frames)
             at << f.topLeft();
         QCOMPARE(l.anchor, window);
         QCOMPARE(at, expected);
+        QCOMPARE(coveredControls(QRect(l.anchor, kWindow), l.frames), covered);
+    }
+
+    // At 1280x900: the panel opens (the window moves right), the player
+    // opens, the panel closes: the player comes back beside the window.
+    void returnsBesideAfterClose()
+    {
+        const QRect screen(0, 0, 1280, 900);
+        QRect win(QPoint(306, 0), kWindow);
+        MCsDockPlacement::Layout l = MCsDockPlacement::arrange(win, {kPanelItem}, screen, Mode::Opening, kControls);
+        QCOMPARE(l.anchor, QPoint(394, 0));
+        win.moveTopLeft(l.anchor);
+        l = MCsDockPlacement::arrange(win, {kPanelItem, kPlayerItem}, screen, Mode::Opening, kControls);
+        win.moveTopLeft(l.anchor);
+        QCOMPARE(coveredControls(win, l.frames), 0);
+        // The player where it was left, the panel gone: nothing moves when
+        // the window merely follows, so it would stay over the window...
+        const QList<QRect> playerAlone{l.frames.at(1)};
+        l = MCsDockPlacement::arrange(win, {kPlayerItem}, screen, Mode::Settling, kControls);
+        win.moveTopLeft(l.anchor);
+        QVERIFY2(problems(screen, win, {kPlayerItem}, l.frames).isEmpty(),
+                 qPrintable(problems(screen, win, {kPlayerItem}, l.frames).join("; ")));
+        QVERIFY(l.sideBySide);
+        QVERIFY(l.frames.first().left() > win.right());
     }
 
     // Following a window the user moves: the window stays where it is put;
     // a docked window takes the other side when its own has no room, and
-    // stays on the screen when neither has.
+    // where neither has, covers the window as little as it can, clear of the
+    // controls that must stay uncovered.
     void following_data()
     {
         QTest::addColumn<QRect>("anchor");
         QTest::addColumn<QList<Item>>("items");
         QTest::addColumn<QList<QPoint>>("expected");
         QTest::newRow("room on its side")
-            << QRect(QPoint(0, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(665, 0)};
+            << QRect(QPoint(0, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(673, 0)};
         QTest::newRow("no room on its side: the other one")
-            << QRect(QPoint(1280 - 660, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(133, 0)};
+            << QRect(QPoint(1280 - 668, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(123, 0)};
         QTest::newRow("moved down: tops aligned as far as the screen allows")
-            << QRect(QPoint(0, 300), kWindow) << QList<Item>{kPanelItem} << QList<QPoint>{QPoint(665, 900 - 720)};
-        QTest::newRow("neither side has room: on the screen's edge")
-            << QRect(QPoint(400, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(1280 - 481, 0)};
+            << QRect(QPoint(0, 300), kWindow) << QList<Item>{kPanelItem} << QList<QPoint>{QPoint(673, 900 - 747)};
+        QTest::newRow("neither side has room: the right edge, clear of the source choice")
+            << QRect(QPoint(400, 0), kWindow) << QList<Item>{kPlayerItem} << QList<QPoint>{QPoint(1280 - 483, 0)};
     }
 
     void following()
@@ -176,7 +310,7 @@ private slots:
         QFETCH(QList<Item>, items);
         QFETCH(QList<QPoint>, expected);
         const QRect screen(0, 0, 1280, 900);
-        const MCsDockPlacement::Layout l = MCsDockPlacement::arrange(anchor, items, screen, false);
+        const MCsDockPlacement::Layout l = MCsDockPlacement::arrange(anchor, items, screen, Mode::Following, kControls);
         QCOMPARE(l.anchor, anchor.topLeft());
         QList<QPoint> at;
         for (const QRect &f : l.frames) {
@@ -186,18 +320,15 @@ private slots:
         QCOMPARE(at, expected);
     }
 
-    // Laid out again at once (the window's own move brings that), nothing moves.
-    void stable()
+    // Without controls to keep clear, the window is covered as little as can
+    // be: from the side where less of it is covered.
+    void leastCoveredWithoutControls()
     {
-        const QRect screen(0, 0, 1024, 768);
-        const QList<Item> items{kPlayerItem, kPanelItem};
-        for (int x : {0, 182, 364}) {
-            const MCsDockPlacement::Layout first = MCsDockPlacement::arrange(QRect(QPoint(x, 0), kWindow), items, screen, true);
-            const MCsDockPlacement::Layout again =
-                MCsDockPlacement::arrange(QRect(first.anchor, kWindow), items, screen, false);
-            QCOMPARE(again.anchor, first.anchor);
-            QCOMPARE(again.frames, first.frames);
-        }
+        const QRect screen(0, 0, 1280, 900);
+        const MCsDockPlacement::Layout l =
+            MCsDockPlacement::arrange(QRect(QPoint(400, 0), kWindow), {kPlayerItem}, screen, Mode::Following);
+        QCOMPARE(l.frames, QList<QRect>{QRect(QPoint(0, 0), kPlayer)});
+        QVERIFY(!l.sideBySide);
     }
 
     // A docked window taller or wider than the screen is cut to it.
@@ -205,7 +336,7 @@ private slots:
     {
         const QRect screen(0, 0, 800, 600);
         const MCsDockPlacement::Layout l =
-            MCsDockPlacement::arrange(QRect(0, 0, 300, 500), {Item{QSize(900, 720), true, kGap}}, screen, true);
+            MCsDockPlacement::arrange(QRect(0, 0, 300, 500), {Item{QSize(900, 720), true, kGap}}, screen, Mode::Opening);
         QCOMPARE(l.frames.first(), screen);
     }
 
@@ -213,11 +344,13 @@ private slots:
     void withoutScreen()
     {
         const QRect anchor(100, 50, 300, 200);
-        const MCsDockPlacement::Layout l = MCsDockPlacement::arrange(anchor, {kPlayerItem, kPanelItem}, QRect(), true);
+        const MCsDockPlacement::Layout l =
+            MCsDockPlacement::arrange(anchor, {kPlayerItem, kPanelItem}, QRect(), Mode::Opening, kControls);
         QCOMPARE(l.anchor, anchor.topLeft());
-        QCOMPARE(l.frames, (QList<QRect>{QRect(QPoint(405, 50), kPlayer), QRect(QPoint(100 - 386 - 6, 50), kPanel)}));
+        QCOMPARE(l.frames, (QList<QRect>{QRect(QPoint(405, 50), kPlayer), QRect(QPoint(100 - 388 - 6, 50), kPanel)}));
     }
 };
+
 
 QTEST_MAIN(TestDockPlacement)
 #include "tst_dock_placement.moc"
