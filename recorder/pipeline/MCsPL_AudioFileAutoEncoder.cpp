@@ -313,7 +313,7 @@ bool MCsPL_AudioFileAutoEncoder::writeSamples(const QByteArray &pcm, const QAudi
     const int frameBytes = format.bytesPerFrame();
     const qint64 frames = frameBytes > 0 ? pcm.size() / frameBytes : 0;
     // A time slice ends on the sample where it reaches its length, not at the
-    // end of the item that crosses it: the rest of the item opens the next
+    // end of the item that crosses it: the rest of the item goes to the next
     // file. Items and encoder frames do not line up with the limit, and a cut
     // at item ends let every slice run one item (and the encoder's buffered
     // frame) past it.
@@ -347,11 +347,6 @@ bool MCsPL_AudioFileAutoEncoder::writeSamples(const QByteArray &pcm, const QAudi
             return false;
         if (done >= frames || frames == 0)
             return true;
-        if (!m_writer.isOpen()) {
-            // The next file did not open: as with a whole item, the next item tries again.
-            qWarning() << "Dropped" << frames - done << "frames for want of a file:" << m_lastError;
-            return true;
-        }
     }
 }
 
@@ -368,10 +363,9 @@ bool MCsPL_AudioFileAutoEncoder::sliceCheck()
     qDebug() << "Slice triggered: mode=" << m_sliceMode << "bytes=" << bytes << "sec=" << seconds
              << "frames=" << m_fileFrames;
     if (m_newFileAfterSlice != 0) {
-        const QAudioFormat format = m_inputFormat;
+        // The next file opens with the next sample: a recording that stops
+        // right at a cut leaves no empty file behind.
         closeCurrentFile();
-        if (!openNewFile(format))
-            qWarning() << "Failed to open new file after slice:" << m_lastError;
         return true;
     }
     closeCurrentFile();

@@ -2,7 +2,8 @@
 // signal is recorded with a short time limit, each slice is decoded, and every
 // slice but the last must last the limit within one encoder frame, both as
 // FFmpeg decodes it and as its header reports it; the slices joined must hold
-// the counter with nothing lost or repeated across the cuts.
+// the counter with nothing lost or repeated across the cuts. The session's
+// total is the files' size on disk.
 #include <QtTest>
 
 #include "recorder/app/RecorderVocabulary.h"
@@ -130,6 +131,8 @@ class TestTimeSlices : public QObject
 private slots:
     void slicesLastTheLimitAndJoinWithoutLoss_data();
     void slicesLastTheLimitAndJoinWithoutLoss();
+    void sessionTotalIsTheFilesOnDisk_data() { slicesLastTheLimitAndJoinWithoutLoss_data(); }
+    void sessionTotalIsTheFilesOnDisk();
 };
 
 void TestTimeSlices::slicesLastTheLimitAndJoinWithoutLoss_data()
@@ -224,6 +227,26 @@ void TestTimeSlices::slicesLastTheLimitAndJoinWithoutLoss()
     for (int i = 1; i < lags.size(); ++i)
         QVERIFY2(std::abs(lags.at(i) - lags.first()) <= kLossyLagTolerance,
                  qPrintable(QStringLiteral("slice %1 lags %2 frames, the first %3").arg(i).arg(lags.at(i)).arg(lags.first())));
+}
+
+// The session's total, which the recording's summary shows, is what its closed
+// files take on disk: the encoded sound with headers, index and trailer.
+void TestTimeSlices::sessionTotalIsTheFilesOnDisk()
+{
+    QFETCH(QString, ext);
+    QVERIFY2(!ext.isEmpty(), "a format every recorder needs is not offered by the installed FFmpeg");
+    QTemporaryDir dir;
+    SessionSpec spec;
+    spec.ext = ext;
+    spec.sliceMode = Recorder::SliceByTime;
+    spec.sliceSeconds = kSliceSeconds;
+    const SessionResult r = runSession(dir.path(), spec, counterFor(kSliceSeconds * 1.5));
+    QVERIFY2(r.failures.isEmpty(), qPrintable(r.failures.join("; ")));
+    QCOMPARE(r.files.size(), 2);
+    qint64 onDisk = 0;
+    for (const QString &f : r.files)
+        onDisk += QFileInfo(f).size();
+    QCOMPARE(r.totalBytes, onDisk);
 }
 
 QTEST_GUILESS_MAIN(TestTimeSlices)
