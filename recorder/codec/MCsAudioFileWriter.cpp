@@ -158,6 +158,22 @@ bool MCsAudioFileWriter::canEncode(const MCsAudioEncodeSettings &settings, QStri
     return true;
 }
 
+int MCsAudioFileWriter::primingSamples() const
+{
+    if (!m_enc)
+        return 0;
+    // A WMA decoder swallows its first frame itself, so the file's length
+    // does not count the priming.
+    if (m_enc->codec_id == AV_CODEC_ID_WMAV1 || m_enc->codec_id == AV_CODEC_ID_WMAV2)
+        return 0;
+    return std::max(0, m_enc->initial_padding);
+}
+
+int MCsAudioFileWriter::encoderSampleRate() const
+{
+    return m_enc ? m_enc->sample_rate : 0;
+}
+
 bool MCsAudioFileWriter::prepare(const MCsAudioEncodeSettings &settings, const QAudioFormat &input)
 {
     discard();

@@ -55,6 +55,11 @@ public:
     qint64 bytesWritten() const { return m_bytesWritten; }
     double secondsWritten() const { return m_secondsWritten; }
     QString lastError() const { return m_lastError; }
+    // The encoder's priming (its delay before the first input sample comes
+    // out) as far as it adds to the file's length, and the encoder's sample
+    // rate, once prepared; 0 before.
+    int primingSamples() const;
+    int encoderSampleRate() const;
 
 private:
     // The opened encoder of settings; null with error set when it cannot open.

@@ -471,15 +471,22 @@ void MCsPurlwavePro::initPipelineManager()
 void MCsPurlwavePro::onStartClicked()
 {
     QString failure;
-    if (!startRecording(&failure) && isUnattended() && !failure.isEmpty()) {
-        // An unattended start that fails ends the run here: report it and go.
-        MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, failure, false);
-        reportRun(true, failure);
-        setAutoStart(false);
-        if (m_exitWhenDone) {
-            close();
-            quitApplication();
-        }
+    if (startRecording(&failure) || failure.isEmpty())
+        return;
+    if (!isUnattended()) {
+        // A recording refused at its start failed as surely as one that ends
+        // in an error: the log keeps the reason after the box is gone.
+        MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Manual, failure, false);
+        refreshRecentActivity();
+        return;
+    }
+    // An unattended start that fails ends the run here: report it and go.
+    MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, failure, false);
+    reportRun(true, failure);
+    setAutoStart(false);
+    if (m_exitWhenDone) {
+        close();
+        quitApplication();
     }
 }
 
@@ -680,17 +687,18 @@ void MCsPurlwavePro::endOnRequest(const QString &cause)
 void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
 {
     m_finishingStop = true;
-    if (!stop.files.isEmpty()) {
-        if (!m_shutDown)
-            m_panels->showRecordedFiles(stop.files, m_ui->edtDirectory->text());
-        MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted), MCsRecordingTexts::stoppedEntry(stop),
-                                               true);
-    }
-    refreshRecentActivity();
-
     const MCsRecordingTexts::Ending ending = MCsRecordingTexts::ending(stop, isUnattended());
     const bool isError = ending.isError;
     const QString &message = ending.message;
+
+    if (!stop.files.isEmpty() && !m_shutDown)
+        m_panels->showRecordedFiles(stop.files, m_ui->edtDirectory->text());
+    // One entry for the recording's end: what was written and, when it ended
+    // in an error, that it failed and why, whoever started it.
+    if (!stop.files.isEmpty() || isError)
+        MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
+                                               MCsRecordingTexts::endedEntry(stop, ending), !isError);
+    refreshRecentActivity();
 
     if (m_stopDialog) {
         m_stopDialog->close();
@@ -698,8 +706,6 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
     }
     setRecordingUiState(false);
     if (isUnattended()) {
-        if (isError)
-            MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted), message, false);
         // Report first: nobody may be there to close a box.
         reportRun(isError, message);
     } else if (ending.showMessage && !m_shutDown && !m_endRequested) {
@@ -734,10 +740,8 @@ void MCsPurlwavePro::onCaptureSourceLost(const QString &nodeId, const QString &r
     }
     // Capture would go on with silence in place of the lost source: end the
     // recording here, keep what was recorded, and say why.
-    const QString message = MCsRecordingTexts::sourceLost(reason);
-    if (!isUnattended()) // a scheduled run's stop writes its error entry itself
-        MCsUserOpLogManager::instance().append(userOpModule(m_session->autoStarted()), message, false);
-    stopRecording(true, true, message);
+    // The stop's end writes the failed entry with this reason.
+    stopRecording(true, true, MCsRecordingTexts::sourceLost(reason));
 }
 
 void MCsPurlwavePro::startRecordingAsAuto()

@@ -57,6 +57,16 @@ QString MCsRecordingTexts::stoppedEntry(const MCsRecordingOutcome &stop)
              MCsBidiText::numberWithUnit(formatFileSize(stop.bytes, interfaceDecimalPoint())));
 }
 
+QString MCsRecordingTexts::endedEntry(const MCsRecordingOutcome &stop, const Ending &ending)
+{
+    QStringList parts;
+    if (!stop.files.isEmpty())
+        parts << stoppedEntry(stop);
+    if (ending.isError && !ending.message.trimmed().isEmpty())
+        parts << ending.message.simplified();
+    return parts.join(QLatin1Char(' '));
+}
+
 double MCsRecordingTexts::filesSeconds(const MCsRecordingOutcome &stop)
 {
     qint64 totalMs = 0;

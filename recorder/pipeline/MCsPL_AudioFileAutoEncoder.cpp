@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -230,6 +231,7 @@ bool MCsPL_AudioFileAutoEncoder::openNewFile(const QAudioFormat &inputFormat)
     }
     // Only a file that really exists joins the session's list.
     m_sessionFiles.append(path);
+    m_fileFrames = 0;
     m_firstFrame = -1;
     m_endFrame = -1;
     m_gaps.clear();
@@ -238,41 +240,82 @@ bool MCsPL_AudioFileAutoEncoder::openNewFile(const QAudioFormat &inputFormat)
     return true;
 }
 
+qint64 MCsPL_AudioFileAutoEncoder::timeSliceFrames(const QAudioFormat &format) const
+{
+    if (m_sliceMode != Recorder::SliceByTime || m_sliceSeconds <= 0.0 || format.sampleRate() <= 0)
+        return 0;
+    qint64 frames = std::llround(m_sliceSeconds * format.sampleRate());
+    // The encoder's priming stays in the file's length (in its frame count,
+    // and for AAC in the decoded sound too, since neither ADTS nor fragmented
+    // MP4 can mark it): a slice takes that much less new sound, so that it
+    // plays and reports the limit within one encoder frame.
+    const int encoderRate = m_writer.encoderSampleRate();
+    if (encoderRate > 0)
+        frames -= std::llround(double(m_writer.primingSamples()) * format.sampleRate() / encoderRate);
+    return std::max<qint64>(1, frames);
+}
+
 bool MCsPL_AudioFileAutoEncoder::writeSamples(const QByteArray &pcm, const QAudioFormat &format,
                                               qint64 frameIdx, qint64 frameCount)
 {
     if (pcm.isEmpty())
         return true;
-    if (!m_writer.isOpen() || !sameShape(format, m_inputFormat)) {
-        if (!openNewFile(format))
+    const int frameBytes = format.bytesPerFrame();
+    const qint64 frames = frameBytes > 0 ? pcm.size() / frameBytes : 0;
+    // A time slice ends on the sample where it reaches its length, not at the
+    // end of the item that crosses it: the rest of the item goes to the next
+    // file. Items and encoder frames do not line up with the limit, and a cut
+    // at item ends let every slice run one item (and the encoder's buffered
+    // frame) past it.
+    qint64 done = 0;
+    for (;;) {
+        if (!m_writer.isOpen() || !sameShape(format, m_inputFormat)) {
+            if (!openNewFile(format))
+                return false;
+        }
+        qint64 take = frames - done;
+        const qint64 sliceFrames = timeSliceFrames(format);
+        if (sliceFrames > 0 && frames > 0)
+            take = std::min(take, std::max<qint64>(0, sliceFrames - m_fileFrames));
+        // Pipeline frames and PCM frames may be counted differently (an item
+        // of a test may carry no frame count): the map follows the item's own.
+        const qint64 first = frames > 0 ? frameIdx + frameCount * done / frames : frameIdx;
+        const qint64 end = frames > 0 ? frameIdx + frameCount * (done + take) / frames : frameIdx + frameCount;
+        if (m_firstFrame == -1)
+            m_firstFrame = first;
+        else if (first > m_endFrame)
+            m_gaps.append({m_endFrame, first}); // frames dropped by a silence pause
+        m_endFrame = end;
+        const QByteArray part = (done == 0 && take == frames) ? pcm : pcm.mid(int(done * frameBytes), int(take * frameBytes));
+        if (!m_writer.write(part)) {
+            m_lastError = m_writer.lastError();
             return false;
+        }
+        m_fileFrames += take;
+        done += take;
+        if (!sliceCheck())
+            return false;
+        if (done >= frames || frames == 0)
+            return true;
     }
-    if (m_firstFrame == -1)
-        m_firstFrame = frameIdx;
-    else if (frameIdx > m_endFrame)
-        m_gaps.append({m_endFrame, frameIdx}); // frames dropped by a silence pause
-    m_endFrame = frameIdx + frameCount;
-    if (!m_writer.write(pcm)) {
-        m_lastError = m_writer.lastError();
-        return false;
-    }
-    return sliceCheck();
 }
 
 bool MCsPL_AudioFileAutoEncoder::sliceCheck()
 {
     const qint64 bytes = m_writer.bytesWritten();
     const double seconds = m_writer.secondsWritten();
-    const bool due = (m_sliceMode == Recorder::SliceByTime && seconds >= m_sliceSeconds)
+    const qint64 sliceFrames = timeSliceFrames(m_inputFormat);
+    const bool timeDue = sliceFrames > 0 ? m_fileFrames >= sliceFrames : seconds >= m_sliceSeconds;
+    const bool due = (m_sliceMode == Recorder::SliceByTime && timeDue)
                      || (m_sliceMode == Recorder::SliceBySize && bytes >= m_sliceBytes);
     if (!due)
         return true;
-    qDebug() << "Slice triggered: mode=" << m_sliceMode << "bytes=" << bytes << "sec=" << seconds;
+    qDebug() << "Slice triggered: mode=" << m_sliceMode << "bytes=" << bytes << "sec=" << seconds
+             << "frames=" << m_fileFrames;
     if (m_newFileAfterSlice != 0) {
-        const QAudioFormat format = m_inputFormat;
+        // The next file opens with the next sample: a recording that stops
+        // right at a cut leaves no empty file behind.
         closeCurrentFile();
-        if (!openNewFile(format))
-            qWarning() << "Failed to open new file after slice:" << m_lastError;
         return true;
     }
     closeCurrentFile();
@@ -286,8 +329,13 @@ void MCsPL_AudioFileAutoEncoder::closeCurrentFile()
     if (m_writer.isOpen()) {
         const QString path = m_writer.path();
         m_writer.finish();
-        const qint64 bytes = m_writer.bytesWritten();
+        const qint64 packetBytes = m_writer.bytesWritten();
         const double seconds = m_writer.secondsWritten();
+        m_writer.discard(); // closes the file: its size is final only now
+        // The session's total is what the files take on disk: headers, index
+        // and trailer included, which the packets alone leave out.
+        const QFileInfo onDisk(path);
+        const qint64 bytes = onDisk.exists() ? onDisk.size() : packetBytes;
         m_totalBytes += bytes;
         m_totalSeconds += seconds;
         if (m_map && m_firstFrame >= 0 && m_firstFrame < m_endFrame) {
@@ -297,6 +345,7 @@ void MCsPL_AudioFileAutoEncoder::closeCurrentFile()
         }
     }
     m_writer.discard();
+    m_fileFrames = 0;
     m_firstFrame = -1;
     m_endFrame = -1;
     m_gaps.clear();

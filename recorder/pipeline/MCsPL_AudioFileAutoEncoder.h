@@ -72,6 +72,7 @@ public:
     QString lastError() const override;
 
     QStringList sessionFiles() const;
+    // What the session's closed files take on disk.
     qint64 sessionTotalBytes() const;
     double sessionTotalSeconds() const;
     QString outputDirectory() const { return m_outputDir; }
@@ -93,6 +94,8 @@ private:
     void closeCurrentFile();
     bool writeSamples(const QByteArray &pcm, const QAudioFormat &format, qint64 frameIdx, qint64 frameCount);
     bool sliceCheck();
+    // PCM frames of `format` in one time slice; 0 when not slicing by time.
+    qint64 timeSliceFrames(const QAudioFormat &format) const;
     QString choosePath();
 
     const MCsPLEncoderConfig m_config;
@@ -117,6 +120,7 @@ private:
     QAudioFormat m_inputFormat;
 
     MCsAudioFileWriter m_writer; // the current file
+    qint64 m_fileFrames = 0;  // PCM frames of the input written into the current file
     qint64 m_firstFrame = -1;
     qint64 m_endFrame = -1;
     QList<MCsPL_Frame2FileSearchTool::Gap> m_gaps; // pipeline frames inside the range not written

@@ -165,6 +165,38 @@ private slots:
         QVERIFY(MCsRecordingTexts::stoppedEntry(stop).startsWith(QStringLiteral("Recording stopped. 2 files.")));
     }
 
+    // The entry of a recording's end: the files written, then, when it ended
+    // in an error, the reason on the same line; an error with no file is the
+    // reason alone.
+    void endedEntry_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("isError");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("entry");
+        const QString stopped = QStringLiteral("Recording stopped. 2 files. Duration 00:03. Total 52.88 KB.");
+        QTest::newRow("files, no error") << 2 << false << "" << stopped;
+        QTest::newRow("files, a note is no error") << 2 << false << "limit" << stopped;
+        QTest::newRow("files, full disk") << 2 << true << "The disk is full: /rec/a.wav"
+                                          << stopped + " The disk is full: /rec/a.wav";
+        QTest::newRow("no file, error on lines") << 0 << true << "Failed:\n\nrecording, why"
+                                                 << "Failed: recording, why";
+    }
+    void endedEntry()
+    {
+        QFETCH(int, files);
+        QFETCH(bool, isError);
+        QFETCH(QString, message);
+        QFETCH(QString, entry);
+        MCsRecordingOutcome stop;
+        for (int i = 0; i < files; ++i)
+            stop.files << QStringLiteral("/nonexistent/%1.wav").arg(i);
+        stop.seconds = 3;
+        stop.bytes = 54149;
+        const MCsRecordingTexts::Ending ending{isError, true, message};
+        QCOMPARE(MCsRecordingTexts::endedEntry(stop, ending), entry);
+    }
+
     // In Arabic the activity entries keep a folder's slashes where they are
     // ("/home/…/Music/", not "home/…/Music//") and a size's number before its
     // unit ("52.88 KB", not "KB 52.88"), inside the right-to-left sentence.

@@ -77,6 +77,7 @@ SessionResult runSession(const QString &dir, const SessionSpec &spec, const Bloc
     manager.takePipeline("recording");
     pipeline->stop();
     out.files = encoder->sessionFiles();
+    out.totalBytes = encoder->sessionTotalBytes();
     out.map = map->entries();
     return out;
 }

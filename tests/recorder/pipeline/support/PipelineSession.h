@@ -18,6 +18,7 @@ struct SessionResult
     QStringList failures; // "<pipeline>:<reason>"
     QStringList ignores;
     qint64 pushedFrames = 0;
+    qint64 totalBytes = 0; // the encoder's session total
 };
 
 struct SessionSpec
