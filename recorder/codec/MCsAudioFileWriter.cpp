@@ -125,8 +125,7 @@ AVCodecContext *MCsAudioFileWriter::openEncoder(const MCsAudioEncodeSettings &se
     enc->time_base = AVRational{1, rate};
     enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_channel_layout_default(&enc->ch_layout, settings.channels);
-    enc->sample_fmt = (codec->sample_fmts && codec->sample_fmts[0] != AV_SAMPLE_FMT_NONE)
-                          ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    enc->sample_fmt = AVSampleFormat(encoderSampleFormat(codec));
     if (QByteArray(codec->name).startsWith("pcm_")) {
         const int bps = av_get_bytes_per_sample(av_get_packed_sample_fmt(enc->sample_fmt));
         if (bps > 0 && rate > 0 && settings.channels > 0)
@@ -144,6 +143,18 @@ AVCodecContext *MCsAudioFileWriter::openEncoder(const MCsAudioEncodeSettings &se
         return nullptr;
     }
     return enc;
+}
+
+int MCsAudioFileWriter::encoderSampleFormat(const AVCodec *codec)
+{
+    constexpr int kMinBytesPerSample = 2;
+    if (!codec || !codec->sample_fmts || codec->sample_fmts[0] == AV_SAMPLE_FMT_NONE)
+        return AV_SAMPLE_FMT_S16;
+    for (const AVSampleFormat *f = codec->sample_fmts; *f != AV_SAMPLE_FMT_NONE; ++f) {
+        if (av_get_bytes_per_sample(*f) >= kMinBytesPerSample)
+            return *f;
+    }
+    return codec->sample_fmts[0];
 }
 
 bool MCsAudioFileWriter::canEncode(const MCsAudioEncodeSettings &settings, QString *error)

@@ -8,6 +8,7 @@ struct AVCodecContext;
 struct SwrContext;
 struct AVAudioFifo;
 struct AVFrame;
+struct AVCodec;
 
 // How a file is encoded: the FFmpeg format (tried as encoder and as muxer
 // name) and the stream it is given.
@@ -35,6 +36,11 @@ public:
     // Whether the encoder of settings opens with its values, exactly as
     // prepare() opens it (no file); error: FFmpeg's reason when it does not.
     static bool canEncode(const MCsAudioEncodeSettings &settings, QString *error = nullptr);
+    // The sample format (an AVSampleFormat) the writer gives codec: its first
+    // listed one of at least 16 bits, so a lossless encoder that also takes
+    // 8-bit samples (WavPack, TTA) keeps a 16-bit recording whole; an encoder
+    // that takes only 8 bits gets them.
+    static int encoderSampleFormat(const AVCodec *codec);
     // Opens the encoder and the converter for PCM of `input`; no file yet.
     bool prepare(const MCsAudioEncodeSettings &settings, const QAudioFormat &input);
     // Creates `path` and writes its header; after prepare(). A file whose

@@ -8,6 +8,7 @@
 
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileWriter.h"
 #include "recorder/codec/MCsAudioFileProbe.h"
 #include "support/PipelineSession.h"
 #include "support/PipelineTestSupport.h"
@@ -98,7 +99,6 @@ struct EncoderShape
 {
     int frameSize = 0;
     int priming = 0;
-    int bytesPerSample = 0; // of the sample format the writer gives the encoder
     bool vorbis = false;
 };
 
@@ -112,13 +112,12 @@ EncoderShape shapeOf(const MCsPLEncoderConfig &config)
     AVCodecContext *ctx = avcodec_alloc_context3(codec);
     ctx->sample_rate = config.sampleRate;
     av_channel_layout_default(&ctx->ch_layout, config.channels);
-    ctx->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    ctx->sample_fmt = AVSampleFormat(MCsAudioFileWriter::encoderSampleFormat(codec));
     ctx->bit_rate = qint64(config.bitrateKbps) * 1000;
     ctx->time_base = AVRational{1, config.sampleRate};
     if (avcodec_open2(ctx, codec, nullptr) >= 0) {
         shape.frameSize = ctx->frame_size;
         shape.priming = ctx->initial_padding;
-        shape.bytesPerSample = av_get_bytes_per_sample(ctx->sample_fmt);
     }
     avcodec_free_context(&ctx);
     return shape;
@@ -170,7 +169,10 @@ void TestTimeSlices::slicesLastTheLimitAndJoinWithoutLoss()
     qint64 frameSamples = std::max<qint64>(shape.frameSize, config.sampleRate / 1000);
     if (shape.vorbis)
         frameSamples = std::max<qint64>(frameSamples, kVorbisLongBlock);
-    const bool sampleExact = getCodecTypeOfFormat(ext) != Recorder::CodecLossy && shape.bytesPerSample >= 2
+    // A lossless format at the signal's own rate and channels gives the
+    // counter back exactly: the writer must not narrow it to 8 bits, even
+    // for an encoder that lists 8-bit samples first (WavPack, TTA).
+    const bool sampleExact = getCodecTypeOfFormat(ext) != Recorder::CodecLossy
                              && config.sampleRate == CounterSignal::kRate && config.channels == CounterSignal::kChannels;
     QCOMPARE(r.map.size(), r.files.size());
     std::vector<qint16> joined;

@@ -2,6 +2,7 @@
 #include "PipelineTestSupport.h"
 
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileWriter.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 
@@ -98,7 +99,7 @@ qint64 encoderSlackSamples(const MCsPLEncoderConfig &config)
     AVCodecContext *ctx = avcodec_alloc_context3(codec);
     ctx->sample_rate = config.sampleRate;
     av_channel_layout_default(&ctx->ch_layout, config.channels);
-    ctx->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    ctx->sample_fmt = AVSampleFormat(MCsAudioFileWriter::encoderSampleFormat(codec));
     ctx->bit_rate = qint64(config.bitrateKbps) * 1000;
     ctx->time_base = AVRational{1, config.sampleRate};
     qint64 slack = 0;
