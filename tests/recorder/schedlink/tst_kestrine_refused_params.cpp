@@ -13,6 +13,7 @@
 
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "recorder/schedlink/support/SchedLinkTestSupport.h"
+#include "tests/support/ProgramCopy.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -44,12 +45,14 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Every PurlwaveX process of this build (the program lock keeps other tests'
-// out): a recorder that did not refuse must not outlive the test.
-QList<qint64> recorderPids()
+// Every process of this test's own copy of the recorder: a recorder that did
+// not refuse must not outlive the test. Other tests run the build's PurlwaveX
+// meanwhile (one keeps a frozen one to prove the service leaves it alone);
+// their processes are never counted nor ended here.
+QList<qint64> recorderPids(const QString &copy)
 {
     QList<qint64> pids;
-    const QString program = QFileInfo(QStringLiteral(PURLWAVEX_PROGRAM)).canonicalFilePath();
+    const QString program = QFileInfo(copy).canonicalFilePath();
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         bool numeric = false;
@@ -83,6 +86,7 @@ class TestRefusedParams : public QObject
 
 private:
     KestrineProcess m_service;
+    ProgramCopy m_program;
     Scheduler::MCsSchedulerClient m_admin;
     QString m_settingsOut; // the folder the user's settings record into
     QByteArray m_settingsBytes;
@@ -120,13 +124,14 @@ private:
 
     void killStrayRecorders()
     {
-        for (qint64 pid : recorderPids())
+        for (qint64 pid : recorderPids(m_program.path()))
             ::kill(pid_t(pid), SIGKILL);
     }
 
 private slots:
     void initTestCase()
     {
+        QVERIFY(m_program.make(QStringLiteral(PURLWAVEX_PROGRAM)));
         KestrineClient probe;
         QVERIFY(m_service.start(&probe));
         probe.close();
@@ -198,7 +203,7 @@ private slots:
         }
         const QString wrapper = m_service.writeScript(
             QStringLiteral("recorder_%1.sh").arg(tag),
-            QStringLiteral("exec '%1' \"$@\" --params \"$(cat '%2')\"").arg(PURLWAVEX_PROGRAM, paramsFile).toUtf8());
+            QStringLiteral("exec '%1' \"$@\" --params \"$(cat '%2')\"").arg(m_program.path(), paramsFile).toUtf8());
 
         // A valid task that would record a minute into its own folder.
         QJsonObject taskParams =
@@ -221,7 +226,7 @@ private slots:
         QVERIFY2(run.value("errorMessage").toString().contains(reason), qPrintable(runText));
 
         // The program ended by itself; nothing was recorded anywhere.
-        QTRY_VERIFY_WITH_TIMEOUT(recorderPids().isEmpty(), kProgramWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(recorderPids(m_program.path()).isEmpty(), kProgramWaitMs);
         QCOMPARE(filesIn(taskOut), QStringList());
         QCOMPARE(filesIn(m_settingsOut), QStringList());
         QCOMPARE(readAll(settingsPath()), m_settingsBytes);
@@ -240,7 +245,7 @@ private slots:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         recorder.setProcessEnvironment(env);
         recorder.setProcessChannelMode(QProcess::MergedChannels);
-        recorder.start(QStringLiteral(PURLWAVEX_PROGRAM),
+        recorder.start(m_program.path(),
                        {"--run-id", "run-by-hand", "--task-id", "task-by-hand", "--params", QString::fromLatin1(b64("[1]"))});
         QVERIFY(recorder.waitForStarted(30000));
         QVERIFY(recorder.waitForFinished(kProgramWaitMs));
@@ -263,7 +268,7 @@ private slots:
         QVERIFY(QDir().mkpath(taskOut));
         const QString wrapper = m_service.writeScript(
             QStringLiteral("recorder_hidden.sh"),
-            QStringLiteral("PULSE_SERVER=unix:%1/no-sound-server exec '%2' \"$@\"").arg(m_service.dir(), PURLWAVEX_PROGRAM).toUtf8());
+            QStringLiteral("PULSE_SERVER=unix:%1/no-sound-server exec '%2' \"$@\"").arg(m_service.dir(), m_program.path()).toUtf8());
         QJsonObject run;
         QString runText;
         runToItsEnd(recorderTask("hidden without sound", wrapper,
@@ -273,7 +278,7 @@ private slots:
             return;
         QVERIFY2(run.value("status").toString() == QLatin1String("failed"), qPrintable(runText));
         QCOMPARE(storedMeta(run).value("code").toInt(-1), kRefusalCode);
-        QTRY_VERIFY_WITH_TIMEOUT(recorderPids().isEmpty(), kProgramWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(recorderPids(m_program.path()).isEmpty(), kProgramWaitMs);
         QCOMPARE(filesIn(taskOut), QStringList());
     }
 };
