@@ -161,15 +161,7 @@ private slots:
     // which libvorbis refuses). The first step starts from the defaults.
     void everyFormatChangeStoresValuesTheEncoderOpens_data()
     {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        const QStringList formats = everyOutputFormat();
-        for (const QString &from : formats) {
-            for (const QString &to : formats) {
-                if (from != to)
-                    QTest::addRow("%s to %s", qPrintable(from), qPrintable(to)) << from << to;
-            }
-        }
+        addEveryFormatChangeRows();
     }
     void everyFormatChangeStoresValuesTheEncoderOpens()
     {

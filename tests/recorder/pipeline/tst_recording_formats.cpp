@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "support/OfferedFormatRows.h"
 #include "support/PipelineSession.h"
 #include "support/PipelineTestSupport.h"
 
@@ -63,15 +64,7 @@ private slots:
 
 void TestRecordingFormats::slicesDecodeAndAddUp_data()
 {
-    QTest::addColumn<QString>("ext");
-    QStringList formats;
-    for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats())
-        formats << f.extUpper;
-    for (const QString &must : {"MP3", "M4A", "AAC", "FLAC", "WAV", "OGG"})
-        if (!formats.contains(must))
-            QTest::newRow(qPrintable(must + " missing")) << QString();
-    for (const QString &ext : std::as_const(formats))
-        QTest::newRow(qPrintable(ext)) << ext;
+    addEveryOfferedFormatRows();
 }
 
 void TestRecordingFormats::slicesDecodeAndAddUp()

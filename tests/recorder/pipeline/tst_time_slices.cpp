@@ -10,6 +10,7 @@
 #include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/codec/MCsAudioFileWriter.h"
 #include "recorder/codec/MCsAudioFileProbe.h"
+#include "support/OfferedFormatRows.h"
 #include "support/PipelineSession.h"
 #include "support/PipelineTestSupport.h"
 #include "tests/support/CounterSignal.h"
@@ -136,15 +137,7 @@ private slots:
 
 void TestTimeSlices::slicesLastTheLimitAndJoinWithoutLoss_data()
 {
-    QTest::addColumn<QString>("ext");
-    QStringList formats;
-    for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats())
-        formats << f.extUpper;
-    for (const QString &must : {"MP3", "M4A", "AAC", "FLAC", "WAV", "OGG"})
-        if (!formats.contains(must))
-            QTest::newRow(qPrintable(must + " missing")) << QString();
-    for (const QString &ext : std::as_const(formats))
-        QTest::newRow(qPrintable(ext)) << ext;
+    addEveryOfferedFormatRows();
 }
 
 void TestTimeSlices::slicesLastTheLimitAndJoinWithoutLoss()

@@ -61,12 +61,6 @@ private:
             .value("customFileNamePattern")
             .toString();
     }
-    static bool stop(KestrineProcess &service, KestrineClient &client)
-    {
-        client.close();
-        service.process().terminate();
-        return service.process().waitForFinished(30000) && service.process().exitCode() == 0;
-    }
 
 private slots:
     // task.create: the first file's whole name is counted (pattern with the
@@ -115,7 +109,7 @@ private slots:
             QCOMPARE(errorMessage(reply), refusal);
             QCOMPARE(client.data("task.list").value("tasks").toArray().size(), 0);
         }
-        QVERIFY(stop(service, client));
+        QVERIFY(service.stop(client));
     }
 
     // task.update: a new pattern, or a new name that [TaskName] puts into the
@@ -148,7 +142,7 @@ private slots:
         renamed.insert("name", repeated("\xC3\xA9", 123));
         reply = client.request("task.update", {{"taskId", id}, {"task", renamed}});
         QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
-        QVERIFY(stop(service, client));
+        QVERIFY(service.stop(client));
     }
 
     // task.enable: a task stored before this rule (written into the store
@@ -164,7 +158,7 @@ private slots:
                 .value("taskId")
                 .toString();
         QVERIFY(!id.isEmpty());
-        QVERIFY(stop(service, client));
+        QVERIFY(service.stop(client));
 
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "names");
@@ -195,7 +189,7 @@ private slots:
         QCOMPARE(errorCode(reply), QString("VALIDATION_ERROR"));
         QCOMPARE(errorMessage(reply), kTooLong + repeated("c", 275) + "_0000.wav");
         QCOMPARE(storedTask(again, id).value("enabled").toBool(true), false);
-        QVERIFY(stop(service, again));
+        QVERIFY(service.stop(again));
     }
 };
 

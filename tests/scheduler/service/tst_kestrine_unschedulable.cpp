@@ -63,12 +63,6 @@ private:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    static bool stop(KestrineProcess &service, KestrineClient &client)
-    {
-        client.close();
-        service.process().terminate();
-        return service.process().waitForFinished(30000) && service.process().exitCode() == 0;
-    }
 
 private slots:
     // A task stored switched off was never checked, and its program may have
@@ -113,7 +107,7 @@ private slots:
         QCOMPARE(stored.value("enabled").toBool(true), false);
         QCOMPARE(stored.value("nextRunAt").toString(), QString());
         QVERIFY(auditRows(client, "task.enabled", id).isEmpty());
-        QVERIFY(stop(service, client));
+        QVERIFY(service.stop(client));
     }
 
     // An enabled task made unfit behind the service's back is found out at
@@ -139,7 +133,7 @@ private slots:
             client.data("task.create", {{"task", taskJson("unfit", program, true)}}).value("taskId").toString();
         QVERIFY(!id.isEmpty());
         QVERIFY(!storedTask(client, id).value("nextRunAt").toString().isEmpty());
-        QVERIFY(stop(service, client));
+        QVERIFY(service.stop(client));
 
         if (change == "remove") {
             QVERIFY(QFile::remove(program));
@@ -192,7 +186,7 @@ private slots:
             QVERIFY(!storedTask(again, id).value("nextRunAt").toString().isEmpty());
             QCOMPARE(auditRows(again, "task.schedule_failed", id).size(), 1);
         }
-        QVERIFY(stop(service, again));
+        QVERIFY(service.stop(again));
     }
 };
 

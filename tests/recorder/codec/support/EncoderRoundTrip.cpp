@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QTest>
 
 namespace {
 // Long enough for every encoder's delay and first frames (Opus, AAC, Vorbis).
@@ -23,6 +24,19 @@ QStringList everyOutputFormat()
     for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats())
         names << f.extUpper;
     return names;
+}
+
+void addEveryFormatChangeRows()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    const QStringList formats = everyOutputFormat();
+    for (const QString &from : formats) {
+        for (const QString &to : formats) {
+            if (from != to)
+                QTest::addRow("%s to %s", qPrintable(from), qPrintable(to)) << from << to;
+        }
+    }
 }
 
 QString describe(const MCsEncoderValues &v)

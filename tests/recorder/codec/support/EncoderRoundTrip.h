@@ -8,6 +8,10 @@
 // Every output format of the installed FFmpeg, by name ("MP3", "OGG", ...).
 QStringList everyOutputFormat();
 
+// The rows "<from> to <to>" (QString columns "from" and "to") of every
+// output format reached from every other one.
+void addEveryFormatChangeRows();
+
 // Writes a short tone with `values` through the recording's file writer into
 // folder and decodes the file again: empty when the decoded file has the
 // values' channels and rate (Opus: 48000 Hz as its decoder gives) and most

@@ -156,6 +156,15 @@ public:
 
     bool isRunning() const { return m_process && m_process->state() == QProcess::Running; }
 
+    // Closes client and ends the service as its unit would (SIGTERM): true
+    // when it ended in order.
+    bool stop(KestrineClient &client)
+    {
+        client.close();
+        m_process->terminate();
+        return m_process->waitForFinished(30000) && m_process->exitCode() == 0;
+    }
+
     void kill()
     {
         if (!isRunning())
