@@ -51,7 +51,7 @@ screens_display() {
     screens_need Xvfb
     # Xvfb picks a free display number and writes it to the given descriptor.
     exec 3<> <(:)
-    Xvfb -displayfd 3 -screen 0 "${MCS_SCREEN:-${1:-1024x800x24}}" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${MCS_SCREEN:-${1:-1024x800x24}}" -nolisten tcp -noreset >/dev/null 2>&1 &
     screens_track $!
     read -r -t 10 display <&3 || { echo "Xvfb did not start" >&2; exit 1; }
     exec 3<&-

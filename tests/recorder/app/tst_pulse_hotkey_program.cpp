@@ -3,6 +3,7 @@
 // press starts or stops exactly one recording, counted from the user-action
 // log and the files written, after waiting long enough to see any repeat.
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@ constexpr int kRecordWaitMs = 60000;
 constexpr int kRepeatWatchMs = 3000;
 constexpr int kHeldKeyMs = 2000;
 const char *const kOrg = "Vaskel Laboratory";
+// The main window's title; the busy dialog that starts capture has another.
+const char *const kMainTitle = "Vasko Purlwave X";
 
 QByteArray run(const QString &program, const QStringList &args, const QProcessEnvironment &env)
 {
@@ -50,6 +53,41 @@ private:
     {
         return QString::fromLatin1(xdotool({"search", "--onlyvisible", "--class", "PurlwaveX"}))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // The visible windows that carry the main window's title.
+    QStringList mainWindows()
+    {
+        QStringList found;
+        for (const QString &window : visibleWindows())
+            if (xdotool({"getwindowname", window}).startsWith(kMainTitle))
+                found.append(window);
+        return found;
+    }
+
+    // Waits by the clock: on a loaded machine one try can take long.
+    template <typename Ready>
+    static bool waitUntil(Ready ready, int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!ready()) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+    void stopProcesses()
+    {
+        for (QProcess *p : {&m_app, &m_xvfb}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate(); // lets Xvfb remove its display lock
+                if (!p->waitForFinished(kStartWaitMs)) {
+                    p->kill();
+                    p->waitForFinished(kStartWaitMs);
+                }
+            }
+        }
     }
 
     int logEntries(const QByteArray &text) const
@@ -95,13 +133,18 @@ private:
 private slots:
     void init()
     {
+        stopProcesses(); // a failed start leaves its processes: cleanup() does not run after it
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QFAIL("needs Xvfb and xdotool (scripts/setup-deps.sh --tests installs them)");
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         // Xvfb picks a free display and writes its number to standard output.
-        m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
+        // -noreset: without it the server resets whenever its last client
+        // leaves, and drops a client that connects meanwhile (the program
+        // starting while a probe just disconnected).
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {"-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp", "-noreset"});
         QVERIFY(m_xvfb.waitForStarted(kStartWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine(), kStartWaitMs);
         const QString display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
@@ -126,9 +169,18 @@ private slots:
         QVERIFY(m_app.waitForStarted(kStartWaitMs));
 
         // Ready once the main window is the program's only visible window
-        // (capture starts behind a busy dialog) and holds the focus.
-        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows().size(), 1, kStartWaitMs);
-        m_window = visibleWindows().constFirst();
+        // (capture starts behind a busy dialog, shown before the main window
+        // and for a moment alone) and holds the focus.
+        QStringList main;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         main = mainWindows();
+                         return main.size() == 1 && visibleWindows() == main;
+                     },
+                     kStartWaitMs),
+                 qPrintable(QStringLiteral("main window(s) %1, visible window(s) %2")
+                                .arg(main.join(QLatin1Char(' ')), visibleWindows().join(QLatin1Char(' ')))));
+        m_window = main.constFirst();
         xdotool({"windowfocus", "--sync", m_window});
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromLatin1(xdotool({"getwindowfocus"})), m_window, kStartWaitMs);
     }
@@ -136,15 +188,7 @@ private slots:
     void cleanup()
     {
         xdotool({"keyup", "ctrl+F9"}); // never leave a key down for the next row
-        for (QProcess *p : {&m_app, &m_xvfb}) {
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate(); // lets Xvfb remove its display lock
-                if (!p->waitForFinished(kStartWaitMs)) {
-                    p->kill();
-                    p->waitForFinished(kStartWaitMs);
-                }
-            }
-        }
+        stopProcesses();
     }
 
     void onePressOneToggle_data()

@@ -40,7 +40,10 @@ private:
 void TestSystemConfig::init()
 {
     QVERIFY(m_dir.isValid());
-    m_ini = m_dir.filePath(QStringLiteral("%1.ini").arg(QTest::currentTestFunction()));
+    // One file per row: QSettings keeps what it read of a file, and may not
+    // notice a rewrite of the same size within its clock tick.
+    const QString tag = QString::fromUtf8(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    m_ini = m_dir.filePath(QStringLiteral("%1-%2.ini").arg(QLatin1String(QTest::currentTestFunction()), tag));
     QFile::remove(m_ini);
 }
 

@@ -60,9 +60,12 @@ public:
     {
         m_server = std::make_unique<QProcess>();
         // -displayfd: the server picks a free display and writes its number.
+        // -noreset: the server would otherwise reset when its last client
+        // leaves and drop one that connects meanwhile.
         m_server->start(QStringLiteral("Xvfb"),
                         {"-displayfd", "1", "-screen", "0",
-                         QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), "-nolisten", "tcp"});
+                         QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), "-nolisten", "tcp",
+                         "-noreset"});
         if (!m_server->waitForStarted(kWaitMs))
             return false;
         QElapsedTimer clock;
