@@ -15,6 +15,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QProgressDialog>
@@ -80,7 +81,10 @@ private slots:
         QCOMPARE(visibleDialog(window, "reconnectDialog")->windowTitle(), QString("Connection Lost"));
         QVERIFY(!window.findChild<QPushButton *>("createButton")->isEnabled());
         QVERIFY(!window.findChild<QPushButton *>("refreshGroupButton")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(window.statusLabel()->text().startsWith("Reconnecting (1/8)"), kWaitMs);
+        // The first attempt's count shows for about a second; a loaded machine
+        // may look only once the second has begun.
+        static const QRegularExpression counting(QStringLiteral("^Reconnecting \\([1-8]/8\\)"));
+        QTRY_VERIFY_WITH_TIMEOUT(counting.match(window.statusLabel()->text()).hasMatch(), kWaitMs);
 
         // The window keeps serving events while the client retries.
         bool ran = false;
