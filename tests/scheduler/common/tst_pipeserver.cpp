@@ -199,6 +199,14 @@ private slots:
 
 private:
     void answer(MCsIPCServerConnection *connection, const QJsonObject &request);
+    // What a batch and a client pinging in between each read.
+    struct BatchWithPing
+    {
+        QStringList busyOutput;
+        QStringList otherOutput;
+        bool pingSent = false;
+    };
+    void runBatchWithPing(int count, const QString &command, BatchWithPing &run);
 
     QTemporaryDir m_dir;
     QString m_socket;
@@ -572,32 +580,43 @@ void TestPipeServer::otherUserIsRefused()
     QCOMPARE(connected.size(), 1);
 }
 
+// One client sends a batch of `count` requests of `command` in one write;
+// once the server has started on it, another client's ping is made to sit in
+// the server's socket before the batch goes on.
+void TestPipeServer::runBatchWithPing(int count, const QString &command, BatchWithPing &run)
+{
+    ClientProcess other({m_socket, R"(send:{"id":"b1","cmd":"ping"}\n)", "read:1", "await",
+                         R"(send:{"id":"b2","cmd":"ping"}\n)", "say:SENT", "read:1"});
+    QVERIFY2(other.waitForLine(QStringLiteral("WAITING")), qPrintable(other.printed()));
+
+    m_beforeReply = [&](const QJsonObject &request) {
+        if (request.value(QStringLiteral("id")).toString() != QLatin1String("a0"))
+            return;
+        other.tell("go");
+        run.pingSent = other.blockUntilLine(QStringLiteral("SENT"));
+    };
+    QString batch;
+    for (int i = 0; i < count; ++i)
+        batch += QStringLiteral(R"({"id":"a%1","cmd":"%2"}\n)").arg(i).arg(command);
+    ClientProcess busy({m_socket, QStringLiteral("send:") + batch, QStringLiteral("read:%1").arg(count)});
+
+    run.busyOutput = busy.finish();
+    run.otherOutput = other.finish();
+    m_beforeReply = nullptr; // it holds this function's client
+}
+
 // A batch of requests in one write is served a few lines at a time, so a
 // client that asks in between is answered before the batch is through.
 void TestPipeServer::batchTakesTurnsWithOtherClients()
 {
     constexpr int kBatch = 300;
-    ClientProcess other({m_socket, R"(send:{"id":"b1","cmd":"ping"}\n)", "read:1", "await",
-                         R"(send:{"id":"b2","cmd":"ping"}\n)", "say:SENT", "read:1"});
-    QVERIFY2(other.waitForLine(QStringLiteral("WAITING")), qPrintable(other.printed()));
-
-    // Once the server has started on the batch, the other client's ping is
-    // made to sit in the server's socket before the batch goes on.
-    bool pingSent = false;
-    m_beforeReply = [&](const QJsonObject &request) {
-        if (request.value(QStringLiteral("id")).toString() != QLatin1String("a0"))
-            return;
-        other.tell("go");
-        pingSent = other.blockUntilLine(QStringLiteral("SENT"));
-    };
-    QString batch;
-    for (int i = 0; i < kBatch; ++i)
-        batch += QStringLiteral(R"({"id":"a%1","cmd":"work"}\n)").arg(i);
-    ClientProcess busy({m_socket, QStringLiteral("send:") + batch, QStringLiteral("read:%1").arg(kBatch)});
-
-    const QStringList busyOutput = busy.finish();
-    const QStringList otherOutput = other.finish();
-    QVERIFY(pingSent);
+    BatchWithPing run;
+    runBatchWithPing(kBatch, QStringLiteral("work"), run);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList &busyOutput = run.busyOutput;
+    const QStringList &otherOutput = run.otherOutput;
+    QVERIFY(run.pingSent);
     const qsizetype ping = m_handled.indexOf(QStringLiteral("b2"));
     const qsizetype batchEnd = m_handled.indexOf(QStringLiteral("a%1").arg(kBatch - 1));
     QVERIFY2(ping >= 0 && batchEnd >= 0 && ping < batchEnd,
@@ -666,25 +685,13 @@ void TestPipeServer::slowBatchHoldsOthersForOneRequest()
     // Besides the request in hand when the ping came: the one an event loop
     // that runs its timers before its sockets may still start first.
     constexpr int kMaxHandledBetween = 1;
-    ClientProcess other({m_socket, R"(send:{"id":"b1","cmd":"ping"}\n)", "read:1", "await",
-                         R"(send:{"id":"b2","cmd":"ping"}\n)", "say:SENT", "read:1"});
-    QVERIFY2(other.waitForLine(QStringLiteral("WAITING")), qPrintable(other.printed()));
-
-    bool pingSent = false;
-    m_beforeReply = [&](const QJsonObject &request) {
-        if (request.value(QStringLiteral("id")).toString() != QLatin1String("a0"))
-            return;
-        other.tell("go");
-        pingSent = other.blockUntilLine(QStringLiteral("SENT"));
-    };
-    QString batch;
-    for (int i = 0; i < kBatch; ++i)
-        batch += QStringLiteral(R"({"id":"a%1","cmd":"slow"}\n)").arg(i);
-    ClientProcess busy({m_socket, QStringLiteral("send:") + batch, QStringLiteral("read:%1").arg(kBatch)});
-
-    const QStringList busyOutput = busy.finish();
-    const QStringList otherOutput = other.finish();
-    QVERIFY(pingSent);
+    BatchWithPing run;
+    runBatchWithPing(kBatch, QStringLiteral("slow"), run);
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList &busyOutput = run.busyOutput;
+    const QStringList &otherOutput = run.otherOutput;
+    QVERIFY(run.pingSent);
     const qsizetype start = m_handled.indexOf(QStringLiteral("a0"));
     const qsizetype ping = m_handled.indexOf(QStringLiteral("b2"));
     QVERIFY(start >= 0 && ping > start);
