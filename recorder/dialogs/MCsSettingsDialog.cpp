@@ -882,13 +882,6 @@ QList<int> itemValues(const QComboBox *combo)
     }
     return values;
 }
-
-void selectValue(QComboBox *combo, int value)
-{
-    const int index = combo->findData(value);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-}
 } // namespace
 
 void MCsSettingsDialog::selectValuesTheEncoderOpens(const QString &format)
@@ -906,9 +899,9 @@ void MCsSettingsDialog::selectValuesTheEncoderOpens(const QString &format)
     const MCsEncoderValues values =
         MCsEncoderValues::forFormatChange(format, stored, offer, MCsEncoderValues::BitratePick::Nearest);
     if (values.bitrate > 0)
-        selectValue(spinBitrate, values.bitrate);
-    selectValue(comboSampleRate, values.sampleRate);
-    selectValue(comboChannels, values.channels);
+        selectData(spinBitrate, values.bitrate);
+    selectData(comboSampleRate, values.sampleRate);
+    selectData(comboChannels, values.channels);
 }
 
 void MCsSettingsDialog::on_recordFromChanged(int)

@@ -56,11 +56,9 @@ int channelCount(const QString &text)
 // (the name before a "-"), else the configured one.
 QString runFormat(const MCsTaskParams &params, const MCsAppSettings &settings)
 {
-    const QString format = params.dynamicParamString(QStringLiteral("outputFormat"), QString());
-    if (format.trimmed().isEmpty())
-        return settings.outputFormat();
-    const int dash = format.indexOf(QLatin1Char('-'));
-    return dash >= 0 ? format.left(dash).trimmed() : format;
+    const QString format =
+        MCsFileNaming::formatName(params.dynamicParamString(QStringLiteral("outputFormat"), QString()));
+    return format.isEmpty() ? settings.outputFormat() : format;
 }
 
 QString joinedNumbers(const QList<int> &values)
@@ -104,11 +102,7 @@ QString runPattern(const MCsTaskParams &params, const MCsAppSettings &settings)
 // recorder knows: its prefix and, for a task without a format, its own.
 QString fileNameRefusal(const MCsTaskParams &params, const MCsAppSettings &settings, const QString &taskName)
 {
-    const QString format = runFormat(params, settings);
-    QString formatName = getFfmpegFormatName(format);
-    if (formatName.isEmpty())
-        formatName = format.toLower();
-    const QString extension = MCsFileNaming::fileExtension(format.toLower(), formatName);
+    const QString extension = MCsFileNaming::fileExtension(runFormat(params, settings).toLower(), QString());
     return MCsFileNaming::tooLongRefusal(settings.filePrefix(), runPattern(params, settings),
                                          QDateTime::currentDateTime(), taskName, extension);
 }

@@ -41,20 +41,20 @@ QString expandRunTags(const QString &text, const QString &taskName, const QStrin
     return out;
 }
 
-// The output format a task asks for, as the recorder takes it: the name
-// before a "-" ("FLAC - Free Lossless Audio Codec" is FLAC); empty when the
-// task leaves the format to the recorder.
+// The output format a task asks for (formatName of its dynamic parameter).
 QString taskFormat(const QJsonObject &params)
 {
     const QJsonObject dynamic = params.value(QLatin1String("dynamicParams")).toObject();
-    QString format = dynamic.value(QLatin1String("outputFormat")).toVariant().toString();
-    const qsizetype dash = format.indexOf(QLatin1Char('-'));
-    if (dash >= 0)
-        format = format.left(dash);
-    return format.trimmed();
+    return formatName(dynamic.value(QLatin1String("outputFormat")).toVariant().toString());
 }
 
 } // namespace
+
+QString formatName(const QString &outputFormat)
+{
+    const qsizetype dash = outputFormat.indexOf(QLatin1Char('-'));
+    return (dash >= 0 ? outputFormat.left(dash) : outputFormat).trimmed();
+}
 
 QString baseName(const QString &prefix, const QString &pattern, const QDateTime &start, int index,
                  const std::optional<QString> &taskName)

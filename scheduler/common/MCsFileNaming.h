@@ -42,6 +42,11 @@ QString baseName(const QString &prefix, const QString &pattern, const QDateTime 
 // reorder text on screen; NUL is removed and leading dots are dropped.
 QString safeName(const QString &name);
 
+// The format a task's output format names, as the recorder takes it: the
+// name before a "-" ("FLAC - Free Lossless Audio Codec" is FLAC), trimmed;
+// empty when the task leaves the format to the recorder.
+QString formatName(const QString &outputFormat);
+
 // The extension used for files: letters and digits of `extension` (or of
 // `formatName` when it is empty), "bin" when nothing is left, "wav" for "pcm".
 QString fileExtension(const QString &extension, const QString &formatName);
