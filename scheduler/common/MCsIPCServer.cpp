@@ -43,7 +43,7 @@ void MCsIPCServer::addConnection(MCsIPCServerConnection *connection)
         Logger::instance().debug(kSource, QStringLiteral("Client disconnected, remaining connections: ")
                                               + QString::number(m_connections.size()));
         emit clientDisconnected(connection);
-        connection->deleteLater();
+        connection->dispose();
     });
     connect(connection, &MCsIPCServerConnection::messageReceived, this,
             [this, connection](const QJsonObject &request) { emit commandReceived(connection, request); });
@@ -57,7 +57,7 @@ void MCsIPCServer::dropAllConnections()
 {
     for (MCsIPCServerConnection *connection : std::as_const(m_connections)) {
         connection->disconnect(this);
-        connection->deleteLater();
+        connection->dispose();
     }
     m_connections.clear();
 }

@@ -31,7 +31,8 @@ public:
 
 signals:
     void clientConnected(Scheduler::MCsIPCServerConnection *connection);
-    // The connection is still alive during the call and is deleted later.
+    // The connection is still alive during the call and is deleted later,
+    // after the request it may be serving has returned.
     void clientDisconnected(Scheduler::MCsIPCServerConnection *connection);
     // One well-formed request ({"id", "cmd", ...}); answer it exactly once
     // with connection->sendResponse().
@@ -42,7 +43,7 @@ signals:
 
 protected:
     void addConnection(MCsIPCServerConnection *connection);
-    // Schedules every connection for deletion, without signals.
+    // Disposes of every connection (see MCsIPCServerConnection), without signals.
     void dropAllConnections();
 
 private:

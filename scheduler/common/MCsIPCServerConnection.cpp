@@ -102,6 +102,17 @@ QString MCsIPCServerConnection::connectionId() const
     return m_connectionId;
 }
 
+void MCsIPCServerConnection::dispose()
+{
+    // Nothing more of this client is served, whatever it still sends.
+    m_closing = true;
+    if (m_serving) {
+        m_disposeAfterTurn = true;
+        return;
+    }
+    deleteLater();
+}
+
 bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
 {
     if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) {
@@ -263,7 +274,9 @@ void MCsIPCServerConnection::serveTurn()
             break;
     }
     m_serving = false;
-    if (!m_closing && turnUsedUp)
+    if (m_disposeAfterTurn)
+        deleteLater();
+    else if (!m_closing && turnUsedUp)
         scheduleTurn();
 }
 

@@ -16,6 +16,11 @@ class MCsReplyBudget;
 // errors itself and hands each request to its owner, a few per turn between other clients,
 // and keeps what its unread replies hold within its own bound and the budget all share.
 // Lives on the service's event-loop thread; call it only from there.
+// Lifetime: a request may handle events while it is served (a backup, a restore waiting for
+// programs), and its client may leave or the server drop it meanwhile. Whoever ends a
+// connection calls dispose(), never delete: inside a turn the deletion waits until the turn
+// is over, so every frame of the request (the server's relay, the daemon's handler) keeps a
+// valid connection to the end; its reply then goes nowhere and no further line is handled.
 class MCsIPCServerConnection : public QObject
 {
     Q_OBJECT
@@ -44,6 +49,10 @@ public:
 
     // A new UUID without braces, made at construction.
     QString connectionId() const;
+
+    // Ends the connection: deleted later, or once the turn that serves a
+    // request is over when one is (see the class comment).
+    void dispose();
 
     // Writes reply as one compact JSON line; false when not connected or
     // not every byte could be handed to the socket. A reply that does not fit
@@ -97,6 +106,8 @@ private:
     bool m_serving = false;
     QString m_connectionId;
     bool m_closing = false;
+    // dispose() was called while a turn was serving: delete when it ends.
+    bool m_disposeAfterTurn = false;
     QPointer<MCsReplyBudget> m_replyBudget;
     // This connection's queued reply bytes as the budget last heard them.
     qint64 m_accountedReplyBytes = 0;

@@ -205,8 +205,9 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
             }
         }
     }
-    // The connection may have closed while the command ran (a backup turns
-    // the event loop); sendResponse then does nothing.
+    // The client may have left while the command ran (a backup or a restore
+    // handles events): the connection is deleted only after this request
+    // returns, so it is still there, and sendResponse drops the reply.
     connection->sendResponse(reply);
 }
 

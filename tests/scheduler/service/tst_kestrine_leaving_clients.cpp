@@ -1,0 +1,261 @@
+// Clients of the Kestrine program that leave while their own request is
+// still being served, over its socket: a backup or a restore handles events
+// while it copies a large store or waits for a running program to end, and
+// the client that asked for it closes its connection meanwhile. The service
+// stays up and serves the other clients, the operation completes as if the
+// client had stayed, and only the reply goes nowhere.
+
+#include "support/KestrineProcess.h"
+
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRunWaitMs = 60000;
+// The large store: big enough that its copies and checks take many steps,
+// each of which hands the thread to the event loop.
+constexpr int kPaddingRows = 64;
+constexpr int kPaddingRowBytes = 1024 * 1024;
+// What the service logs when a reply has no client left to take it.
+const QByteArray kReplyDropped("Cannot send response: not connected");
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString errorCode(const QJsonObject &reply)
+{
+    return reply.value("error").toObject().value("code").toString();
+}
+
+QStringList taskNames(const QJsonObject &listReply)
+{
+    QStringList names;
+    for (const QJsonValue &v : listReply.value("data").toObject().value("tasks").toArray())
+        names.append(v.toObject().value("name").toString());
+    names.sort();
+    return names;
+}
+
+// A switched-off task that runs only when the test triggers it.
+QJsonObject taskJson(const QString &name, const QString &program)
+{
+    return QJsonObject{{"name", name},
+                       {"programName", "tests"},
+                       {"targetProgram", program},
+                       {"type", "task_type.test"},
+                       {"enabled", false},
+                       {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                   QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}}}}}};
+}
+
+// Rows of padding written straight into the store of a stopped service.
+bool padStore(const QString &databasePath)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "padding");
+        db.setDatabaseName(databasePath);
+        if (db.open() && db.transaction()) {
+            QSqlQuery q(db);
+            ok = q.prepare("INSERT INTO audit_logs (action, task_type, created_at, message) VALUES (?, ?, ?, ?)");
+            for (int i = 0; ok && i < kPaddingRows; ++i) {
+                q.addBindValue("test.padding");
+                q.addBindValue("task_type.test");
+                q.addBindValue("2020-01-01T00:00:00");
+                q.addBindValue(QString(kPaddingRowBytes, QLatin1Char('a' + i % 26)));
+                ok = q.exec();
+            }
+            q.finish();
+            ok = db.commit() && ok;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("padding");
+    return ok;
+}
+
+// Whether the file at path is a sound store holding the named task and
+// the padding rows; why not otherwise.
+QString storeProblem(const QString &path, const QString &taskName)
+{
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
+        db.setDatabaseName(path);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (!db.open()) {
+            problem = "cannot open: " + db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec("PRAGMA integrity_check") || !q.next() || q.value(0).toString() != "ok")
+                problem = "integrity check: " + q.value(0).toString() + q.lastError().text();
+            else if (!q.exec("SELECT COUNT(*) FROM audit_logs WHERE action = 'test.padding'") || !q.next()
+                     || q.value(0).toInt() != kPaddingRows)
+                problem = "padding rows: " + q.value(0).toString();
+            else if (!q.exec("SELECT COUNT(*) FROM tasks WHERE name = '" + taskName + "'") || !q.next()
+                     || q.value(0).toInt() != 1)
+                problem = "task " + taskName + " missing";
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("check");
+    return problem;
+}
+
+// Why the service gave no answer: its end, when it has ended.
+QString unanswered(KestrineProcess &service)
+{
+    if (service.isRunning() && !service.process().waitForFinished(10000))
+        return "no answer from a service still running";
+    return QString("the service ended: %1 %2")
+        .arg(service.process().exitStatus() == QProcess::CrashExit ? "crashed with signal" : "exited with code")
+        .arg(service.process().exitCode());
+}
+
+} // namespace
+
+class TestKestrineLeavingClients : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clientLeavingDuringItsBackupOrRestore_data()
+    {
+        QTest::addColumn<bool>("restore"); // else a backup
+        QTest::addColumn<bool>("largeStore");
+        // A run whose program takes its time to end after SIGTERM, so the
+        // restore waits for it.
+        QTest::addColumn<bool>("slowProgram");
+        QTest::addColumn<int>("leaveAfterMs");
+
+        QTest::newRow("backup of a large store, closed at once") << false << true << false << 0;
+        QTest::newRow("restore of a large store, closed at once") << true << true << false << 0;
+        QTest::newRow("restore waiting for a program, closed after 0.2 s") << true << false << true << 200;
+    }
+
+    // The client sends its backup or restore and closes its connection while
+    // the service copies or waits. The service answers another client all
+    // along, completes the operation, drops the reply, and stops in order.
+    void clientLeavingDuringItsBackupOrRestore()
+    {
+        QFETCH(bool, restore);
+        QFETCH(bool, largeStore);
+        QFETCH(bool, slowProgram);
+        QFETCH(int, leaveAfterMs);
+        constexpr int kProgramStopSec = 3; // within the grace a program gets before SIGKILL
+
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        QVERIFY(!client.data("task.create", {{"task", taskJson("kept", service.writeScript("noop.sh", "exit 0"))}})
+                     .value("taskId").toString().isEmpty());
+
+        const QString backup = service.dir() + "/backup.db";
+        if (largeStore) {
+            service.kill();
+            client.socket().abort();
+            QVERIFY(padStore(service.databasePath()));
+            // The store as it stands, stopped, is a sound backup to restore.
+            if (restore)
+                QVERIFY(QFile::copy(service.databasePath(), backup));
+            QVERIFY(service.start(&client));
+        }
+
+        const QString trace = service.dir() + "/slow.trace";
+        QString slowTaskId;
+        QString runId;
+        if (slowProgram) {
+            const QString program = service.writeScript(
+                "slow.sh", QString("trap 'echo term >> \"%1\"; sleep %2; echo done >> \"%1\"; exit 0' TERM\n"
+                                   "echo started >> \"%1\"\n"
+                                   "while true; do sleep 0.05; done")
+                               .arg(trace)
+                               .arg(kProgramStopSec)
+                               .toUtf8());
+            slowTaskId = client.data("task.create", {{"task", taskJson("slow", program)}}).value("taskId").toString();
+            QVERIFY(!slowTaskId.isEmpty());
+            runId = client.data("task.trigger", {{"taskId", slowTaskId}}).value("runId").toString();
+            QVERIFY(!runId.isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(fileBytes(trace).contains("started"), kRunWaitMs);
+            // Taken while the program runs, so the restored store holds its run.
+            QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+        }
+        // What the restore takes away again.
+        if (restore)
+            QVERIFY(!client.data("task.create", {{"task", taskJson("after the backup", service.writeScript("noop.sh", "exit 0"))}})
+                         .value("taskId").toString().isEmpty());
+
+        KestrineClient other;
+        QVERIFY(other.connectTo(service.socketPath()));
+        const QString target = restore ? backup : service.dir() + "/made.db";
+        const QJsonObject req{{"id", "leaving"},
+                              {"cmd", restore ? "database.restore" : "database.backup"},
+                              {"payload", QJsonObject{{"backupPath", target}}}};
+        client.sendRaw(QJsonDocument(req).toJson(QJsonDocument::Compact) + '\n');
+        if (leaveAfterMs > 0)
+            QTest::qWait(leaveAfterMs);
+        client.close();
+
+        // Another client is answered while the operation runs and once it is
+        // over: its pings at once, anything else "busy" until the store is free.
+        QElapsedTimer clock;
+        clock.start();
+        QJsonObject listed;
+        int busy = 0;
+        for (;;) {
+            const QJsonObject ping = other.request("daemon.ping");
+            QVERIFY2(ping.value("ok").toBool(), qPrintable(unanswered(service)));
+            listed = other.request("task.list");
+            QVERIFY2(!listed.isEmpty(), qPrintable(unanswered(service)));
+            if (listed.value("ok").toBool())
+                break;
+            QCOMPARE(errorCode(listed), QString("SERVICE_BUSY"));
+            ++busy;
+            QVERIFY2(clock.elapsed() < kRunWaitMs, "the operation never ended");
+            QTest::qWait(50);
+        }
+        QVERIFY(service.isRunning());
+        // The client had left before its reply.
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(service.dir() + "/store/kestrine.log").contains(kReplyDropped), kRunWaitMs);
+
+        if (restore) {
+            QStringList expected{"kept"};
+            if (slowProgram)
+                expected.append("slow");
+            QCOMPARE(taskNames(listed), expected);
+        } else {
+            const QString problem = storeProblem(target, "kept");
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
+        if (slowProgram) {
+            // The program ended in its own time, and its run says why it ended.
+            QVERIFY(fileBytes(trace).contains("done"));
+            QJsonObject run;
+            for (const QJsonValue &v : other.data("taskrun.list", {{"taskId", slowTaskId}}).value("runs").toArray())
+                if (v.toObject().value("runId").toString() == runId)
+                    run = v.toObject();
+            QCOMPARE(run.value("status").toString(), QString("cancelled"));
+            QCOMPARE(run.value("errorMessage").toString(), QString("stopped for a database restore"));
+        }
+
+        // A client that comes afterwards is served as well, and the service
+        // still stops in order.
+        KestrineClient later;
+        QVERIFY(later.connectTo(service.socketPath()));
+        QCOMPARE(later.data("daemon.ping").value("status").toString(), QString("ok"));
+        later.close();
+        QVERIFY(service.stop(other));
+        QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+        qDebug("%d busy replies while the operation ran", busy);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrineLeavingClients)
+#include "tst_kestrine_leaving_clients.moc"
