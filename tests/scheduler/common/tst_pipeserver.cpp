@@ -187,6 +187,8 @@ private slots:
     void lineSizeLimit_data();
     void lineSizeLimit();
     void connectionsAndSignals();
+    void connectionEndedDuringItsRequestOutlivesIt_data();
+    void connectionEndedDuringItsRequestOutlivesIt();
     void socketIsUserOnly();
     void secondServerCannotTakeALiveSocket();
     void staleSocketIsReplaced();
@@ -452,6 +454,55 @@ void TestPipeServer::connectionsAndSignals()
     QCOMPARE(runClient({m_socket}).value(0).left(14), QStringLiteral("CONNECT_FAILED"));
     QVERIFY(m_server->start());
     QCOMPARE(runClient({m_socket, R"(send:{"id":"9","cmd":"z"}\n)", "read:1"}).size(), 2);
+}
+
+void TestPipeServer::connectionEndedDuringItsRequestOutlivesIt_data()
+{
+    QTest::addColumn<bool>("serverStops"); // else the client leaves
+    QTest::newRow("client leaves") << false;
+    QTest::newRow("server stops") << true;
+}
+
+// A request that handles events while it is served, as a backup does, and
+// meanwhile its client leaves or the server drops every connection: the
+// connection outlives the request, so its handler may still reply (the reply
+// goes nowhere when the client has left), the client's next line is not
+// handled, and the connection is deleted once the request is over.
+void TestPipeServer::connectionEndedDuringItsRequestOutlivesIt()
+{
+    QFETCH(bool, serverStops);
+    // Events handled after the end, for whatever that end set going.
+    constexpr int kEventsAfterEndMs = 200;
+    QPointer<MCsIPCServerConnection> served;
+    bool ended = false;
+    bool outlivedItsEnd = false;
+    m_beforeReply = [&](const QJsonObject &) {
+        served = m_server->connections().value(0);
+        // As a timer that stops the service would, from the events the
+        // request handles.
+        if (serverStops)
+            QTimer::singleShot(0, m_server, [this]() { m_server->stop(); });
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_server->connections().isEmpty() && clock.elapsed() < kClientTimeoutMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ended = m_server->connections().isEmpty();
+        clock.restart();
+        while (clock.elapsed() < kEventsAfterEndMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        outlivedItsEnd = !served.isNull();
+    };
+    const QString lines = QStringLiteral(R"(send:{"id":"held","cmd":"a"}\n{"id":"after","cmd":"b"}\n)");
+    // The client stays until the server ends the connection, or leaves at once.
+    ClientProcess client(serverStops ? QStringList{m_socket, lines, QStringLiteral("read:1")}
+                                     : QStringList{m_socket, lines});
+    const QStringList output = client.finish();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_handled.isEmpty(), kClientTimeoutMs);
+    m_beforeReply = nullptr; // it holds this function's variables
+    QVERIFY2(ended, qPrintable(output.join('\n')));
+    QVERIFY(outlivedItsEnd);
+    QTRY_VERIFY(served.isNull());
+    QCOMPARE(m_handled, QStringList{QStringLiteral("held")});
 }
 
 void TestPipeServer::socketIsUserOnly()
