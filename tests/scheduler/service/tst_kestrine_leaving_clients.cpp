@@ -208,16 +208,16 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QJsonObject listed;
-        int busy = 0;
         for (;;) {
-            const QJsonObject ping = other.request("daemon.ping");
-            QVERIFY2(ping.value("ok").toBool(), qPrintable(unanswered(service)));
+            // (The reason is looked for only when there is no answer.)
+            if (!other.request("daemon.ping").value("ok").toBool())
+                QFAIL(qPrintable(unanswered(service)));
             listed = other.request("task.list");
-            QVERIFY2(!listed.isEmpty(), qPrintable(unanswered(service)));
+            if (listed.isEmpty())
+                QFAIL(qPrintable(unanswered(service)));
             if (listed.value("ok").toBool())
                 break;
             QCOMPARE(errorCode(listed), QString("SERVICE_BUSY"));
-            ++busy;
             QVERIFY2(clock.elapsed() < kRunWaitMs, "the operation never ended");
             QTest::qWait(50);
         }
@@ -253,7 +253,6 @@ private slots:
         later.close();
         QVERIFY(service.stop(other));
         QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
-        qDebug("%d busy replies while the operation ran", busy);
     }
 };
 
