@@ -20,7 +20,8 @@ class MCsReplyBudget;
 // programs), and its client may leave or the server drop it meanwhile. Whoever ends a
 // connection calls dispose(), never delete: inside a turn the deletion waits until the turn
 // is over, so every frame of the request (the server's relay, the daemon's handler) keeps a
-// valid connection to the end; its reply then goes nowhere and no further line is handled.
+// valid connection to the end. No further line is handled, and the reply is dropped when the
+// client has left.
 class MCsIPCServerConnection : public QObject
 {
     Q_OBJECT
