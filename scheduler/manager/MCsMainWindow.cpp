@@ -1265,7 +1265,12 @@ void MCsMainWindow::checkEmptyTasksAndPrompt()
                 QStringLiteral("The empty task list check waits until '%1' is closed").arg(box->windowTitle()));
         return;
     }
-    if (!m_client->isConnected() || m_client->countTasks() >= 1)
+    if (!m_client->isConnected())
+        return;
+    // A count that failed (the service busy or slow) says nothing about the
+    // tasks: only a store without tasks is worth the question.
+    const int count = m_client->countTasks();
+    if (!m_client->lastErrorCode().isEmpty() || count >= 1)
         return;
     if (QMessageBox::question(this, tr("No Tasks Found"),
                               tr("No scheduled tasks were found.\n\nWould you like to create one now?"),
