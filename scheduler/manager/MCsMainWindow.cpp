@@ -786,9 +786,9 @@ bool MCsMainWindow::taskListSucceeded()
 {
     const QString code = m_client->lastErrorCode();
     if (code.isEmpty()) {
-        if (!m_refreshFailureText.isEmpty() && statusBar()->currentMessage() == m_refreshFailureText)
+        if (!m_taskListFailureText.isEmpty() && statusBar()->currentMessage() == m_taskListFailureText)
             statusBar()->clearMessage();
-        m_refreshFailureText.clear();
+        m_taskListFailureText.clear();
         return true;
     }
     // Another client's backup or restore holds the service for a while; the
@@ -798,8 +798,8 @@ bool MCsMainWindow::taskListSucceeded()
         reason = tr("the service is busy with a database backup or restore");
     else if (code == QLatin1String(kTimeoutCode))
         reason = tr("the service did not answer in time");
-    m_refreshFailureText = tr("Task list not refreshed: %1").arg(reason);
-    statusBar()->showMessage(m_refreshFailureText);
+    m_taskListFailureText = tr("Task list not refreshed: %1").arg(reason);
+    statusBar()->showMessage(m_taskListFailureText);
     return false;
 }
 

@@ -189,7 +189,7 @@ private:
     QString m_currentGroupId;
     // The status line's text of the latest failed task list, empty after a
     // successful one.
-    QString m_refreshFailureText;
+    QString m_taskListFailureText;
     QString m_parameterText;
     MCsServiceControl m_service;
 };
