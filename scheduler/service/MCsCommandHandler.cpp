@@ -28,6 +28,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <limits>
 #include <optional>
 
 namespace Scheduler {
@@ -1149,6 +1150,11 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
     TaskRun run = m_database->getTaskRun(runId);
     if (run.runId.isEmpty())
         return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
+    // Read as an int, a code past its range would be stored as 0, a success.
+    if (const QString refusal = RecordJson::checkWholeNumberAt(payload, Key::kExitCode, std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max(), QString());
+        !refusal.isEmpty())
+        return error(ErrorCode::kInvalidParameter, refusal);
     run.status = textAt(payload, Key::kStatus);
     run.exitCode = intAt(payload, Key::kExitCode, 0);
     run.errorMessage = textAt(payload, Key::kErrorMessage);

@@ -311,6 +311,23 @@ private slots:
         QVERIFY(snapshot() == before);
     }
 
+    // A run's reported exit code is an int: one past its range would be
+    // stored as 0, which reads as a success.
+    void reportedExitCodeOutOfRangeIsRefused()
+    {
+        const auto stored = [&] {
+            return m_client.data("taskrun.list", {{"taskId", m_taskId}}).value("runs").toArray().first().toObject();
+        };
+        const QJsonObject before = stored();
+        for (double code : {4294967296.0, -1e300, 2.5}) {
+            const QJsonObject reply =
+                m_client.request("taskrun.report", {{"runId", m_runId}, {"status", "failed"}, {"exitCode", code}});
+            QCOMPARE(errorCode(reply), QString("INVALID_PARAMETER"));
+            QCOMPARE(errorMessage(reply), QString("exitCode must be a whole number from -2147483648 to 2147483647"));
+        }
+        QCOMPARE(stored(), before);
+    }
+
     // The largest values a field can hold are stored as sent.
     void numbersAtTheirBoundsAreStoredAsSent()
     {
