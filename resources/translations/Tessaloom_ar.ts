@@ -700,6 +700,18 @@ Would you like to create one now?</source>
             <numerusform>تعذر نقل %n مهمة إلى المجموعة &apos;%1&apos;.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>الخدمة مشغولة بنسخ قاعدة البيانات احتياطيًا أو استعادتها</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>لم تستجب الخدمة في الوقت المناسب</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>لم تُحدَّث قائمة المهام: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

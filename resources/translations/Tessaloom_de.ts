@@ -696,6 +696,18 @@ Möchten Sie jetzt eine erstellen?</translation>
             <numerusform>%n Aufgaben konnten nicht in die Gruppe &apos;%1&apos; verschoben werden.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>der Dienst ist mit einer Sicherung oder Wiederherstellung der Datenbank beschäftigt</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>der Dienst hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>Aufgabenliste nicht aktualisiert: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -696,6 +696,18 @@ Would you like to create one now?</translation>
             <numerusform>Failed to move %n tasks to group &apos;%1&apos;.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>the service is busy with a database backup or restore</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>the service did not answer in time</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>Task list not refreshed: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -696,6 +696,18 @@ Would you like to create one now?</source>
             <numerusform>No se pudieron mover %n tareas al grupo &apos;%1&apos;.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>el servicio está ocupado con una copia de seguridad o restauración de la base de datos</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>el servicio no respondió a tiempo</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>Lista de tareas no actualizada: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

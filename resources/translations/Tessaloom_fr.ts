@@ -696,6 +696,18 @@ Voulez-vous en créer une maintenant&#xa0;?</translation>
             <numerusform>Impossible de déplacer %n tâches vers le groupe &apos;%1&apos;.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>le service est occupé par une sauvegarde ou une restauration de la base de données</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>le service n&apos;a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>Liste des tâches non actualisée&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

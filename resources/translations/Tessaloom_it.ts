@@ -696,6 +696,18 @@ Vuoi crearne una ora?</translation>
             <numerusform>Impossibile spostare %n attività nel gruppo &apos;%1&apos;.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>il servizio è occupato con un backup o un ripristino del database</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>il servizio non ha risposto in tempo</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>Elenco delle attività non aggiornato: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -695,6 +695,18 @@ Would you like to create one now?</source>
             <numerusform>%n 件のタスクをグループ「%1」に移動できませんでした。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>サービスはデータベースのバックアップまたは復元を実行中です</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>サービスが時間内に応答しませんでした</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>タスク一覧を更新できませんでした：%1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

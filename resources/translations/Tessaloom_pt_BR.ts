@@ -696,6 +696,18 @@ Deseja criar uma agora?</translation>
             <numerusform>Falha ao mover %n tarefas para o grupo &apos;%1&apos;.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>o serviço está ocupado com um backup ou uma restauração do banco de dados</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>o serviço não respondeu a tempo</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>Lista de tarefas não atualizada: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -695,6 +695,18 @@ Would you like to create one now?</source>
             <numerusform>无法将 %n 个任务移至分组“%1”。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>服务正在备份或还原数据库</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>服务未及时响应</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>任务列表未刷新：%1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -695,6 +695,18 @@ Would you like to create one now?</source>
             <numerusform>無法將 %n 個任務移至群組「%1」。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the service is busy with a database backup or restore</source>
+        <translation>服務正在備份或還原資料庫</translation>
+    </message>
+    <message>
+        <source>the service did not answer in time</source>
+        <translation>服務未及時回應</translation>
+    </message>
+    <message>
+        <source>Task list not refreshed: %1</source>
+        <translation>任務清單未重新整理：%1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -166,6 +166,38 @@ int intFromJson(const QJsonValue &value, int fallback)
     return static_cast<int>(number);
 }
 
+WholeNumber wholeNumberAt(const QJsonObject &json, QLatin1String key, double min, double max)
+{
+    const QJsonValue value = json.value(key);
+    if (!value.isDouble())
+        return WholeNumber::Absent;
+    const double number = value.toDouble();
+    if (number < min)
+        return WholeNumber::Below;
+    if (number > max)
+        return WholeNumber::Above;
+    if (!std::isfinite(number) || std::trunc(number) != number)
+        return WholeNumber::Fraction;
+    return WholeNumber::InRange;
+}
+
+QString checkWholeNumberAt(const QJsonObject &json, QLatin1String key, int min, int max, const QString &belowMin)
+{
+    switch (wholeNumberAt(json, key, min, max)) {
+    case WholeNumber::Absent:
+    case WholeNumber::InRange:
+        return QString();
+    case WholeNumber::Below:
+        if (!belowMin.isEmpty())
+            return belowMin;
+        break;
+    case WholeNumber::Above:
+    case WholeNumber::Fraction:
+        break;
+    }
+    return QStringLiteral("%1 must be a whole number from %2 to %3").arg(key).arg(min).arg(max);
+}
+
 bool boolFromJson(const QJsonValue &value)
 {
     return value.isBool() && value.toBool();

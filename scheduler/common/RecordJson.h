@@ -30,6 +30,20 @@ QString textFromJson(const QJsonValue &value);
 // else (fractions, out of range, numeric texts, booleans, null) gives fallback.
 int intFromJson(const QJsonValue &value, int fallback);
 
+// Where a member meant to hold a whole number lies against the range
+// min..max: Absent when the member is missing or not a JSON number (the
+// readers then give their fallback), Fraction for a number with a fraction.
+// intFromJson gives its fallback for everything but InRange, so a writer
+// that must not store another value than the one sent checks this first.
+enum class WholeNumber { Absent, InRange, Below, Above, Fraction };
+WholeNumber wholeNumberAt(const QJsonObject &json, QLatin1String key, double min, double max);
+
+// The refusal for a member that wholeNumberAt does not find Absent or
+// InRange within min..max, else the empty text: belowMin (the field's own
+// range error) for a number below min, otherwise a text naming key and the
+// range. Min and max are within the range of int.
+QString checkWholeNumberAt(const QJsonObject &json, QLatin1String key, int min, int max, const QString &belowMin);
+
 // True only for JSON true.
 bool boolFromJson(const QJsonValue &value);
 

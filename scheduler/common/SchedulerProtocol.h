@@ -14,6 +14,11 @@ namespace Protocol {
 // that a client registers under when it works with all of them.
 inline constexpr QLatin1String kAllTaskTypes("task_type.all");
 
+// The longest id of a task, group or run: a UUID, 36 characters as the
+// service makes them, 38 with the braces a client may give one in when it
+// creates a task or group. A longer id names nothing the service holds.
+inline constexpr int kMaxIdLength = 38;
+
 // Request names ("cmd").
 namespace Command {
 inline constexpr QLatin1String kDaemonPing("daemon.ping");

@@ -1,11 +1,14 @@
 #include "scheduler/common/Task.h"
 
 #include "scheduler/common/RecordJson.h"
+#include "scheduler/common/SchedulerProtocol.h"
 #include "scheduler/common/validateTaskParams.h"
 
 #include <QFileInfo>
 #include <QStringList>
 #include <QUuid>
+
+#include <limits>
 
 namespace Scheduler {
 
@@ -13,12 +16,28 @@ namespace {
 
 constexpr const char *kNameRefusal = "Task name must be between 1 and 255 characters";
 constexpr const char *kProgramNameRefusal = "Program name must be between 1 and 255 characters";
+constexpr const char *kTimeoutRefusal = "Policy timeout must be >= 0";
+constexpr const char *kRetryCountRefusal = "Policy retry count must be >= 0";
+constexpr const char *kRetryBackoffRefusal = "Policy retry backoff must be >= 0";
+constexpr const char *kMaxHistoryRefusal = "Policy max history must be > 0";
 
 const QStringList &concurrencyPolicies()
 {
     static const QStringList policies{QStringLiteral("allow"), QStringLiteral("skip"),
                                       QStringLiteral("queue")};
     return policies;
+}
+
+// Characters as a reader counts them: a character outside the BMP is one,
+// not the two UTF-16 code units that hold it.
+qsizetype characterCount(const QString &text)
+{
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate())
+            --count;
+    }
+    return count;
 }
 
 bool isUuid(const QString &text)
@@ -111,7 +130,7 @@ QString Task::validate() const
         return validateShape();
     if (!id.isEmpty() && !isUuid(id))
         return QStringLiteral("Invalid task ID (must be a valid UUID)");
-    if (name.isEmpty() || name.size() > kMaxNameLength)
+    if (name.isEmpty() || characterCount(name) > kMaxNameLength)
         return QLatin1String(kNameRefusal);
     if (programName.isEmpty() || programName.size() > kMaxNameLength)
         return QLatin1String(kProgramNameRefusal);
@@ -144,7 +163,7 @@ QString Task::validateShape() const
 
 QString Task::validateSizes() const
 {
-    if (name.size() > kMaxNameLength)
+    if (characterCount(name) > kMaxNameLength)
         return QLatin1String(kNameRefusal);
     if (programName.size() > kMaxNameLength)
         return QLatin1String(kProgramNameRefusal);
@@ -154,21 +173,52 @@ QString Task::validateSizes() const
         return QStringLiteral("Task type must not exceed 255 characters");
     if (scheduleCron.size() > kMaxNameLength)
         return QStringLiteral("Schedule cron must not exceed 255 characters");
+    // A switched-off task keeps these unchecked, but never unbounded: they
+    // are stored and written to the audit trail.
+    if (groupId.size() > Protocol::kMaxIdLength)
+        return QStringLiteral("Group ID must not exceed %1 characters").arg(Protocol::kMaxIdLength);
+    if (scheduleMode.size() > kMaxNameLength)
+        return QStringLiteral("Schedule mode must not exceed 255 characters");
     return QString();
 }
 
 QString Task::validatePolicies() const
 {
     if (policyTimeoutSec < 0)
-        return QStringLiteral("Policy timeout must be >= 0");
+        return QLatin1String(kTimeoutRefusal);
     if (policyRetryCount < 0)
-        return QStringLiteral("Policy retry count must be >= 0");
+        return QLatin1String(kRetryCountRefusal);
     if (policyRetryBackoffSec < 0)
-        return QStringLiteral("Policy retry backoff must be >= 0");
+        return QLatin1String(kRetryBackoffRefusal);
     if (!policyConcurrency.isEmpty() && !concurrencyPolicies().contains(policyConcurrency))
         return QStringLiteral("Policy concurrency must be one of: allow, skip, queue");
     if (policyMaxHistory <= 0)
-        return QStringLiteral("Policy max history must be > 0");
+        return QLatin1String(kMaxHistoryRefusal);
+    return QString();
+}
+
+QString Task::checkNumbers(const QJsonObject &json)
+{
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    const struct
+    {
+        const char *key;
+        int min;
+        const char *belowMin; // the policy's own range error, or null
+    } fields[] = {
+        {"scheduleIntervalSec", kIntMin, nullptr},
+        {"policyTimeoutSec", 0, kTimeoutRefusal},
+        {"policyRetryCount", 0, kRetryCountRefusal},
+        {"policyRetryBackoffSec", 0, kRetryBackoffRefusal},
+        {"policyMaxHistory", 1, kMaxHistoryRefusal},
+    };
+    for (const auto &field : fields) {
+        const QString refusal = RecordJson::checkWholeNumberAt(json, QLatin1String(field.key), field.min, kIntMax,
+                                                               QString::fromLatin1(field.belowMin));
+        if (!refusal.isEmpty())
+            return refusal;
+    }
     return QString();
 }
 

@@ -56,7 +56,8 @@ struct Task
     // Nothing about whether the task could run; no file system, no clock.
     QString validateShape() const;
     // The upper bounds of the texts alone: name, program name, target
-    // program path, type and cron text.
+    // program path, type, group id, schedule mode and cron text. The name
+    // is counted in characters, not UTF-16 code units.
     QString validateSizes() const;
     // The policy values alone: no negative time or count, a known
     // concurrency policy, a history of at least one run.
@@ -66,6 +67,12 @@ struct Task
     // (PATH_MAX less the terminating NUL, in UTF-8 bytes).
     static constexpr int kMaxNameLength = 255;
     static constexpr int kMaxPathBytes = 4095;
+
+    // The whole-number members of a task object as a client sent it (the
+    // policies and scheduleIntervalSec): each one that is a JSON number must
+    // be a whole number within its field's range, since fromJson would read
+    // any other number as the default. The refusal, or empty.
+    static QString checkNumbers(const QJsonObject &json);
 
     // Every value scheduleMode may take.
     static const QStringList &scheduleModes();

@@ -1,14 +1,20 @@
 #include "scheduler/common/TaskGroup.h"
 
 #include "scheduler/common/RecordJson.h"
+#include "scheduler/common/SchedulerProtocol.h"
 
 #include <QRegularExpression>
 #include <QUuid>
+
+#include <limits>
 
 namespace Scheduler {
 
 namespace {
 constexpr int kMaxGroupNameLength = 100;
+// As long as a task's type may be.
+constexpr int kMaxTaskTypeLength = 255;
+constexpr const char *kDisplayOrderRefusal = "Display order must be >= 0";
 }
 
 TaskGroup TaskGroup::fromJson(const QJsonObject &json)
@@ -57,10 +63,21 @@ QString TaskGroup::validate() const
     if (!colorPattern.match(color).hasMatch())
         return QStringLiteral("Color must be in hex format (#RRGGBB)");
     if (displayOrder < 0)
-        return QStringLiteral("Display order must be >= 0");
+        return QLatin1String(kDisplayOrderRefusal);
     if (!ungrouped && taskType.isEmpty())
         return QStringLiteral("Task type must be specified for groups");
+    // Both are stored, and the type is written to the audit trail.
+    if (taskType.size() > kMaxTaskTypeLength)
+        return QStringLiteral("Task type must not exceed 255 characters");
+    if (parentId.size() > Protocol::kMaxIdLength)
+        return QStringLiteral("Parent group ID must not exceed %1 characters").arg(Protocol::kMaxIdLength);
     return QString();
+}
+
+QString TaskGroup::checkNumbers(const QJsonObject &json)
+{
+    return RecordJson::checkWholeNumberAt(json, QLatin1String("displayOrder"), 0, std::numeric_limits<int>::max(),
+                                          QLatin1String(kDisplayOrderRefusal));
 }
 
 bool TaskGroup::isValid() const

@@ -30,6 +30,11 @@ struct TaskGroup
     // The text of the first rule the group breaks, empty when acceptable.
     QString validate() const;
     bool isValid() const;
+
+    // "displayOrder" of a group object as a client sent it: when it is a
+    // JSON number it must be a whole number from 0 to the top of int, since
+    // fromJson would read any other number as 0. The refusal, or empty.
+    static QString checkNumbers(const QJsonObject &json);
 };
 
 } // namespace Scheduler

@@ -127,7 +127,9 @@ QString sleepAfterSecondsRefusal()
 
 QString checkBeforeStart(const QJsonObject &before)
 {
-    if (has(before, "sleepAfterSeconds") && intAt(before, "sleepAfterSeconds", 0) < 0)
+    // Any number below 0, also one past the range of int (which reads as 0).
+    if (RecordJson::wholeNumberAt(before, QLatin1String("sleepAfterSeconds"), 0, kMaxSleepAfterSeconds)
+        == RecordJson::WholeNumber::Below)
         return QStringLiteral("sleepAfterSeconds must be >= 0");
     if (sleepAfterSecondsTooLong(before))
         return sleepAfterSecondsRefusal();

@@ -47,6 +47,8 @@ QString allTypesLabel()
 const char *const kTranslationPattern = ":/i18n/Tessaloom_%1.qm";
 const char *const kMultipleInstancesCode = "CLIENT_TYPE_ALREADY_CONNECTED";
 const char *const kValidationErrorCode = "VALIDATION_ERROR";
+const char *const kServiceBusyCode = "SERVICE_BUSY";
+const char *const kTimeoutCode = "TIMEOUT";
 const char *const kConnectedStyle = "color: green; font-weight: bold;";
 const char *const kDisconnectedStyle = "color: red;";
 constexpr int kGroupTintAlpha = 30;
@@ -765,6 +767,9 @@ void MCsMainWindow::refreshTaskTable()
             tasks = kept;
         }
     }
+    // A list that failed says nothing about the tasks: the rows stay.
+    if (!taskListSucceeded())
+        return;
     m_ui->taskTable->setRowCount(tasks.size());
     for (int row = 0; row < tasks.size(); ++row)
         fillRow(row, tasks.at(row));
@@ -775,6 +780,27 @@ void MCsMainWindow::refreshTaskTable()
     const QAbstractItemView *view = m_ui->taskTable; // QTableView hides the hint it overrides
     header->resizeSection(ColType, std::max(header->sectionSize(ColType), view->sizeHintForColumn(ColType)));
     updateTaskCountLabel();
+}
+
+bool MCsMainWindow::taskListSucceeded()
+{
+    const QString code = m_client->lastErrorCode();
+    if (code.isEmpty()) {
+        if (!m_taskListFailureText.isEmpty() && statusBar()->currentMessage() == m_taskListFailureText)
+            statusBar()->clearMessage();
+        m_taskListFailureText.clear();
+        return true;
+    }
+    // Another client's backup or restore holds the service for a while; the
+    // next refresh (the timer, or the user) brings the views back.
+    QString reason = m_client->lastErrorMessage();
+    if (code == QLatin1String(kServiceBusyCode))
+        reason = tr("the service is busy with a database backup or restore");
+    else if (code == QLatin1String(kTimeoutCode))
+        reason = tr("the service did not answer in time");
+    m_taskListFailureText = tr("Task list not refreshed: %1").arg(reason);
+    statusBar()->showMessage(m_taskListFailureText);
+    return false;
 }
 
 QString MCsMainWindow::groupNameOf(const QTreeWidgetItem *item) const
@@ -797,8 +823,11 @@ void MCsMainWindow::updateGroupCounts()
         return;
     std::function<void(QTreeWidgetItem *)> visit = [&](QTreeWidgetItem *item) {
         const int count = m_client->countTasksInGroup(item->data(0, kGroupIdRole).toString());
-        item->setText(0, tr("%1 (%2)").arg(groupNameOf(item), QString::number(count)));
-        item->setData(0, kGroupCountRole, count);
+        // A count that failed keeps the one shown.
+        if (m_client->lastErrorCode().isEmpty()) {
+            item->setText(0, tr("%1 (%2)").arg(groupNameOf(item), QString::number(count)));
+            item->setData(0, kGroupCountRole, count);
+        }
         for (int i = 0; i < item->childCount(); ++i)
             visit(item->child(i));
     };
@@ -1236,7 +1265,12 @@ void MCsMainWindow::checkEmptyTasksAndPrompt()
                 QStringLiteral("The empty task list check waits until '%1' is closed").arg(box->windowTitle()));
         return;
     }
-    if (!m_client->isConnected() || m_client->countTasks() >= 1)
+    if (!m_client->isConnected())
+        return;
+    // A count that failed (the service busy or slow) says nothing about the
+    // tasks: only a store without tasks is worth the question.
+    const int count = m_client->countTasks();
+    if (!m_client->lastErrorCode().isEmpty() || count >= 1)
         return;
     if (QMessageBox::question(this, tr("No Tasks Found"),
                               tr("No scheduled tasks were found.\n\nWould you like to create one now?"),

@@ -159,6 +159,9 @@ private:
     void fillRow(int row, const TaskInfo &task);
     void setStatusCells(int row, const TaskInfo &task);
     void updateTaskCountLabel();
+    // After the task table's list request: false when it failed, the reason
+    // then shown in the status line until a list succeeds again.
+    bool taskListSucceeded();
     QString typeDisplayName(const QString &type) const;
     QString groupNameOf(const QTreeWidgetItem *item) const;
     int selectedTaskRow() const;
@@ -184,6 +187,9 @@ private:
     QTimer *m_statusTimer = nullptr;
     QTimer *m_auditTimer = nullptr;
     QString m_currentGroupId;
+    // The status line's text of the latest failed task list, empty after a
+    // successful one.
+    QString m_taskListFailureText;
     QString m_parameterText;
     MCsServiceControl m_service;
 };

@@ -40,6 +40,8 @@ constexpr const char *kTimeFormat = "HH:mm:ss";
 constexpr const char *kDateTimeFormat = "yyyy-MM-dd HH:mm:ss";
 constexpr const char *kUngroupedId = "ungrouped";
 constexpr qint64 kDefaultFileSizeBytes = 1073741824LL; // 1 GiB
+// A scheduled run fills in every tag of it, the task's name included.
+constexpr const char *kDefaultFileNamePattern = "[YYYY-MM-DD][hh-mm-ss]_[TaskName]";
 constexpr int kStartAheadSeconds = 3600;
 constexpr int kStopAheadSeconds = 7200;
 constexpr int kAutoStopPointSize = 9; // the stop conditions read a size smaller than the other sections
@@ -384,9 +386,8 @@ void MCsTaskDialog::buildUi()
     custom->addRow(tr("Custom Folder:"), withButton(customOutputWidget, customFolderEdit, browseOutputBtn));
     customFileNamePatternEdit = new QLineEdit(customOutputWidget);
     customFileNamePatternEdit->setObjectName(QStringLiteral("customFileNamePatternEdit"));
-    // Only the date and time fields are filled in by the recorder's naming.
-    customFileNamePatternEdit->setText(QStringLiteral("[YYYY-MM-DD][hh-mm-ss]"));
-    customFileNamePatternEdit->setPlaceholderText(QStringLiteral("[YYYY-MM-DD][hh-mm-ss]"));
+    customFileNamePatternEdit->setText(QLatin1String(kDefaultFileNamePattern));
+    customFileNamePatternEdit->setPlaceholderText(QLatin1String(kDefaultFileNamePattern));
     auto *fileNameHelpBtn = new QPushButton(QStringLiteral("?"), customOutputWidget);
     fileNameHelpBtn->setObjectName(QStringLiteral("fileNameHelpBtn"));
     fileNameHelpBtn->setMaximumWidth(30);

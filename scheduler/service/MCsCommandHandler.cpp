@@ -28,6 +28,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <limits>
 #include <optional>
 
 namespace Scheduler {
@@ -62,6 +63,25 @@ std::optional<QJsonObject> requireText(const QJsonObject &payload, QLatin1String
     if (value->isEmpty())
         return missing(key);
     return std::nullopt;
+}
+
+// Every id the service hands out is a UUID: a longer one names nothing, and
+// is refused before it reaches the store, the audit trail or a reply.
+std::optional<QJsonObject> refuseOverlongId(const QString &id, QLatin1String key)
+{
+    if (id.size() <= kMaxIdLength)
+        return std::nullopt;
+    return MCsCommandHandler::buildErrorReply(
+        QString(), ErrorCode::kInvalidParameter,
+        QStringLiteral("%1 must not exceed %2 characters").arg(key).arg(kMaxIdLength));
+}
+
+// requireText for a task, group or run id.
+std::optional<QJsonObject> requireId(const QJsonObject &payload, QLatin1String key, QString *value)
+{
+    if (auto failure = requireText(payload, key, value))
+        return failure;
+    return refuseOverlongId(*value, key);
 }
 
 std::optional<QJsonObject> requireObject(const QJsonObject &payload, QLatin1String key, QJsonObject *value)
@@ -105,6 +125,28 @@ QString typeFilter(const QString &taskType)
 QString groupAuditType(const QString &taskType)
 {
     return taskType.isEmpty() ? QString(kAllTaskTypes) : taskType;
+}
+
+// The audit trail is read whole by every manager (audit.list), so no field of
+// an entry grows with what a client sent.
+QString clippedForAudit(const QString &text)
+{
+    const qsizetype keep = MCsCommandHandler::kMaxAuditTextLength - qsizetype(qstrlen(MCsCommandHandler::kAuditClipMark));
+    if (text.size() <= MCsCommandHandler::kMaxAuditTextLength)
+        return text;
+    // Never half a surrogate pair.
+    const qsizetype cut = text.at(keep - 1).isHighSurrogate() ? keep - 1 : keep;
+    return text.left(cut) + QLatin1String(MCsCommandHandler::kAuditClipMark);
+}
+
+QJsonObject clippedForAudit(const QJsonObject &details)
+{
+    QJsonObject clipped = details;
+    for (auto it = clipped.begin(); it != clipped.end(); ++it) {
+        if (it.value().isString())
+            it.value() = clippedForAudit(it.value().toString());
+    }
+    return clipped;
 }
 
 QJsonObject logListReply(const QList<TaskRunLog> &lines)
@@ -371,7 +413,7 @@ QJsonObject MCsCommandHandler::handleTaskListByType(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskListByGroup(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     return taskListReply(m_database->getTasksByGroup(groupId, QString()));
 }
@@ -379,7 +421,7 @@ QJsonObject MCsCommandHandler::handleTaskListByGroup(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskListByGroupAndType(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     return taskListReply(m_database->getTasksByGroup(groupId, typeFilter(textAt(payload, Key::kTaskType))));
 }
@@ -387,7 +429,7 @@ QJsonObject MCsCommandHandler::handleTaskListByGroupAndType(const QJsonObject &p
 QJsonObject MCsCommandHandler::handleTaskGet(const QJsonObject &payload)
 {
     QString taskId;
-    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+    if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     const Task task = m_database->getTask(taskId);
     if (task.id.isEmpty())
@@ -412,7 +454,7 @@ QJsonObject MCsCommandHandler::handleTaskCountByType(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskCountByGroup(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     return success(QJsonObject{{Key::kCount, m_database->getTaskCountByGroup(groupId, QString())}});
 }
@@ -420,7 +462,7 @@ QJsonObject MCsCommandHandler::handleTaskCountByGroup(const QJsonObject &payload
 QJsonObject MCsCommandHandler::handleTaskCountByGroupAndType(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     const int n = m_database->getTaskCountByGroup(groupId, typeFilter(textAt(payload, Key::kTaskType)));
     return success(QJsonObject{{Key::kCount, n}});
@@ -474,6 +516,11 @@ QString MCsCommandHandler::checkTaskShape(const QJsonObject &task)
     const QString sizeError = Task::fromJson(task).validateSizes();
     if (!sizeError.isEmpty())
         return sizeError;
+    // Read with fromJson, a number out of its field's range would be stored
+    // as the field's default.
+    const QString numberError = Task::checkNumbers(task);
+    if (!numberError.isEmpty())
+        return numberError;
     const QJsonObject launchParams = objectAt(task, "paramsJson");
     for (const QString &refusal : {checkEncodedParamsSize(launchParams), checkSleepAfterSeconds(launchParams)}) {
         if (!refusal.isEmpty())
@@ -582,7 +629,7 @@ QJsonObject MCsCommandHandler::handleTaskCreate(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskUpdate(const QJsonObject &payload)
 {
     QString taskId;
-    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+    if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     QJsonObject taskJson;
     if (auto failure = requireObject(payload, Key::kTask, &taskJson))
@@ -621,7 +668,7 @@ QJsonObject MCsCommandHandler::handleTaskUpdate(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
 {
     QString taskId;
-    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+    if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     const Task old = m_database->getTask(taskId);
     // The trigger goes only once the row is gone: a failed delete leaves the
@@ -649,7 +696,7 @@ QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskEnable(const QJsonObject &payload)
 {
     QString taskId;
-    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+    if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     // A task switched on must pass what task.create asks of an enabled task:
     // one stored switched off was never checked, and its program may have
@@ -677,7 +724,7 @@ QJsonObject MCsCommandHandler::handleTaskEnable(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskDisable(const QJsonObject &payload)
 {
     QString taskId;
-    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+    if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     const Task old = m_database->getTask(taskId);
     if (!m_database->setTaskEnabled(taskId, false))
@@ -718,7 +765,7 @@ QString MCsCommandHandler::triggerTask(const Task &task, bool *queued)
 QJsonObject MCsCommandHandler::handleTaskTrigger(const QJsonObject &payload)
 {
     QString taskId;
-    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+    if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     const Task task = m_database->getTask(taskId);
     if (task.id.isEmpty())
@@ -733,10 +780,10 @@ QJsonObject MCsCommandHandler::handleTaskTrigger(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskMoveToGroup(const QJsonObject &payload)
 {
     QString taskId;
-    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+    if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     if (!m_database->moveTaskToGroup(taskId, groupId))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to move task to group"));
@@ -749,11 +796,14 @@ QJsonObject MCsCommandHandler::handleTaskBatchMoveToGroup(const QJsonObject &pay
     if (!idsValue.isArray() || idsValue.toArray().isEmpty())
         return missing(Key::kTaskIds);
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     QStringList ids;
-    for (const QJsonValue &v : idsValue.toArray())
+    for (const QJsonValue &v : idsValue.toArray()) {
         ids.append(v.isString() ? v.toString() : QString());
+        if (auto failure = refuseOverlongId(ids.last(), Key::kTaskIds))
+            return *failure;
+    }
     if (!m_database->batchMoveTasksToGroup(ids, groupId))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to batch move tasks to group"));
     return successFlag();
@@ -810,7 +860,7 @@ QJsonObject MCsCommandHandler::handleGroupListTopLevelByTaskType(const QJsonObje
 QJsonObject MCsCommandHandler::handleGroupListChildren(const QJsonObject &payload)
 {
     QString parentId;
-    if (auto failure = requireText(payload, Key::kParentId, &parentId))
+    if (auto failure = requireId(payload, Key::kParentId, &parentId))
         return *failure;
     QList<TaskGroup> children;
     for (const TaskGroup &g : m_database->getAllGroups(QString()))
@@ -822,7 +872,7 @@ QJsonObject MCsCommandHandler::handleGroupListChildren(const QJsonObject &payloa
 QJsonObject MCsCommandHandler::handleGroupListChildrenByTaskType(const QJsonObject &payload)
 {
     QString parentId;
-    if (auto failure = requireText(payload, Key::kParentId, &parentId))
+    if (auto failure = requireId(payload, Key::kParentId, &parentId))
         return *failure;
     const QString type = textAt(payload, Key::kTaskType);
     return groupListReply(m_database->getChildGroups(parentId, typeFilter(type)), type);
@@ -831,7 +881,7 @@ QJsonObject MCsCommandHandler::handleGroupListChildrenByTaskType(const QJsonObje
 QJsonObject MCsCommandHandler::handleGroupGet(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     const TaskGroup group = m_database->getGroup(groupId);
     if (group.id.isEmpty())
@@ -844,6 +894,8 @@ QJsonObject MCsCommandHandler::handleGroupCreate(const QJsonObject &payload)
     QJsonObject groupJson;
     if (auto failure = requireObject(payload, Key::kGroup, &groupJson))
         return *failure;
+    if (const QString numberError = TaskGroup::checkNumbers(groupJson); !numberError.isEmpty())
+        return error(ErrorCode::kValidationError, numberError);
     const TaskGroup group = TaskGroup::fromJson(groupJson);
     if (!group.isValid())
         return error(ErrorCode::kValidationError, group.validate());
@@ -876,7 +928,7 @@ bool MCsCommandHandler::checkGroupPlacement(const QString &groupId, const QStrin
 QJsonObject MCsCommandHandler::handleGroupUpdate(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     QJsonObject groupJson;
     if (auto failure = requireObject(payload, Key::kGroup, &groupJson))
@@ -884,6 +936,8 @@ QJsonObject MCsCommandHandler::handleGroupUpdate(const QJsonObject &payload)
     const TaskGroup existing = m_database->getGroup(groupId);
     if (existing.id.isEmpty())
         return error(ErrorCode::kGroupNotFound, QStringLiteral("Group not found: ") + groupId);
+    if (const QString numberError = TaskGroup::checkNumbers(groupJson); !numberError.isEmpty())
+        return error(ErrorCode::kValidationError, numberError);
     TaskGroup group = TaskGroup::fromJson(groupJson);
     group.id = groupId;
     if (!group.isValid())
@@ -903,7 +957,7 @@ QJsonObject MCsCommandHandler::handleGroupUpdate(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleGroupDelete(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     if (groupId == QLatin1String(TaskGroup::kUngroupedId))
         return error(ErrorCode::kValidationError, QStringLiteral("Cannot delete the 'ungrouped' group"));
@@ -918,10 +972,10 @@ QJsonObject MCsCommandHandler::handleGroupDelete(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleGroupMove(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     QString newParentId;
-    if (auto failure = requireText(payload, Key::kNewParentId, &newParentId))
+    if (auto failure = requireId(payload, Key::kNewParentId, &newParentId))
         return *failure;
     QString placement;
     if (!checkGroupPlacement(groupId, newParentId, &placement))
@@ -937,7 +991,7 @@ QJsonObject MCsCommandHandler::handleGroupMove(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::setGroupTasksEnabled(const QJsonObject &payload, bool enabled)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
     for (const Task &t : tasks) {
@@ -967,7 +1021,7 @@ QJsonObject MCsCommandHandler::handleGroupDisableAllTasks(const QJsonObject &pay
 QJsonObject MCsCommandHandler::handleGroupDeleteAllTasks(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
     for (const Task &t : tasks) {
@@ -985,7 +1039,7 @@ QJsonObject MCsCommandHandler::handleGroupDeleteAllTasks(const QJsonObject &payl
 QJsonObject MCsCommandHandler::handleGroupTriggerAllTasks(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     QJsonArray runIds;
     for (const Task &t : m_database->getTasksByGroup(groupId, QString())) {
@@ -1004,7 +1058,7 @@ QJsonObject MCsCommandHandler::handleGroupTriggerAllTasks(const QJsonObject &pay
 QJsonObject MCsCommandHandler::handleGroupStats(const QJsonObject &payload)
 {
     QString groupId;
-    if (auto failure = requireText(payload, Key::kGroupId, &groupId))
+    if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     const TaskGroup group = m_database->getGroup(groupId);
     if (group.id.isEmpty())
@@ -1044,7 +1098,7 @@ QJsonObject MCsCommandHandler::handleGroupStats(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskRunList(const QJsonObject &payload)
 {
     QString taskId;
-    if (auto failure = requireText(payload, Key::kTaskId, &taskId))
+    if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     QJsonArray list;
     for (const TaskRun &run : m_database->getTaskRuns(taskId, intAt(payload, Key::kLimit, kDefaultRunListLimit)))
@@ -1055,7 +1109,7 @@ QJsonObject MCsCommandHandler::handleTaskRunList(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskRunLogs(const QJsonObject &payload)
 {
     QString runId;
-    if (auto failure = requireText(payload, Key::kRunId, &runId))
+    if (auto failure = requireId(payload, Key::kRunId, &runId))
         return *failure;
     return logListReply(m_database->getTaskRunLogs(runId));
 }
@@ -1063,7 +1117,7 @@ QJsonObject MCsCommandHandler::handleTaskRunLogs(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskRunLogsByTimeRange(const QJsonObject &payload)
 {
     QString runId;
-    if (auto failure = requireText(payload, Key::kRunId, &runId))
+    if (auto failure = requireId(payload, Key::kRunId, &runId))
         return *failure;
     const QString fromText = textAt(payload, Key::kFrom);
     const QString toText = textAt(payload, Key::kTo);
@@ -1079,7 +1133,7 @@ QJsonObject MCsCommandHandler::handleTaskRunLogsByTimeRange(const QJsonObject &p
 QJsonObject MCsCommandHandler::handleTaskRunUpdateOutputMeta(const QJsonObject &payload)
 {
     QString runId;
-    if (auto failure = requireText(payload, Key::kRunId, &runId))
+    if (auto failure = requireId(payload, Key::kRunId, &runId))
         return *failure;
     if (m_database->getTaskRun(runId).runId.isEmpty())
         return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
@@ -1091,11 +1145,16 @@ QJsonObject MCsCommandHandler::handleTaskRunUpdateOutputMeta(const QJsonObject &
 QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
 {
     QString runId;
-    if (auto failure = requireText(payload, Key::kRunId, &runId))
+    if (auto failure = requireId(payload, Key::kRunId, &runId))
         return *failure;
     TaskRun run = m_database->getTaskRun(runId);
     if (run.runId.isEmpty())
         return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
+    // Read as an int, a code past its range would be stored as 0, a success.
+    if (const QString refusal = RecordJson::checkWholeNumberAt(payload, Key::kExitCode, std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max(), QString());
+        !refusal.isEmpty())
+        return error(ErrorCode::kInvalidParameter, refusal);
     run.status = textAt(payload, Key::kStatus);
     run.exitCode = intAt(payload, Key::kExitCode, 0);
     run.errorMessage = textAt(payload, Key::kErrorMessage);
@@ -1109,7 +1168,7 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
 QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payload)
 {
     QString runId;
-    if (auto failure = requireText(payload, Key::kRunId, &runId))
+    if (auto failure = requireId(payload, Key::kRunId, &runId))
         return *failure;
     QString filePath;
     if (auto failure = requireText(payload, Key::kFilePath, &filePath))
@@ -1189,13 +1248,13 @@ void MCsCommandHandler::recordAudit(const QString &action, const QString &taskTy
         return;
     AuditLog entry;
     entry.action = action;
-    entry.taskType = taskType;
-    entry.entityId = entityId;
-    entry.entityName = entityName;
+    entry.taskType = clippedForAudit(taskType);
+    entry.entityId = clippedForAudit(entityId);
+    entry.entityName = clippedForAudit(entityName);
     entry.operatorName = QLatin1String(kAuditOperator);
     entry.result = result;
-    entry.message = message;
-    entry.details = details;
+    entry.message = clippedForAudit(message);
+    entry.details = clippedForAudit(details);
     entry.createdAt = QDateTime::currentDateTime();
     m_database->insertAuditLog(entry);
 }

@@ -32,6 +32,11 @@ public:
     static constexpr int kDefaultRunListLimit = 100;
     static constexpr int kDefaultAuditListLimit = 200;
     static constexpr int kMaxGroupDepth = 2;
+    // The longest text an audit entry keeps in any field (details included);
+    // a longer one, such as the error message a program reported for its
+    // run, is cut there and ends in kAuditClipMark.
+    static constexpr int kMaxAuditTextLength = 4096;
+    static constexpr const char *kAuditClipMark = "...";
     static constexpr const char *kServiceVersion = "1.0.2";
     static constexpr const char *kAuditOperator = "system";
 

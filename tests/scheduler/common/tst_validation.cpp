@@ -44,6 +44,9 @@ private slots:
     void groupRules_data();
     void groupRules();
 
+    void numbersAsSent_data();
+    void numbersAsSent();
+
     void paramRules_data();
     void paramRules();
 
@@ -124,10 +127,13 @@ void TestValidation::taskRules_data()
         "Schedule mode must be one of: SpecifiedTime, EveryDay, EveryWeek, monitorApp, monitorFolder");
     const QString longest(255, QLatin1Char('n'));
     const QString tooLong(256, QLatin1Char('n'));
-    // 128 characters outside the BMP are 256 UTF-16 code units.
-    QString wide;
-    for (int i = 0; i < 128; ++i)
-        wide += QString::fromUcs4(U"\U0001F600", 1);
+    // A character outside the BMP is one character in two UTF-16 code units.
+    const auto wide = [](int characters) {
+        QString text;
+        for (int i = 0; i < characters; ++i)
+            text += QString::fromUcs4(U"\U0001F600", 1);
+        return text;
+    };
 
     QTest::newRow("valid") << QByteArray("{}") << none << none << ok;
     QTest::newRow("disabled skips the rules of running")
@@ -156,7 +162,16 @@ void TestValidation::taskRules_data()
         QTest::addRow("cron 256, enabled %s", state.constData())
             << on + R"(,"scheduleCron":")" + QByteArray(256, '*') + R"("})" << none << none
             << QStringLiteral("Schedule cron must not exceed 255 characters");
+        // Ids are UUIDs, 38 characters at most (in braces).
+        QTest::addRow("group id 39, enabled %s", state.constData())
+            << on + R"(,"groupId":")" + QByteArray(39, 'g') + R"("})" << none << none
+            << QStringLiteral("Group ID must not exceed 38 characters");
+        QTest::addRow("schedule mode 256, enabled %s", state.constData())
+            << on + R"(,"scheduleMode":")" + QByteArray(256, 'm') + R"("})" << none << none
+            << QStringLiteral("Schedule mode must not exceed 255 characters");
     }
+    QTest::newRow("disabled, group id 38") << QByteArray(R"({"enabled":false,"groupId":")") + QByteArray(38, 'g') + R"("})"
+                                           << none << none << ok;
 
     QTest::newRow("id not a uuid") << QByteArray(R"({"id":"task-1"})") << none << none << badId;
     QTest::newRow("id nil uuid") << QByteArray(R"({"id":"00000000-0000-0000-0000-000000000000"})") << none
@@ -170,7 +185,10 @@ void TestValidation::taskRules_data()
     QTest::newRow("name empty") << QByteArray(R"({"name":""})") << none << none << badName;
     QTest::newRow("name 255") << QByteArray("{}") << longest << none << ok;
     QTest::newRow("name 256") << QByteArray("{}") << tooLong << none << badName;
-    QTest::newRow("name 256 code units") << QByteArray("{}") << wide << none << badName;
+    QTest::newRow("name 128 characters in 256 code units") << QByteArray("{}") << wide(128) << none << ok;
+    QTest::newRow("name 255 characters in 510 code units") << QByteArray("{}") << wide(255) << none << ok;
+    QTest::newRow("name 256 characters in 512 code units") << QByteArray("{}") << wide(256) << none << badName;
+    QTest::newRow("disabled, name 256 characters in 512 code units") << off << wide(256) << none << badName;
     QTest::newRow("program name empty") << QByteArray(R"({"programName":""})") << none << none
                                         << badProgramName;
     QTest::newRow("program name 255") << QByteArray("{}") << none << longest << ok;
@@ -273,6 +291,9 @@ void TestValidation::groupRules_data()
     QTest::newRow("order negative") << uuid << "L" << "#a1B2c3" << -1 << "" << badOrder;
     QTest::newRow("no type") << "" << "L" << "#a1B2c3" << 0 << "" << noType;
     QTest::newRow("ungrouped needs no type") << "ungrouped" << "Ungrouped" << "#808080" << 0 << "" << ok;
+    QTest::newRow("type 255") << uuid << "L" << "#a1B2c3" << 0 << QString(255, 't') << ok;
+    QTest::newRow("type 256") << uuid << "L" << "#a1B2c3" << 0 << QString(256, 't')
+                              << QStringLiteral("Task type must not exceed 255 characters");
 }
 
 void TestValidation::groupRules()
@@ -292,6 +313,71 @@ void TestValidation::groupRules()
     group.taskType = taskType;
     QCOMPARE(group.validate(), expected);
     QCOMPARE(group.isValid(), expected.isEmpty());
+}
+
+// The whole-number members of a task or group object as a client sent it:
+// fromJson reads a number out of range, or with a fraction, as the default,
+// so the service checks the object first.
+void TestValidation::numbersAsSent_data()
+{
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("expected");
+
+    const QString ok;
+    const QString timeout = QStringLiteral("Policy timeout must be >= 0");
+    const QString retries = QStringLiteral("Policy retry count must be >= 0");
+    const auto range = [](const char *key, int min) {
+        return QStringLiteral("%1 must be a whole number from %2 to 2147483647").arg(QLatin1String(key)).arg(min);
+    };
+
+    QTest::newRow("none") << false << QByteArray("{}") << ok;
+    QTest::newRow("defaults as sent")
+        << false
+        << QByteArray(R"({"policyTimeoutSec":3600,"policyRetryCount":0,"policyRetryBackoffSec":60,"policyMaxHistory":100})")
+        << ok;
+    QTest::newRow("whole number written with a point") << false << QByteArray(R"({"policyTimeoutSec":30.0})") << ok;
+    QTest::newRow("largest int") << false << QByteArray(R"({"policyRetryCount":2147483647})") << ok;
+    QTest::newRow("text left to the reader") << false << QByteArray(R"({"policyTimeoutSec":"30"})") << ok;
+    QTest::newRow("time-out -1") << false << QByteArray(R"({"policyTimeoutSec":-1})") << timeout;
+    QTest::newRow("time-out -1e300") << false << QByteArray(R"({"policyTimeoutSec":-1e300})") << timeout;
+    QTest::newRow("time-out 30.5") << false << QByteArray(R"({"policyTimeoutSec":30.5})")
+                                   << range("policyTimeoutSec", 0);
+    QTest::newRow("retries 2^31") << false << QByteArray(R"({"policyRetryCount":2147483648})")
+                                  << range("policyRetryCount", 0);
+    QTest::newRow("retries 2^32+5") << false << QByteArray(R"({"policyRetryCount":4294967301})")
+                                    << range("policyRetryCount", 0);
+    QTest::newRow("retries -2^32") << false << QByteArray(R"({"policyRetryCount":-4294967296})") << retries;
+    QTest::newRow("backoff 1e300") << false << QByteArray(R"({"policyRetryBackoffSec":1e300})")
+                                   << range("policyRetryBackoffSec", 0);
+    QTest::newRow("backoff -2^31-1") << false << QByteArray(R"({"policyRetryBackoffSec":-2147483649})")
+                                     << QStringLiteral("Policy retry backoff must be >= 0");
+    QTest::newRow("history 0") << false << QByteArray(R"({"policyMaxHistory":0})")
+                               << QStringLiteral("Policy max history must be > 0");
+    QTest::newRow("history 2^31") << false << QByteArray(R"({"policyMaxHistory":2147483648})")
+                                  << range("policyMaxHistory", 1);
+    QTest::newRow("interval -2^31") << false << QByteArray(R"({"scheduleIntervalSec":-2147483648})") << ok;
+    QTest::newRow("interval 2^40") << false << QByteArray(R"({"scheduleIntervalSec":1099511627776})")
+                                   << QStringLiteral("scheduleIntervalSec must be a whole number from -2147483648 "
+                                                     "to 2147483647");
+    QTest::newRow("first field first") << false << QByteArray(R"({"policyRetryCount":-1,"policyTimeoutSec":-1})")
+                                       << timeout;
+
+    QTest::newRow("group order 0") << true << QByteArray(R"({"displayOrder":0})") << ok;
+    QTest::newRow("group order -1e300") << true << QByteArray(R"({"displayOrder":-1e300})")
+                                        << QStringLiteral("Display order must be >= 0");
+    QTest::newRow("group order 2^31") << true << QByteArray(R"({"displayOrder":2147483648})")
+                                      << range("displayOrder", 0);
+    QTest::newRow("group order 1.5") << true << QByteArray(R"({"displayOrder":1.5})") << range("displayOrder", 0);
+}
+
+void TestValidation::numbersAsSent()
+{
+    QFETCH(bool, group);
+    QFETCH(QByteArray, json);
+    QFETCH(QString, expected);
+    const QJsonObject sent = object(json);
+    QCOMPARE(group ? TaskGroup::checkNumbers(sent) : Task::checkNumbers(sent), expected);
 }
 
 void TestValidation::paramRules_data()
@@ -422,6 +508,10 @@ void TestValidation::paramRules_data()
     // Before the start.
     QTest::newRow("sleep negative") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":-1})")
                                     << "EveryDay" << QStringLiteral("sleepAfterSeconds must be >= 0");
+    QTest::newRow("sleep -1e300") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":-1e300})")
+                                  << "EveryDay" << QStringLiteral("sleepAfterSeconds must be >= 0");
+    QTest::newRow("sleep -0.5") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":-0.5})")
+                                << "EveryDay" << QStringLiteral("sleepAfterSeconds must be >= 0");
     QTest::newRow("sleep fraction reads 0") << withDay(R"("actionBeforeAutoStart":{"sleepAfterSeconds":1.5})")
                                             << "EveryDay" << ok;
     // A wait longer than the manager offers would hold its type's queue

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -248,6 +249,88 @@ private slots:
                 if (it.fragment().text() == line)
                     colour = it.fragment().charFormat().foreground().color();
         QCOMPARE(colour, QColor("#e74c3c"));
+    }
+
+    // A refresh whose list fails says nothing about the tasks: the table keeps
+    // its rows, the status line says why, and the next refresh that gets its
+    // list clears it. Another client's restore makes the service answer
+    // SERVICE_BUSY while it waits for a running program to stop; a stopped
+    // service lets the request time out.
+    void failedListKeepsTheRowsAndSaysWhy_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another client's restore") << true << "the service is busy with a database backup or restore";
+        QTest::newRow("no answer in time") << false << "the service did not answer in time";
+    }
+
+    void failedListKeepsTheRowsAndSaysWhy()
+    {
+        QFETCH(bool, restore);
+        QFETCH(QString, reason);
+        KestrineProcess service;
+        KestrineClient raw;
+        // Asked to end, it takes four seconds (less than the service waits
+        // before it kills it), which the restore waits for.
+        const QString trace = service.dir() + "/held.trace";
+        const QString held = service.writeScript(
+            "held.sh", QString("trap 'echo term >> \"%1\"; sleep 4; exit 0' TERM\n"
+                               "echo started >> \"%1\"\n"
+                               "while true; do sleep 0.05; done")
+                           .arg(trace)
+                           .toUtf8());
+        const auto traced = [&](const char *word) {
+            QFile f(trace);
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains(word);
+        };
+        QVERIFY(service.start(&raw));
+        QVERIFY(!createDailyTask(raw, "one", held, true).isEmpty());
+        QVERIFY(!createDailyTask(raw, "two", held, true).isEmpty());
+        const QString heldId = createDailyTask(raw, "held", held, false);
+        QVERIFY(!heldId.isEmpty());
+
+        ModalWatcher watcher;
+        MCsMainWindow window("en", kType, "Tests", held, QString());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        auto *table = window.findChild<QTableWidget *>("taskTable");
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 3, kWaitMs);
+        const auto names = [&] {
+            QStringList list;
+            for (int row = 0; row < table->rowCount(); ++row)
+                list << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
+            list.sort();
+            return list;
+        };
+        QCOMPARE(names(), QStringList({"held", "one", "two"}));
+
+        const qint64 pid = service.process().processId();
+        if (restore) {
+            QVERIFY(!raw.data("task.trigger", {{"taskId", heldId}}).value("runId").toString().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(traced("started"), kWaitMs);
+            const QString backup = service.dir() + "/backup.db";
+            QCOMPARE(raw.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+            const QJsonObject request{{"id", "restore"}, {"cmd", "database.restore"},
+                                      {"payload", QJsonObject{{"backupPath", backup}}}};
+            raw.sendRaw(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+            // The restore has asked the program to end and waits for it.
+            QTRY_VERIFY_WITH_TIMEOUT(traced("term"), kWaitMs);
+        } else {
+            QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+        }
+
+        window.onRefreshTaskList();
+        QCOMPARE(names(), QStringList({"held", "one", "two"}));
+        QCOMPARE(window.statusBar()->currentMessage(), "Task list not refreshed: " + reason);
+
+        if (restore)
+            QCOMPARE(raw.readReply(kWaitMs).value("id").toString(), QString("restore"));
+        else
+            QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+        window.onRefreshTaskList();
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), QString(), kWaitMs);
+        QCOMPARE(names(), QStringList({"held", "one", "two"}));
+        QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
     }
 
     // Switching on a task whose program is gone is refused by the service;

@@ -421,8 +421,12 @@ private slots:
         QVERIFY(help.contains("[TaskName]"));
         QVERIFY(help.contains("[Counter]"));
         QVERIFY(help.contains("Result: [2024-03-15][14-30-45]_MyTask_0000.mp3"));
+        // The pattern field starts with the example, which names each run's
+        // file after its task.
         auto d = newDialog();
-        QVERIFY(!child<QLineEdit>(d.get(), "customFileNamePatternEdit")->text().contains("[TaskName]"));
+        const QLineEdit *pattern = child<QLineEdit>(d.get(), "customFileNamePatternEdit");
+        QCOMPARE(pattern->text(), QString("[YYYY-MM-DD][hh-mm-ss]_[TaskName]"));
+        QCOMPARE(pattern->placeholderText(), QString("[YYYY-MM-DD][hh-mm-ss]_[TaskName]"));
     }
 
     void groupDialogCreatesAndEditsGroups()

@@ -42,6 +42,15 @@ private:
             .toString();
     }
 
+    // Each one character held in two UTF-16 code units.
+    static QString charactersOutsideTheBmp(int count)
+    {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString::fromUcs4(U"\U0001F600", 1);
+        return text;
+    }
+
     static QString errorCode(const QJsonObject &reply) { return reply.value("error").toObject().value("code").toString(); }
     static QString errorMessage(const QJsonObject &reply)
     {
@@ -394,10 +403,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("enabled");
         const QString nameReason("Task name must be between 1 and 255 characters");
-        // 128 characters outside the BMP are 256 UTF-16 code units.
-        QString wide;
-        for (int i = 0; i < 128; ++i)
-            wide += QString::fromUcs4(U"\U0001F600", 1);
+        const QString wide = charactersOutsideTheBmp(256);
         const struct
         {
             const char *row;
@@ -406,7 +412,7 @@ private slots:
             QString reason;
         } rows[] = {
             {"name 256", "name", QString(256, 'n'), nameReason},
-            {"name 256 code units", "name", wide, nameReason},
+            {"name 256 characters in 512 code units", "name", wide, nameReason},
             {"name 4 MB", "name", QString(4 * 1024 * 1024, 'n'), nameReason},
             {"program name 256", "programName", QString(256, 'p'), "programName must not exceed 255 characters"},
             {"target path 4096 bytes", "targetProgram", "/" + QString(4095, 't'),
@@ -456,6 +462,23 @@ private slots:
         QCOMPARE(after.value(field), stored.value(field));
         QCOMPARE(after.value("updatedAt"), stored.value("updatedAt"));
         QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+    }
+
+    // A name is as long as the characters it holds: 255 characters outside
+    // the BMP (510 UTF-16 code units) are a name of 255 characters.
+    void nameIsCountedInCharacters()
+    {
+        const QString name = charactersOutsideTheBmp(255);
+        for (bool enabled : {true, false}) {
+            QJsonObject task = taskJson(name, enabled);
+            const QJsonObject created = m_client.request("task.create", {{"task", task}});
+            QVERIFY2(created.value("ok").toBool(), QJsonDocument(created).toJson().constData());
+            const QString id = created.value("data").toObject().value("taskId").toString();
+            QCOMPARE(m_client.data("task.get", {{"taskId", id}}).value("task").toObject().value("name").toString(), name);
+            task["name"] = charactersOutsideTheBmp(128);
+            QVERIFY(m_client.data("task.update", {{"taskId", id}, {"task", task}}).value("success").toBool());
+            QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+        }
     }
 
     // What needs the program or the schedule waits until the task is
