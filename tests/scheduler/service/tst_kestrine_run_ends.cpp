@@ -695,8 +695,10 @@ private slots:
         QTest::addColumn<int>("sleepMs"); // how long each attempt runs before it fails
         QTest::addColumn<int>("backoffSec");
         QTest::addColumn<bool>("waitingForRetry"); // when the delete comes
-        QTest::newRow("retried at once, program running") << 200 << 0 << false;
-        QTest::newRow("waiting a minute for its retry") << 0 << 60 << true;
+        QTest::addColumn<bool>("byGroup");         // group.deleteAllTasks, else task.delete
+        QTest::newRow("retried at once, program running") << 200 << 0 << false << false;
+        QTest::newRow("waiting a minute for its retry") << 0 << 60 << true << false;
+        QTest::newRow("waiting, deleted with its group's tasks") << 0 << 60 << true << true;
     }
 
     // Deleting a task ends its retries: a run waiting for one ends at once as
@@ -709,11 +711,21 @@ private slots:
         QFETCH(int, sleepMs);
         QFETCH(int, backoffSec);
         QFETCH(bool, waitingForRetry);
+        QFETCH(bool, byGroup);
         KestrineProcess service;
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString starts = service.dir() + "/starts.jsonl";
-        const QString taskId = create(client, failingTask(starts, sleepMs, 50, backoffSec));
+        QJsonObject failing = failingTask(starts, sleepMs, 50, backoffSec);
+        QString groupId;
+        if (byGroup) {
+            groupId = client.data("group.create", {{"group", QJsonObject{{"name", "doomed"}, {"color", "#224466"},
+                                                                         {"taskType", "task_type.test"}}}})
+                          .value("groupId").toString();
+            QVERIFY(!groupId.isEmpty());
+            failing.insert("groupId", groupId);
+        }
+        const QString taskId = create(client, failing);
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
         if (waitingForRetry)
@@ -721,7 +733,12 @@ private slots:
         else
             QTRY_VERIFY_WITH_TIMEOUT(startsRecorded(starts) >= 3, kRunWaitMs);
 
-        QVERIFY(client.data("task.delete", {{"taskId", taskId}}).value("success").toBool());
+        if (byGroup)
+            QCOMPARE(client.data("group.deleteAllTasks", {{"groupId", groupId}}).value("count").toInt(), 1);
+        else
+            QVERIFY(client.data("task.delete", {{"taskId", taskId}}).value("success").toBool());
+        QCOMPARE(client.request("task.get", {{"taskId", taskId}}).value("error").toObject().value("code").toString(),
+                 QString("TASK_NOT_FOUND"));
 
         // The attempt under way, if any, ends by itself; then nothing starts.
         QTRY_VERIFY_WITH_TIMEOUT(!programOfRunAlive(runId), kRunWaitMs);
@@ -738,7 +755,8 @@ private slots:
             QCOMPARE(row.value("message").toString(), QString("Task run failed: runId=%1, error=%2").arg(runId, reason));
             QCOMPARE(row.value("detailsJson").toObject().value("error").toString(), reason);
         }
-        QCOMPARE(audit(client, taskId).value("task.deleted").value("result").toBool(), true);
+        if (!byGroup)
+            QCOMPARE(audit(client, taskId).value("task.deleted").value("result").toBool(), true);
 
         // The run no longer holds its type.
         const QString other = create(client, task("after the delete", service.writeScript("next.sh", "exit 0")));
