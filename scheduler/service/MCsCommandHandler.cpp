@@ -671,6 +671,10 @@ QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
     if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     const Task old = m_database->getTask(taskId);
+    // Its runs end before their records go with the row: no program of a
+    // deleted task starts again.
+    if (m_executor)
+        m_executor->prepareTaskDeletion(taskId);
     // The trigger goes only once the row is gone: a failed delete leaves the
     // task stored and still scheduled.
     if (!m_database->deleteTask(taskId)) {
@@ -1026,6 +1030,8 @@ QJsonObject MCsCommandHandler::handleGroupDeleteAllTasks(const QJsonObject &payl
     const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
     for (const Task &t : tasks) {
         // As for task.delete: a task whose row stays keeps its trigger.
+        if (m_executor)
+            m_executor->prepareTaskDeletion(t.id);
         if (!m_database->deleteTask(t.id))
             continue;
         if (m_scheduler)

@@ -115,10 +115,11 @@ void MCsDatabaseFiles::removeDatabaseFiles(const QString &path)
 
 namespace {
 
-// The backup's staging name: the target's name behind a dot, a dot and the
-// six letters or digits QTemporaryFile puts in place of "XXXXXX".
-const QString kStagingTemplate = QStringLiteral(".%1.XXXXXX");
-const QString kStagingPattern = QStringLiteral("^\\.%1\\.[A-Za-z0-9]{6}(%2)?$");
+// The backup's staging name: the target's name behind a dot, then a marker
+// no user's own file carries, and the six letters or digits QTemporaryFile
+// puts in place of "XXXXXX". Only names of exactly that form are ever swept.
+const QString kStagingTemplate = QStringLiteral(".%1.kestrine-staging-XXXXXX");
+const QString kStagingPattern = QStringLiteral("^\\.%1\\.kestrine-staging-[A-Za-z0-9]{6}(%2)?$");
 
 // Only a plain file under the name goes: a link or a folder there is not
 // ours to remove.
@@ -140,8 +141,7 @@ bool removeOwnFile(const QString &path)
 void MCsDatabaseFiles::removeRestoreLeftovers(const QString &databasePath)
 {
     const QString staging = databasePath + kRestoreStagingSuffix;
-    for (const QString &path : {staging, staging + kJournalSuffix,
-                                databasePath + QLatin1String(kSafetyCopySuffix)})
+    for (const QString &path : {staging, staging + kJournalSuffix})
         removeOwnFile(path);
 }
 
@@ -480,6 +480,7 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
                                const Connection &connection, QString *error, const Yield &yield)
 {
     // What a killed restore left goes first, whatever this one comes to.
+    // The safety copy is no leftover: it may be the backup named here.
     removeRestoreLeftovers(databasePath);
     switch (MCsRegularFile::kind(backupPath)) {
     case MCsRegularFile::Kind::Missing:
@@ -524,13 +525,17 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
     connection.close();
 
     // Without a safety copy a failure further on could lose both databases.
+    // The one an earlier failed restore kept may be the only copy of an
+    // older store: it is replaced in one rename once the new copy is whole
+    // on disk, and stays as it was when that copy cannot be made. A link
+    // under the name is not a copy of ours and is never written through.
     const QString safetyPath = databasePath + QLatin1String(kSafetyCopySuffix);
     const bool liveExists = QFileInfo::exists(databasePath);
     if (liveExists) {
-        QFile::remove(safetyPath);
+        if (QFileInfo(safetyPath).isSymLink())
+            QFile::remove(safetyPath);
         if (!copyFileDurably(databasePath, safetyPath, &copyError)) {
             logWarn(QStringLiteral("Failed to create backup of current database before restore"));
-            QFile::remove(safetyPath);
             QFile::remove(staging);
             *error = QStringLiteral("Failed to create backup of current database before restore: %1")
                          .arg(copyError);

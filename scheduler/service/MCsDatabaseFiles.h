@@ -20,7 +20,10 @@ class MCsDatabaseFiles
 {
 public:
     // Suffix of the copy of the live file that a restore keeps until it
-    // has proved the restored file sound.
+    // has proved the restored file sound. A restore that fails once the
+    // swap has begun leaves it on disk; only a successful restore removes
+    // it, and only the next restore whose backup passed its checks
+    // replaces it.
     static constexpr const char *kSafetyCopySuffix = ".before_restore";
 
     // How a restore closes the live connection and opens the file again the
@@ -49,11 +52,13 @@ public:
     // A backup or restore that was killed leaves its full-size working
     // copies behind. These remove them, matched only by the exact names the
     // store gives them (regular files, never links or folders):
-    // the restore's staging file and its journal, and the safety copy of
-    // the live file, beside the database;
+    // the restore's staging file and its journal, beside the database (never
+    // the safety copy: after a failed restore it is kept on purpose, and may
+    // be the only copy of the store);
     static void removeRestoreLeftovers(const QString &databasePath);
-    // the hidden staging copies of a backup (".<name>.XXXXXX") and their
-    // journals, beside the backup's target.
+    // the hidden staging copies of a backup
+    // (".<name>.kestrine-staging-XXXXXX") and their journals, beside the
+    // backup's target.
     static void removeBackupLeftovers(const QString &targetPath);
 
     // Folder beside the database that holds the store's own backup copies.

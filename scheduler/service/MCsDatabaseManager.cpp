@@ -373,8 +373,8 @@ bool MCsDatabaseManager::initialize()
             MCsDatabaseFiles::removeDatabaseFiles(m_databasePath);
         return false;
     }
-    // Only once the live file has opened: until then the safety copy of a
-    // killed restore may be the one sound store left.
+    // The staging copy of a killed restore; the safety copy stays (it may be
+    // the one sound store left after a restore that failed).
     MCsDatabaseFiles::removeRestoreLeftovers(m_databasePath);
     return true;
 }

@@ -64,6 +64,18 @@ bool MCsKestrine::initialize()
     const SystemConfig &config = SystemConfig::instance();
     log().info(kSource, QStringLiteral("Initializing daemon"));
 
+    // The socket first: it is held by one service at a time, and a second one
+    // started on the same store by mistake must leave every file of the
+    // store as it finds it. Requests wait until the event loop runs.
+    log().debug(kSource, QStringLiteral("Initializing IPC server at: %1").arg(config.ipcEndpoint));
+    m_ipcServer = new MCsNamedPipeServer(config.ipcEndpoint, this);
+    if (!m_ipcServer->start()) {
+        log().error(kDaemonSource, QStringLiteral("Failed to start IPC server"));
+        emit error(QStringLiteral("Failed to start IPC server"));
+        return false;
+    }
+    log().debug(kSource, QStringLiteral("IPC server started successfully"));
+
     log().debug(kSource, QStringLiteral("Initializing database at: %1").arg(config.databasePath));
     m_database = new MCsDatabaseManager(config.databasePath, this);
     if (!m_database->initialize()) {
@@ -79,15 +91,6 @@ bool MCsKestrine::initialize()
         log().warn(kDaemonSource, QStringLiteral("Failed to load task types: %1").arg(m_taskTypeLoader->lastError()));
     else
         log().debug(kSource, QStringLiteral("Loaded %1 task type schemas").arg(m_taskTypeLoader->allSchemas().size()));
-
-    log().debug(kSource, QStringLiteral("Initializing IPC server at: %1").arg(config.ipcEndpoint));
-    m_ipcServer = new MCsNamedPipeServer(config.ipcEndpoint, this);
-    if (!m_ipcServer->start()) {
-        log().error(kDaemonSource, QStringLiteral("Failed to start IPC server"));
-        emit error(QStringLiteral("Failed to start IPC server"));
-        return false;
-    }
-    log().debug(kSource, QStringLiteral("IPC server started successfully"));
 
     log().debug(kSource, QStringLiteral("Initializing task scheduler"));
     m_scheduler = new MCsTaskScheduler(m_database, this);

@@ -375,6 +375,41 @@ bool MCsTaskExecutor::withdrawQueued(const QString &taskId)
     return found;
 }
 
+void MCsTaskExecutor::prepareTaskDeletion(const QString &taskId)
+{
+    QStringList waiting;
+    for (auto it = m_runningTasks.cbegin(); it != m_runningTasks.cend(); ++it) {
+        if (it->id != taskId)
+            continue;
+        m_runsOfDeletedTasks.insert(it.key());
+        // A run whose program is being stopped already has its end.
+        if (!programRunning(it.key()) && !m_stoppers.contains(it.key()))
+            waiting.append(it.key());
+    }
+    for (const QString &runId : std::as_const(waiting)) {
+        logDebug(QStringLiteral("Run %1 of task %2 was waiting when its task was deleted; it ends").arg(runId, taskId));
+        cancelTaskRun(runId, QLatin1String(kTaskDeletedMessage));
+    }
+}
+
+bool MCsTaskExecutor::programRunning(const QString &runId) const
+{
+    if (QProcess *p = m_processes.value(runId))
+        return p->state() != QProcess::NotRunning;
+    if (SessionRun *s = m_sessionProcesses.value(runId))
+        return s->process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running;
+    return false;
+}
+
+bool MCsTaskExecutor::taskDeletedUnder(const QString &runId) const
+{
+    // Marked before the delete: a delete the store refused leaves the task,
+    // and its run, as they were.
+    if (!m_runsOfDeletedTasks.contains(runId) || !m_database)
+        return false;
+    return m_database->getTask(m_runningTasks.value(runId).id).id.isEmpty();
+}
+
 void MCsTaskExecutor::cleanupRun(const QString &runId)
 {
     QString freedType;
@@ -416,6 +451,7 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
     delete m_stoppers.take(runId);
     m_retryCounts.remove(runId);
     m_heldStarts.remove(runId);
+    m_runsOfDeletedTasks.remove(runId);
 
     if (typeFreed) {
         // Started from the event loop, so the ended run's notifications and
@@ -442,7 +478,10 @@ QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString
         return QString();
     TaskRun run = m_database->getTaskRun(runId);
     if (run.runId.isEmpty()) {
-        logError(QStringLiteral("Task run %1 not found in database").arg(runId));
+        if (m_runsOfDeletedTasks.contains(runId))
+            logDebug(QStringLiteral("Run %1 went with its deleted task; its %2 is not stored").arg(runId, status));
+        else
+            logError(QStringLiteral("Task run %1 not found in database").arg(runId));
         return QString();
     }
     run.status = status;
@@ -475,6 +514,8 @@ void MCsTaskExecutor::insertRunLog(const QString &runId, const QString &level, c
 {
     if (!m_database)
         return;
+    if (m_runsOfDeletedTasks.contains(runId) && m_database->getTaskRun(runId).runId.isEmpty())
+        return; // its record went with the task; nothing can hold the line
     TaskRunLog line;
     line.runId = runId;
     line.timestamp = QDateTime::currentDateTime();
@@ -808,7 +849,7 @@ void MCsTaskExecutor::onProcessFinished(int exitCode, QProcess::ExitStatus exitS
     if (m_runningTasks.contains(runId)) {
         const Task task = m_runningTasks.value(runId);
         const int k = m_retryCounts.value(runId);
-        if (k < task.policyRetryCount) {
+        if (k < task.policyRetryCount && !taskDeletedUnder(runId)) {
             insertRunLog(runId, QStringLiteral("warn"),
                          QStringLiteral("Process failed with exit code %1, will retry").arg(exitCode));
             // This attempt is over; the retry brings a new process object.
@@ -818,7 +859,7 @@ void MCsTaskExecutor::onProcessFinished(int exitCode, QProcess::ExitStatus exitS
             scheduleRetry(task, runId, k);
             return;
         }
-        if (k >= 1) {
+        if (k >= 1 && k >= task.policyRetryCount) {
             failRun(runId, exitCode, QStringLiteral("Failed after %1 retries").arg(k));
             return;
         }
@@ -854,7 +895,7 @@ void MCsTaskExecutor::onProcessError(QProcess::ProcessError error)
     releaseProcess(process);
     const Task task = m_runningTasks.value(runId);
     const int k = m_retryCounts.value(runId);
-    if (m_runningTasks.contains(runId) && k < task.policyRetryCount) {
+    if (m_runningTasks.contains(runId) && k < task.policyRetryCount && !taskDeletedUnder(runId)) {
         scheduleRetry(task, runId, k);
         return;
     }
@@ -1114,10 +1155,8 @@ bool MCsTaskExecutor::isRunRunning(const QString &runId) const
 {
     if (m_stoppers.contains(runId))
         return true; // its program is still being ended; the run ends after it
-    if (QProcess *p = m_processes.value(runId))
-        return p->state() != QProcess::NotRunning;
-    if (SessionRun *s = m_sessionProcesses.value(runId))
-        return s->process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running;
+    if (m_processes.contains(runId) || m_sessionProcesses.contains(runId))
+        return programRunning(runId);
     return m_startDelayTimers.contains(runId) || m_terminators.contains(runId);
 }
 

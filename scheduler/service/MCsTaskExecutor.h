@@ -45,6 +45,9 @@ public:
     // The end of a run that a restored store holds as unfinished while this
     // service has no such run: the backup was taken while it went on.
     static constexpr const char *kRestoredRunMessage = "The database was restored from a backup taken during the run";
+    // The end of a run that waited for its retry or its start when its task
+    // was deleted.
+    static constexpr const char *kTaskDeletedMessage = "Cancelled: the task was deleted";
 
     explicit MCsTaskExecutor(MCsDatabaseManager *database, QObject *parent = nullptr);
     ~MCsTaskExecutor() override;
@@ -80,6 +83,15 @@ public:
     // store now holds it unfinished, it gets the same end (status
     // "cancelled", reason as its message and log line). True when it did.
     bool recordStopInStore(const QString &runId, const QString &reason);
+
+    // The task is about to be deleted, and its row takes its runs with it.
+    // A run of it that waits (for its retry, its start or earlier instances
+    // to end) is cancelled with kTaskDeletedMessage now, while its record
+    // can still tell so; a run whose program is running goes on to its end
+    // but makes no further attempt once the task is gone, and what its
+    // record can no longer take is dropped without an error. Its queued
+    // trigger is left to withdrawQueued, once the task is really gone.
+    void prepareTaskDeletion(const QString &taskId);
 
     // Takes a task's waiting trigger out of its type queue (the task was
     // deleted or switched off); true when one was waiting.
@@ -157,6 +169,12 @@ private:
     void startTimeoutTimer(const QString &runId, int seconds);
     void scheduleRetry(const Task &task, const QString &runId, int retriesDone);
     void releaseProcess(QProcess *process);
+    // True for a run whose own program (child or in the user's session) is
+    // running now.
+    bool programRunning(const QString &runId) const;
+    // True for a run whose task was deleted under it (see
+    // prepareTaskDeletion): it gets no further attempt.
+    bool taskDeletedUnder(const QString &runId) const;
     int endOrphanedRuns(bool afterRestore);
     // Ends the run's program (child process or program in the user's
     // session) without blocking: SIGTERM, kTerminateWaitMs of grace, SIGKILL,
@@ -195,6 +213,7 @@ private:
     QProcess *m_startingProcess = nullptr;
     bool m_startsHeld = false;
     QSet<QString> m_heldStarts; // waits that ended while starts were held
+    QSet<QString> m_runsOfDeletedTasks; // runs whose task was being deleted under them
 };
 
 } // namespace Scheduler

@@ -8,7 +8,8 @@
 // served; a backup lets running programs go on, a restore stops them and
 // their runs say why, runs waiting for a retry included; runs a restored
 // store holds as running end at once; a stop of the service in the middle of
-// a restore still gives every program its grace.
+// a restore still gives every program its grace; a deleted task's program is
+// not started again, while a task switched off keeps its run in flight.
 
 #include "support/KestrineProcess.h"
 
@@ -665,6 +666,132 @@ private slots:
         QTest::qWait(4000);
         QCOMPARE(fileBytes(attempts).count('\n'), 1);
         QVERIFY(!logText(service).contains("not found in database"));
+    }
+
+    // The number of starts the stand-in program recorded.
+    static int startsRecorded(const QString &recordFile) { return int(fileBytes(recordFile).count('\n')); }
+
+    static bool runLogHas(KestrineClient &client, const QString &runId, const QString &start)
+    {
+        for (const QJsonValue &v : client.data("taskrun.logs", {{"runId", runId}}).value("logs").toArray())
+            if (v.toObject().value("message").toString().startsWith(start))
+                return true;
+        return false;
+    }
+
+    // A task whose program fails again and again, with many retries left.
+    static QJsonObject failingTask(const QString &recordFile, int sleepMs, int retries, int backoffSec)
+    {
+        QJsonObject t = task("fails", QStringLiteral(ENGINE_HELPER),
+                             {{"helper", QJsonObject{{"record", recordFile}, {"exitCode", 1}, {"sleepMs", sleepMs}}}});
+        t.insert("enabled", true);
+        t.insert("policyRetryCount", retries);
+        t.insert("policyRetryBackoffSec", backoffSec);
+        return t;
+    }
+
+    void deletedTaskIsNotStartedAgain_data()
+    {
+        QTest::addColumn<int>("sleepMs"); // how long each attempt runs before it fails
+        QTest::addColumn<int>("backoffSec");
+        QTest::addColumn<bool>("waitingForRetry"); // when the delete comes
+        QTest::addColumn<bool>("byGroup");         // group.deleteAllTasks, else task.delete
+        QTest::newRow("retried at once, program running") << 200 << 0 << false << false;
+        QTest::newRow("waiting a minute for its retry") << 0 << 60 << true << false;
+        QTest::newRow("waiting, deleted with its group's tasks") << 0 << 60 << true << true;
+    }
+
+    // Deleting a task ends its retries: a run waiting for one ends at once as
+    // cancelled and says why in the audit trail, which outlives the task; a
+    // running program goes on to its end and is not started again. Either
+    // way the type is free afterwards, and nothing complains of runs missing
+    // from the store.
+    void deletedTaskIsNotStartedAgain()
+    {
+        QFETCH(int, sleepMs);
+        QFETCH(int, backoffSec);
+        QFETCH(bool, waitingForRetry);
+        QFETCH(bool, byGroup);
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString starts = service.dir() + "/starts.jsonl";
+        QJsonObject failing = failingTask(starts, sleepMs, 50, backoffSec);
+        QString groupId;
+        if (byGroup) {
+            groupId = client.data("group.create", {{"group", QJsonObject{{"name", "doomed"}, {"color", "#224466"},
+                                                                         {"taskType", "task_type.test"}}}})
+                          .value("groupId").toString();
+            QVERIFY(!groupId.isEmpty());
+            failing.insert("groupId", groupId);
+        }
+        const QString taskId = create(client, failing);
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        if (waitingForRetry)
+            QTRY_VERIFY_WITH_TIMEOUT(runLogHas(client, runId, "Scheduling retry 1/50"), kRunWaitMs);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(startsRecorded(starts) >= 3, kRunWaitMs);
+
+        if (byGroup)
+            QCOMPARE(client.data("group.deleteAllTasks", {{"groupId", groupId}}).value("count").toInt(), 1);
+        else
+            QVERIFY(client.data("task.delete", {{"taskId", taskId}}).value("success").toBool());
+        QCOMPARE(client.request("task.get", {{"taskId", taskId}}).value("error").toObject().value("code").toString(),
+                 QString("TASK_NOT_FOUND"));
+
+        // The attempt under way, if any, ends by itself; then nothing starts.
+        QTRY_VERIFY_WITH_TIMEOUT(!programOfRunAlive(runId), kRunWaitMs);
+        const int started = startsRecorded(starts);
+        QTest::qWait(3000);
+        QCOMPARE(startsRecorded(starts), started);
+        QVERIFY(!programOfRunAlive(runId));
+        if (waitingForRetry)
+            QCOMPARE(started, 1);
+
+        if (waitingForRetry) {
+            const QString reason = "Cancelled: the task was deleted";
+            const QJsonObject row = audit(client, taskId).value("task_run.cancelled");
+            QCOMPARE(row.value("message").toString(), QString("Task run failed: runId=%1, error=%2").arg(runId, reason));
+            QCOMPARE(row.value("detailsJson").toObject().value("error").toString(), reason);
+        }
+        if (!byGroup)
+            QCOMPARE(audit(client, taskId).value("task.deleted").value("result").toBool(), true);
+
+        // The run no longer holds its type.
+        const QString other = create(client, task("after the delete", service.writeScript("next.sh", "exit 0")));
+        const QJsonObject trigger = client.data("task.trigger", {{"taskId", other}});
+        QVERIFY2(!trigger.value("runId").toString().isEmpty(), QJsonDocument(trigger).toJson().constData());
+        QTRY_COMPARE_WITH_TIMEOUT(lastRun(client, other).value("status").toString(), QString("success"), kRunWaitMs);
+
+        const QByteArray log = logText(service);
+        QVERIFY(!log.contains("not found in database"));
+        QVERIFY(!log.contains("Failed to insert task run log"));
+        QVERIFY(!log.contains("Failed to update task run"));
+    }
+
+    // Switching a task off stops only its schedule: its run in flight goes
+    // on, retries included, and ends as it would have.
+    void disabledTaskKeepsItsRunInFlight()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString starts = service.dir() + "/starts.jsonl";
+        const QString taskId = create(client, failingTask(starts, 0, 2, 1));
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(runLogHas(client, runId, "Scheduling retry 1/2"), kRunWaitMs);
+
+        QVERIFY(client.data("task.disable", {{"taskId", taskId}}).value("success").toBool());
+        QCOMPARE(client.data("task.get", {{"taskId", taskId}}).value("task").toObject().value("enabled").toBool(), false);
+
+        QTRY_VERIFY_WITH_TIMEOUT(ended(run(client, runId, taskId)), kRunWaitMs);
+        const QJsonObject ran = run(client, runId, taskId);
+        QCOMPARE(ran.value("status").toString(), QString("failed"));
+        QCOMPARE(ran.value("errorMessage").toString(), QString("Failed after 2 retries"));
+        QCOMPARE(startsRecorded(starts), 3);
+        QVERIFY(runLogHas(client, runId, "Scheduling retry 2/2"));
     }
 
     // A restore stops the running program; a trigger queued behind it does

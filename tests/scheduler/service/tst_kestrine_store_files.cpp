@@ -3,8 +3,9 @@
 // log under another name, never takes a path cut short by a NUL, never waits
 // on a FIFO or writes over a device, a restore never keeps a database of
 // another shape, a crowd of clients never starves the store of file
-// descriptors, and the working copies of killed backups and restores are
-// removed by their exact names (and only those).
+// descriptors, the working copies of killed backups and restores are
+// removed by their exact names (and only those), and the safety copy a failed
+// restore keeps stays until a restore succeeds.
 
 #include "support/KestrineProcess.h"
 
@@ -65,6 +66,24 @@ QString errorCode(const QJsonObject &reply)
 QString errorMessage(const QJsonObject &reply)
 {
     return reply.value("error").toObject().value("message").toString();
+}
+
+// A new SQLite file at path made by the statements.
+bool writeSqlite(const QString &path, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "written");
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString &statement : statements)
+            ok = ok && q.exec(statement);
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("written");
+    return ok && QFileInfo::exists(path);
 }
 
 // The soft descriptor limit of a running process, from /proc.
@@ -421,8 +440,9 @@ private slots:
     }
 
     // What killed restores leave beside the store goes at the next start
-    // and at the next restore, even one that fails; names that only look
-    // alike, and a folder under one of the names, stay.
+    // and at the next restore, even one that fails; the safety copy a failed
+    // restore keeps, names that only look alike, and a folder under one of
+    // the names, stay.
     void leftoversOfKilledRestoresAreRemoved()
     {
         QVERIFY(stopSharedService());
@@ -431,8 +451,8 @@ private slots:
         QVERIFY(service.start(&client));
         service.kill();
         const QString db = service.databasePath();
-        const QStringList leftovers{db + ".restoring", db + ".restoring-journal", db + ".before_restore"};
-        const QStringList nearMisses{db + ".restoring.1",        db + ".before_restore-journal",
+        const QStringList leftovers{db + ".restoring", db + ".restoring-journal"};
+        const QStringList nearMisses{db + ".before_restore",    db + ".restoring.1",        db + ".before_restore-journal",
                                      db + ".before_restore.old", QFileInfo(db).path() + "/x" + QFileInfo(db).fileName() + ".restoring",
                                      db + "-restoring"};
         auto plant = [](const QStringList &paths) {
@@ -466,26 +486,115 @@ private slots:
         QVERIFY(again.data("database.verifyIntegrity").value("valid").toBool());
     }
 
-    // A backup first removes the hidden staging copies (".<name>.XXXXXX"
-    // and their journals) that killed backups to the same target left, and
-    // nothing else beside it.
+    // The safety copy a restore that failed after its swap began keeps is the
+    // previous store: no restart, no second service started on the same store
+    // by mistake, and no restore whose backup fails its checks removes or
+    // replaces it; a restore from it gives back the store it holds and, as
+    // every successful restore, removes it.
+    void safetyCopyOfAFailedRestoreStaysUntilARestoreSucceeds()
+    {
+        QVERIFY(stopSharedService());
+        KestrineProcess service;
+        KestrineClient client;
+        const QString program = service.writeScript("noop.sh", "exit 0");
+        QVERIFY(service.start(&client));
+        const QString before = createTask(client, "before the failed restore", program);
+        QVERIFY(!before.isEmpty());
+        const QString safety = service.databasePath() + ".before_restore";
+
+        // A sound SQLite file that is no task store fails once the swap has
+        // begun: the previous store is put back and its copy stays.
+        const QString foreign = QDir(service.dir()).filePath("foreign.db");
+        QVERIFY(writeSqlite(foreign, {"CREATE TABLE recipes (name TEXT)"}));
+        const QJsonObject failed = client.request("database.restore", {{"backupPath", foreign}});
+        QCOMPARE(errorCode(failed), QString("RESTORE_FAILED"));
+        QVERIFY(isSqlite(safety));
+        const QByteArray safetyBytes = fileBytes(safety);
+
+        // A restart keeps it.
+        QVERIFY(service.stop(client));
+        KestrineClient again;
+        QVERIFY(service.start(&again));
+        QCOMPARE(fileBytes(safety), safetyBytes);
+
+        // A second service on the same store finds the socket held and ends
+        // without touching the store's files, not even a restore's staging.
+        const QString staging = service.databasePath() + ".restoring";
+        {
+            QFile f(staging);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("a killed restore's staging copy") > 0);
+        }
+        QProcess second;
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(QStringLiteral(KESTRINE_PROGRAM), {"--console", "--note", "--config", service.configPath()});
+        QVERIFY(second.waitForFinished(60000));
+        const QByteArray secondOutput = second.readAll();
+        QVERIFY2(second.exitCode() != 0, secondOutput.constData());
+        QVERIFY2(secondOutput.contains("already in use"), secondOutput.constData());
+        QCOMPARE(fileBytes(safety), safetyBytes);
+        QCOMPARE(fileBytes(staging), QByteArray("a killed restore's staging copy"));
+        QCOMPARE(again.data("daemon.ping").value("status").toString(), QString("ok"));
+
+        // A backup that fails its checks replaces nothing.
+        const QString unsound = QDir(service.dir()).filePath("unsound.db");
+        {
+            QFile f(unsound);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(QByteArray(8192, 'x')) > 0);
+        }
+        const QJsonObject refused = again.request("database.restore", {{"backupPath", unsound}});
+        QCOMPARE(errorCode(refused), QString("RESTORE_FAILED"));
+        QVERIFY2(errorMessage(refused).startsWith("Failed to run integrity check on backup: "),
+                 qPrintable(errorMessage(refused)));
+        QCOMPARE(fileBytes(safety), safetyBytes);
+        QVERIFY(!QFileInfo::exists(staging));
+
+        // Restored from itself, it is the store again, and gone.
+        const QString after = createTask(again, "after the failed restore", program);
+        QVERIFY(!after.isEmpty());
+        QVERIFY(again.data("task.delete", {{"taskId", before}}).value("success").toBool());
+        const QJsonObject restored = again.data("database.restore", {{"backupPath", safety}});
+        QVERIFY2(restored.value("message").toString().startsWith("Database restored successfully"),
+                 QJsonDocument(restored).toJson().constData());
+        QCOMPARE(again.data("task.get", {{"taskId", before}}).value("task").toObject().value("name").toString(),
+                 QString("before the failed restore"));
+        QCOMPARE(again.request("task.get", {{"taskId", after}}).value("error").toObject().value("code").toString(),
+                 QString("TASK_NOT_FOUND"));
+        QVERIFY(!QFileInfo::exists(safety));
+        QVERIFY(again.data("database.verifyIntegrity").value("valid").toBool());
+    }
+
+    // A backup first removes the hidden staging copies
+    // (".<name>.kestrine-staging-XXXXXX" and their journals) that killed
+    // backups to the same target left, and nothing else beside it: a user's
+    // own ".<name>.<six letters>" is theirs.
     void leftoversOfKilledBackupsAreRemoved()
     {
         QVERIFY(sharedServiceRuns());
         QTemporaryDir place(QDir(m_service.dir()).filePath("backups-XXXXXX"));
         const QString target = place.filePath("backup.db");
-        const QStringList leftovers{".backup.db.AbC123", ".backup.db.AbC123-journal", ".backup.db.zz9ZZ0"};
-        const QStringList survivors{".backup.db.AbC12",   ".backup.db.AbC1234",  "backup.db.AbC123",
-                                    ".backup.db.AbC-23",  ".backup.db.AbC123-wal", ".other.db.AbC123",
-                                    ".backup.dbXAbC123",  "x.backup.db.AbC123"};
+        const QStringList leftovers{".backup.db.kestrine-staging-AbC123", ".backup.db.kestrine-staging-AbC123-journal",
+                                    ".backup.db.kestrine-staging-zz9ZZ0"};
+        const QStringList survivors{".backup.db.AbC123",
+                                    ".backup.db.abc123-journal",
+                                    ".backup.db.kestrine-staging-AbC12",
+                                    ".backup.db.kestrine-staging-AbC1234",
+                                    "backup.db.kestrine-staging-AbC123",
+                                    ".backup.db.kestrine-staging-AbC-23",
+                                    ".backup.db.kestrine-staging-AbC123-wal",
+                                    ".other.db.kestrine-staging-AbC123",
+                                    ".backup.db.kestrine-stagingXAbC123",
+                                    ".backup.dbXkestrine-staging-AbC123",
+                                    "x.backup.db.kestrine-staging-AbC123"};
         for (const QString &name : leftovers + survivors) {
             QFile f(place.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
             QVERIFY(f.write("a full-size copy") > 0);
         }
         // A folder and a link under staging names are nobody's leftovers.
-        QVERIFY(QDir().mkpath(place.filePath(".backup.db.Fold3r/inner")));
-        QVERIFY(QFile::link(place.filePath("backup.db.AbC123"), place.filePath(".backup.db.L1nk00")));
+        QVERIFY(QDir().mkpath(place.filePath(".backup.db.kestrine-staging-Fold3r/inner")));
+        QVERIFY(QFile::link(place.filePath(".backup.db.AbC123"), place.filePath(".backup.db.kestrine-staging-L1nk00")));
 
         QCOMPARE(m_client.data("database.backup", {{"backupPath", target}}).value("backupPath").toString(), target);
         QVERIFY(isSqlite(target));
@@ -493,8 +602,8 @@ private slots:
             QVERIFY2(!QFileInfo::exists(place.filePath(name)), qPrintable(name));
         for (const QString &name : survivors)
             QCOMPARE(fileBytes(place.filePath(name)), QByteArray("a full-size copy"));
-        QVERIFY(QFileInfo(place.filePath(".backup.db.Fold3r/inner")).isDir());
-        QCOMPARE(typeAt(place.filePath(".backup.db.L1nk00")), mode_t(S_IFLNK));
+        QVERIFY(QFileInfo(place.filePath(".backup.db.kestrine-staging-Fold3r/inner")).isDir());
+        QCOMPARE(typeAt(place.filePath(".backup.db.kestrine-staging-L1nk00")), mode_t(S_IFLNK));
     }
 
     // A backup that fails while it writes its copy (the file system refuses
@@ -631,18 +740,7 @@ private slots:
         QVERIFY(!kept.isEmpty());
 
         const QString foreign = QDir(service.dir()).filePath("foreign.db");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
-            db.setDatabaseName(foreign);
-            QVERIFY(db.open());
-            QSqlQuery q(db);
-            for (const QString &statement : statements)
-                QVERIFY2(q.exec(statement), qPrintable(statement));
-            q.finish();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase("foreign");
-        QVERIFY(QFileInfo::exists(foreign));
+        QVERIFY(writeSqlite(foreign, statements));
         const QByteArray foreignBytes = fileBytes(foreign);
         const QByteArray storeBefore = fileBytes(service.databasePath());
 

@@ -117,7 +117,9 @@ public:
     // a write past it fails with EFBIG instead of killing the program.
     void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
 
-    // Starts the program and waits until its socket answers.
+    // Starts the program and waits until it answers on its socket. It takes
+    // the socket before it opens its store, so a connection alone does not
+    // yet mean the store is ready; the answer to a ping does.
     bool start(KestrineClient *client)
     {
         if (!QFile::exists(configPath())) {
@@ -151,7 +153,8 @@ public:
                          {"--console", "--note", "--config", configPath()});
         if (!m_process->waitForStarted(10000))
             return false;
-        return client->connectTo(socketPath(), 15000);
+        return client->connectTo(socketPath(), 15000)
+            && client->request(QStringLiteral("daemon.ping")).value("ok").toBool();
     }
 
     bool isRunning() const { return m_process && m_process->state() == QProcess::Running; }
