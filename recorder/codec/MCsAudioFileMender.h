@@ -1,0 +1,30 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// What is known of a file whose writing failed (a full disk): the bytes that
+// reached the disk whole, ending on a packet, page or fragment boundary, and
+// what they hold.
+struct MCsDamagedAudioFile
+{
+    QString path;
+    QByteArray muxerName;  // FFmpeg's name of the muxer that wrote it
+    qint64 intactBytes = 0; // header and every packet flushed before the failure
+    qint64 intactSamples = 0; // per channel, in the encoder's rate, inside intactBytes
+    QByteArray pcmMd5;     // FLAC: MD5 of those samples as FLAC sums them; empty: unknown
+};
+
+// Makes a file whose writing failed state what it holds, in place and
+// without needing free space: cuts what followed the last whole packet and
+// rewrites the sizes and counts the header announced (WAV sizes, FLAC total
+// samples and MD5, MP3 Xing/LAME frame count, size, TOC and checksums).
+// Fragmented MP4 (M4A) and Ogg need only the cut: their fragments and pages
+// carry their own lengths. Other formats are only cut, so a size in their
+// header (AIFF, AU, CAF) keeps what the muxer first wrote there, and a
+// player reads to the end of the data instead. Any thread; only the file.
+class MCsAudioFileMender
+{
+public:
+    // False with error set when the file could not be read or rewritten.
+    static bool mend(const MCsDamagedAudioFile &file, QString *error = nullptr);
+};

@@ -1,0 +1,149 @@
+// A disk that fills during a recording: the file the encoder closes then
+// states what it holds, for every format a recording is commonly made in.
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QtEndian>
+#include <QtTest>
+
+#include "recorder/app/RecorderVocabulary.h"
+#include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
+#include "support/PipelineSession.h"
+#include "support/PipelineTestSupport.h"
+
+namespace {
+// Big enough for the header and some seconds of every format, small enough
+// to fill within a few hundred items.
+constexpr const char *kSmallDiskSize = "size=256k";
+constexpr qint64 kSmallDiskBytes = 256 * 1024;
+constexpr int kItemFrames = kSessionRate / 5; // the recording pipeline's 200 ms items
+constexpr int kMaxItems = 3000;               // 10 minutes: far more than fits
+constexpr int kProbeTimeoutMs = 60000;
+
+struct Probe
+{
+    QString warnings; // what ffprobe says at level "warning" and above
+    double seconds = -1.0;
+};
+
+// The duration the file's header and index give, as a player reads it.
+Probe probe(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("warning"), QStringLiteral("-show_entries"),
+                                        QStringLiteral("format=duration"), QStringLiteral("-of"),
+                                        QStringLiteral("default=nw=1:nk=1"), path});
+    Probe out;
+    if (!p.waitForFinished(kProbeTimeoutMs)) {
+        out.warnings = QStringLiteral("ffprobe did not finish");
+        return out;
+    }
+    out.warnings = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    bool ok = false;
+    out.seconds = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble(&ok);
+    if (!ok)
+        out.seconds = -1.0;
+    return out;
+}
+
+// The MD5 of the decoded samples as FLAC sums them (16-bit little-endian,
+// interleaved).
+QByteArray decodedMd5(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), path,
+                                       QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-")});
+    if (!p.waitForFinished(kProbeTimeoutMs))
+        return {};
+    return QCryptographicHash::hash(p.readAllStandardOutput(), QCryptographicHash::Md5);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+class TestFullDiskFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileStatesWhatItHolds_data();
+    void fileStatesWhatItHolds();
+};
+
+void TestFullDiskFiles::fileStatesWhatItHolds_data()
+{
+    QTest::addColumn<QString>("ext");
+    for (const char *ext : {"WAV", "FLAC", "MP3", "M4A", "OGG"})
+        QTest::newRow(ext) << QString::fromLatin1(ext);
+}
+
+void TestFullDiskFiles::fileStatesWhatItHolds()
+{
+    QFETCH(QString, ext);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString disk = dir.filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(disk));
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", kSmallDiskSize, "tmpfs", disk}) != 0)
+        QSKIP("mounting a small tmpfs is not allowed here (needs root)");
+    auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
+
+    MCsPLEncoderParams params;
+    params.config = encoderConfigFor(ext);
+    params.outputDir = disk;
+    params.sliceMode = MCsPLEncoderParams::kSliceNone;
+    MCsPL_AudioFileAutoEncoder enc(params);
+    enc.onStart();
+    const QAudioFormat f = pcmFormat();
+    MCsPLIAudioProcessorResultPack r;
+    for (int i = 0; i < kMaxItems; ++i) {
+        const qint64 first = qint64(i) * kItemFrames;
+        r = enc.process(first, kItemFrames, nullptr, NoCommand, false, toneBlock(first, kItemFrames, f), f);
+        if (r.resultType != ResultOk)
+            break;
+    }
+    QCOMPARE(r.resultType, qint32(ResultFailed));
+    QVERIFY2(Recorder::fileSystemDetail(r.message).startsWith(QStringLiteral("The disk is full: ") + disk),
+             qPrintable(r.message));
+    enc.onStop();
+
+    QCOMPARE(enc.sessionFiles().size(), 1);
+    const QString path = enc.sessionFiles().first();
+    const qint64 onDisk = QFileInfo(path).size();
+    // Cut to its whole packets, the file still holds most of the disk.
+    QVERIFY2(onDisk > kSmallDiskBytes / 2, qPrintable(QString::number(onDisk)));
+    QCOMPARE(enc.sessionTotalBytes(), onDisk);
+
+    const DecodedAudio decoded = decodeAudioFile(path);
+    QVERIFY2(decoded.ok, qPrintable(decoded.error));
+    const Probe probed = probe(path);
+    QVERIFY2(probed.warnings.isEmpty(), qPrintable(probed.warnings));
+    // What the header claims is what decodes, within one encoder frame.
+    const int frame = std::max(1, streamFrameSize(path));
+    const double frameSeconds = double(frame) / decoded.sampleRate;
+    QVERIFY2(qAbs(probed.seconds - decoded.seconds()) <= frameSeconds,
+             qPrintable(QStringLiteral("header %1 s, decoded %2 s").arg(probed.seconds).arg(decoded.seconds())));
+    // The session's total counts what the file plays.
+    const double slack = double(encoderSlackSamples(params.config) + frame) / decoded.sampleRate;
+    QVERIFY2(qAbs(enc.sessionTotalSeconds() - decoded.seconds()) <= slack,
+             qPrintable(QStringLiteral("total %1 s, decoded %2 s").arg(enc.sessionTotalSeconds()).arg(decoded.seconds())));
+
+    const QByteArray bytes = fileBytes(path);
+    if (ext == QLatin1String("WAV")) {
+        // The two sizes a stricter player believes: RIFF and data.
+        QCOMPARE(qint64(qFromLittleEndian<quint32>(bytes.constData() + 4)), onDisk - 8);
+        const qint64 data = bytes.indexOf("data");
+        QVERIFY(data > 0);
+        QCOMPARE(qint64(qFromLittleEndian<quint32>(bytes.constData() + data + 4)), onDisk - data - 8);
+    }
+    if (ext == QLatin1String("FLAC")) {
+        // STREAMINFO's MD5 (bytes 26-41) sums exactly the samples there.
+        QCOMPARE(bytes.mid(26, 16).toHex(), decodedMd5(path).toHex());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFullDiskFiles)
+#include "tst_full_disk_files.moc"
