@@ -133,6 +133,128 @@ bool mendWav(QFile &f, const MCsDamagedAudioFile &d)
     return ok;
 }
 
+QByteArray be64(quint64 v)
+{
+    QByteArray b(8, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+QByteArray le64(quint64 v)
+{
+    QByteArray b(8, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+// AIFF/AIFC: FORM size, the COMM chunk's frame count and the SSND size for
+// the whole sample frames there.
+bool mendAiff(QFile &f, const MCsDamagedAudioFile &d)
+{
+    const QByteArray form = readAt(f, 0, kRiffHeaderBytes);
+    if (form.size() < kRiffHeaderBytes || !form.startsWith("FORM"))
+        return false;
+    qint64 pos = kRiffHeaderBytes;
+    qint64 commData = -1;
+    int frameBytes = 0;
+    qint64 soundStart = -1; // the SSND chunk's data: offset, block size, then samples
+    while (pos + kChunkHeaderBytes <= d.intactBytes) {
+        const QByteArray head = readAt(f, pos, kChunkHeaderBytes);
+        if (head.size() < kChunkHeaderBytes)
+            return false;
+        const quint32 size = qFromBigEndian<quint32>(head.constData() + 4);
+        if (head.startsWith("SSND")) {
+            soundStart = pos + kChunkHeaderBytes;
+            break;
+        }
+        if (head.startsWith("COMM")) {
+            commData = pos + kChunkHeaderBytes;
+            const QByteArray comm = readAt(f, commData, 8);
+            if (comm.size() < 8)
+                return false;
+            const int channels = qFromBigEndian<quint16>(comm.constData());
+            const int bits = qFromBigEndian<quint16>(comm.constData() + 6);
+            frameBytes = channels * ((bits + 7) / 8);
+        }
+        pos += kChunkHeaderBytes + size + (size & 1);
+    }
+    constexpr qint64 kSsndPrefixBytes = 8;
+    if (commData < 0 || soundStart < 0 || frameBytes <= 0 || d.intactBytes < soundStart + kSsndPrefixBytes)
+        return false;
+    qint64 soundBytes = d.intactBytes - soundStart - kSsndPrefixBytes;
+    soundBytes -= soundBytes % frameBytes;
+    while (soundBytes & 1)
+        soundBytes -= frameBytes;
+    const qint64 end = soundStart + kSsndPrefixBytes + std::max<qint64>(0, soundBytes);
+    return f.resize(end) && writeAt(f, 4, be32(quint32(end - kChunkHeaderBytes)))
+           && writeAt(f, commData + 2, be32(quint32(std::max<qint64>(0, soundBytes) / frameBytes)))
+           && writeAt(f, soundStart - 4, be32(quint32(end - soundStart)));
+}
+
+// Sony Wave64: the riff and data sizes (64-bit, headers included).
+bool mendW64(QFile &f, const MCsDamagedAudioFile &d)
+{
+    constexpr qint64 kGuidBytes = 16;
+    constexpr qint64 kW64ChunkHeaderBytes = kGuidBytes + 8;
+    constexpr qint64 kW64FirstChunk = kW64ChunkHeaderBytes + kGuidBytes;
+    const QByteArray riff = readAt(f, 0, kW64FirstChunk);
+    if (riff.size() < kW64FirstChunk || !riff.startsWith("riff"))
+        return false;
+    qint64 pos = kW64FirstChunk;
+    while (pos + kW64ChunkHeaderBytes <= d.intactBytes) {
+        const QByteArray head = readAt(f, pos, kW64ChunkHeaderBytes);
+        if (head.size() < kW64ChunkHeaderBytes)
+            return false;
+        if (head.startsWith("data")) {
+            if (!f.resize(d.intactBytes))
+                return false;
+            return writeAt(f, kGuidBytes, le64(quint64(d.intactBytes)))
+                   && writeAt(f, pos + kGuidBytes, le64(quint64(d.intactBytes - pos)));
+        }
+        const qint64 size = qint64(qFromLittleEndian<quint64>(head.constData() + kGuidBytes));
+        if (size < kW64ChunkHeaderBytes)
+            return false;
+        pos += (size + 7) & ~qint64(7);
+    }
+    return false;
+}
+
+// Sun AU: the data size after the header.
+bool mendAu(QFile &f, const MCsDamagedAudioFile &d)
+{
+    const QByteArray head = readAt(f, 0, 8);
+    if (head.size() < 8 || !head.startsWith(".snd"))
+        return false;
+    const qint64 dataStart = qFromBigEndian<quint32>(head.constData() + 4);
+    if (dataStart > d.intactBytes)
+        return false;
+    return f.resize(d.intactBytes) && writeAt(f, 8, be32(quint32(d.intactBytes - dataStart)));
+}
+
+// Core Audio Format: the data chunk's size, which the muxer leaves "unknown".
+bool mendCaf(QFile &f, const MCsDamagedAudioFile &d)
+{
+    constexpr qint64 kCafHeaderBytes = 8;
+    constexpr qint64 kCafChunkHeaderBytes = 12;
+    const QByteArray head = readAt(f, 0, kCafHeaderBytes);
+    if (head.size() < kCafHeaderBytes || !head.startsWith("caff"))
+        return false;
+    qint64 pos = kCafHeaderBytes;
+    while (pos + kCafChunkHeaderBytes <= d.intactBytes) {
+        const QByteArray chunk = readAt(f, pos, kCafChunkHeaderBytes);
+        if (chunk.size() < kCafChunkHeaderBytes)
+            return false;
+        if (chunk.startsWith("data"))
+            return f.resize(d.intactBytes)
+                   && writeAt(f, pos + 4, be64(quint64(d.intactBytes - pos - kCafChunkHeaderBytes)));
+        const qint64 size = qint64(qFromBigEndian<quint64>(chunk.constData() + 4));
+        if (size < 0)
+            return false;
+        pos += kCafChunkHeaderBytes + size;
+    }
+    return false;
+}
+
 // STREAMINFO's total and MD5 for the frames that are there; MD5 zero (not
 // known) when the samples were not summed.
 bool mendFlac(QFile &f, const MCsDamagedAudioFile &d)
@@ -280,6 +402,14 @@ bool MCsAudioFileMender::mend(const MCsDamagedAudioFile &d, QString *error)
         ok = mendFlac(f, d);
     else if (d.muxerName == "mp3")
         ok = mendMp3(f, d);
+    else if (d.muxerName == "aiff")
+        ok = mendAiff(f, d);
+    else if (d.muxerName == "w64")
+        ok = mendW64(f, d);
+    else if (d.muxerName == "au")
+        ok = mendAu(f, d);
+    else if (d.muxerName == "caf")
+        ok = mendCaf(f, d);
     else
         ok = f.resize(d.intactBytes); // fragments and pages before the cut stand on their own
     if (!ok || !f.flush())

@@ -16,12 +16,13 @@ struct MCsDamagedAudioFile
 
 // Makes a file whose writing failed state what it holds, in place and
 // without needing free space: cuts what followed the last whole packet and
-// rewrites the sizes and counts the header announced (WAV sizes, FLAC total
-// samples and MD5, MP3 Xing/LAME frame count, size, TOC and checksums).
-// Fragmented MP4 (M4A) and Ogg need only the cut: their fragments and pages
-// carry their own lengths. Other formats are only cut, so a size in their
-// header (AIFF, AU, CAF) keeps what the muxer first wrote there, and a
-// player reads to the end of the data instead. Any thread; only the file.
+// rewrites the sizes and counts the header announced (WAV, Wave64, AIFF, AU
+// and CAF sizes, FLAC total samples and MD5, MP3 Xing/LAME frame count, size,
+// TOC and checksums). Fragmented MP4 (M4A) and Ogg need only the cut: their
+// fragments and pages carry their own lengths; so do raw streams (AAC, AC3,
+// MP2). Other containers are only cut: a length their header would have got
+// at the end stays unset, and players read the packets to the end.
+// Any thread; touches only the file.
 class MCsAudioFileMender
 {
 public:

@@ -1,5 +1,6 @@
 // A disk that fills during a recording: the file the encoder closes then
-// states what it holds, for every format a recording is commonly made in.
+// states what it holds, for every format a recording is commonly made in,
+// and still opens and decodes in every format offered.
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QScopeGuard>
@@ -8,6 +9,7 @@
 
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/pipeline/MCsPL_AudioFileAutoEncoder.h"
+#include "support/OfferedFormatRows.h"
 #include "support/PipelineSession.h"
 #include "support/PipelineTestSupport.h"
 
@@ -63,6 +65,71 @@ QByteArray fileBytes(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// A small tmpfs mounted for one case and unmounted when it ends.
+class SmallDisk
+{
+public:
+    SmallDisk()
+    {
+        if (!m_dir.isValid())
+            return;
+        m_path = m_dir.filePath(QStringLiteral("small"));
+        m_mounted = QDir().mkpath(m_path)
+                    && QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", kSmallDiskSize, "tmpfs", m_path})
+                           == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_path});
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    bool m_mounted = false;
+};
+
+// What a recording into a disk that fills up left behind.
+struct FilledDisk
+{
+    MCsPLEncoderConfig config;
+    MCsPLIAudioProcessorResultPack lastResult; // the item that failed
+    QStringList files;
+    qint64 totalBytes = 0;
+    double totalSeconds = 0.0;
+};
+
+// Records a tone in `ext` into `disk`, 200 ms items as the recording
+// pipeline gives them, until an item fails; then stops as the pipeline does.
+FilledDisk recordUntilFull(const QString &ext, const QString &disk)
+{
+    FilledDisk out;
+    MCsPLEncoderParams params;
+    params.config = encoderConfigFor(ext);
+    params.outputDir = disk;
+    params.sliceMode = MCsPLEncoderParams::kSliceNone;
+    out.config = params.config;
+    MCsPL_AudioFileAutoEncoder enc(params);
+    enc.onStart();
+    const QAudioFormat f = pcmFormat();
+    for (int i = 0; i < kMaxItems; ++i) {
+        const qint64 first = qint64(i) * kItemFrames;
+        out.lastResult = enc.process(first, kItemFrames, nullptr, NoCommand, false, toneBlock(first, kItemFrames, f), f);
+        if (out.lastResult.resultType != ResultOk)
+            break;
+    }
+    enc.onStop();
+    out.files = enc.sessionFiles();
+    out.totalBytes = enc.sessionTotalBytes();
+    out.totalSeconds = enc.sessionTotalSeconds();
+    return out;
+}
 } // namespace
 
 class TestFullDiskFiles : public QObject
@@ -71,51 +138,35 @@ class TestFullDiskFiles : public QObject
 private slots:
     void fileStatesWhatItHolds_data();
     void fileStatesWhatItHolds();
+    void everyFormatStillPlays_data();
+    void everyFormatStillPlays();
 };
 
 void TestFullDiskFiles::fileStatesWhatItHolds_data()
 {
     QTest::addColumn<QString>("ext");
-    for (const char *ext : {"WAV", "FLAC", "MP3", "M4A", "OGG"})
+    for (const char *ext : {"WAV", "FLAC", "MP3", "M4A", "OGG", "AIFF", "AU"})
         QTest::newRow(ext) << QString::fromLatin1(ext);
 }
 
 void TestFullDiskFiles::fileStatesWhatItHolds()
 {
     QFETCH(QString, ext);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString disk = dir.filePath(QStringLiteral("small"));
-    QVERIFY(QDir().mkpath(disk));
-    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", kSmallDiskSize, "tmpfs", disk}) != 0)
+    SmallDisk disk;
+    if (!disk.mounted())
         QSKIP("mounting a small tmpfs is not allowed here (needs root)");
-    auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk}); });
-
-    MCsPLEncoderParams params;
-    params.config = encoderConfigFor(ext);
-    params.outputDir = disk;
-    params.sliceMode = MCsPLEncoderParams::kSliceNone;
-    MCsPL_AudioFileAutoEncoder enc(params);
-    enc.onStart();
-    const QAudioFormat f = pcmFormat();
-    MCsPLIAudioProcessorResultPack r;
-    for (int i = 0; i < kMaxItems; ++i) {
-        const qint64 first = qint64(i) * kItemFrames;
-        r = enc.process(first, kItemFrames, nullptr, NoCommand, false, toneBlock(first, kItemFrames, f), f);
-        if (r.resultType != ResultOk)
-            break;
-    }
+    const FilledDisk filled = recordUntilFull(ext, disk.path());
+    const MCsPLIAudioProcessorResultPack &r = filled.lastResult;
     QCOMPARE(r.resultType, qint32(ResultFailed));
-    QVERIFY2(Recorder::fileSystemDetail(r.message).startsWith(QStringLiteral("The disk is full: ") + disk),
+    QVERIFY2(Recorder::fileSystemDetail(r.message).startsWith(QStringLiteral("The disk is full: ") + disk.path()),
              qPrintable(r.message));
-    enc.onStop();
 
-    QCOMPARE(enc.sessionFiles().size(), 1);
-    const QString path = enc.sessionFiles().first();
+    QCOMPARE(filled.files.size(), 1);
+    const QString path = filled.files.first();
     const qint64 onDisk = QFileInfo(path).size();
     // Cut to its whole packets, the file still holds most of the disk.
     QVERIFY2(onDisk > kSmallDiskBytes / 2, qPrintable(QString::number(onDisk)));
-    QCOMPARE(enc.sessionTotalBytes(), onDisk);
+    QCOMPARE(filled.totalBytes, onDisk);
 
     const DecodedAudio decoded = decodeAudioFile(path);
     QVERIFY2(decoded.ok, qPrintable(decoded.error));
@@ -127,9 +178,9 @@ void TestFullDiskFiles::fileStatesWhatItHolds()
     QVERIFY2(qAbs(probed.seconds - decoded.seconds()) <= frameSeconds,
              qPrintable(QStringLiteral("header %1 s, decoded %2 s").arg(probed.seconds).arg(decoded.seconds())));
     // The session's total counts what the file plays.
-    const double slack = double(encoderSlackSamples(params.config) + frame) / decoded.sampleRate;
-    QVERIFY2(qAbs(enc.sessionTotalSeconds() - decoded.seconds()) <= slack,
-             qPrintable(QStringLiteral("total %1 s, decoded %2 s").arg(enc.sessionTotalSeconds()).arg(decoded.seconds())));
+    const double slack = double(encoderSlackSamples(filled.config) + frame) / decoded.sampleRate;
+    QVERIFY2(qAbs(filled.totalSeconds - decoded.seconds()) <= slack,
+             qPrintable(QStringLiteral("total %1 s, decoded %2 s").arg(filled.totalSeconds).arg(decoded.seconds())));
 
     const QByteArray bytes = fileBytes(path);
     if (ext == QLatin1String("WAV")) {
@@ -143,6 +194,32 @@ void TestFullDiskFiles::fileStatesWhatItHolds()
         // STREAMINFO's MD5 (bytes 26-41) sums exactly the samples there.
         QCOMPARE(bytes.mid(26, 16).toHex(), decodedMd5(path).toHex());
     }
+}
+
+void TestFullDiskFiles::everyFormatStillPlays_data()
+{
+    addEveryOfferedFormatRows();
+}
+
+// Whatever the format, what the full disk left opens, decodes and is what
+// the session counted; where the header is not rewritten, players read the
+// packets to the end.
+void TestFullDiskFiles::everyFormatStillPlays()
+{
+    QFETCH(QString, ext);
+    QVERIFY(!ext.isEmpty());
+    if (ext == QLatin1String("TTA"))
+        QSKIP("FFmpeg's TTA muxer keeps the whole recording in memory and writes it only when the file closes");
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP("mounting a small tmpfs is not allowed here (needs root)");
+    const FilledDisk filled = recordUntilFull(ext, disk.path());
+    QCOMPARE(filled.lastResult.resultType, qint32(ResultFailed));
+    QCOMPARE(filled.files.size(), 1);
+    const QString path = filled.files.first();
+    QCOMPARE(filled.totalBytes, QFileInfo(path).size());
+    const DecodedAudio decoded = decodeAudioFile(path);
+    QVERIFY2(decoded.ok, qPrintable(decoded.error));
 }
 
 QTEST_GUILESS_MAIN(TestFullDiskFiles)
