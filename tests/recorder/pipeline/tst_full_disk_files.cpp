@@ -21,6 +21,9 @@ constexpr qint64 kSmallDiskBytes = 256 * 1024;
 constexpr int kItemFrames = kSessionRate / 5; // the recording pipeline's 200 ms items
 constexpr int kMaxItems = 3000;               // 10 minutes: far more than fits
 constexpr int kProbeTimeoutMs = 60000;
+// Vorbis frames vary; the long block is the longest the encoder makes.
+constexpr int kVorbisLongBlock = 2048;
+constexpr double kRoundingSeconds = 1e-6; // ffprobe prints microseconds
 
 struct Probe
 {
@@ -105,9 +108,21 @@ struct FilledDisk
     double totalSeconds = 0.0;
 };
 
+// Fills what is left of `disk` with another file.
+void fillUp(const QString &disk)
+{
+    QFile filler(QDir(disk).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray block(4096, '\0');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
+
 // Records a tone in `ext` into `disk`, 200 ms items as the recording
-// pipeline gives them, until an item fails; then stops as the pipeline does.
-FilledDisk recordUntilFull(const QString &ext, const QString &disk)
+// pipeline gives them, until an item fails, or, with fillAtBytes, fills the
+// disk once the file holds that much; then stops as the pipeline does.
+FilledDisk recordUntilFull(const QString &ext, const QString &disk, qint64 fillAtBytes = 0)
 {
     FilledDisk out;
     MCsPLEncoderParams params;
@@ -119,6 +134,11 @@ FilledDisk recordUntilFull(const QString &ext, const QString &disk)
     enc.onStart();
     const QAudioFormat f = pcmFormat();
     for (int i = 0; i < kMaxItems; ++i) {
+        if (fillAtBytes > 0 && !enc.sessionFiles().isEmpty()
+            && QFileInfo(enc.sessionFiles().last()).size() >= fillAtBytes) {
+            fillUp(disk);
+            break;
+        }
         const qint64 first = qint64(i) * kItemFrames;
         out.lastResult = enc.process(first, kItemFrames, nullptr, NoCommand, false, toneBlock(first, kItemFrames, f), f);
         if (out.lastResult.resultType != ResultOk)
@@ -130,6 +150,44 @@ FilledDisk recordUntilFull(const QString &ext, const QString &disk)
     out.totalSeconds = enc.sessionTotalSeconds();
     return out;
 }
+
+// The file of `filled` decodes to what its header claims, is what the
+// session counted and, per format, carries the sizes and sums of what it holds.
+void checkStatesWhatItHolds(const QString &ext, const FilledDisk &filled)
+{
+    QCOMPARE(filled.files.size(), 1);
+    const QString path = filled.files.first();
+    const qint64 onDisk = QFileInfo(path).size();
+    QCOMPARE(filled.totalBytes, onDisk);
+    const DecodedAudio decoded = decodeAudioFile(path);
+    QVERIFY2(decoded.ok, qPrintable(decoded.error));
+    const Probe probed = probe(path);
+    QVERIFY2(probed.warnings.isEmpty(), qPrintable(probed.warnings));
+    // What the header claims is what decodes, within one encoder frame.
+    int frame = std::max(1, streamFrameSize(path));
+    if (decoded.codec.contains(QLatin1String("vorbis")))
+        frame = std::max(frame, kVorbisLongBlock);
+    const double frameSeconds = double(frame) / decoded.sampleRate + kRoundingSeconds;
+    QVERIFY2(qAbs(probed.seconds - decoded.seconds()) <= frameSeconds,
+             qPrintable(QStringLiteral("header %1 s, decoded %2 s").arg(probed.seconds).arg(decoded.seconds())));
+    // The session's total counts what the file plays.
+    const double slack = double(encoderSlackSamples(filled.config) + frame) / decoded.sampleRate;
+    QVERIFY2(qAbs(filled.totalSeconds - decoded.seconds()) <= slack,
+             qPrintable(QStringLiteral("total %1 s, decoded %2 s").arg(filled.totalSeconds).arg(decoded.seconds())));
+
+    const QByteArray bytes = fileBytes(path);
+    if (ext == QLatin1String("WAV")) {
+        // The two sizes a stricter player believes: RIFF and data.
+        QCOMPARE(qint64(qFromLittleEndian<quint32>(bytes.constData() + 4)), onDisk - 8);
+        const qint64 data = bytes.indexOf("data");
+        QVERIFY(data > 0);
+        QCOMPARE(qint64(qFromLittleEndian<quint32>(bytes.constData() + data + 4)), onDisk - data - 8);
+    }
+    if (ext == QLatin1String("FLAC")) {
+        // STREAMINFO's MD5 (bytes 26-41) sums exactly the samples there.
+        QCOMPARE(bytes.mid(26, 16).toHex(), decodedMd5(path).toHex());
+    }
+}
 } // namespace
 
 class TestFullDiskFiles : public QObject
@@ -138,6 +196,8 @@ class TestFullDiskFiles : public QObject
 private slots:
     void fileStatesWhatItHolds_data();
     void fileStatesWhatItHolds();
+    void fullAtCloseStatesWhatItHolds_data();
+    void fullAtCloseStatesWhatItHolds();
     void everyFormatStillPlays_data();
     void everyFormatStillPlays();
 };
@@ -160,40 +220,32 @@ void TestFullDiskFiles::fileStatesWhatItHolds()
     QCOMPARE(r.resultType, qint32(ResultFailed));
     QVERIFY2(Recorder::fileSystemDetail(r.message).startsWith(QStringLiteral("The disk is full: ") + disk.path()),
              qPrintable(r.message));
-
     QCOMPARE(filled.files.size(), 1);
-    const QString path = filled.files.first();
-    const qint64 onDisk = QFileInfo(path).size();
     // Cut to its whole packets, the file still holds most of the disk.
+    const qint64 onDisk = QFileInfo(filled.files.first()).size();
     QVERIFY2(onDisk > kSmallDiskBytes / 2, qPrintable(QString::number(onDisk)));
-    QCOMPARE(filled.totalBytes, onDisk);
+    checkStatesWhatItHolds(ext, filled);
+}
 
-    const DecodedAudio decoded = decodeAudioFile(path);
-    QVERIFY2(decoded.ok, qPrintable(decoded.error));
-    const Probe probed = probe(path);
-    QVERIFY2(probed.warnings.isEmpty(), qPrintable(probed.warnings));
-    // What the header claims is what decodes, within one encoder frame.
-    const int frame = std::max(1, streamFrameSize(path));
-    const double frameSeconds = double(frame) / decoded.sampleRate;
-    QVERIFY2(qAbs(probed.seconds - decoded.seconds()) <= frameSeconds,
-             qPrintable(QStringLiteral("header %1 s, decoded %2 s").arg(probed.seconds).arg(decoded.seconds())));
-    // The session's total counts what the file plays.
-    const double slack = double(encoderSlackSamples(filled.config) + frame) / decoded.sampleRate;
-    QVERIFY2(qAbs(filled.totalSeconds - decoded.seconds()) <= slack,
-             qPrintable(QStringLiteral("total %1 s, decoded %2 s").arg(filled.totalSeconds).arg(decoded.seconds())));
+void TestFullDiskFiles::fullAtCloseStatesWhatItHolds_data()
+{
+    fileStatesWhatItHolds_data();
+}
 
-    const QByteArray bytes = fileBytes(path);
-    if (ext == QLatin1String("WAV")) {
-        // The two sizes a stricter player believes: RIFF and data.
-        QCOMPARE(qint64(qFromLittleEndian<quint32>(bytes.constData() + 4)), onDisk - 8);
-        const qint64 data = bytes.indexOf("data");
-        QVERIFY(data > 0);
-        QCOMPARE(qint64(qFromLittleEndian<quint32>(bytes.constData() + data + 4)), onDisk - data - 8);
-    }
-    if (ext == QLatin1String("FLAC")) {
-        // STREAMINFO's MD5 (bytes 26-41) sums exactly the samples there.
-        QCOMPARE(bytes.mid(26, 16).toHex(), decodedMd5(path).toHex());
-    }
+// The disk fills between the last item and the stop, so that what the file
+// still needs at its close (the encoder's last frames, the last fragment or
+// page, the trailer) may not fit.
+void TestFullDiskFiles::fullAtCloseStatesWhatItHolds()
+{
+    QFETCH(QString, ext);
+    SmallDisk disk;
+    if (!disk.mounted())
+        QSKIP("mounting a small tmpfs is not allowed here (needs root)");
+    // Past the header and a first fragment or page, far from filling the disk.
+    constexpr qint64 kFileBytesBeforeFull = 16 * 1024;
+    const FilledDisk filled = recordUntilFull(ext, disk.path(), kFileBytesBeforeFull);
+    QCOMPARE(filled.lastResult.resultType, qint32(ResultOk));
+    checkStatesWhatItHolds(ext, filled);
 }
 
 void TestFullDiskFiles::everyFormatStillPlays_data()
