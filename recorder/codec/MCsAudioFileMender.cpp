@@ -1,9 +1,9 @@
 #include "recorder/codec/MCsAudioFileMender.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 #include <array>
+#include <functional>
 #include <vector>
 
 extern "C" {
@@ -40,11 +40,6 @@ constexpr qint64 kLameTagCrcOffset = 154;
 constexpr int kLameTagCrcCovers = 190; // bytes of the frame the tag's checksum covers
 constexpr quint32 kEndPaddingMask = 0xfff;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MCsPL_AudioFileAutoEncoder", text);
-}
-
 QByteArray readAt(QFile &f, qint64 pos, qint64 n)
 {
     if (!f.seek(pos))
@@ -57,24 +52,18 @@ bool writeAt(QFile &f, qint64 pos, const QByteArray &bytes)
     return f.seek(pos) && f.write(bytes) == bytes.size();
 }
 
-QByteArray le32(quint32 v)
+// A header field's bytes, big- or little-endian as the format stores it.
+template <typename T> QByteArray bigEndian(T v)
 {
-    QByteArray b(4, '\0');
+    QByteArray b(int(sizeof(T)), '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+template <typename T> QByteArray littleEndian(T v)
+{
+    QByteArray b(int(sizeof(T)), '\0');
     qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray be32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-QByteArray be16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToBigEndian(v, b.data());
     return b;
 }
 
@@ -84,111 +73,103 @@ quint16 crc16(const char *data, qint64 n, quint16 crc = 0)
                           size_t(n)));
 }
 
+// The offset of the first chunk whose header starts with `id`, walking the
+// chunks from `pos` within the first `limit` bytes; -1 when there is none.
+// `after` gives the offset that follows a chunk from its offset and header
+// (-1 when the header is unusable), and may look at the chunk on the way.
+qint64 findChunk(QFile &f, qint64 pos, qint64 limit, qint64 headerBytes, const char *id,
+                 const std::function<qint64(qint64, const QByteArray &)> &after)
+{
+    while (pos >= 0 && pos + headerBytes <= limit) {
+        const QByteArray head = readAt(f, pos, headerBytes);
+        if (head.size() < headerBytes)
+            return -1;
+        if (head.startsWith(id))
+            return pos;
+        pos = after(pos, head);
+    }
+    return -1;
+}
+
+// The most of `bytes` that is whole sample frames and of even length, as
+// RIFF and IFF chunks are.
+qint64 wholeEvenBytes(qint64 bytes, int frameBytes)
+{
+    bytes = std::max<qint64>(0, bytes);
+    bytes -= bytes % frameBytes;
+    while (bytes & 1)
+        bytes -= frameBytes;
+    return std::max<qint64>(0, bytes);
+}
+
 // The RIFF size and the data size: what the file holds from the data chunk to
-// its end, in whole sample blocks and of even length, as RIFF chunks are.
+// its end; compressed WAV also counts its samples in a fact chunk.
 bool mendWav(QFile &f, const MCsDamagedAudioFile &d)
 {
     const QByteArray riff = readAt(f, 0, kRiffHeaderBytes);
     if (riff.size() < kRiffHeaderBytes || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
         return false;
-    qint64 pos = kRiffHeaderBytes;
     int blockAlign = 1;
     qint64 factPos = -1;
-    qint64 dataStart = -1;
-    while (pos + kChunkHeaderBytes <= d.intactBytes) {
-        const QByteArray head = readAt(f, pos, kChunkHeaderBytes);
-        if (head.size() < kChunkHeaderBytes)
-            return false;
-        const QByteArray id = head.left(4);
+    const qint64 data = findChunk(f, kRiffHeaderBytes, d.intactBytes, kChunkHeaderBytes, "data",
+                                  [&](qint64 pos, const QByteArray &head) -> qint64 {
         const quint32 size = qFromLittleEndian<quint32>(head.constData() + 4);
-        if (id == "data") {
-            dataStart = pos + kChunkHeaderBytes;
-            break;
-        }
         if (size == kUnsetChunkSize)
-            return false;
-        if (id == "fmt ") {
+            return -1;
+        if (head.startsWith("fmt ")) {
             const QByteArray align = readAt(f, pos + kChunkHeaderBytes + kFmtBlockAlignOffset, 2);
             if (align.size() == 2)
                 blockAlign = std::max<int>(1, qFromLittleEndian<quint16>(align.constData()));
-        } else if (id == "fact") {
+        } else if (head.startsWith("fact")) {
             factPos = pos + kChunkHeaderBytes;
         }
-        pos += kChunkHeaderBytes + size + (size & 1);
-    }
-    if (dataStart < 0)
+        return pos + kChunkHeaderBytes + size + (size & 1);
+    });
+    if (data < 0)
         return false;
-    qint64 dataBytes = std::max<qint64>(0, d.intactBytes - dataStart);
-    dataBytes -= dataBytes % blockAlign;
-    while (dataBytes & 1)
-        dataBytes -= blockAlign;
-    const qint64 end = dataStart + std::max<qint64>(0, dataBytes);
+    const qint64 dataStart = data + kChunkHeaderBytes;
+    const qint64 end = dataStart + wholeEvenBytes(d.intactBytes - dataStart, blockAlign);
     if (!f.resize(end))
         return false;
-    bool ok = writeAt(f, kRiffSizeOffset, le32(quint32(end - kChunkHeaderBytes)))
-              && writeAt(f, dataStart - 4, le32(quint32(end - dataStart)));
-    // Compressed WAV counts its samples in a fact chunk.
+    bool ok = writeAt(f, kRiffSizeOffset, littleEndian<quint32>(quint32(end - kChunkHeaderBytes)))
+              && writeAt(f, dataStart - 4, littleEndian<quint32>(quint32(end - dataStart)));
     if (ok && factPos >= 0)
-        ok = writeAt(f, factPos, le32(quint32(d.intactSamples)));
+        ok = writeAt(f, factPos, littleEndian<quint32>(quint32(d.intactSamples)));
     return ok;
-}
-
-QByteArray be64(quint64 v)
-{
-    QByteArray b(8, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-QByteArray le64(quint64 v)
-{
-    QByteArray b(8, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
 }
 
 // AIFF/AIFC: FORM size, the COMM chunk's frame count and the SSND size for
 // the whole sample frames there.
 bool mendAiff(QFile &f, const MCsDamagedAudioFile &d)
 {
+    constexpr qint64 kSsndPrefixBytes = 8; // offset and block size before the samples
     const QByteArray form = readAt(f, 0, kRiffHeaderBytes);
     if (form.size() < kRiffHeaderBytes || !form.startsWith("FORM"))
         return false;
-    qint64 pos = kRiffHeaderBytes;
     qint64 commData = -1;
     int frameBytes = 0;
-    qint64 soundStart = -1; // the SSND chunk's data: offset, block size, then samples
-    while (pos + kChunkHeaderBytes <= d.intactBytes) {
-        const QByteArray head = readAt(f, pos, kChunkHeaderBytes);
-        if (head.size() < kChunkHeaderBytes)
-            return false;
+    const qint64 ssnd = findChunk(f, kRiffHeaderBytes, d.intactBytes, kChunkHeaderBytes, "SSND",
+                                  [&](qint64 pos, const QByteArray &head) -> qint64 {
         const quint32 size = qFromBigEndian<quint32>(head.constData() + 4);
-        if (head.startsWith("SSND")) {
-            soundStart = pos + kChunkHeaderBytes;
-            break;
-        }
         if (head.startsWith("COMM")) {
             commData = pos + kChunkHeaderBytes;
             const QByteArray comm = readAt(f, commData, 8);
             if (comm.size() < 8)
-                return false;
+                return -1;
             const int channels = qFromBigEndian<quint16>(comm.constData());
             const int bits = qFromBigEndian<quint16>(comm.constData() + 6);
             frameBytes = channels * ((bits + 7) / 8);
         }
-        pos += kChunkHeaderBytes + size + (size & 1);
-    }
-    constexpr qint64 kSsndPrefixBytes = 8;
-    if (commData < 0 || soundStart < 0 || frameBytes <= 0 || d.intactBytes < soundStart + kSsndPrefixBytes)
+        return pos + kChunkHeaderBytes + size + (size & 1);
+    });
+    const qint64 soundStart = ssnd + kChunkHeaderBytes;
+    if (commData < 0 || ssnd < 0 || frameBytes <= 0 || d.intactBytes < soundStart + kSsndPrefixBytes)
         return false;
-    qint64 soundBytes = d.intactBytes - soundStart - kSsndPrefixBytes;
-    soundBytes -= soundBytes % frameBytes;
-    while (soundBytes & 1)
-        soundBytes -= frameBytes;
-    const qint64 end = soundStart + kSsndPrefixBytes + std::max<qint64>(0, soundBytes);
-    return f.resize(end) && writeAt(f, 4, be32(quint32(end - kChunkHeaderBytes)))
-           && writeAt(f, commData + 2, be32(quint32(std::max<qint64>(0, soundBytes) / frameBytes)))
-           && writeAt(f, soundStart - 4, be32(quint32(end - soundStart)));
+    const qint64 soundBytes = wholeEvenBytes(d.intactBytes - soundStart - kSsndPrefixBytes, frameBytes);
+    const qint64 end = soundStart + kSsndPrefixBytes + soundBytes;
+    return f.resize(end) && writeAt(f, 4, bigEndian<quint32>(quint32(end - kChunkHeaderBytes)))
+           && writeAt(f, commData + 2, bigEndian<quint32>(quint32(soundBytes / frameBytes)))
+           && writeAt(f, soundStart - 4, bigEndian<quint32>(quint32(end - soundStart)));
 }
 
 // Sony Wave64: the riff and data sizes (64-bit, headers included).
@@ -200,23 +181,14 @@ bool mendW64(QFile &f, const MCsDamagedAudioFile &d)
     const QByteArray riff = readAt(f, 0, kW64FirstChunk);
     if (riff.size() < kW64FirstChunk || !riff.startsWith("riff"))
         return false;
-    qint64 pos = kW64FirstChunk;
-    while (pos + kW64ChunkHeaderBytes <= d.intactBytes) {
-        const QByteArray head = readAt(f, pos, kW64ChunkHeaderBytes);
-        if (head.size() < kW64ChunkHeaderBytes)
-            return false;
-        if (head.startsWith("data")) {
-            if (!f.resize(d.intactBytes))
-                return false;
-            return writeAt(f, kGuidBytes, le64(quint64(d.intactBytes)))
-                   && writeAt(f, pos + kGuidBytes, le64(quint64(d.intactBytes - pos)));
-        }
+    const qint64 data = findChunk(f, kW64FirstChunk, d.intactBytes, kW64ChunkHeaderBytes, "data",
+                                  [](qint64 pos, const QByteArray &head) -> qint64 {
         const qint64 size = qint64(qFromLittleEndian<quint64>(head.constData() + kGuidBytes));
-        if (size < kW64ChunkHeaderBytes)
-            return false;
-        pos += (size + 7) & ~qint64(7);
-    }
-    return false;
+        return size < kW64ChunkHeaderBytes ? -1 : pos + ((size + 7) & ~qint64(7));
+    });
+    return data >= 0 && f.resize(d.intactBytes)
+           && writeAt(f, kGuidBytes, littleEndian<quint64>(quint64(d.intactBytes)))
+           && writeAt(f, data + kGuidBytes, littleEndian<quint64>(quint64(d.intactBytes - data)));
 }
 
 // Sun AU: the data size after the header.
@@ -228,7 +200,7 @@ bool mendAu(QFile &f, const MCsDamagedAudioFile &d)
     const qint64 dataStart = qFromBigEndian<quint32>(head.constData() + 4);
     if (dataStart > d.intactBytes)
         return false;
-    return f.resize(d.intactBytes) && writeAt(f, 8, be32(quint32(d.intactBytes - dataStart)));
+    return f.resize(d.intactBytes) && writeAt(f, 8, bigEndian<quint32>(quint32(d.intactBytes - dataStart)));
 }
 
 // Core Audio Format: the data chunk's size, which the muxer leaves "unknown".
@@ -239,20 +211,13 @@ bool mendCaf(QFile &f, const MCsDamagedAudioFile &d)
     const QByteArray head = readAt(f, 0, kCafHeaderBytes);
     if (head.size() < kCafHeaderBytes || !head.startsWith("caff"))
         return false;
-    qint64 pos = kCafHeaderBytes;
-    while (pos + kCafChunkHeaderBytes <= d.intactBytes) {
-        const QByteArray chunk = readAt(f, pos, kCafChunkHeaderBytes);
-        if (chunk.size() < kCafChunkHeaderBytes)
-            return false;
-        if (chunk.startsWith("data"))
-            return f.resize(d.intactBytes)
-                   && writeAt(f, pos + 4, be64(quint64(d.intactBytes - pos - kCafChunkHeaderBytes)));
+    const qint64 data = findChunk(f, kCafHeaderBytes, d.intactBytes, kCafChunkHeaderBytes, "data",
+                                  [](qint64 pos, const QByteArray &chunk) -> qint64 {
         const qint64 size = qint64(qFromBigEndian<quint64>(chunk.constData() + 4));
-        if (size < 0)
-            return false;
-        pos += kCafChunkHeaderBytes + size;
-    }
-    return false;
+        return size < 0 ? -1 : pos + kCafChunkHeaderBytes + size;
+    });
+    return data >= 0 && f.resize(d.intactBytes)
+           && writeAt(f, data + 4, bigEndian<quint64>(quint64(d.intactBytes - data - kCafChunkHeaderBytes)));
 }
 
 // STREAMINFO's total and MD5 for the frames that are there; MD5 zero (not
@@ -269,10 +234,8 @@ bool mendFlac(QFile &f, const MCsDamagedAudioFile &d)
         return false;
     quint64 v = qFromBigEndian<quint64>(word.constData());
     v = (v & ~kFlacTotalMask) | (quint64(d.intactSamples) & kFlacTotalMask);
-    QByteArray out(8, '\0');
-    qToBigEndian(v, out.data());
     const QByteArray md5 = d.pcmMd5.size() == kFlacMd5Bytes ? d.pcmMd5 : QByteArray(kFlacMd5Bytes, '\0');
-    return writeAt(f, kFlacTotalWordOffset, out) && writeAt(f, kFlacMd5Offset, md5);
+    return writeAt(f, kFlacTotalWordOffset, bigEndian<quint64>(v)) && writeAt(f, kFlacMd5Offset, md5);
 }
 
 // One MPEG audio layer III frame header.
@@ -358,8 +321,8 @@ bool mendMp3(QFile &f, const MCsDamagedAudioFile &d)
     const int frames = int(frameOffsets.size());
 
     xingFrame.replace(magic, 4, constantBitrate ? "Info" : "Xing");
-    xingFrame.replace(magic + kXingFramesOffset, 4, be32(quint32(frames)));
-    xingFrame.replace(magic + kXingBytesOffset, 4, be32(size));
+    xingFrame.replace(magic + kXingFramesOffset, 4, bigEndian<quint32>(quint32(frames)));
+    xingFrame.replace(magic + kXingBytesOffset, 4, bigEndian<quint32>(size));
     for (int i = 0; i < kXingTocEntries && magic + kXingTocOffset + i < xingFrame.size(); ++i) {
         const qint64 at = (i == 0 || frames == 0) ? 0 : frameOffsets[size_t(qint64(i) * frames / kXingTocEntries)];
         xingFrame[int(magic + kXingTocOffset + i)] = char(std::min<qint64>(255, 256 * at / std::max<quint32>(1, size)));
@@ -374,10 +337,10 @@ bool mendMp3(QFile &f, const MCsDamagedAudioFile &d)
         xingFrame[int(magic + kLameDelayOffset)] = char(noPadding >> 16);
         xingFrame[int(magic + kLameDelayOffset + 1)] = char(noPadding >> 8);
         xingFrame[int(magic + kLameDelayOffset + 2)] = char(noPadding);
-        xingFrame.replace(magic + kLameMusicLengthOffset, 4, be32(size));
-        xingFrame.replace(magic + kLameMusicCrcOffset, 2, be16(musicCrc));
-        xingFrame.replace(magic + kLameTagCrcOffset, 2, be16(0));
-        xingFrame.replace(magic + kLameTagCrcOffset, 2, be16(crc16(xingFrame.constData(), kLameTagCrcCovers)));
+        xingFrame.replace(magic + kLameMusicLengthOffset, 4, bigEndian<quint32>(size));
+        xingFrame.replace(magic + kLameMusicCrcOffset, 2, bigEndian<quint16>(musicCrc));
+        xingFrame.replace(magic + kLameTagCrcOffset, 2, bigEndian<quint16>(0));
+        xingFrame.replace(magic + kLameTagCrcOffset, 2, bigEndian<quint16>(crc16(xingFrame.constData(), kLameTagCrcCovers)));
     }
     return writeAt(f, frameStart, xingFrame);
 }
@@ -385,34 +348,41 @@ bool mendMp3(QFile &f, const MCsDamagedAudioFile &d)
 
 bool MCsAudioFileMender::mend(const MCsDamagedAudioFile &d, QString *error)
 {
+    using MendHeader = bool (*)(QFile &, const MCsDamagedAudioFile &);
+    struct Mender
+    {
+        const char *muxer;
+        MendHeader mendHeader;
+    };
+    static constexpr std::array<Mender, 7> kMenders = {{{"wav", mendWav},
+                                                        {"w64", mendW64},
+                                                        {"aiff", mendAiff},
+                                                        {"au", mendAu},
+                                                        {"caf", mendCaf},
+                                                        {"flac", mendFlac},
+                                                        {"mp3", mendMp3}}};
     QFile f(d.path);
-    auto fail = [&]() {
+    auto fail = [&](const QString &why) {
         if (error)
-            *error = tr("Could not complete the damaged file %1: %2").arg(d.path, f.errorString());
+            *error = QStringLiteral("Could not complete the damaged file %1: %2").arg(d.path, why);
         return false;
     };
     if (!f.open(QIODevice::ReadWrite))
-        return fail();
+        return fail(f.errorString());
     if (f.size() < d.intactBytes)
-        return fail();
-    bool ok;
-    if (d.muxerName == "wav")
-        ok = mendWav(f, d);
-    else if (d.muxerName == "flac")
-        ok = mendFlac(f, d);
-    else if (d.muxerName == "mp3")
-        ok = mendMp3(f, d);
-    else if (d.muxerName == "aiff")
-        ok = mendAiff(f, d);
-    else if (d.muxerName == "w64")
-        ok = mendW64(f, d);
-    else if (d.muxerName == "au")
-        ok = mendAu(f, d);
-    else if (d.muxerName == "caf")
-        ok = mendCaf(f, d);
-    else
-        ok = f.resize(d.intactBytes); // fragments and pages before the cut stand on their own
-    if (!ok || !f.flush())
-        return fail();
+        return fail(QStringLiteral("it is shorter than what was written"));
+    // Fragments, pages and raw frames before the cut stand on their own.
+    MendHeader mendHeader = nullptr;
+    for (const Mender &m : kMenders)
+        if (d.muxerName == m.muxer)
+            mendHeader = m.mendHeader;
+    if (mendHeader && !mendHeader(f, d)) {
+        f.resize(d.intactBytes);
+        return fail(QStringLiteral("its header is not the one written"));
+    }
+    if (!mendHeader && !f.resize(d.intactBytes))
+        return fail(f.errorString());
+    if (!f.flush())
+        return fail(f.errorString());
     return true;
 }

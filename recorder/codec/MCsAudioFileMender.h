@@ -26,6 +26,7 @@ struct MCsDamagedAudioFile
 class MCsAudioFileMender
 {
 public:
-    // False with error set when the file could not be read or rewritten.
+    // False with error set (a text for the log) when the file could not be
+    // read or rewritten; the file is then at least cut where it was intact.
     static bool mend(const MCsDamagedAudioFile &file, QString *error = nullptr);
 };
