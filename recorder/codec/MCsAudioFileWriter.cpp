@@ -47,6 +47,8 @@ QString writeFailure(int averror, const QString &path, const QString &generic)
     return Recorder::fileSystemReason(text + QStringLiteral(": ") + path);
 }
 constexpr int kMinFifoSamples = 4096;
+// FLAC sums 16-bit samples as they are stored: two bytes, little-endian.
+constexpr int kSummedBytesPerSample = int(sizeof(int16_t));
 // MP4-family files keep their index at the end unless written as fragments
 // behind an empty header: then what was written before a crash still plays.
 // Audio packets are all key frames, so fragments are cut by duration (1 s),
@@ -387,7 +389,7 @@ void MCsAudioFileWriter::closeDamagedFile()
     damaged.intactBytes = m_intactBytes;
     damaged.intactSamples = m_intactSamples;
     // The sum counts only when it covers exactly the samples on disk.
-    const qint64 summedSamples = m_intactSummedBytes / (qint64(m_enc->ch_layout.nb_channels) * 2);
+    const qint64 summedSamples = m_intactSummedBytes / (qint64(m_enc->ch_layout.nb_channels) * kSummedBytesPerSample);
     if (m_sumSamples && summedSamples == m_intactSamples)
         damaged.pcmMd5 = m_intactMd5.result();
     // What the muxer and the I/O buffer still hold lies past the failure and
@@ -439,7 +441,7 @@ bool MCsAudioFileWriter::encodeAvailableFrames()
         m_samplesSent += frameSize;
         if (m_sumSamples)
             m_unflushedSamples.append(reinterpret_cast<const char *>(frame->data[0]),
-                                      frameSize * m_enc->ch_layout.nb_channels * int(sizeof(int16_t)));
+                                      frameSize * m_enc->ch_layout.nb_channels * kSummedBytesPerSample);
         const bool ok = encodeFrame(frame);
         av_frame_free(&frame);
         if (!ok)
@@ -556,7 +558,7 @@ void MCsAudioFileWriter::encodeRemainder()
                 av_audio_fifo_read(m_fifo, reinterpret_cast<void **>(frame->data), remaining);
                 if (m_sumSamples)
                     m_unflushedSamples.append(reinterpret_cast<const char *>(frame->data[0]),
-                                              remaining * m_enc->ch_layout.nb_channels * int(sizeof(int16_t)));
+                                              remaining * m_enc->ch_layout.nb_channels * kSummedBytesPerSample);
                 frame->pts = m_samplesSent;
                 m_samplesSent += remaining;
                 encodeFrame(frame);
