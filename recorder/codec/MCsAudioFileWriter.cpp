@@ -3,6 +3,8 @@
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/codec/FfmpegErrorString.h"
 #include "recorder/codec/MCsAudioFileFormat.h"
+#include "recorder/codec/MCsAudioFileMender.h"
+#include "recorder/codec/MCsAudioFileProbe.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -45,6 +47,8 @@ QString writeFailure(int averror, const QString &path, const QString &generic)
     return Recorder::fileSystemReason(text + QStringLiteral(": ") + path);
 }
 constexpr int kMinFifoSamples = 4096;
+// FLAC sums 16-bit samples as they are stored: two bytes, little-endian.
+constexpr int kSummedBytesPerSample = int(sizeof(int16_t));
 // MP4-family files keep their index at the end unless written as fragments
 // behind an empty header: then what was written before a crash still plays.
 // Audio packets are all key frames, so fragments are cut by duration (1 s),
@@ -101,6 +105,16 @@ void MCsAudioFileWriter::discard()
     m_path.clear();
     m_bytesWritten = 0;
     m_secondsWritten = 0.0;
+    m_writeFailed = false;
+    m_muxedEnd = 0;
+    m_intactBytes = 0;
+    m_intactSamples = 0;
+    m_intactPacketBytes = 0;
+    m_intactSeconds = 0.0;
+    m_sumSamples = false;
+    m_unflushedSamples.clear();
+    m_intactSummedBytes = 0;
+    m_intactMd5.reset();
 }
 
 AVCodecContext *MCsAudioFileWriter::openEncoder(const MCsAudioEncodeSettings &settings, QString *error)
@@ -256,8 +270,14 @@ bool MCsAudioFileWriter::openFile(const QString &path)
         av_dict_set(&muxOptions, "movflags", kFragmentedMp4Flags, 0);
         av_dict_set(&muxOptions, "frag_duration", kFragmentMicroseconds, 0);
     }
-    const int headerResult = avformat_write_header(m_fmt, &muxOptions);
+    int headerResult = avformat_write_header(m_fmt, &muxOptions);
     av_dict_free(&muxOptions);
+    if (headerResult >= 0 && m_fmt->pb) {
+        // A header that does not reach the disk whole leaves nothing to mend.
+        avio_flush(m_fmt->pb);
+        if (m_fmt->pb->error < 0)
+            headerResult = m_fmt->pb->error;
+    }
     if (headerResult < 0) {
         const bool created = !(m_fmt->oformat->flags & AVFMT_NOFILE);
         const int ioError = m_fmt->pb && m_fmt->pb->error < 0 ? m_fmt->pb->error : headerResult;
@@ -271,6 +291,8 @@ bool MCsAudioFileWriter::openFile(const QString &path)
     m_samplesSent = 0;
     m_bytesWritten = 0;
     m_secondsWritten = 0.0;
+    m_sumSamples = m_enc->codec_id == AV_CODEC_ID_FLAC && m_enc->sample_fmt == AV_SAMPLE_FMT_S16;
+    markIntact();
     qDebug() << "Opened file:" << path << "codec=" << m_enc->codec->name << "frame_size=" << m_enc->frame_size
              << "sample_fmt=" << av_get_sample_fmt_name(m_enc->sample_fmt) << "bit_rate=" << m_enc->bit_rate;
     return true;
@@ -327,14 +349,73 @@ bool MCsAudioFileWriter::write(const QByteArray &pcm)
         avio_flush(m_fmt->pb);
         // The kernel's refusal (a full disk) shows only here, after the flush.
         if (m_fmt->pb->error < 0) {
+            m_writeFailed = true;
             m_lastError = writeFailure(m_fmt->pb->error, m_path,
                                        QCoreApplication::translate("MCsPL_AudioFileAutoEncoder",
                                                                    "Failed to write audio packet: %1")
                                            .arg(FfmpegErrorString(m_fmt->pb->error)));
             return false;
         }
+        markIntact();
     }
     return true;
+}
+
+void MCsAudioFileWriter::markIntact()
+{
+    if (!m_fmt || !m_fmt->pb)
+        return;
+    m_intactBytes = avio_tell(m_fmt->pb);
+    m_intactSamples = m_muxedEnd;
+    m_intactPacketBytes = m_bytesWritten;
+    // What the packets on disk decode to, which lags what the encoder was
+    // given by the frames it still holds.
+    m_intactSeconds = m_secondsWritten;
+    if (m_muxedEnd > 0 && m_enc)
+        m_intactSeconds = std::min(m_intactSeconds, double(m_muxedEnd) / m_enc->sample_rate);
+    if (m_sumSamples) {
+        m_intactMd5.addData(m_unflushedSamples);
+        m_intactSummedBytes += m_unflushedSamples.size();
+        m_unflushedSamples.clear();
+    }
+}
+
+void MCsAudioFileWriter::closeDamagedFile()
+{
+    const bool hasFile = m_fmt->pb && !(m_fmt->oformat->flags & AVFMT_NOFILE);
+    MCsDamagedAudioFile damaged;
+    damaged.path = m_path;
+    damaged.muxerName = m_fmt->oformat->name;
+    damaged.intactBytes = m_intactBytes;
+    damaged.intactSamples = m_intactSamples;
+    // The sum counts only when it covers exactly the samples on disk.
+    const qint64 summedSamples = m_intactSummedBytes / (qint64(m_enc->ch_layout.nb_channels) * kSummedBytesPerSample);
+    if (m_sumSamples && summedSamples == m_intactSamples)
+        damaged.pcmMd5 = m_intactMd5.result();
+    // What the muxer and the I/O buffer still hold lies past the failure and
+    // is dropped with them; no trailer, it would describe packets that are
+    // not on disk.
+    if (hasFile)
+        avio_closep(&m_fmt->pb);
+    avformat_free_context(m_fmt);
+    m_fmt = nullptr;
+    m_stream = nullptr;
+    m_bytesWritten = m_intactPacketBytes;
+    m_secondsWritten = m_intactSeconds;
+    if (!hasFile)
+        return;
+    QString error;
+    if (!MCsAudioFileMender::mend(damaged, &error)) {
+        qWarning() << error;
+        return;
+    }
+    // Muxers that gather packets into pages or fragments had more in hand
+    // than reached the disk: the file itself says how long it plays.
+    const qint64 playsMs = MCsAudioFileProbe::probe(m_path).durationMs;
+    if (playsMs > 0)
+        m_secondsWritten = double(playsMs) / 1000.0;
+    qDebug() << "Closed the file cut short by a failed write:" << m_path << "bytes=" << m_intactBytes
+             << "sec=" << m_secondsWritten;
 }
 
 bool MCsAudioFileWriter::encodeAvailableFrames()
@@ -358,6 +439,9 @@ bool MCsAudioFileWriter::encodeAvailableFrames()
         }
         frame->pts = m_samplesSent;
         m_samplesSent += frameSize;
+        if (m_sumSamples)
+            m_unflushedSamples.append(reinterpret_cast<const char *>(frame->data[0]),
+                                      frameSize * m_enc->ch_layout.nb_channels * kSummedBytesPerSample);
         const bool ok = encodeFrame(frame);
         av_frame_free(&frame);
         if (!ok)
@@ -394,10 +478,13 @@ bool MCsAudioFileWriter::encodeFrame(AVFrame *frame)
             return false;
         }
         pkt->stream_index = m_stream->index;
+        if (pkt->pts != AV_NOPTS_VALUE)
+            m_muxedEnd = std::max<qint64>(m_muxedEnd, pkt->pts + pkt->duration);
         av_packet_rescale_ts(pkt, m_enc->time_base, m_stream->time_base);
         m_bytesWritten += pkt->size;
         ret = av_interleaved_write_frame(m_fmt, pkt);
         if (ret < 0) {
+            m_writeFailed = true;
             m_lastError = writeFailure(ret, m_path,
                                        QCoreApplication::translate("MCsPL_AudioFileAutoEncoder",
                                                                    "Failed to write audio packet: %1")
@@ -416,6 +503,30 @@ void MCsAudioFileWriter::finish()
 {
     if (!m_fifo || !m_enc || !m_fmt || !m_headerWritten)
         return;
+    if (!m_writeFailed)
+        encodeRemainder();
+    if (!m_writeFailed && m_fmt->pb) {
+        // The trailer rewrites the header for what was written: only once all
+        // of that is known to be on disk.
+        avio_flush(m_fmt->pb);
+        if (m_fmt->pb->error < 0)
+            m_writeFailed = true;
+        else
+            markIntact();
+    }
+    if (!m_writeFailed) {
+        const int trailer = av_write_trailer(m_fmt);
+        if (trailer < 0 || (m_fmt->pb && m_fmt->pb->error < 0))
+            m_writeFailed = true;
+    }
+    if (m_writeFailed)
+        closeDamagedFile();
+    // Written out: only the counters stay readable.
+    m_headerWritten = false;
+}
+
+void MCsAudioFileWriter::encodeRemainder()
+{
     if (m_swr) {
         uint8_t **out = nullptr;
         if (av_samples_alloc_array_and_samples(&out, nullptr, m_enc->ch_layout.nb_channels, kSwrDrainSamples,
@@ -445,6 +556,9 @@ void MCsAudioFileWriter::finish()
                 av_samples_set_silence(frame->data, 0, frame->nb_samples, m_enc->ch_layout.nb_channels,
                                        m_enc->sample_fmt);
                 av_audio_fifo_read(m_fifo, reinterpret_cast<void **>(frame->data), remaining);
+                if (m_sumSamples)
+                    m_unflushedSamples.append(reinterpret_cast<const char *>(frame->data[0]),
+                                              remaining * m_enc->ch_layout.nb_channels * kSummedBytesPerSample);
                 frame->pts = m_samplesSent;
                 m_samplesSent += remaining;
                 encodeFrame(frame);
@@ -454,7 +568,4 @@ void MCsAudioFileWriter::finish()
     }
     encodeFrame(nullptr);
     m_secondsWritten = double(m_samplesSent) / m_enc->sample_rate;
-    av_write_trailer(m_fmt);
-    // Written out: only the counters stay readable.
-    m_headerWritten = false;
 }

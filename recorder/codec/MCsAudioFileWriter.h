@@ -1,5 +1,6 @@
 #pragma once
 #include <QAudioFormat>
+#include <QCryptographicHash>
 #include <QString>
 
 struct AVFormatContext;
@@ -51,7 +52,10 @@ public:
     bool write(const QByteArray &pcm);
     // Encodes what is still buffered (the last frame zero-padded where the
     // encoder needs whole frames) and writes the trailer; the counters keep
-    // their values until discard() or the next prepare().
+    // their values until discard() or the next prepare(). After a failed
+    // write (a full disk) it writes nothing more: the file is cut to what
+    // reached the disk whole and its header made to say so, and the counters
+    // then count that.
     void finish();
     // Frees everything without writing more.
     void discard();
@@ -72,6 +76,12 @@ private:
     static AVCodecContext *openEncoder(const MCsAudioEncodeSettings &settings, QString *error);
     bool encodeAvailableFrames();
     bool encodeFrame(AVFrame *frame);
+    // The resampler's and the FIFO's rest and the encoder's last packets.
+    void encodeRemainder();
+    // After a successful flush: everything so far is on disk.
+    void markIntact();
+    // Closes a file whose writing failed and mends it.
+    void closeDamagedFile();
 
     QAudioFormat m_input;
     QByteArray m_muxerName;
@@ -86,4 +96,18 @@ private:
     qint64 m_bytesWritten = 0;
     double m_secondsWritten = 0.0;
     QString m_lastError;
+
+    // What reached the disk whole at the last flush, kept for a failure.
+    bool m_writeFailed = false;
+    qint64 m_muxedEnd = 0; // end of the last packet handed to the muxer, in samples
+    qint64 m_intactBytes = 0;
+    qint64 m_intactSamples = 0;
+    qint64 m_intactPacketBytes = 0;
+    double m_intactSeconds = 0.0;
+    // FLAC sums its samples for its header; the writer does too, up to the
+    // last flush, so that a cut file's header can carry the sum.
+    bool m_sumSamples = false;
+    QByteArray m_unflushedSamples;
+    qint64 m_intactSummedBytes = 0;
+    QCryptographicHash m_intactMd5{QCryptographicHash::Md5};
 };

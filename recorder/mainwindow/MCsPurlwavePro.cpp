@@ -421,6 +421,9 @@ void MCsPurlwavePro::lockUnavailableControls()
 void MCsPurlwavePro::setRecordingUiState(bool recording)
 {
     m_ui->setRecordingState(recording, m_schedule->autoRecordAllowed(recording));
+    // The status line goes with the controls, so that a box about the end of
+    // a recording never opens over a window that still says "Recording".
+    onRecordStatusChanged(NotPaused, NotPaused);
     if (!recording && m_elapsedLabel)
         m_elapsedLabel->setText(QStringLiteral("00:00:00.00"));
     if (m_panels)
@@ -540,7 +543,6 @@ bool MCsPurlwavePro::startRecording(QString *failure)
         qDebug() << "start pipeline Manager failed!";
         refreshRecentActivity();
         setRecordingUiState(false);
-        onRecordStatusChanged(NotPaused, NotPaused);
         return refuse(tr("start pipeline Manager failed!"));
     }
     m_voiceToTextEnabled = m_session->transcribes();
@@ -714,7 +716,6 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
 
     const bool quit = (m_exitWhenDone || m_endRequested) && !m_shutDown;
     m_finishingStop = false;
-    onRecordStatusChanged(NotPaused, NotPaused);
     if (!m_shutDown)
         m_sourceControls->applyPendingMicrophone();
     if (quit) {

@@ -2,7 +2,8 @@
 // capture, pipelines and FFmpeg encoder on the private sound server: a
 // recording that ends in an error (a full disk, an encoder that refuses the
 // stored settings), started by hand or by a scheduled run, leaves a failed
-// entry with the reason; a recording that ends well names the total its files
+// entry with the reason, and its box opens over a window that already shows
+// the recording stopped; a recording that ends well names the total its files
 // take on disk, in every common format.
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
@@ -160,11 +161,20 @@ private slots:
         }
         const QDateTime since = QDateTime::currentDateTime().addMSecs(-1);
         QStringList shown;
+        QStringList windowBehindBox;
         QString lineShown;
         {
             MCsPurlwavePro w(false, false, scheduled ? QStringLiteral("run-failed") : QString());
             w.form()->edtDirectory->setText(folder);
             BoxCatcher boxes;
+            boxes.whileOpen = [&](QMessageBox *) {
+                // The box about the end opens over a window that shows the
+                // recording stopped: no "Recording" status, Start offered, clock reset.
+                windowBehindBox << QStringLiteral("status '%1', idle %2, clock %3")
+                                       .arg(w.form()->m_recordingStatus->text())
+                                       .arg(w.isIdle())
+                                       .arg(w.elapsedLabel() ? w.elapsedLabel()->text() : QString());
+            };
             if (scheduled)
                 w.startRecordingAsAuto();
             else
@@ -189,6 +199,7 @@ private slots:
             QVERIFY(m_reports.isEmpty());
             QCOMPARE(shown.size(), 1);
             reason = shown.first();
+            QCOMPARE(windowBehindBox, QStringList{QStringLiteral("status '', idle 1, clock 00:00:00.00")});
         }
         if (fullDisk)
             QVERIFY2(reason.startsWith(QStringLiteral("The disk is full: ") + folder), qPrintable(reason));

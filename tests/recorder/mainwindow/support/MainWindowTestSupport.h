@@ -27,6 +27,9 @@ public:
     QStringList texts;
     // For each box: whether the window it was shown over was visible then.
     QList<bool> overVisibleWindow;
+    // Called for each box while it is open, before it is closed: a test looks
+    // at what the window shows behind it.
+    std::function<void(QMessageBox *)> whileOpen;
     BoxCatcher()
     {
         m_timer.setInterval(20);
@@ -35,6 +38,8 @@ public:
                 if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
                     texts << box->text();
                     overVisibleWindow << (box->parentWidget() && box->parentWidget()->window()->isVisible());
+                    if (whileOpen)
+                        whileOpen(box);
                     box->done(QMessageBox::Ok);
                 }
             }
