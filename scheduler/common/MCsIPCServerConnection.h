@@ -37,6 +37,11 @@ public:
     // What the socket reads ahead from the client at most while its lines
     // wait; past it the client's own writes block.
     static constexpr qint64 kSocketReadAheadBytes = 256 * 1024;
+    // How soon, and then how seldom at most, a client that was refused a
+    // reply is looked at again to see whether it has read it (nothing tells
+    // when it takes what the system already holds for it).
+    static constexpr int kReadCheckFirstMs = 10;
+    static constexpr int kReadCheckMaxMs = 1000;
 
     // Takes over socket (becomes its parent).
     MCsIPCServerConnection(QLocalSocket *socket, QObject *parent = nullptr);
@@ -50,6 +55,13 @@ public:
     // the shared budget is replaced by a SERVICE_BUSY refusal with its id.
     bool sendResponse(const QJsonObject &reply);
 
+    // For the request in hand (the one messageReceived is delivering): when
+    // the same request's last reply was larger than the shared budget has
+    // room for now, answers it with the SERVICE_BUSY refusal at once and
+    // returns true, so its work is not done for a reply that would be
+    // refused. False: handle it and answer with sendResponse().
+    bool refuseIfReplyCannotFit();
+
     // The budget the unread replies of all connections share; none: only
     // this connection's own bound applies.
     void setReplyBudget(MCsReplyBudget *budget);
@@ -60,7 +72,7 @@ public:
     qint64 pendingRequestBytes() const;
     // True while requests are left unread because the client's replies pile
     // up, or some are unread while all clients' unread replies fill the
-    // shared budget.
+    // shared budget, or it has not yet read a reply that was refused.
     bool isWaitingForClientToRead() const;
 
 signals:
@@ -83,6 +95,15 @@ private:
     void refuseOversizedLine();
     void sendTransportError(const QString &code, const QString &message);
     void resumeIfRequestsWait();
+    // isWaitingForClientToRead(), after forgetting a refusal the client has
+    // read, and with a later look arranged when only the system holds what
+    // it has not read.
+    bool mustWaitForClient();
+    bool peerHoldsUnread() const;
+    // Queues reply bytes on the socket and accounts them; false when not
+    // every byte could be handed over.
+    bool writeReply(const QByteArray &bytes);
+    void refuse(const QByteArray &refusal);
     // Tells the budget how this connection's queued reply bytes changed.
     void accountQueuedBytes();
 
@@ -100,6 +121,14 @@ private:
     QPointer<MCsReplyBudget> m_replyBudget;
     // This connection's queued reply bytes as the budget last heard them.
     qint64 m_accountedReplyBytes = 0;
+    // The request messageReceived is delivering, by its command and payload.
+    size_t m_requestInHand = 0;
+    QJsonObject m_requestObject;
+    bool m_hasRequestInHand = false;
+    // A reply was refused and the client has not read everything since.
+    bool m_refusedUnread = false;
+    QTimer m_readCheck;
+    int m_readCheckMs = kReadCheckFirstMs;
 };
 
 } // namespace Scheduler
