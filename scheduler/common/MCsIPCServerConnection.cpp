@@ -3,6 +3,7 @@
 #include "platform/system/MCsLocalPeer.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsReplyBudget.h"
+#include "scheduler/common/MCsTurnQueue.h"
 #include "scheduler/common/RecordJson.h"
 #include "scheduler/common/SchedulerProtocol.h"
 
@@ -97,6 +98,8 @@ MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *pa
 
 MCsIPCServerConnection::~MCsIPCServerConnection()
 {
+    if (m_turnQueue)
+        m_turnQueue->forget(this);
     // Whatever this client left unread goes with its socket.
     if (m_replyBudget)
         m_replyBudget->change(-m_accountedReplyBytes);
@@ -179,6 +182,7 @@ bool MCsIPCServerConnection::writeReply(const QByteArray &bytes)
         accountQueuedBytes();
         return false;
     }
+    m_answered = true;
     const bool flushed = m_socket->flush();
     accountQueuedBytes();
     Logger::instance().debug(kSource, QStringLiteral("Response sent. Bytes written: %1 Flushed: %2")
@@ -201,6 +205,30 @@ void MCsIPCServerConnection::setReplyBudget(MCsReplyBudget *budget)
         connect(m_replyBudget, &MCsReplyBudget::roomAvailable, this, &MCsIPCServerConnection::onReplyRoomAvailable);
         accountQueuedBytes();
     }
+}
+
+void MCsIPCServerConnection::setTurnQueue(MCsTurnQueue *queue)
+{
+    if (m_turnQueue == queue)
+        return;
+    if (m_turnQueue)
+        m_turnQueue->forget(this);
+    m_turnQueue = queue;
+    if (m_turnQueued && m_turnQueue) {
+        m_nextTurn.stop();
+        m_turnQueue->request(this, isCaughtUp());
+    }
+}
+
+void MCsIPCServerConnection::takeQueuedTurn()
+{
+    m_turnQueued = false;
+    serveTurn();
+}
+
+bool MCsIPCServerConnection::isCaughtUp() const
+{
+    return m_answered && queuedReplyBytes() == 0 && !peerHoldsUnread();
 }
 
 void MCsIPCServerConnection::accountQueuedBytes()
@@ -273,7 +301,10 @@ void MCsIPCServerConnection::onReadyRead()
     }
     // While a turn is queued or the client's replies pile up, the new bytes
     // wait in the socket; that turn or the drained replies pick them up.
-    if (!m_turnQueued)
+    // With a turn queue, the queue decides when this client's turn comes.
+    if (m_turnQueue)
+        scheduleTurn();
+    else if (!m_turnQueued)
         serveTurn();
 }
 
@@ -298,6 +329,11 @@ void MCsIPCServerConnection::resumeIfRequestsWait()
 
 void MCsIPCServerConnection::scheduleTurn()
 {
+    if (m_turnQueue) {
+        m_turnQueued = true;
+        m_turnQueue->request(this, isCaughtUp());
+        return;
+    }
     if (m_turnQueued)
         return;
     m_turnQueued = true;

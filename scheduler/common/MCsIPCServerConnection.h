@@ -11,6 +11,7 @@
 namespace Scheduler {
 
 class MCsReplyBudget;
+class MCsTurnQueue;
 
 // One client of the scheduler pipe: cuts the byte stream into lines, answers transport
 // errors itself and hands each request to its owner, a few per turn between other clients,
@@ -66,6 +67,14 @@ public:
     // this connection's own bound applies.
     void setReplyBudget(MCsReplyBudget *budget);
 
+    // The queue that gives the connections of one server their turns; none:
+    // this connection serves its requests as they come.
+    void setTurnQueue(MCsTurnQueue *queue);
+    // Called by the turn queue: handles one turn of the waiting requests.
+    void takeQueuedTurn();
+    // Answered before, and every reply read by the client.
+    bool isCaughtUp() const;
+
     // Reply bytes handed to the socket and not yet taken by the client.
     qint64 queuedReplyBytes() const;
     // Request bytes read or waiting in the socket but not handled yet.
@@ -119,6 +128,8 @@ private:
     QString m_connectionId;
     bool m_closing = false;
     QPointer<MCsReplyBudget> m_replyBudget;
+    QPointer<MCsTurnQueue> m_turnQueue;
+    bool m_answered = false;
     // This connection's queued reply bytes as the budget last heard them.
     qint64 m_accountedReplyBytes = 0;
     // The request messageReceived is delivering, by its command and payload.
