@@ -7,12 +7,6 @@ namespace Scheduler {
 MCsTurnQueue::MCsTurnQueue(QObject *parent)
     : QObject(parent)
 {
-    // A zero timer, not a posted call: the event loop looks at the sockets
-    // between two turns, so a request that came in during a turn is queued
-    // before the next turn is chosen.
-    m_next.setSingleShot(true);
-    m_next.setInterval(0);
-    connect(&m_next, &QTimer::timeout, this, &MCsTurnQueue::serveNext);
 }
 
 void MCsTurnQueue::request(MCsIPCServerConnection *connection, bool caughtUp)
@@ -27,8 +21,7 @@ void MCsTurnQueue::request(MCsIPCServerConnection *connection, bool caughtUp)
         m_others.removeAll(connection);
     }
     (caughtUp ? m_caughtUp : m_others).append(connection);
-    if (!m_next.isActive())
-        m_next.start();
+    postNext();
 }
 
 void MCsTurnQueue::forget(MCsIPCServerConnection *connection)
@@ -37,8 +30,21 @@ void MCsTurnQueue::forget(MCsIPCServerConnection *connection)
     m_others.removeAll(connection);
 }
 
+void MCsTurnQueue::postNext()
+{
+    if (m_nextPosted)
+        return;
+    m_nextPosted = true;
+    // A posted call, not a zero timer: the event loop runs the calls posted
+    // before it began a pass and looks at every socket in each pass, so a
+    // request that came in during a turn is queued before the next turn is
+    // chosen; a zero timer would wait for a pass with nothing else to do.
+    QMetaObject::invokeMethod(this, &MCsTurnQueue::serveNext, Qt::QueuedConnection);
+}
+
 void MCsTurnQueue::serveNext()
 {
+    m_nextPosted = false;
     const bool caughtUp = !m_caughtUp.isEmpty() && (!m_lastWasCaughtUp || m_others.isEmpty());
     QList<MCsIPCServerConnection *> &from = caughtUp ? m_caughtUp : m_others;
     if (from.isEmpty())
@@ -46,7 +52,7 @@ void MCsTurnQueue::serveNext()
     MCsIPCServerConnection *connection = from.takeFirst();
     m_lastWasCaughtUp = caughtUp;
     if (!m_caughtUp.isEmpty() || !m_others.isEmpty())
-        m_next.start();
+        postNext();
     // It asks again itself when its turn leaves requests waiting.
     connection->takeQueuedTurn();
 }

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QTimer>
 
 namespace Scheduler {
 
@@ -29,12 +28,13 @@ public:
     void forget(MCsIPCServerConnection *connection);
 
 private:
+    void postNext();
     void serveNext();
 
     QList<MCsIPCServerConnection *> m_caughtUp;
     QList<MCsIPCServerConnection *> m_others;
     bool m_lastWasCaughtUp = false;
-    QTimer m_next;
+    bool m_nextPosted = false;
 };
 
 } // namespace Scheduler
