@@ -98,12 +98,17 @@ MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *pa
 
 MCsIPCServerConnection::~MCsIPCServerConnection()
 {
+    // Whatever this client left unread goes with its socket. The room that
+    // frees wakes the other connections, not this one: it must not queue a
+    // turn while it goes.
+    m_closing = true;
+    if (m_replyBudget) {
+        m_replyBudget->disconnect(this);
+        m_replyBudget->change(-m_accountedReplyBytes);
+    }
+    m_accountedReplyBytes = 0;
     if (m_turnQueue)
         m_turnQueue->forget(this);
-    // Whatever this client left unread goes with its socket.
-    if (m_replyBudget)
-        m_replyBudget->change(-m_accountedReplyBytes);
-    m_accountedReplyBytes = 0;
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->disconnectFromServer();
