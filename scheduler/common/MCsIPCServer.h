@@ -12,9 +12,8 @@ class MCsTurnQueue;
 
 // The transport-independent side of the pipe server: keeps the live
 // connections, the budget their unread replies share and the queue that gives
-// them their turns, and reports them to
-// its owner by signals, delivered directly. Lives on the service's event-loop
-// thread; call it only from there.
+// them their turns, and reports them to its owner by signals, delivered
+// directly. Lives on the service's event-loop thread; call it only from there.
 class MCsIPCServer : public QObject
 {
     Q_OBJECT
