@@ -399,8 +399,6 @@ void benchNonReaders(QLocalSocket &socket, const QString &socketPath, qint64 pid
         t.start();
         const QJsonObject reply = request(socket, list ? "task.list" : "daemon.ping");
         const double ms = t.nsecsElapsed() / 1e6;
-        if (getenv("BENCH_DEBUG") && ms > 300)
-            std::printf("slow %s %d at %lld ms: %.0f ms\n", list ? "list" : "ping", n, flood.elapsed(), ms);
         if (!list) {
             pingMs.push_back(ms);
         } else {

@@ -12,6 +12,8 @@
 #include <QJsonParseError>
 #include <QUuid>
 
+#include <utility>
+
 namespace Scheduler {
 
 namespace {
@@ -129,9 +131,13 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
     }
     QByteArray bytes = RecordJson::compactJson(reply);
     bytes.append('\n');
-    if (m_replyBudget && m_hasRequestInHand)
-        m_replyBudget->noteReplyBytes(m_requestInHand, bytes.size());
+    // Only a large reply, or one to a request that may have had a large
+    // reply before, is worth remembering (working out the key costs).
+    if (m_replyBudget && m_hasRequestInHand
+        && (bytes.size() > MCsReplyBudget::kAlwaysQueuedReplyBytes || m_replyBudget->remembersLargeReplies()))
+        m_replyBudget->noteReplyBytes(requestKey(m_requestInHand), bytes.size());
     m_hasRequestInHand = false;
+    m_requestInHand = QJsonObject();
     if (m_replyBudget && !m_replyBudget->admits(bytes.size())) {
         Logger::instance().warn(kSource, QStringLiteral("Reply of %1 bytes refused: unread replies of all clients "
                                                         "hold %2 bytes, the limit is %3")
@@ -149,14 +155,14 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
 
 bool MCsIPCServerConnection::refuseIfReplyCannotFit()
 {
-    if (!m_replyBudget || !m_hasRequestInHand || !m_socket
-        || m_socket->state() != QLocalSocket::ConnectedState)
-        return false;
-    const qint64 expected = m_replyBudget->expectedReplyBytes(m_requestInHand);
+    if (!m_replyBudget || !m_hasRequestInHand || !m_socket || m_socket->state() != QLocalSocket::ConnectedState
+        || !m_replyBudget->remembersLargeReplies() || m_replyBudget->queuedBytes() == 0)
+        return false; // whatever the reply, it would be sent
+    const qint64 expected = m_replyBudget->expectedReplyBytes(requestKey(m_requestInHand));
     if (expected <= 0 || m_replyBudget->admits(expected))
         return false;
     m_hasRequestInHand = false;
-    const QJsonObject &request = m_requestObject;
+    const QJsonObject request = std::exchange(m_requestInHand, QJsonObject());
     Logger::instance().warn(kSource, QStringLiteral("Request \"%1\" refused: unread replies of all clients hold %2 "
                                                     "bytes, the limit is %3, and its last reply took %4 bytes")
                                          .arg(request.value(Protocol::Key::kCmd).toString())
@@ -460,15 +466,14 @@ void MCsIPCServerConnection::processLine(const QByteArray &line)
     }
     log.debug(kSource, QStringLiteral("Emitting messageReceived for cmd: %1")
                            .arg(request.value(QStringLiteral("cmd")).toString()));
-    m_requestInHand = requestKey(request);
-    m_requestObject = request;
+    m_requestInHand = request;
     m_hasRequestInHand = true;
     const QPointer<MCsIPCServerConnection> alive(this);
     emit messageReceived(request);
     if (!alive)
         return;
     m_hasRequestInHand = false;
-    m_requestObject = QJsonObject();
+    m_requestInHand = QJsonObject();
 }
 
 void MCsIPCServerConnection::sendTransportError(const QString &code, const QString &message)

@@ -132,9 +132,8 @@ private:
     bool m_answered = false;
     // This connection's queued reply bytes as the budget last heard them.
     qint64 m_accountedReplyBytes = 0;
-    // The request messageReceived is delivering, by its command and payload.
-    size_t m_requestInHand = 0;
-    QJsonObject m_requestObject;
+    // The request messageReceived is delivering, until it is answered.
+    QJsonObject m_requestInHand;
     bool m_hasRequestInHand = false;
     // A reply was refused and the client has not read everything since.
     bool m_refusedUnread = false;

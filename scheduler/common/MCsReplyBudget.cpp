@@ -52,6 +52,11 @@ void MCsReplyBudget::discarded(qint64 replyBytes)
     released(replyBytes);
 }
 
+bool MCsReplyBudget::remembersLargeReplies() const
+{
+    return !m_largeReplyBytes.isEmpty();
+}
+
 qint64 MCsReplyBudget::expectedReplyBytes(size_t requestKey) const
 {
     return m_largeReplyBytes.value(requestKey, 0);

@@ -50,6 +50,8 @@ public:
     // A reply that was built but not queued: its memory is free again.
     void discarded(qint64 replyBytes);
 
+    // Whether any request's large reply is remembered.
+    bool remembersLargeReplies() const;
     // What the last reply to the request with this key took when it was a
     // large one; 0 when it was small or is not known.
     qint64 expectedReplyBytes(size_t requestKey) const;
