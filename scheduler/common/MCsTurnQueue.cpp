@@ -45,12 +45,21 @@ void MCsTurnQueue::postNext()
 void MCsTurnQueue::serveNext()
 {
     m_nextPosted = false;
-    const bool caughtUp = !m_caughtUp.isEmpty() && (!m_lastWasCaughtUp || m_others.isEmpty());
-    QList<MCsIPCServerConnection *> &from = caughtUp ? m_caughtUp : m_others;
-    if (from.isEmpty())
+    if (m_caughtUp.isEmpty() && m_others.isEmpty())
         return;
-    MCsIPCServerConnection *connection = from.takeFirst();
+    // After a turn, one pass of the event loop first: the requests that came
+    // in during that turn are queued by then and take part in the choice.
+    if (m_passAfterTurn) {
+        m_passAfterTurn = false;
+        postNext();
+        return;
+    }
+    const bool caughtUp = !m_caughtUp.isEmpty() && (!m_lastWasCaughtUp || m_others.isEmpty());
+    MCsIPCServerConnection *connection = (caughtUp ? m_caughtUp : m_others).takeFirst();
     m_lastWasCaughtUp = caughtUp;
+    m_passAfterTurn = true;
+    // Posted before the turn, so that a turn which runs the event loop
+    // itself (a backup does) leaves the others served meanwhile.
     if (!m_caughtUp.isEmpty() || !m_others.isEmpty())
         postNext();
     // It asks again itself when its turn leaves requests waiting.

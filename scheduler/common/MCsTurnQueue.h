@@ -35,6 +35,7 @@ private:
     QList<MCsIPCServerConnection *> m_others;
     bool m_lastWasCaughtUp = false;
     bool m_nextPosted = false;
+    bool m_passAfterTurn = false;
 };
 
 } // namespace Scheduler
