@@ -7,6 +7,9 @@
 // the daemon.ping round trips while another client sends group.list after
 // group.list, and the service's resident memory while 100 and 300 clients
 // each ask for a 6 MB task list and read nothing, and after they have gone.
+// Last, on a store of 2,000 tasks, how long a client that reads waits for
+// daemon.ping and for its own task.list while 200 clients each send 20
+// task.list at once and never read a reply, and what the service spends.
 
 #include "platform/system/MCsLocalZone.h"
 #include "scheduler/common/Logger.h"
@@ -35,6 +38,8 @@
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kTaskCount = 100;
@@ -49,6 +54,15 @@ constexpr int kFloodPingGapMs = 20;
 constexpr int kLargeParamTasks = 99;
 constexpr int kLargeParamPadBytes = 60000;
 const int kSilentReaderCounts[] = {100, 300};
+constexpr int kFloodStoreTasks = 2000;
+constexpr int kNonReaders = 200;
+constexpr int kNonReaderLists = 20;
+constexpr int kNonReaderSeconds = 40;
+constexpr int kReaderGapMs = 50;
+// Every this many pings the reading client asks for its own task.list.
+constexpr int kReaderListEvery = 10;
+// The last seconds of the flood, when the service should have settled.
+constexpr int kSettledSeconds = 10;
 
 QJsonObject request(QLocalSocket &socket, const QString &cmd, const QJsonObject &payload = {})
 {
@@ -301,37 +315,124 @@ void benchSilentReaders(QLocalSocket &socket, const QString &socketPath, qint64 
     }
 }
 
+// Processor time a process has used so far, in seconds; -1 when unknown.
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name (which may hold blanks) start at 3.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+double percentile(std::vector<double> v, int p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * size_t(p) / 100)];
+}
+
+// A store of many ordinary tasks, written straight into its file.
+bool writeFloodStore(const QString &databasePath, const QString &program)
+{
+    Scheduler::MCsDatabaseManager db(databasePath);
+    if (!db.initialize())
+        return false;
+    Scheduler::Task task;
+    task.programName = "bench";
+    task.targetProgram = program;
+    task.type = "task_type.test";
+    task.enabled = false;
+    task.scheduleMode = "EveryDay";
+    task.params = QJsonObject{{"startRecordingOn", QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "04:00:00"}}}};
+    for (int i = 0; i < kFloodStoreTasks; ++i) {
+        task.id.clear();
+        task.name = QString("flood %1").arg(i);
+        if (db.createTask(task).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// kNonReaders clients each send kNonReaderLists task.list at once and never
+// read; one client pings and now and then asks for its own task.list.
+void benchNonReaders(QLocalSocket &socket, const QString &socketPath, qint64 pid)
+{
+    QElapsedTimer one;
+    one.start();
+    const QJsonObject whole = request(socket, "task.list");
+    const double listAloneMs = one.nsecsElapsed() / 1e6;
+    const qsizetype listBytes = QJsonDocument(whole).toJson(QJsonDocument::Compact).size();
+
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    QByteArray lists;
+    for (int i = 0; i < kNonReaderLists; ++i)
+        lists += requestLine(QString("n%1").arg(i), "task.list");
+    const double cpuBefore = cpuSeconds(pid);
+    QElapsedTimer flood;
+    flood.start();
+    for (int i = 0; i < kNonReaders; ++i) {
+        auto client = std::make_unique<QLocalSocket>();
+        client->setReadBufferSize(4096);
+        client->connectToServer(socketPath);
+        if (!client->waitForConnected(5000))
+            break;
+        client->write(lists);
+        client->flush();
+        silent.push_back(std::move(client));
+    }
+    std::vector<double> pingMs;
+    std::vector<double> listMs;
+    int answered = 0;
+    int refused = 0;
+    double cpuSettling = -1;
+    for (int n = 0; flood.elapsed() < kNonReaderSeconds * 1000; ++n) {
+        if (cpuSettling < 0 && flood.elapsed() >= (kNonReaderSeconds - kSettledSeconds) * 1000)
+            cpuSettling = cpuSeconds(pid);
+        const bool list = n % kReaderListEvery == kReaderListEvery - 1;
+        QElapsedTimer t;
+        t.start();
+        const QJsonObject reply = request(socket, list ? "task.list" : "daemon.ping");
+        const double ms = t.nsecsElapsed() / 1e6;
+        if (!list) {
+            pingMs.push_back(ms);
+        } else {
+            listMs.push_back(ms);
+            if (reply.value("ok").toBool())
+                ++answered;
+            else if (reply.value("error").toObject().value("code").toString() == "SERVICE_BUSY")
+                ++refused;
+        }
+        QThread::msleep(kReaderGapMs);
+    }
+    const double cpuAfter = cpuSeconds(pid);
+    const double seconds = flood.elapsed() / 1000.0;
+    std::printf("a client that reads, beside %zu clients that each send %d task.list at once (%d tasks, %.1f MB, "
+                "%.0f ms alone) and read nothing, over %.0f s:\n",
+                silent.size(), kNonReaderLists, kFloodStoreTasks, listBytes / 1e6, listAloneMs, seconds);
+    std::printf("  daemon.ping: median %.1f ms, p95 %.1f ms, max %.1f ms (%zu pings)\n", median(pingMs),
+                percentile(pingMs, 95), percentile(pingMs, 100), pingMs.size());
+    std::printf("  its own task.list: median %.1f ms, max %.1f ms; %d answered, %d refused (SERVICE_BUSY)\n",
+                median(listMs), percentile(listMs, 100), answered, refused);
+    std::printf("  service CPU: %.0f %% over the whole flood, %.0f %% over its last %d s; %lld MiB resident\n",
+                100.0 * (cpuAfter - cpuBefore) / seconds, 100.0 * (cpuAfter - cpuSettling) / kSettledSeconds,
+                kSettledSeconds, residentMiB(pid));
+}
+
 } // namespace
 
-// The service writes its log echo to a null device; so does the breakdown.
-void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-int main(int argc, char **argv)
+// Every part but the last, in order.
+bool benchAllButNonReaders(const QTemporaryDir &dir, const QFile &config, const QFile &script)
 {
-    MCsLocalZone::pin(); // as the service does, so the breakdown converts times as it does
-    QCoreApplication app(argc, argv);
-    qInstallMessageHandler(dropMessages);
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath("run");
-    QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", dir.filePath("run").toUtf8());
-    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
-    QFile config(dir.filePath("config.ini"));
-    config.open(QIODevice::WriteOnly);
-    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
-                     .arg(dir.filePath("scheduler.db"), dir.filePath("kestrine.log"))
-                     .toUtf8());
-    config.close();
-    QFile script(dir.filePath("noop.sh"));
-    script.open(QIODevice::WriteOnly);
-    script.write("#!/bin/sh\nexit 0\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
     QProcess service;
     QLocalSocket socket;
     if (!startService(service, config.fileName(), socket))
-        return 1;
+        return false;
 
     for (int i = 0; i < kTaskCount; ++i) {
         const QJsonObject task{{"name", QString("bench %1").arg(i)}, {"programName", "bench"},
@@ -340,7 +441,7 @@ int main(int argc, char **argv)
                                                            QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "04:00:00"}}}}}};
         if (!request(socket, "task.create", {{"task", task}}).value("ok").toBool()) {
             std::fprintf(stderr, "task.create failed\n");
-            return 1;
+            return false;
         }
     }
 
@@ -348,7 +449,7 @@ int main(int argc, char **argv)
     std::vector<double> listMs = listTimes(socket, kListRounds, kTaskCount, &listOk);
     if (!listOk) {
         std::fprintf(stderr, "task.list returned the wrong number of tasks\n");
-        return 1;
+        return false;
     }
     std::sort(listMs.begin(), listMs.end());
 
@@ -381,7 +482,7 @@ int main(int argc, char **argv)
         Scheduler::MCsDatabaseManager db(dir.filePath("scheduler.db"));
         if (!db.initialize()) {
             std::fprintf(stderr, "cannot open the store\n");
-            return 1;
+            return false;
         }
         const QList<Scheduler::Task> existing = db.getAllTasks(QString());
         Scheduler::Task task = existing.first();
@@ -415,13 +516,13 @@ int main(int argc, char **argv)
     QProcess large;
     QLocalSocket largeSocket;
     if (!startService(large, config.fileName(), largeSocket))
-        return 1;
+        return false;
     request(largeSocket, "daemon.ping");
     const double startUpMs = startUp.nsecsElapsed() / 1e6;
     std::vector<double> largeMs = listTimes(largeSocket, kLargeListRounds, kLargeTaskCount, &listOk);
     if (!listOk) {
         std::fprintf(stderr, "task.list returned the wrong number of tasks\n");
-        return 1;
+        return false;
     }
     std::sort(largeMs.begin(), largeMs.end());
     std::printf("start-up with %d tasks (start to first ping answered): %.0f ms\n", kLargeTaskCount, startUpMs);
@@ -461,10 +562,62 @@ int main(int argc, char **argv)
     QProcess serving;
     QLocalSocket servingSocket;
     if (!startService(serving, servingConfig.fileName(), servingSocket))
-        return 1;
+        return false;
     const QString socketPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
     benchSlowBatch(servingSocket, socketPath);
     benchSilentReaders(servingSocket, socketPath, serving.processId(), script.fileName());
     stopService(serving, servingSocket);
+
+    return true;
+}
+
+// The service writes its log echo to a null device; so does the breakdown.
+void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+int main(int argc, char **argv)
+{
+    MCsLocalZone::pin(); // as the service does, so the breakdown converts times as it does
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(dropMessages);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("run");
+    QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", dir.filePath("run").toUtf8());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+    QFile config(dir.filePath("config.ini"));
+    config.open(QIODevice::WriteOnly);
+    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
+                     .arg(dir.filePath("scheduler.db"), dir.filePath("kestrine.log"))
+                     .toUtf8());
+    config.close();
+    QFile script(dir.filePath("noop.sh"));
+    script.open(QIODevice::WriteOnly);
+    script.write("#!/bin/sh\nexit 0\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // "bench_service non-readers" runs the last part alone.
+    const bool nonReadersOnly = app.arguments().value(1) == QLatin1String("non-readers");
+    if (!nonReadersOnly && !benchAllButNonReaders(dir, config, script))
+        return 1;
+
+    // Clients that never read, on a store of many tasks of its own.
+    QDir(dir.path()).mkpath("flood");
+    if (!writeFloodStore(dir.filePath("flood/scheduler.db"), script.fileName())) {
+        std::fprintf(stderr, "cannot write the store of %d tasks\n", kFloodStoreTasks);
+        return 1;
+    }
+    QFile floodConfig(dir.filePath("flood/config.ini"));
+    floodConfig.open(QIODevice::WriteOnly);
+    floodConfig.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
+                          .arg(dir.filePath("flood/scheduler.db"), dir.filePath("flood/kestrine.log"))
+                          .toUtf8());
+    floodConfig.close();
+    QProcess floodService;
+    QLocalSocket floodSocket;
+    if (!startService(floodService, floodConfig.fileName(), floodSocket))
+        return 1;
+    benchNonReaders(floodSocket, Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint()), floodService.processId());
+    stopService(floodService, floodSocket);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -25,6 +27,18 @@ bool MCsLocalPeer::peerUserId(qintptr fd, quint32 *uid, QString *error)
     if (uid)
         *uid = static_cast<quint32>(cred.uid);
     return true;
+}
+
+qint64 MCsLocalPeer::unreadByPeer(qintptr fd)
+{
+    if (fd < 0)
+        return -1;
+    // On a local stream socket the send queue holds what was written until
+    // the peer has taken it; the reader's side of the queue does not count.
+    int queued = 0;
+    if (::ioctl(static_cast<int>(fd), SIOCOUTQ, &queued) != 0)
+        return -1;
+    return queued;
 }
 
 quint32 MCsLocalPeer::currentUserId()

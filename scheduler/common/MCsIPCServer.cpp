@@ -3,6 +3,7 @@
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsIPCServerConnection.h"
 #include "scheduler/common/MCsReplyBudget.h"
+#include "scheduler/common/MCsTurnQueue.h"
 
 namespace Scheduler {
 
@@ -13,6 +14,7 @@ const QString kSource = QStringLiteral("IPC Server");
 MCsIPCServer::MCsIPCServer(QObject *parent)
     : QObject(parent)
     , m_replyBudget(new MCsReplyBudget(this))
+    , m_turnQueue(new MCsTurnQueue(this))
 {
 }
 
@@ -37,6 +39,7 @@ void MCsIPCServer::addConnection(MCsIPCServerConnection *connection)
         return;
     m_connections.append(connection);
     connection->setReplyBudget(m_replyBudget);
+    connection->setTurnQueue(m_turnQueue);
 
     connect(connection, &MCsIPCServerConnection::disconnected, this, [this, connection]() {
         m_connections.removeAll(connection);

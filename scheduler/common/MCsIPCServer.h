@@ -8,11 +8,12 @@ namespace Scheduler {
 
 class MCsIPCServerConnection;
 class MCsReplyBudget;
+class MCsTurnQueue;
 
 // The transport-independent side of the pipe server: keeps the live
-// connections and the budget their unread replies share, and reports them to
-// its owner by signals, delivered directly. Lives on the service's event-loop
-// thread; call it only from there.
+// connections, the budget their unread replies share and the queue that gives
+// them their turns, and reports them to its owner by signals, delivered
+// directly. Lives on the service's event-loop thread; call it only from there.
 class MCsIPCServer : public QObject
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ protected:
 private:
     QList<MCsIPCServerConnection *> m_connections;
     MCsReplyBudget *m_replyBudget = nullptr;
+    MCsTurnQueue *m_turnQueue = nullptr;
 };
 
 } // namespace Scheduler

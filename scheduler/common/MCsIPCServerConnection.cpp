@@ -1,7 +1,9 @@
 #include "scheduler/common/MCsIPCServerConnection.h"
 
+#include "platform/system/MCsLocalPeer.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsReplyBudget.h"
+#include "scheduler/common/MCsTurnQueue.h"
 #include "scheduler/common/RecordJson.h"
 #include "scheduler/common/SchedulerProtocol.h"
 
@@ -9,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QJsonParseError>
 #include <QUuid>
+
+#include <utility>
 
 namespace Scheduler {
 
@@ -21,7 +25,7 @@ constexpr qsizetype kLoggedReplyBytes = 200;
 // What a client gets instead of a reply that does not fit beside the replies
 // other clients leave unread; it carries the request's id, so the client can
 // match it and ask again once it has read what it had waiting.
-QJsonObject busyReply(const QJsonObject &reply)
+QByteArray busyReply(const QJsonObject &reply)
 {
     QJsonObject refusal{
         {Protocol::Key::kOk, false},
@@ -33,7 +37,15 @@ QJsonObject busyReply(const QJsonObject &reply)
     };
     if (reply.contains(Protocol::Key::kId))
         refusal.insert(Protocol::Key::kId, reply.value(Protocol::Key::kId));
-    return refusal;
+    return RecordJson::compactJson(refusal) + '\n';
+}
+
+// Requests that ask the same (command and payload) get the same key: their
+// replies are about as large as each other.
+size_t requestKey(const QJsonObject &request)
+{
+    return qHashMulti(0, request.value(Protocol::Key::kCmd).toString(),
+                      RecordJson::compactJson(request.value(Protocol::Key::kPayload).toObject()));
 }
 
 QJsonObject transportError(const QString &code, const QString &message)
@@ -71,6 +83,8 @@ MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *pa
         m_turnQueued = false;
         serveTurn();
     });
+    m_readCheck.setSingleShot(true);
+    connect(&m_readCheck, &QTimer::timeout, this, &MCsIPCServerConnection::resumeIfRequestsWait);
     if (!m_socket)
         return;
     m_socket->setParent(this);
@@ -86,10 +100,17 @@ MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *pa
 
 MCsIPCServerConnection::~MCsIPCServerConnection()
 {
-    // Whatever this client left unread goes with its socket.
-    if (m_replyBudget)
+    // Whatever this client left unread goes with its socket. The room that
+    // frees wakes the other connections, not this one: it must not queue a
+    // turn while it goes.
+    m_closing = true;
+    if (m_replyBudget) {
+        m_replyBudget->disconnect(this);
         m_replyBudget->change(-m_accountedReplyBytes);
+    }
     m_accountedReplyBytes = 0;
+    if (m_turnQueue)
+        m_turnQueue->forget(this);
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->disconnectFromServer();
@@ -121,6 +142,13 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
     }
     QByteArray bytes = RecordJson::compactJson(reply);
     bytes.append('\n');
+    // Only a large reply, or one to a request that may have had a large
+    // reply before, is worth remembering (working out the key costs).
+    if (m_replyBudget && m_hasRequestInHand
+        && (bytes.size() > MCsReplyBudget::kAlwaysQueuedReplyBytes || m_replyBudget->remembersLargeReplies()))
+        m_replyBudget->noteReplyBytes(requestKey(m_requestInHand), bytes.size());
+    m_hasRequestInHand = false;
+    m_requestInHand = QJsonObject();
     if (m_replyBudget && !m_replyBudget->admits(bytes.size())) {
         Logger::instance().warn(kSource, QStringLiteral("Reply of %1 bytes refused: unread replies of all clients "
                                                         "hold %2 bytes, the limit is %3")
@@ -128,9 +156,44 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
                                              .arg(m_replyBudget->queuedBytes())
                                              .arg(MCsReplyBudget::kMaxQueuedReplyBytes));
         m_replyBudget->discarded(bytes.size());
-        bytes = RecordJson::compactJson(busyReply(reply));
-        bytes.append('\n');
+        const QByteArray refusal = busyReply(reply);
+        bytes.clear();
+        refuse(refusal);
+        return true;
     }
+    return writeReply(bytes);
+}
+
+bool MCsIPCServerConnection::refuseIfReplyCannotFit()
+{
+    if (!m_replyBudget || !m_hasRequestInHand || !m_socket || m_socket->state() != QLocalSocket::ConnectedState
+        || !m_replyBudget->remembersLargeReplies() || m_replyBudget->queuedBytes() == 0)
+        return false; // whatever the reply, it would be sent
+    const qint64 expected = m_replyBudget->expectedReplyBytes(requestKey(m_requestInHand));
+    if (expected <= 0 || m_replyBudget->admits(expected))
+        return false;
+    m_hasRequestInHand = false;
+    const QJsonObject request = std::exchange(m_requestInHand, QJsonObject());
+    Logger::instance().warn(kSource, QStringLiteral("Request \"%1\" refused: unread replies of all clients hold %2 "
+                                                    "bytes, the limit is %3, and its last reply took %4 bytes")
+                                         .arg(request.value(Protocol::Key::kCmd).toString())
+                                         .arg(m_replyBudget->queuedBytes())
+                                         .arg(MCsReplyBudget::kMaxQueuedReplyBytes)
+                                         .arg(expected));
+    refuse(busyReply(request));
+    return true;
+}
+
+void MCsIPCServerConnection::refuse(const QByteArray &refusal)
+{
+    // Nothing more is taken from this client until it has read the refusal:
+    // one that never reads costs no further work.
+    m_refusedUnread = true;
+    writeReply(refusal);
+}
+
+bool MCsIPCServerConnection::writeReply(const QByteArray &bytes)
+{
     Logger::instance().warn(kSource, QStringLiteral("Sending response: %1")
                                          .arg(QString::fromUtf8(bytes.left(kLoggedReplyBytes))));
     const qint64 written = m_socket->write(bytes);
@@ -141,6 +204,7 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
         accountQueuedBytes();
         return false;
     }
+    m_answered = true;
     const bool flushed = m_socket->flush();
     accountQueuedBytes();
     Logger::instance().debug(kSource, QStringLiteral("Response sent. Bytes written: %1 Flushed: %2")
@@ -163,6 +227,30 @@ void MCsIPCServerConnection::setReplyBudget(MCsReplyBudget *budget)
         connect(m_replyBudget, &MCsReplyBudget::roomAvailable, this, &MCsIPCServerConnection::onReplyRoomAvailable);
         accountQueuedBytes();
     }
+}
+
+void MCsIPCServerConnection::setTurnQueue(MCsTurnQueue *queue)
+{
+    if (m_turnQueue == queue)
+        return;
+    if (m_turnQueue)
+        m_turnQueue->forget(this);
+    m_turnQueue = queue;
+    if (m_turnQueued && m_turnQueue) {
+        m_nextTurn.stop();
+        m_turnQueue->request(this, isCaughtUp());
+    }
+}
+
+void MCsIPCServerConnection::takeQueuedTurn()
+{
+    m_turnQueued = false;
+    serveTurn();
+}
+
+bool MCsIPCServerConnection::isCaughtUp() const
+{
+    return m_answered && queuedReplyBytes() == 0 && !peerHoldsUnread();
 }
 
 void MCsIPCServerConnection::accountQueuedBytes()
@@ -194,7 +282,35 @@ bool MCsIPCServerConnection::isWaitingForClientToRead() const
     // While all clients' unread replies fill much of the budget, one with
     // replies still unread waits for them to be read before it asks for
     // more; clients that read theirs keep the rest.
-    return queued > 0 && m_replyBudget && m_replyBudget->holdsReaders();
+    if (queued > 0 && m_replyBudget && m_replyBudget->holdsReaders())
+        return true;
+    // A refusal is small enough to leave nothing queued here, so what the
+    // system holds for the client counts too.
+    return m_refusedUnread && (queued > 0 || peerHoldsUnread());
+}
+
+bool MCsIPCServerConnection::peerHoldsUnread() const
+{
+    return m_socket && MCsLocalPeer::unreadByPeer(m_socket->socketDescriptor()) > 0;
+}
+
+bool MCsIPCServerConnection::mustWaitForClient()
+{
+    if (m_refusedUnread && queuedReplyBytes() == 0 && !peerHoldsUnread()) {
+        m_refusedUnread = false;
+        m_readCheck.stop();
+        m_readCheckMs = kReadCheckFirstMs;
+    }
+    if (!isWaitingForClientToRead())
+        return false;
+    // Bytes still queued here announce their going (bytesWritten); what the
+    // system holds does not, so it is looked at again, less often the longer
+    // the client leaves it.
+    if (m_refusedUnread && queuedReplyBytes() == 0 && !m_readCheck.isActive()) {
+        m_readCheck.start(m_readCheckMs);
+        m_readCheckMs = qMin(2 * m_readCheckMs, kReadCheckMaxMs);
+    }
+    return true;
 }
 
 void MCsIPCServerConnection::onReadyRead()
@@ -207,7 +323,10 @@ void MCsIPCServerConnection::onReadyRead()
     }
     // While a turn is queued or the client's replies pile up, the new bytes
     // wait in the socket; that turn or the drained replies pick them up.
-    if (!m_turnQueued)
+    // With a turn queue, the queue decides when this client's turn comes.
+    if (m_turnQueue)
+        scheduleTurn();
+    else if (!m_turnQueued)
         serveTurn();
 }
 
@@ -225,14 +344,18 @@ void MCsIPCServerConnection::onReplyRoomAvailable()
 
 void MCsIPCServerConnection::resumeIfRequestsWait()
 {
-    if (m_serving || m_turnQueued || m_closing || isWaitingForClientToRead())
+    if (m_serving || m_turnQueued || m_closing || pendingRequestBytes() <= 0 || mustWaitForClient())
         return;
-    if (pendingRequestBytes() > 0)
-        scheduleTurn();
+    scheduleTurn();
 }
 
 void MCsIPCServerConnection::scheduleTurn()
 {
+    if (m_turnQueue) {
+        m_turnQueued = true;
+        m_turnQueue->request(this, isCaughtUp());
+        return;
+    }
     if (m_turnQueued)
         return;
     m_turnQueued = true;
@@ -248,7 +371,7 @@ void MCsIPCServerConnection::scheduleTurn()
 // turn to take them, so replies never overtake each other.
 void MCsIPCServerConnection::serveTurn()
 {
-    if (!m_socket || m_closing || m_serving || isWaitingForClientToRead())
+    if (!m_socket || m_closing || m_serving || mustWaitForClient())
         return;
     const QPointer<MCsIPCServerConnection> alive(this);
     m_serving = true;
@@ -257,7 +380,7 @@ void MCsIPCServerConnection::serveTurn()
     int handled = 0;
     bool turnUsedUp = false;
     QByteArray line;
-    while (!isWaitingForClientToRead()) {
+    while (!mustWaitForClient()) {
         if (handled == kMaxLinesPerTurn || turn.elapsed() >= kMaxTurnMs) {
             turnUsedUp = true;
             break;
@@ -356,7 +479,14 @@ void MCsIPCServerConnection::processLine(const QByteArray &line)
     }
     log.debug(kSource, QStringLiteral("Emitting messageReceived for cmd: %1")
                            .arg(request.value(QStringLiteral("cmd")).toString()));
+    m_requestInHand = request;
+    m_hasRequestInHand = true;
+    const QPointer<MCsIPCServerConnection> alive(this);
     emit messageReceived(request);
+    if (!alive)
+        return;
+    m_hasRequestInHand = false;
+    m_requestInHand = QJsonObject();
 }
 
 void MCsIPCServerConnection::sendTransportError(const QString &code, const QString &message)

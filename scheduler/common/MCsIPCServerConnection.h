@@ -11,6 +11,7 @@
 namespace Scheduler {
 
 class MCsReplyBudget;
+class MCsTurnQueue;
 
 // One client of the scheduler pipe: cuts the byte stream into lines, answers transport
 // errors itself and hands each request to its owner, a few per turn between other clients,
@@ -43,6 +44,11 @@ public:
     // What the socket reads ahead from the client at most while its lines
     // wait; past it the client's own writes block.
     static constexpr qint64 kSocketReadAheadBytes = 256 * 1024;
+    // How soon, and then how seldom at most, a client that was refused a
+    // reply is looked at again to see whether it has read it (nothing tells
+    // when it takes what the system already holds for it).
+    static constexpr int kReadCheckFirstMs = 10;
+    static constexpr int kReadCheckMaxMs = 1000;
 
     // Takes over socket (becomes its parent).
     MCsIPCServerConnection(QLocalSocket *socket, QObject *parent = nullptr);
@@ -60,9 +66,24 @@ public:
     // the shared budget is replaced by a SERVICE_BUSY refusal with its id.
     bool sendResponse(const QJsonObject &reply);
 
+    // For the request in hand (the one messageReceived is delivering): when
+    // the same request's last reply was larger than the shared budget has
+    // room for now, answers it with the SERVICE_BUSY refusal at once and
+    // returns true, so its work is not done for a reply that would be
+    // refused. False: handle it and answer with sendResponse().
+    bool refuseIfReplyCannotFit();
+
     // The budget the unread replies of all connections share; none: only
     // this connection's own bound applies.
     void setReplyBudget(MCsReplyBudget *budget);
+
+    // The queue that gives the connections of one server their turns; none:
+    // this connection serves its requests as they come.
+    void setTurnQueue(MCsTurnQueue *queue);
+    // Called by the turn queue: handles one turn of the waiting requests.
+    void takeQueuedTurn();
+    // Answered before, and every reply read by the client.
+    bool isCaughtUp() const;
 
     // Reply bytes handed to the socket and not yet taken by the client.
     qint64 queuedReplyBytes() const;
@@ -70,7 +91,7 @@ public:
     qint64 pendingRequestBytes() const;
     // True while requests are left unread because the client's replies pile
     // up, or some are unread while all clients' unread replies fill the
-    // shared budget.
+    // shared budget, or it has not yet read a reply that was refused.
     bool isWaitingForClientToRead() const;
 
 signals:
@@ -93,6 +114,15 @@ private:
     void refuseOversizedLine();
     void sendTransportError(const QString &code, const QString &message);
     void resumeIfRequestsWait();
+    // isWaitingForClientToRead(), after forgetting a refusal the client has
+    // read, and with a later look arranged when only the system holds what
+    // it has not read.
+    bool mustWaitForClient();
+    bool peerHoldsUnread() const;
+    // Queues reply bytes on the socket and accounts them; false when not
+    // every byte could be handed over.
+    bool writeReply(const QByteArray &bytes);
+    void refuse(const QByteArray &refusal);
     // Tells the budget how this connection's queued reply bytes changed.
     void accountQueuedBytes();
 
@@ -110,8 +140,17 @@ private:
     // dispose() was called while a turn was serving: delete when it ends.
     bool m_disposeAfterTurn = false;
     QPointer<MCsReplyBudget> m_replyBudget;
+    QPointer<MCsTurnQueue> m_turnQueue;
+    bool m_answered = false;
     // This connection's queued reply bytes as the budget last heard them.
     qint64 m_accountedReplyBytes = 0;
+    // The request messageReceived is delivering, until it is answered.
+    QJsonObject m_requestInHand;
+    bool m_hasRequestInHand = false;
+    // A reply was refused and the client has not read everything since.
+    bool m_refusedUnread = false;
+    QTimer m_readCheck;
+    int m_readCheckMs = kReadCheckFirstMs;
 };
 
 } // namespace Scheduler

@@ -52,6 +52,27 @@ void MCsReplyBudget::discarded(qint64 replyBytes)
     released(replyBytes);
 }
 
+bool MCsReplyBudget::remembersLargeReplies() const
+{
+    return !m_largeReplyBytes.isEmpty();
+}
+
+qint64 MCsReplyBudget::expectedReplyBytes(size_t requestKey) const
+{
+    return m_largeReplyBytes.value(requestKey, 0);
+}
+
+void MCsReplyBudget::noteReplyBytes(size_t requestKey, qint64 replyBytes)
+{
+    if (replyBytes <= kAlwaysQueuedReplyBytes) {
+        m_largeReplyBytes.remove(requestKey);
+        return;
+    }
+    if (m_largeReplyBytes.size() >= kRememberedLargeReplies && !m_largeReplyBytes.contains(requestKey))
+        m_largeReplyBytes.clear();
+    m_largeReplyBytes.insert(requestKey, replyBytes);
+}
+
 void MCsReplyBudget::released(qint64 bytes)
 {
     m_releasedSinceReturn += bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 
@@ -29,6 +30,11 @@ public:
     static constexpr qint64 kReturnMemoryAfterBytes = 16 * 1024 * 1024;
     static constexpr qint64 kReturnMemoryAtEndBytes = 1024 * 1024;
     static constexpr int kReturnMemoryDelayMs = 1000;
+    // Requests whose last reply was larger than kAlwaysQueuedReplyBytes are
+    // remembered with its size, at most this many (then the memory starts
+    // afresh), so that asking the same again can be refused before the work
+    // while its answer would not fit.
+    static constexpr int kRememberedLargeReplies = 256;
 
     explicit MCsReplyBudget(QObject *parent = nullptr);
 
@@ -44,6 +50,14 @@ public:
     // A reply that was built but not queued: its memory is free again.
     void discarded(qint64 replyBytes);
 
+    // Whether any request's large reply is remembered.
+    bool remembersLargeReplies() const;
+    // What the last reply to the request with this key took when it was a
+    // large one; 0 when it was small or is not known.
+    qint64 expectedReplyBytes(size_t requestKey) const;
+    // The reply built for the request with this key took replyBytes.
+    void noteReplyBytes(size_t requestKey, qint64 replyBytes);
+
 signals:
     // The total fell back below the hold level: held connections may go on.
     void roomAvailable();
@@ -55,6 +69,7 @@ private:
     qint64 m_queued = 0;
     qint64 m_releasedSinceReturn = 0;
     QTimer m_returnTimer;
+    QHash<size_t, qint64> m_largeReplyBytes;
 };
 
 } // namespace Scheduler

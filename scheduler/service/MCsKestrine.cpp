@@ -189,6 +189,11 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
     const QString connectionId = connection->connectionId();
     log().debug(kDaemonSource, QStringLiteral("Received command: %1 (id=%2, conn=%3)").arg(cmd, id, connectionId));
 
+    // Asked again for what would be refused anyway (other clients leave the
+    // budget of unread replies too full for its last answer): refused at
+    // once, without the work.
+    if (connection->refuseIfReplyCannotFit())
+        return;
     followZoneChange(); // a reply's times are in the zone chosen now
     QJsonObject reply = m_commandHandler->handleCommand(request);
     if (cmd == Command::kClientRegister && reply.value(Key::kOk).toBool()) {

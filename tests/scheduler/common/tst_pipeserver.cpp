@@ -198,6 +198,7 @@ private slots:
     void clientNotReadingItsRepliesIsNotRead();
     void slowBatchHoldsOthersForOneRequest();
     void unreadRepliesOfAllClientsStayWithinTheBudget();
+    void refusedClientIsNotReadUntilItHasRead();
 
 private:
     void answer(MCsIPCServerConnection *connection, const QJsonObject &request);
@@ -218,6 +219,11 @@ private:
     QStringList m_handled;
     // Runs inside the handler before each reply, when set.
     std::function<void(const QJsonObject &)> m_beforeReply;
+    // The handler first lets the connection refuse a request whose last
+    // reply cannot fit, as the service does.
+    bool m_refuseBeforeWork = false;
+    // Replies built (not refused before their work).
+    int m_built = 0;
 };
 
 namespace {
@@ -255,6 +261,8 @@ void TestPipeServer::init()
     m_commands = 0;
     m_handled.clear();
     m_beforeReply = nullptr;
+    m_refuseBeforeWork = false;
+    m_built = 0;
     g_logEcho.clear();
     QVERIFY(m_server->start());
     QVERIFY(m_server->isListening());
@@ -276,6 +284,9 @@ void TestPipeServer::answer(MCsIPCServerConnection *connection, const QJsonObjec
     m_handled << request.value(QStringLiteral("id")).toString();
     if (m_beforeReply)
         m_beforeReply(request);
+    if (m_refuseBeforeWork && connection->refuseIfReplyCannotFit())
+        return;
+    ++m_built;
     QJsonObject data{{QStringLiteral("cmd"), request.value(QStringLiteral("cmd"))}};
     const QString cmd = request.value(QStringLiteral("cmd")).toString();
     if (cmd == QLatin1String("flood"))
@@ -865,6 +876,64 @@ void TestPipeServer::unreadRepliesOfAllClientsStayWithinTheBudget()
     readers.clear();
     QTRY_COMPARE_WITH_TIMEOUT(m_server->connections().size(), 0, kClientTimeoutMs);
     QCOMPARE(budget->queuedBytes(), 0);
+}
+
+// Clients that read nothing fill the budget; then one more asks twice for a
+// large reply and reads nothing either. Its first request is refused without
+// being worked on (the same request's reply is known not to fit), its second
+// is not even read while the refusal lies unread, and once the client reads,
+// the second is handled too: a client that never reads costs one refusal.
+void TestPipeServer::refusedClientIsNotReadUntilItHasRead()
+{
+    constexpr int kFillers = 20;
+    m_refuseBeforeWork = true;
+    std::vector<std::unique_ptr<QLocalSocket>> fillers;
+    for (int i = 0; i < kFillers; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->setReadBufferSize(1); // takes in one byte, then nothing
+        socket->connectToServer(m_socket);
+        QVERIFY(socket->waitForConnected(kClientTimeoutMs));
+        socket->write(QStringLiteral(R"({"id":"f%1","cmd":"big"})").arg(i).toUtf8() + '\n');
+        fillers.push_back(std::move(socket));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_commands, kFillers, kClientTimeoutMs);
+    const MCsReplyBudget *budget = m_server->replyBudget();
+    QVERIFY(!budget->admits(kBigReplyPadBytes));
+    // Only what fitted, and the first that did not, were built.
+    QVERIFY2(m_built < kFillers && m_built <= MCsReplyBudget::kMaxQueuedReplyBytes / kBigReplyPadBytes + 1,
+             qPrintable(QString::number(m_built)));
+    const int builtBefore = m_built;
+
+    ClientProcess asker({m_socket, R"(send:{"id":"x1","cmd":"big"}\n{"id":"x2","cmd":"big"}\n)", "await", "read:2"});
+    QVERIFY2(asker.waitForLine(QStringLiteral("WAITING")), qPrintable(asker.printed()));
+    QTRY_VERIFY_WITH_TIMEOUT(m_handled.contains(QStringLiteral("x1")), kClientTimeoutMs);
+    QVERIFY(logged(QStringLiteral("refused: unread replies of all clients hold")));
+    QVERIFY(logged(QStringLiteral("and its last reply took")));
+    QCOMPARE(m_built, builtBefore);
+    // Nothing can be awaited for a request that must not be handled; a
+    // generous moment for it to come in shows it is left waiting.
+    QTest::qWait(300);
+    QVERIFY(!m_handled.contains(QStringLiteral("x2")));
+
+    asker.tell("go");
+    const QStringList answers = replies(asker.finish());
+    QCOMPARE(answers.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const QJsonObject reply = QJsonDocument::fromJson(answers.at(k).toUtf8()).object();
+        QCOMPARE(reply.value(QStringLiteral("id")).toString(), QStringLiteral("x%1").arg(k + 1));
+        QCOMPARE(reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toString(),
+                 QStringLiteral("SERVICE_BUSY"));
+    }
+    QVERIFY(m_handled.contains(QStringLiteral("x2")));
+    QCOMPARE(m_built, builtBefore);
+
+    // Once the others have gone, the same request is worked on again.
+    fillers.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(budget->queuedBytes(), 0, kClientTimeoutMs);
+    const QStringList whole = replies(runClient({m_socket, R"(send:{"id":"y","cmd":"big"}\n)", "read:1"}));
+    QCOMPARE(whole.size(), 1);
+    QVERIFY(QJsonDocument::fromJson(whole.at(0).toUtf8()).object().value(QStringLiteral("ok")).toBool());
+    QCOMPARE(m_built, builtBefore + 1);
 }
 
 QTEST_GUILESS_MAIN(TestPipeServer)

@@ -1,6 +1,7 @@
 // The Kestrine program serving many clients at once: one client's batch of
-// slow requests beside another client's quick ones, and clients that ask for
-// large replies and never read them.
+// slow requests beside another client's quick ones, clients that ask for
+// large replies and never read them, and a client that reads beside a crowd
+// that asks again and again and never reads.
 
 #include "support/KestrineProcess.h"
 
@@ -10,6 +11,8 @@
 
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +39,21 @@ constexpr qint64 kMiB = 1024 * 1024;
 constexpr qint64 kMemoryKeptAfterwardsBytes = 16 * kMiB;
 constexpr int kWaitMs = 60000;
 
+// Clients that each send a batch of task.list and never read a reply, and
+// what a client that reads does meanwhile.
+constexpr int kNeverReaders = 40;
+constexpr int kNeverReaderLists = 20;
+constexpr int kReaderRequests = 30;
+constexpr int kReaderListEvery = 5;
+// Far beyond what a ping or a refusal should take, yet far below the time
+// the crowd's requests take when each is worked through: the service is not
+// stalled, however loaded the machine.
+constexpr qint64 kReaderAnswerMs = 8000;
+// Processor time the service may use while the crowd waits unread: about
+// none once each of its clients has been answered or refused once.
+constexpr int kSettledWindowMs = 3000;
+constexpr double kSettledCpuSeconds = 1.0;
+
 QString replyId(const QJsonObject &reply)
 {
     return reply.value("id").toString();
@@ -52,6 +70,20 @@ qint64 residentBytes(qint64 pid)
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+// Processor time a process has used so far, in seconds; -1 when unknown.
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name (which may hold blanks) start at 3.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Reads one whole line from a socket that the test blocks on.
@@ -78,6 +110,20 @@ QByteArray requestLine(const QString &id, const QString &cmd, const QJsonObject 
 class TestKestrineServing : public QObject
 {
     Q_OBJECT
+
+    // Tasks whose task.list takes about 6 MB.
+    static void createLargeTasks(KestrineClient &client, const QString &program)
+    {
+        const QString pad(kTaskPadBytes, QLatin1Char('p'));
+        for (int i = 0; i < kLargeTasks; ++i) {
+            const QJsonObject task{{"name", QStringLiteral("large %1").arg(i)}, {"programName", "tests"},
+                                   {"targetProgram", program}, {"type", "task_type.test"}, {"enabled", false},
+                                   {"paramsJson", QJsonObject{{"note", pad},
+                                                              {"startRecordingOn", QJsonObject{{"mode", "EveryDay"},
+                                                                                               {"dailyTime", "03:00:00"}}}}}};
+            QVERIFY(client.request("task.create", {{"task", task}}).value("ok").toBool());
+        }
+    }
 
 private slots:
     // One client sends a batch of slow group.list requests; another sends a
@@ -165,15 +211,9 @@ private slots:
         QVERIFY(service.start(&client));
         const qint64 pid = service.process().processId();
 
-        const QString pad(kTaskPadBytes, QLatin1Char('p'));
-        for (int i = 0; i < kLargeTasks; ++i) {
-            const QJsonObject task{{"name", QStringLiteral("large %1").arg(i)}, {"programName", "tests"},
-                                   {"targetProgram", program}, {"type", "task_type.test"}, {"enabled", false},
-                                   {"paramsJson", QJsonObject{{"note", pad},
-                                                              {"startRecordingOn", QJsonObject{{"mode", "EveryDay"},
-                                                                                               {"dailyTime", "03:00:00"}}}}}};
-            QVERIFY(client.request("task.create", {{"task", task}}).value("ok").toBool());
-        }
+        createLargeTasks(client, program);
+        if (QTest::currentTestFailed())
+            return;
         client.sendRaw(requestLine("whole", "task.list"));
         const QByteArray wholeList = readLineBlocking(client.socket());
         QVERIFY(wholeList.size() > 5 * kMiB);
@@ -240,6 +280,103 @@ private slots:
                                                  .arg(residentBytes(pid) / kMiB)
                                                  .arg(baseline / kMiB)),
                                   kWaitMs);
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+    }
+
+    // A crowd of clients each send a batch of 6 MB task.list and never read
+    // a reply. A client that reads meanwhile gets its pings, and its own
+    // task.list whole or refused, without waiting for the crowd's requests to
+    // be worked through; each client of the crowd is answered or refused
+    // once and then costs the service nothing until it reads; one that reads
+    // later gets a reply or a refusal for every request, in order; and once
+    // the crowd has gone, the reader's task.list is answered again.
+    void readerIsServedBesideClientsThatNeverRead()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        const QString program = service.writeScript("noop.sh", "exit 0");
+        QVERIFY(service.start(&client));
+        const qint64 pid = service.process().processId();
+        createLargeTasks(client, program);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(client.data("task.list").value("tasks").toArray().size(), kLargeTasks);
+
+        QByteArray lists;
+        std::vector<std::unique_ptr<QLocalSocket>> crowd;
+        for (int i = 0; i < kNeverReaders; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            // Takes in one byte of what comes, then nothing: a client that
+            // does not read (a refusal it took in whole would count as read).
+            socket->setReadBufferSize(1);
+            socket->connectToServer(service.socketPath());
+            QVERIFY(socket->waitForConnected(kWaitMs));
+            QByteArray batch;
+            for (int k = 0; k < kNeverReaderLists; ++k)
+                batch += requestLine(QStringLiteral("n%1-%2").arg(i).arg(k), "task.list");
+            socket->write(batch);
+            socket->flush();
+            crowd.push_back(std::move(socket));
+        }
+
+        int readerRefused = 0;
+        for (int n = 0; n < kReaderRequests; ++n) {
+            const bool list = n % kReaderListEvery == kReaderListEvery - 1;
+            const QString id = QStringLiteral("reader%1").arg(n);
+            QElapsedTimer clock;
+            clock.start();
+            client.sendRaw(requestLine(id, list ? "task.list" : "daemon.ping"));
+            const QByteArray line = readLineBlocking(client.socket(), kReaderAnswerMs);
+            const qint64 tookMs = clock.elapsed();
+            QVERIFY2(!line.isEmpty(), qPrintable(QStringLiteral("no answer to %1 within %2 ms").arg(id).arg(tookMs)));
+            const QJsonObject reply = QJsonDocument::fromJson(line).object();
+            QCOMPARE(replyId(reply), id);
+            if (!list) {
+                QVERIFY(reply.value("ok").toBool());
+            } else if (reply.value("ok").toBool()) {
+                QCOMPARE(reply.value("data").toObject().value("tasks").toArray().size(), kLargeTasks);
+            } else {
+                QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("SERVICE_BUSY"));
+                ++readerRefused;
+            }
+        }
+
+        // Every client of the crowd has its first answer or refusal coming.
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(crowd.cbegin(), crowd.cend(),
+                                             [](const auto &socket) { return socket->bytesAvailable() > 0; }),
+                                 kWaitMs);
+        // From then on the crowd, asking for more and reading nothing, costs
+        // the service next to nothing.
+        const double cpuBefore = cpuSeconds(pid);
+        QTest::qWait(kSettledWindowMs);
+        const double cpuUsed = cpuSeconds(pid) - cpuBefore;
+        QVERIFY2(cpuBefore >= 0 && cpuUsed < kSettledCpuSeconds,
+                 qPrintable(QStringLiteral("%1 s of processor time in %2 ms").arg(cpuUsed).arg(kSettledWindowMs)));
+        // Each client of the crowd was refused once at most, besides the
+        // reader's own refusals (every refusal is logged).
+        const int refusalsLogged = int(QString::fromUtf8(service.consoleLog())
+                                           .count(QStringLiteral("refused: unread replies of all clients hold")));
+        QVERIFY2(refusalsLogged > 0 && refusalsLogged <= kNeverReaders + readerRefused,
+                 qPrintable(QStringLiteral("%1 refusals, the reader's %2").arg(refusalsLogged).arg(readerRefused)));
+
+        // One client of the crowd reads at last: an answer or a refusal for
+        // each of its requests, in order.
+        QLocalSocket &late = *crowd.back();
+        late.setReadBufferSize(0);
+        for (int k = 0; k < kNeverReaderLists; ++k) {
+            const QByteArray line = readLineBlocking(late);
+            QVERIFY2(!line.isEmpty(), qPrintable(QStringLiteral("reply %1 of the late reader missing").arg(k)));
+            // Its first byte was taken in before the rest.
+            const QJsonObject reply = QJsonDocument::fromJson(k == 0 ? "{" + line.mid(1) : line).object();
+            QCOMPARE(replyId(reply), QStringLiteral("n%1-%2").arg(kNeverReaders - 1).arg(k));
+            if (reply.value("ok").toBool())
+                QCOMPARE(reply.value("data").toObject().value("tasks").toArray().size(), kLargeTasks);
+            else
+                QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("SERVICE_BUSY"));
+        }
+
+        crowd.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(client.request("task.list").value("ok").toBool(), kWaitMs);
         QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
     }
 };

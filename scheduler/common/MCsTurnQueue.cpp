@@ -1,0 +1,69 @@
+#include "scheduler/common/MCsTurnQueue.h"
+
+#include "scheduler/common/MCsIPCServerConnection.h"
+
+namespace Scheduler {
+
+MCsTurnQueue::MCsTurnQueue(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void MCsTurnQueue::request(MCsIPCServerConnection *connection, bool caughtUp)
+{
+    if (!connection || m_caughtUp.contains(connection))
+        return;
+    // A client that has read up since it was queued (its next request shows
+    // it) moves ahead.
+    if (m_others.contains(connection)) {
+        if (!caughtUp)
+            return;
+        m_others.removeAll(connection);
+    }
+    (caughtUp ? m_caughtUp : m_others).append(connection);
+    postNext();
+}
+
+void MCsTurnQueue::forget(MCsIPCServerConnection *connection)
+{
+    m_caughtUp.removeAll(connection);
+    m_others.removeAll(connection);
+}
+
+void MCsTurnQueue::postNext()
+{
+    if (m_nextPosted)
+        return;
+    m_nextPosted = true;
+    // A posted call, not a zero timer: the event loop runs the calls posted
+    // before it began a pass and looks at every socket in each pass, so a
+    // request that came in during a turn is queued before the next turn is
+    // chosen; a zero timer would wait for a pass with nothing else to do.
+    QMetaObject::invokeMethod(this, &MCsTurnQueue::serveNext, Qt::QueuedConnection);
+}
+
+void MCsTurnQueue::serveNext()
+{
+    m_nextPosted = false;
+    if (m_caughtUp.isEmpty() && m_others.isEmpty())
+        return;
+    // After a turn, one pass of the event loop first: the requests that came
+    // in during that turn are queued by then and take part in the choice.
+    if (m_passAfterTurn) {
+        m_passAfterTurn = false;
+        postNext();
+        return;
+    }
+    const bool caughtUp = !m_caughtUp.isEmpty() && (!m_lastWasCaughtUp || m_others.isEmpty());
+    MCsIPCServerConnection *connection = (caughtUp ? m_caughtUp : m_others).takeFirst();
+    m_lastWasCaughtUp = caughtUp;
+    m_passAfterTurn = true;
+    // Posted before the turn, so that a turn which runs the event loop
+    // itself (a backup does) leaves the others served meanwhile.
+    if (!m_caughtUp.isEmpty() || !m_others.isEmpty())
+        postNext();
+    // It asks again itself when its turn leaves requests waiting.
+    connection->takeQueuedTurn();
+}
+
+} // namespace Scheduler
