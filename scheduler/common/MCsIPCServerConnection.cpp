@@ -77,12 +77,6 @@ MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *pa
     , m_socket(socket)
     , m_connectionId(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
-    m_nextTurn.setSingleShot(true);
-    m_nextTurn.setInterval(0);
-    connect(&m_nextTurn, &QTimer::timeout, this, [this]() {
-        m_turnQueued = false;
-        serveTurn();
-    });
     m_readCheck.setSingleShot(true);
     connect(&m_readCheck, &QTimer::timeout, this, &MCsIPCServerConnection::resumeIfRequestsWait);
     if (!m_socket)
@@ -231,15 +225,7 @@ void MCsIPCServerConnection::setReplyBudget(MCsReplyBudget *budget)
 
 void MCsIPCServerConnection::setTurnQueue(MCsTurnQueue *queue)
 {
-    if (m_turnQueue == queue)
-        return;
-    if (m_turnQueue)
-        m_turnQueue->forget(this);
     m_turnQueue = queue;
-    if (m_turnQueued && m_turnQueue) {
-        m_nextTurn.stop();
-        m_turnQueue->request(this, isCaughtUp());
-    }
 }
 
 void MCsIPCServerConnection::takeQueuedTurn()
@@ -321,13 +307,10 @@ void MCsIPCServerConnection::onReadyRead()
         m_socket->readAll(); // the connection is going away; drop what still arrives
         return;
     }
-    // While a turn is queued or the client's replies pile up, the new bytes
-    // wait in the socket; that turn or the drained replies pick them up.
-    // With a turn queue, the queue decides when this client's turn comes.
-    if (m_turnQueue)
-        scheduleTurn();
-    else if (!m_turnQueued)
-        serveTurn();
+    // The new bytes wait in the socket until the queue gives this client its
+    // turn; a turn finds them waiting while its replies pile up and leaves
+    // them for the drained replies to pick up.
+    scheduleTurn();
 }
 
 void MCsIPCServerConnection::onBytesWritten()
@@ -351,18 +334,10 @@ void MCsIPCServerConnection::resumeIfRequestsWait()
 
 void MCsIPCServerConnection::scheduleTurn()
 {
-    if (m_turnQueue) {
-        m_turnQueued = true;
-        m_turnQueue->request(this, isCaughtUp());
-        return;
-    }
-    if (m_turnQueued)
-        return;
+    if (!m_turnQueue)
+        return; // the server and its queue are going
     m_turnQueued = true;
-    // A zero timer, not a posted call: the event loop handles sockets that
-    // became ready before its timers but after posted calls, so a client
-    // whose request came in during this turn is served before the next one.
-    m_nextTurn.start();
+    m_turnQueue->request(this, isCaughtUp());
 }
 
 // Handles lines in request order for up to kMaxLinesPerTurn lines or

@@ -77,8 +77,9 @@ public:
     // this connection's own bound applies.
     void setReplyBudget(MCsReplyBudget *budget);
 
-    // The queue that gives the connections of one server their turns; none:
-    // this connection serves its requests as they come.
+    // The queue that gives the connections of one server their turns; the
+    // server sets it before the connection sees its first event, and no
+    // request is served without it.
     void setTurnQueue(MCsTurnQueue *queue);
     // Called by the turn queue: handles one turn of the waiting requests.
     void takeQueuedTurn();
@@ -102,7 +103,6 @@ signals:
 private slots:
     void onReadyRead();
     void onBytesWritten();
-    void serveTurn();
     void onDisconnected();
     void onSocketError(QLocalSocket::LocalSocketError socketError);
     void onReplyRoomAvailable();
@@ -110,6 +110,7 @@ private slots:
 private:
     bool takeLine(QByteArray *line);
     void scheduleTurn();
+    void serveTurn();
     void processLine(const QByteArray &line);
     void refuseOversizedLine();
     void sendTransportError(const QString &code, const QString &message);
@@ -133,7 +134,6 @@ private:
     qsizetype m_lineStart = 0;
     qsizetype m_scannedTo = 0;
     bool m_turnQueued = false;
-    QTimer m_nextTurn;
     bool m_serving = false;
     QString m_connectionId;
     bool m_closing = false;
