@@ -15,6 +15,7 @@ MCsReplyBudget::MCsReplyBudget(QObject *parent)
     m_returnTimer.setSingleShot(true);
     m_returnTimer.setInterval(kReturnMemoryDelayMs);
     connect(&m_returnTimer, &QTimer::timeout, this, &MCsReplyBudget::returnFreeMemory);
+    m_clock.start();
 }
 
 qint64 MCsReplyBudget::queuedBytes() const
@@ -54,23 +55,50 @@ void MCsReplyBudget::discarded(qint64 replyBytes)
 
 bool MCsReplyBudget::remembersLargeReplies() const
 {
-    return !m_largeReplyBytes.isEmpty();
+    return !m_largeReplies.isEmpty();
 }
 
-qint64 MCsReplyBudget::expectedReplyBytes(size_t requestKey) const
+qint64 MCsReplyBudget::expectedReplyBytes(size_t requestKey)
 {
-    return m_largeReplyBytes.value(requestKey, 0);
+    const auto found = m_largeReplies.constFind(requestKey);
+    if (found == m_largeReplies.cend())
+        return 0;
+    if (isOutdated(*found)) {
+        // Measured afresh: its answer may have changed since.
+        m_largeReplies.erase(found);
+        return 0;
+    }
+    return found->bytes;
 }
 
 void MCsReplyBudget::noteReplyBytes(size_t requestKey, qint64 replyBytes)
 {
     if (replyBytes <= kAlwaysQueuedReplyBytes) {
-        m_largeReplyBytes.remove(requestKey);
+        m_largeReplies.remove(requestKey);
         return;
     }
-    if (m_largeReplyBytes.size() >= kRememberedLargeReplies && !m_largeReplyBytes.contains(requestKey))
-        m_largeReplyBytes.clear();
-    m_largeReplyBytes.insert(requestKey, replyBytes);
+    if (m_largeReplies.size() >= kRememberedLargeReplies && !m_largeReplies.contains(requestKey)) {
+        forgetOutdated();
+        if (m_largeReplies.size() >= kRememberedLargeReplies)
+            m_largeReplies.clear();
+    }
+    m_largeReplies.insert(requestKey, LargeReply{replyBytes, m_clock.elapsed()});
+}
+
+void MCsReplyBudget::setRememberLargeReplyMs(qint64 ms)
+{
+    m_rememberLargeReplyMs = ms;
+}
+
+bool MCsReplyBudget::isOutdated(const LargeReply &reply) const
+{
+    return m_clock.elapsed() - reply.notedAtMs > m_rememberLargeReplyMs;
+}
+
+void MCsReplyBudget::forgetOutdated()
+{
+    m_largeReplies.removeIf(
+        [this](const QHash<size_t, LargeReply>::iterator &entry) { return isOutdated(entry.value()); });
 }
 
 void MCsReplyBudget::released(qint64 bytes)

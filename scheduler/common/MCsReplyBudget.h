@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QTimer>
@@ -35,6 +36,11 @@ public:
     // afresh), so that asking the same again can be refused before the work
     // while its answer would not fit.
     static constexpr int kRememberedLargeReplies = 256;
+    // How long such a size counts. A request refused before its work leaves
+    // the size as it was, so a request asked again and again is worked on
+    // again at least this often: an answer that has grown small since (most
+    // of a list deleted) is sent even while others keep the budget full.
+    static constexpr int kRememberLargeReplyMs = 1000;
 
     explicit MCsReplyBudget(QObject *parent = nullptr);
 
@@ -53,23 +59,37 @@ public:
     // Whether any request's large reply is remembered.
     bool remembersLargeReplies() const;
     // What the last reply to the request with this key took when it was a
-    // large one; 0 when it was small or is not known.
-    qint64 expectedReplyBytes(size_t requestKey) const;
+    // large one; 0 when it was small, is not known or was noted too long ago
+    // (then it is forgotten).
+    qint64 expectedReplyBytes(size_t requestKey);
     // The reply built for the request with this key took replyBytes.
     void noteReplyBytes(size_t requestKey, qint64 replyBytes);
+    // How long a noted size counts, kRememberLargeReplyMs unless set (tests
+    // that must not depend on the machine's speed set a longer time).
+    void setRememberLargeReplyMs(qint64 ms);
 
 signals:
     // The total fell back below the hold level: held connections may go on.
     void roomAvailable();
 
 private:
+    struct LargeReply
+    {
+        qint64 bytes = 0;
+        qint64 notedAtMs = 0;
+    };
+
     void released(qint64 bytes);
     void returnFreeMemory();
+    bool isOutdated(const LargeReply &reply) const;
+    void forgetOutdated();
 
     qint64 m_queued = 0;
     qint64 m_releasedSinceReturn = 0;
     QTimer m_returnTimer;
-    QHash<size_t, qint64> m_largeReplyBytes;
+    QHash<size_t, LargeReply> m_largeReplies;
+    QElapsedTimer m_clock;
+    qint64 m_rememberLargeReplyMs = kRememberLargeReplyMs;
 };
 
 } // namespace Scheduler

@@ -199,6 +199,7 @@ private slots:
     void slowBatchHoldsOthersForOneRequest();
     void unreadRepliesOfAllClientsStayWithinTheBudget();
     void refusedClientIsNotReadUntilItHasRead();
+    void replyThatHasShrunkIsSentWhileTheBudgetStaysFull();
 
 private:
     void answer(MCsIPCServerConnection *connection, const QJsonObject &request);
@@ -210,6 +211,10 @@ private:
         bool pingSent = false;
     };
     void runBatchWithPing(int count, const QString &command, BatchWithPing &run);
+    // Clients that ask for a large reply each and read nothing, until the
+    // budget all share has no room for another; the handler lets the
+    // connection refuse a request before its work, as the service does.
+    void fillBudget(std::vector<std::unique_ptr<QLocalSocket>> &fillers);
 
     QTemporaryDir m_dir;
     QString m_socket;
@@ -224,6 +229,8 @@ private:
     bool m_refuseBeforeWork = false;
     // Replies built (not refused before their work).
     int m_built = 0;
+    // The filler a "list" reply carries: what the test has it hold now.
+    int m_listReplyPadBytes = 0;
 };
 
 namespace {
@@ -232,6 +239,8 @@ namespace {
 constexpr int kFloodReplyPadBytes = 1000;
 // Replies to "big" requests: a handful fill the budget all clients share.
 constexpr int kBigReplyPadBytes = 4 * 1024 * 1024;
+// Clients asking for one "big" reply each and reading nothing: more than fit.
+constexpr int kBudgetFillers = 20;
 // The work of one "slow" request, more than one turn may take.
 constexpr int kSlowRequestMs = 2 * MCsIPCServerConnection::kMaxTurnMs;
 
@@ -263,6 +272,7 @@ void TestPipeServer::init()
     m_beforeReply = nullptr;
     m_refuseBeforeWork = false;
     m_built = 0;
+    m_listReplyPadBytes = 0;
     g_logEcho.clear();
     QVERIFY(m_server->start());
     QVERIFY(m_server->isListening());
@@ -293,6 +303,8 @@ void TestPipeServer::answer(MCsIPCServerConnection *connection, const QJsonObjec
         data.insert(QStringLiteral("pad"), QString(kFloodReplyPadBytes, QLatin1Char('r')));
     else if (cmd == QLatin1String("big"))
         data.insert(QStringLiteral("pad"), QString(kBigReplyPadBytes, QLatin1Char('B')));
+    else if (cmd == QLatin1String("list"))
+        data.insert(QStringLiteral("pad"), QString(m_listReplyPadBytes, QLatin1Char('L')));
     else if (cmd == QLatin1String("slow"))
         QThread::msleep(kSlowRequestMs); // a request whose work takes longer than a turn
     connection->sendResponse(QJsonObject{
@@ -885,22 +897,16 @@ void TestPipeServer::unreadRepliesOfAllClientsStayWithinTheBudget()
 // the second is handled too: a client that never reads costs one refusal.
 void TestPipeServer::refusedClientIsNotReadUntilItHasRead()
 {
-    constexpr int kFillers = 20;
-    m_refuseBeforeWork = true;
+    MCsReplyBudget *budget = m_server->replyBudget();
+    // The sizes the fillers leave must still count when both requests below
+    // come in, however slow the machine.
+    budget->setRememberLargeReplyMs(kClientTimeoutMs);
     std::vector<std::unique_ptr<QLocalSocket>> fillers;
-    for (int i = 0; i < kFillers; ++i) {
-        auto socket = std::make_unique<QLocalSocket>();
-        socket->setReadBufferSize(1); // takes in one byte, then nothing
-        socket->connectToServer(m_socket);
-        QVERIFY(socket->waitForConnected(kClientTimeoutMs));
-        socket->write(QStringLiteral(R"({"id":"f%1","cmd":"big"})").arg(i).toUtf8() + '\n');
-        fillers.push_back(std::move(socket));
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(m_commands, kFillers, kClientTimeoutMs);
-    const MCsReplyBudget *budget = m_server->replyBudget();
-    QVERIFY(!budget->admits(kBigReplyPadBytes));
+    fillBudget(fillers);
+    if (QTest::currentTestFailed())
+        return;
     // Only what fitted, and the first that did not, were built.
-    QVERIFY2(m_built < kFillers && m_built <= MCsReplyBudget::kMaxQueuedReplyBytes / kBigReplyPadBytes + 1,
+    QVERIFY2(m_built < kBudgetFillers && m_built <= MCsReplyBudget::kMaxQueuedReplyBytes / kBigReplyPadBytes + 1,
              qPrintable(QString::number(m_built)));
     const int builtBefore = m_built;
 
@@ -934,6 +940,91 @@ void TestPipeServer::refusedClientIsNotReadUntilItHasRead()
     QCOMPARE(whole.size(), 1);
     QVERIFY(QJsonDocument::fromJson(whole.at(0).toUtf8()).object().value(QStringLiteral("ok")).toBool());
     QCOMPARE(m_built, builtBefore + 1);
+}
+
+// A request whose large reply was refused is refused before its work when
+// asked again soon after, but only for as long as its size is remembered:
+// once its answer has become small (most of a list deleted), it is worked on
+// again and sent, although clients that read nothing keep the budget full.
+void TestPipeServer::replyThatHasShrunkIsSentWhileTheBudgetStaysFull()
+{
+    MCsReplyBudget *budget = m_server->replyBudget();
+    // The first size noted must still count for the second request below,
+    // however slow the machine.
+    budget->setRememberLargeReplyMs(kClientTimeoutMs);
+    std::vector<std::unique_ptr<QLocalSocket>> fillers;
+    fillBudget(fillers);
+    if (QTest::currentTestFailed())
+        return;
+
+    QLocalSocket asker;
+    asker.connectToServer(m_socket);
+    QVERIFY(asker.waitForConnected(kClientTimeoutMs));
+    const auto ask = [&](const QString &id) {
+        asker.write(QStringLiteral(R"({"id":"%1","cmd":"list"})").arg(id).toUtf8() + '\n');
+        asker.flush();
+        QElapsedTimer timer;
+        timer.start();
+        while (!asker.canReadLine() && timer.elapsed() < kClientTimeoutMs)
+            QTest::qWait(10);
+        return QJsonDocument::fromJson(asker.readLine()).object();
+    };
+    const auto errorCode = [](const QJsonObject &reply) {
+        return reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toString();
+    };
+    const int builtBefore = m_built;
+
+    // Its large answer is built and refused: the size is remembered.
+    m_listReplyPadBytes = kBigReplyPadBytes;
+    QJsonObject reply = ask(QStringLiteral("l1"));
+    QCOMPARE(reply.value(QStringLiteral("id")).toString(), QStringLiteral("l1"));
+    QCOMPARE(errorCode(reply), QStringLiteral("SERVICE_BUSY"));
+    QCOMPARE(m_built, builtBefore + 1);
+
+    // Most of the list goes. Asked again at once, the request is refused by
+    // that size before its work.
+    m_listReplyPadBytes = kFloodReplyPadBytes;
+    reply = ask(QStringLiteral("l2"));
+    QCOMPARE(reply.value(QStringLiteral("id")).toString(), QStringLiteral("l2"));
+    QCOMPARE(errorCode(reply), QStringLiteral("SERVICE_BUSY"));
+    QCOMPARE(m_built, builtBefore + 1);
+
+    // Asked on and on with the size counting as long as the service keeps
+    // it, the request is worked on again in time and its small answer sent.
+    budget->setRememberLargeReplyMs(MCsReplyBudget::kRememberLargeReplyMs);
+    QElapsedTimer asking;
+    asking.start();
+    for (int n = 3; asking.elapsed() < kClientTimeoutMs; ++n) {
+        const QString id = QStringLiteral("l%1").arg(n);
+        reply = ask(id);
+        QCOMPARE(reply.value(QStringLiteral("id")).toString(), id);
+        if (reply.value(QStringLiteral("ok")).toBool())
+            break;
+        QCOMPARE(errorCode(reply), QStringLiteral("SERVICE_BUSY"));
+        QCOMPARE(m_built, builtBefore + 1);
+        QTest::qWait(50);
+    }
+    QVERIFY2(reply.value(QStringLiteral("ok")).toBool(), qPrintable(errorCode(reply)));
+    QCOMPARE(reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("pad")).toString().size(),
+             kFloodReplyPadBytes);
+    QCOMPARE(m_built, builtBefore + 2);
+    QVERIFY(!budget->admits(kBigReplyPadBytes));
+}
+
+void TestPipeServer::fillBudget(std::vector<std::unique_ptr<QLocalSocket>> &fillers)
+{
+    m_refuseBeforeWork = true;
+    const int commandsBefore = m_commands;
+    for (int i = 0; i < kBudgetFillers; ++i) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->setReadBufferSize(1); // takes in one byte, then nothing
+        socket->connectToServer(m_socket);
+        QVERIFY(socket->waitForConnected(kClientTimeoutMs));
+        socket->write(QStringLiteral(R"({"id":"f%1","cmd":"big"})").arg(i).toUtf8() + '\n');
+        fillers.push_back(std::move(socket));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_commands, commandsBefore + kBudgetFillers, kClientTimeoutMs);
+    QVERIFY(!m_server->replyBudget()->admits(kBigReplyPadBytes));
 }
 
 QTEST_GUILESS_MAIN(TestPipeServer)
