@@ -46,7 +46,7 @@ void MCsIPCServer::addConnection(MCsIPCServerConnection *connection)
         Logger::instance().debug(kSource, QStringLiteral("Client disconnected, remaining connections: ")
                                               + QString::number(m_connections.size()));
         emit clientDisconnected(connection);
-        connection->dispose();
+        connection->finishAfterPendingRequests();
     });
     connect(connection, &MCsIPCServerConnection::messageReceived, this,
             [this, connection](const QJsonObject &request) { emit commandReceived(connection, request); });

@@ -128,6 +128,23 @@ void MCsIPCServerConnection::dispose()
     deleteLater();
 }
 
+void MCsIPCServerConnection::finishAfterPendingRequests()
+{
+    m_peerLeft = true;
+    if (m_closing) {
+        dispose();
+        return;
+    }
+    // A turn in progress or queued takes the rest; the end of the last one
+    // disposes of the connection.
+    if (m_serving || m_turnQueued)
+        return;
+    if (pendingRequestBytes() > 0)
+        scheduleTurn();
+    else
+        dispose();
+}
+
 bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
 {
     if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) {
@@ -282,6 +299,9 @@ bool MCsIPCServerConnection::peerHoldsUnread() const
 
 bool MCsIPCServerConnection::mustWaitForClient()
 {
+    // A client that has left reads nothing more; what it sent is served.
+    if (m_peerLeft)
+        return false;
     if (m_refusedUnread && queuedReplyBytes() == 0 && !peerHoldsUnread()) {
         m_refusedUnread = false;
         m_readCheck.stop();
@@ -376,6 +396,8 @@ void MCsIPCServerConnection::serveTurn()
         deleteLater();
     else if (!m_closing && turnUsedUp)
         scheduleTurn();
+    else if (m_peerLeft)
+        dispose(); // every whole line it sent has been served
 }
 
 bool MCsIPCServerConnection::takeLine(QByteArray *line)
@@ -471,6 +493,10 @@ void MCsIPCServerConnection::sendTransportError(const QString &code, const QStri
 
 void MCsIPCServerConnection::onDisconnected()
 {
+    // What the client sent before it left stays to be served, whatever the
+    // socket does with its buffer once closed.
+    if (m_socket && m_socket->bytesAvailable() > 0)
+        m_readBuffer.append(m_socket->readAll());
     accountQueuedBytes();
     Logger::instance().debug(kSource, QStringLiteral("Client disconnected"));
     emit disconnected();

@@ -19,10 +19,11 @@ class MCsTurnQueue;
 // Lives on the service's event-loop thread; call it only from there.
 // Lifetime: a request may handle events while it is served (a backup, a restore waiting for
 // programs), and its client may leave or the server drop it meanwhile. Whoever ends a
-// connection calls dispose(), never delete: inside a turn the deletion waits until the turn
-// is over, so every frame of the request (the server's relay, the daemon's handler) keeps a
-// valid connection to the end. No further line is handled, and the reply is dropped when the
-// client has left.
+// connection calls dispose() (or finishAfterPendingRequests() when the client has left),
+// never delete: inside a turn the deletion waits until the turn is over, so every frame of
+// the request (the server's relay, the daemon's handler) keeps a valid connection to the
+// end. A client that leaves still has the requests it sent before it left carried out, their
+// replies dropped; a connection the server drops has no further line handled.
 class MCsIPCServerConnection : public QObject
 {
     Q_OBJECT
@@ -60,6 +61,13 @@ public:
     // Ends the connection: deleted later, or once the turn that serves a
     // request is over when one is (see the class comment).
     void dispose();
+    // The client has left: the whole requests it sent before leaving are
+    // still carried out in their turns (a write it sent is not lost because
+    // it did not wait for the answer), their replies dropped; then dispose().
+    void finishAfterPendingRequests();
+    // The client has left or the connection is ending: nothing sent now
+    // reaches anyone, and nothing should be kept for this client.
+    bool hasEnded() const { return m_peerLeft || m_closing; }
 
     // Writes reply as one compact JSON line; false when not connected or
     // not every byte could be handed to the socket. A reply that does not fit
@@ -139,6 +147,8 @@ private:
     bool m_closing = false;
     // dispose() was called while a turn was serving: delete when it ends.
     bool m_disposeAfterTurn = false;
+    // The client has left; what it sent before is still being served.
+    bool m_peerLeft = false;
     QPointer<MCsReplyBudget> m_replyBudget;
     QPointer<MCsTurnQueue> m_turnQueue;
     bool m_answered = false;

@@ -196,7 +196,9 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
         return;
     followZoneChange(); // a reply's times are in the zone chosen now
     QJsonObject reply = m_commandHandler->handleCommand(request);
-    if (cmd == Command::kClientRegister && reply.value(Key::kOk).toBool()) {
+    // A client that left before its registration was served keeps no type:
+    // its disconnection, which frees types, has already been handled.
+    if (cmd == Command::kClientRegister && reply.value(Key::kOk).toBool() && !connection->hasEnded()) {
         const QString clientType =
             request.value(Key::kPayload).toObject().value(Key::kClientType).toString();
         if (!clientType.isEmpty()) {

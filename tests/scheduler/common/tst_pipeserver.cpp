@@ -489,8 +489,9 @@ void TestPipeServer::connectionEndedDuringItsRequestOutlivesIt_data()
 // A request that handles events while it is served, as a backup does, and
 // meanwhile its client leaves or the server drops every connection: the
 // connection outlives the request, so its handler may still reply (the reply
-// goes nowhere when the client has left), the client's next line is not
-// handled, and the connection is deleted once the request is over.
+// goes nowhere when the client has left), and the connection is deleted once
+// the request is over. The line the client sent after it is still carried
+// out when the client left (it was sent), not when the server dropped it.
 void TestPipeServer::connectionEndedDuringItsRequestOutlivesIt()
 {
     QFETCH(bool, serverStops);
@@ -525,7 +526,9 @@ void TestPipeServer::connectionEndedDuringItsRequestOutlivesIt()
     QVERIFY2(ended, qPrintable(output.join('\n')));
     QVERIFY(outlivedItsEnd);
     QTRY_VERIFY(served.isNull());
-    QCOMPARE(m_handled, QStringList{QStringLiteral("held")});
+    const QStringList expected = serverStops ? QStringList{QStringLiteral("held")}
+                                             : QStringList{QStringLiteral("held"), QStringLiteral("after")};
+    QCOMPARE(m_handled, expected);
 }
 
 void TestPipeServer::socketIsUserOnly()
