@@ -671,21 +671,11 @@ QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
     if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
     const Task old = m_database->getTask(taskId);
-    // Its runs end before their records go with the row: no program of a
-    // deleted task starts again.
-    if (m_executor)
-        m_executor->prepareTaskDeletion(taskId);
-    // The trigger goes only once the row is gone: a failed delete leaves the
-    // task stored and still scheduled.
-    if (!m_database->deleteTask(taskId)) {
+    if (!deleteTaskAndEndItsRuns(taskId)) {
         recordAudit(QStringLiteral("task.deleted"), old.type, taskId, old.name, false,
                     QStringLiteral("Failed to delete task"));
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to delete task"));
     }
-    if (m_scheduler)
-        m_scheduler->removeTask(taskId);
-    if (m_executor)
-        m_executor->withdrawQueued(taskId);
     QJsonObject details{{Key::kTaskId, taskId}};
     if (!old.id.isEmpty()) {
         details.insert(QStringLiteral("taskName"), old.name);
@@ -695,6 +685,32 @@ QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
     if (!old.id.isEmpty())
         recordAudit(QStringLiteral("task.deleted"), old.type, taskId, old.name, true, QString());
     return successFlag();
+}
+
+bool MCsCommandHandler::deleteTaskAndEndItsRuns(const QString &taskId)
+{
+    // The ends of its waiting runs are written in the transaction of the
+    // delete, while their records and the task can still tell why; a delete
+    // the store refuses takes them back, and the runs go on waiting.
+    if (!m_database->beginTransaction())
+        return false;
+    const QStringList waiting = m_executor ? m_executor->prepareTaskDeletion(taskId) : QStringList();
+    bool deleted = m_database->deleteTask(taskId);
+    if (deleted)
+        deleted = m_database->commitTransaction();
+    else
+        m_database->rollBackTransaction();
+    if (m_executor)
+        m_executor->settleTaskDeletion(taskId, waiting, deleted);
+    if (!deleted)
+        return false;
+    // The trigger goes only once the row is gone: a failed delete leaves the
+    // task stored and still scheduled.
+    if (m_scheduler)
+        m_scheduler->removeTask(taskId);
+    if (m_executor)
+        m_executor->withdrawQueued(taskId);
+    return true;
 }
 
 QJsonObject MCsCommandHandler::handleTaskEnable(const QJsonObject &payload)
@@ -1028,17 +1044,8 @@ QJsonObject MCsCommandHandler::handleGroupDeleteAllTasks(const QJsonObject &payl
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
     const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
-    for (const Task &t : tasks) {
-        // As for task.delete: a task whose row stays keeps its trigger.
-        if (m_executor)
-            m_executor->prepareTaskDeletion(t.id);
-        if (!m_database->deleteTask(t.id))
-            continue;
-        if (m_scheduler)
-            m_scheduler->removeTask(t.id);
-        if (m_executor)
-            m_executor->withdrawQueued(t.id);
-    }
+    for (const Task &t : tasks)
+        deleteTaskAndEndItsRuns(t.id);
     return success(QJsonObject{{Key::kSuccess, true}, {Key::kCount, static_cast<int>(tasks.size())}});
 }
 

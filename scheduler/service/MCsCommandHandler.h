@@ -150,6 +150,10 @@ private:
     bool checkGroupPlacement(const QString &groupId, const QString &newParentId, QString *error);
     // Starts a run; a trigger put in the queue counts as accepted.
     QString triggerTask(const Task &task, bool *queued);
+    // task.delete and group.deleteAllTasks: deletes the task, ends its
+    // waiting runs and disarms it, all or nothing. False when the store
+    // refused; the task, its trigger and its runs are then as they were.
+    bool deleteTaskAndEndItsRuns(const QString &taskId);
     // group.enableAllTasks and group.disableAllTasks: every task of the group
     // stored as enabled or not, and armed or disarmed to match.
     QJsonObject setGroupTasksEnabled(const QJsonObject &payload, bool enabled);

@@ -522,6 +522,25 @@ bool MCsDatabaseManager::deleteTask(const QString &taskId)
     return true;
 }
 
+bool MCsDatabaseManager::beginTransaction()
+{
+    if (m_db.transaction())
+        return true;
+    logError(QLatin1String(kStartFailure));
+    return false;
+}
+
+bool MCsDatabaseManager::commitTransaction()
+{
+    return commitOrRollBack();
+}
+
+void MCsDatabaseManager::rollBackTransaction()
+{
+    if (!m_db.rollback())
+        logError(QStringLiteral("Failed to roll back transaction: %1").arg(m_db.lastError().text()));
+}
+
 Task MCsDatabaseManager::getTask(const QString &taskId)
 {
     return selectOne(m_db, kTaskSelect + QStringLiteral(" WHERE id = ?"), {taskId}, taskFromRow,

@@ -57,6 +57,13 @@ public:
     QString createTask(const Task &task);
     bool updateTask(const Task &task);
     bool deleteTask(const QString &taskId);
+    // Several calls that must hold together or not at all (a task's delete
+    // with the ends of its runs): begin, then commit, or roll back when one
+    // failed. A commit that fails rolls back by itself. Only calls that open
+    // no transaction of their own may come in between.
+    bool beginTransaction();
+    bool commitTransaction();
+    void rollBackTransaction();
     Task getTask(const QString &taskId);
     QList<Task> getAllTasks(const QString &taskType = QString());
     QList<Task> getTasksByType(const QString &taskType);

@@ -375,7 +375,7 @@ bool MCsTaskExecutor::withdrawQueued(const QString &taskId)
     return found;
 }
 
-void MCsTaskExecutor::prepareTaskDeletion(const QString &taskId)
+QStringList MCsTaskExecutor::prepareTaskDeletion(const QString &taskId)
 {
     QStringList waiting;
     for (auto it = m_runningTasks.cbegin(); it != m_runningTasks.cend(); ++it) {
@@ -386,10 +386,34 @@ void MCsTaskExecutor::prepareTaskDeletion(const QString &taskId)
         if (!programRunning(it.key()) && !m_stoppers.contains(it.key()))
             waiting.append(it.key());
     }
+    // Only the records now: the delete may still be refused, and then the
+    // store takes these back while the run's timers must still be armed.
+    const QString reason = QLatin1String(kTaskDeletedMessage);
     for (const QString &runId : std::as_const(waiting)) {
-        logDebug(QStringLiteral("Run %1 of task %2 was waiting when its task was deleted; it ends").arg(runId, taskId));
-        cancelTaskRun(runId, QLatin1String(kTaskDeletedMessage));
+        updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, reason);
+        insertRunLog(runId, QStringLiteral("warn"), reason);
+        emit taskRunFailed(runId, reason);
     }
+    return waiting;
+}
+
+void MCsTaskExecutor::settleTaskDeletion(const QString &taskId, const QStringList &waitingRuns, bool deleted)
+{
+    if (deleted) {
+        for (const QString &runId : waitingRuns) {
+            if (!m_runningTasks.contains(runId))
+                continue;
+            logDebug(QStringLiteral("Run %1 of task %2 was waiting when its task was deleted; it ends").arg(runId, taskId));
+            cleanupRun(runId);
+        }
+        return;
+    }
+    for (auto it = m_runningTasks.cbegin(); it != m_runningTasks.cend(); ++it) {
+        if (it->id == taskId)
+            m_runsOfDeletedTasks.remove(it.key());
+    }
+    for (const QString &runId : waitingRuns)
+        logWarn(QStringLiteral("The delete of task %1 failed; its run %2 goes on waiting").arg(taskId, runId));
 }
 
 bool MCsTaskExecutor::programRunning(const QString &runId) const
@@ -403,8 +427,8 @@ bool MCsTaskExecutor::programRunning(const QString &runId) const
 
 bool MCsTaskExecutor::taskDeletedUnder(const QString &runId) const
 {
-    // Marked before the delete: a delete the store refused leaves the task,
-    // and its run, as they were.
+    // Marked before the delete, and unmarked again when the store refused
+    // it; the store still has the last word on whether the task is gone.
     if (!m_runsOfDeletedTasks.contains(runId) || !m_database)
         return false;
     return m_database->getTask(m_runningTasks.value(runId).id).id.isEmpty();

@@ -85,13 +85,21 @@ public:
     bool recordStopInStore(const QString &runId, const QString &reason);
 
     // The task is about to be deleted, and its row takes its runs with it.
-    // A run of it that waits (for its retry, its start or earlier instances
-    // to end) is cancelled with kTaskDeletedMessage now, while its record
-    // can still tell so; a run whose program is running goes on to its end
-    // but makes no further attempt once the task is gone, and what its
-    // record can no longer take is dropped without an error. Its queued
-    // trigger is left to withdrawQueued, once the task is really gone.
-    void prepareTaskDeletion(const QString &taskId);
+    // Called inside the store transaction that deletes it: a run of it that
+    // waits (for its retry, its start or earlier instances to end) gets its
+    // end written now (cancelled with kTaskDeletedMessage, its log line and
+    // taskRunFailed for the audit trail), while its record can still tell
+    // so, but keeps waiting until settleTaskDeletion says the delete held.
+    // A run whose program is running goes on to its end but makes no
+    // further attempt once the task is gone, and what its record can no
+    // longer take is dropped without an error. Returns the waiting runs.
+    QStringList prepareTaskDeletion(const QString &taskId);
+    // After the transaction: when the task was deleted, its waiting runs
+    // end (their timers stop, their type is free); when the store refused,
+    // the transaction took their written ends back and they go on waiting,
+    // retries included, as if no delete had come. Its queued trigger is
+    // left to withdrawQueued, once the task is really gone.
+    void settleTaskDeletion(const QString &taskId, const QStringList &waitingRuns, bool deleted);
 
     // Takes a task's waiting trigger out of its type queue (the task was
     // deleted or switched off); true when one was waiting.

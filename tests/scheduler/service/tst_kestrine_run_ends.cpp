@@ -9,7 +9,8 @@
 // their runs say why, runs waiting for a retry included; runs a restored
 // store holds as running end at once; a stop of the service in the middle of
 // a restore still gives every program its grace; a deleted task's program is
-// not started again, while a task switched off keeps its run in flight.
+// not started again, while a task switched off keeps its run in flight, and
+// a delete the store refuses leaves the run waiting for its retry as it was.
 
 #include "support/KestrineProcess.h"
 
@@ -768,6 +769,87 @@ private slots:
         QVERIFY(!log.contains("not found in database"));
         QVERIFY(!log.contains("Failed to insert task run log"));
         QVERIFY(!log.contains("Failed to update task run"));
+    }
+
+    // The store refuses (or takes again) every delete of a task, as a store
+    // that fails the statement would; the service keeps running meanwhile.
+    static void setDeletesRefused(const KestrineProcess &service, bool refused)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "direct");
+            db.setDatabaseName(service.databasePath());
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            const QString statement = refused ? "CREATE TRIGGER refuse_task_delete BEFORE DELETE ON tasks "
+                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"
+                                              : "DROP TRIGGER refuse_task_delete";
+            QVERIFY2(q.exec(statement), qPrintable(q.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("direct");
+    }
+
+    void refusedDeleteLeavesTheWaitingRun_data()
+    {
+        QTest::addColumn<bool>("byGroup"); // group.deleteAllTasks, else task.delete
+        QTest::newRow("task.delete") << false;
+        QTest::newRow("group.deleteAllTasks") << true;
+    }
+
+    // A delete the store refuses ends nothing: the run waiting for its retry
+    // gets it and ends as it would have, and neither its record nor the
+    // audit trail says the task was deleted. Once the store takes deletes
+    // again, the same task goes.
+    void refusedDeleteLeavesTheWaitingRun()
+    {
+        QFETCH(bool, byGroup);
+        static constexpr int kBackoffSec = 5; // the delete comes while the retry waits
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString starts = service.dir() + "/starts.jsonl";
+        QJsonObject failing = failingTask(starts, 0, 1, kBackoffSec);
+        QString groupId;
+        if (byGroup) {
+            groupId = client.data("group.create", {{"group", QJsonObject{{"name", "kept"}, {"color", "#224466"},
+                                                                         {"taskType", "task_type.test"}}}})
+                          .value("groupId").toString();
+            QVERIFY(!groupId.isEmpty());
+            failing.insert("groupId", groupId);
+        }
+        const QString taskId = create(client, failing);
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(runLogHas(client, runId, "Scheduling retry 1/1"), kRunWaitMs);
+
+        setDeletesRefused(service, true);
+        if (QTest::currentTestFailed())
+            return;
+        if (byGroup) {
+            QVERIFY(client.data("group.deleteAllTasks", {{"groupId", groupId}}).value("success").toBool());
+        } else {
+            QCOMPARE(client.request("task.delete", {{"taskId", taskId}}).value("error").toObject().value("code").toString(),
+                     QString("DATABASE_ERROR"));
+            QCOMPARE(audit(client, taskId).value("task.deleted").value("result").toBool(), false);
+        }
+        QCOMPARE(client.data("task.get", {{"taskId", taskId}}).value("task").toObject().value("id").toString(), taskId);
+
+        QTRY_VERIFY_WITH_TIMEOUT(ended(run(client, runId, taskId)), kRunWaitMs);
+        const QJsonObject ran = run(client, runId, taskId);
+        QCOMPARE(ran.value("status").toString(), QString("failed"));
+        QCOMPARE(ran.value("errorMessage").toString(), QString("Failed after 1 retries"));
+        QCOMPARE(startsRecorded(starts), 2);
+        QVERIFY(!runLogHas(client, runId, "Cancelled: the task was deleted"));
+        const QMap<QString, QJsonObject> rows = audit(client, taskId);
+        QVERIFY(!rows.contains("task_run.cancelled"));
+        QCOMPARE(rows.value("task_run.failed").value("detailsJson").toObject().value("runId").toString(), runId);
+
+        setDeletesRefused(service, false);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(client.data("task.delete", {{"taskId", taskId}}).value("success").toBool());
+        QCOMPARE(client.request("task.get", {{"taskId", taskId}}).value("error").toObject().value("code").toString(),
+                 QString("TASK_NOT_FOUND"));
     }
 
     // Switching a task off stops only its schedule: its run in flight goes
