@@ -2,6 +2,7 @@
 
 #include "recorder/app/RecorderVocabulary.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
@@ -167,6 +168,12 @@ bool isSupportedAudioFileFormat(const QString &ext)
     while (fmt.startsWith(QLatin1Char('.')))
         fmt.remove(0, 1);
     return !fmt.isEmpty() && names.contains(fmt);
+}
+
+QString unsupportedAudioFileFormatText()
+{
+    // Translated with the main window's start checks, which show it first.
+    return QCoreApplication::translate("MCsPurlwavePro", "Target output format is not supported!");
 }
 
 QString getFfmpegFormatName(const QString &format)

@@ -18,6 +18,10 @@ struct MCsAudioFileFormat
 
 QList<MCsAudioFileFormat> getSupportedAudioFileFormats();
 bool isSupportedAudioFileFormat(const QString &ext);
+// The words for a format that isSupportedAudioFileFormat refuses, the same
+// wherever the name comes from (the window's list, the settings file, a
+// scheduled task), in the interface language.
+QString unsupportedAudioFileFormatText();
 QString getFfmpegFormatName(const QString &format);
 int getCodecTypeOfFormat(const QString &format);
 QList<int> getSupportedBitrates(const QString &format);
