@@ -115,7 +115,10 @@ void MCsSubtitlePanel::buildForm()
 {
     setObjectName(QStringLiteral("MCsSubtitlePanel"));
     resize(kPanelWidth, kPanelHeight);
-    setMinimumSize(kPanelMinWidth, kPanelHeight);
+    // No taller at least than its contents need: docked below the player,
+    // where the screen is too narrow for both beside the window, it gives up
+    // height rather than cover the player.
+    setMinimumWidth(kPanelMinWidth);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QLatin1String(kPanelStyle));
 

@@ -38,7 +38,17 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, MCsDockPlac
     while (index < m_entries.size() && m_entries.at(index).window != window)
         ++index;
     if (index == m_entries.size()) {
-        m_entries.append(Entry{window, preferRight, gap, QMargins()});
+        QSize own = window->size();
+        for (auto it = m_ownSizes.begin(); it != m_ownSizes.end();) {
+            if (!it->first) {
+                it = m_ownSizes.erase(it);
+                continue;
+            }
+            if (it->first == window)
+                own = it->second;
+            ++it;
+        }
+        m_entries.append(Entry{window, preferRight, gap, QMargins(), own, window->size()});
         window->installEventFilter(this);
     } else {
         m_entries[index].preferRight = preferRight;
@@ -85,9 +95,10 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         if (e.window && e.window->isVisible()) {
             // By the frame: a window manager adds a title bar and borders.
             e.margins = marginsOf(e.window);
-            const QSize frame = e.window->size().grownBy(e.margins);
+            const QSize frame = e.ownSize.grownBy(e.margins);
+            const QSize least = minimumOf(e.window).boundedTo(e.ownSize).grownBy(e.margins);
             placed << &e;
-            items << MCsDockPlacement::Item{frame, e.preferRight, e.gap};
+            items << MCsDockPlacement::Item{frame, e.preferRight, e.gap, least};
         }
     if (placed.isEmpty())
         return;
@@ -105,6 +116,7 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         const QRect &frame = layout.frames.at(i);
         // The client area inside that frame (a frame cut to the screen cuts it too).
         const QRect client = frame.marginsRemoved(m);
+        placed.at(i)->givenSize = client.size();
         if (w->geometry() != client)
             w->setGeometry(client);
     }
@@ -112,6 +124,22 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
     // which then finds everything in place.
     if (layout.anchor != anchorFrame.topLeft())
         m_anchor->setGeometry(QRect(layout.anchor, anchorFrame.size()).marginsRemoved(am));
+}
+
+void MCsDockGroup::rememberOwnSize(QWidget *window, const QSize &size)
+{
+    for (auto &seen : m_ownSizes)
+        if (seen.first == window) {
+            seen.second = size;
+            return;
+        }
+    m_ownSizes.append({window, size});
+}
+
+QSize MCsDockGroup::minimumOf(const QWidget *window)
+{
+    // An explicit minimum below what the layout needs would squeeze the contents.
+    return window->minimumSize().expandedTo(window->minimumSizeHint());
 }
 
 void MCsDockGroup::restack()
@@ -127,8 +155,14 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         // Framed by the window manager since it was placed (or framed
         // otherwise than estimated): placed again by its real frame.
-        for (const Entry &e : std::as_const(m_entries))
+        for (Entry &e : m_entries)
             if (e.window == watched && e.window->isVisible()) {
+                // Resized to neither size the group gave it: the user's own.
+                if (event->type() == QEvent::Resize && e.window->size() != e.givenSize
+                    && e.window->size() != e.ownSize) {
+                    e.ownSize = e.window->size();
+                    e.givenSize = e.ownSize;
+                }
                 const QMargins now = MCsDockPlacement::frameMargins(e.window);
                 if (!now.isNull() && now != e.margins)
                     QTimer::singleShot(0, this, [this] { placeAll(MCsDockPlacement::Mode::Following); });
@@ -139,6 +173,11 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < m_entries.size(); ++i)
             if (m_entries.at(i).window == watched) {
                 watched->removeEventFilter(this);
+                // Shown again, it comes at its own size, not one a column
+                // had shrunk it to (a hidden window's size is not kept
+                // reliably: the platform may still report the last one).
+                QWidget *w = m_entries.at(i).window;
+                rememberOwnSize(w, m_entries.at(i).ownSize);
                 m_entries.removeAt(i);
                 // The others take the room it leaves, back beside the
                 // anchor where they had to cover it, once the hide (perhaps

@@ -13,9 +13,11 @@ class QWidget;
 // The windows docked beside one window, in the order they were shown: all of
 // them are laid out together by their frames (MCsDockPlacement) whenever one
 // is placed or leaves, each outside those shown before it, and the later ones
-// stay above the earlier. A hidden window leaves the group, and the others
-// return beside the window where they had to cover it; shown again it is the
-// latest. A child of the window it docks to; interface thread only.
+// stay above the earlier. A window shrunk to stand in a column with the
+// others gets its own height back when there is room again, and when it
+// leaves. A hidden window leaves the group, and the others return beside the
+// window where they had to cover it; shown again it is the latest. A child of
+// the window it docks to; interface thread only.
 class MCsDockGroup : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,10 @@ private:
         int gap = 0;
         // The frame margins it was last placed with.
         QMargins margins;
+        // Its own size (as shown, or as the user last made it) and the size
+        // it was last given, shorter where it stands in a column.
+        QSize ownSize;
+        QSize givenSize;
     };
     // A window's frame margins: as it reports them, else as they were last
     // seen (a window manager's frame is not known for a while after a
@@ -48,11 +54,17 @@ private:
     // framed yet will most likely get too.
     QMargins marginsOf(QWidget *window);
     QMargins anchorMargins();
+    // Remembers the window's own size for the next time it is shown.
+    void rememberOwnSize(QWidget *window, const QSize &size);
+    // The smallest client size the window's contents take.
+    static QSize minimumOf(const QWidget *window);
     void placeAll(MCsDockPlacement::Mode mode);
     void restack();
 
     QWidget *m_anchor;
     QList<Entry> m_entries;
     QList<QPair<QPointer<QWidget>, QMargins>> m_seenMargins;
+    // The own sizes of windows that have left the group.
+    QList<QPair<QPointer<QWidget>, QSize>> m_ownSizes;
     bool m_restackPosted = false;
 };

@@ -58,6 +58,12 @@ int main(int argc, char **argv)
     QWidget *panel = w.subtitlePanel();
     const QRect avail = w.screen()->availableGeometry();
 
+    // Their own and their smallest client sizes: what a column of the two may shrink them to.
+    for (QWidget *d : {player, panel})
+        std::printf("%s %dx%d, at least %dx%d\n", d == player ? "player" : "panel", d->width(), d->height(),
+                    d->minimumSize().expandedTo(d->minimumSizeHint()).width(),
+                    d->minimumSize().expandedTo(d->minimumSizeHint()).height());
+
     const auto togglePlayer = [&] { w.onPlayMusic(); };
     const auto togglePanel = [&] { w.onShowVoice2TextPanelClicked(); };
     // Qt learns a window manager's frame a while after a window is shown or
@@ -76,6 +82,8 @@ int main(int argc, char **argv)
                 if (!avail.contains(frameOf(d)))
                     line += QStringLiteral(" (OFF THE SCREEN)");
             }
+        if (docked.size() == 2 && frameOf(player).intersects(frameOf(panel)))
+            line += QStringLiteral(" (OVER EACH OTHER)");
         QStringList covered;
         QStringList kept;
         const QPoint origin = w.frameGeometry().topLeft();
