@@ -287,6 +287,11 @@ private slots:
         QTest::newRow("1024, centred, player then panel")
             << s1024 << QRect(QPoint(178, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem} << QPoint(0, 0)
             << QList<QPoint>{QPoint(1024 - 483, 768 - 566), QPoint(1024 - 388, 0)} << 9;
+        // The other order: the player, the later, at the top over the
+        // panel's title bar, the panel's list and buttons below it.
+        QTest::newRow("1024, left edge, panel then player")
+            << s1024 << QRect(QPoint(0, 0), kWindow) << QList<Item>{kPanelItem, kPlayerItem} << QPoint(0, 0)
+            << QList<QPoint>{QPoint(1024 - 388, 768 - 377), QPoint(1024 - 483, 0)} << 11;
         QTest::newRow("1280, centred, player: the window moves left")
             << s1280 << QRect(QPoint(306, 0), kWindow) << QList<Item>{kPlayerItem} << QPoint(1280 - 483 - 5 - 668, 0)
             << QList<QPoint>{QPoint(1280 - 483, 0)} << 0;
