@@ -176,8 +176,7 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
                 // Shown again, it comes at its own size, not one a column
                 // had shrunk it to (a hidden window's size is not kept
                 // reliably: the platform may still report the last one).
-                QWidget *w = m_entries.at(i).window;
-                rememberOwnSize(w, m_entries.at(i).ownSize);
+                rememberOwnSize(m_entries.at(i).window, m_entries.at(i).ownSize);
                 m_entries.removeAt(i);
                 // The others take the room it leaves, back beside the
                 // anchor where they had to cover it, once the hide (perhaps

@@ -14,8 +14,8 @@ class QWidget;
 // them are laid out together by their frames (MCsDockPlacement) whenever one
 // is placed or leaves, each outside those shown before it, and the later ones
 // stay above the earlier. A window shrunk to stand in a column with the
-// others gets its own height back when there is room again, and when it
-// leaves. A hidden window leaves the group, and the others return beside the
+// others gets its own height back when there is room again, and when it is
+// shown again after leaving. A hidden window leaves the group, and the others return beside the
 // window where they had to cover it; shown again it is the latest. A child of
 // the window it docks to; interface thread only.
 class MCsDockGroup : public QObject
