@@ -170,6 +170,22 @@ bool isSupportedAudioFileFormat(const QString &ext)
     return !fmt.isEmpty() && names.contains(fmt);
 }
 
+bool isWritableAudioFileFormat(const QString &format)
+{
+    if (isSupportedAudioFileFormat(format))
+        return true;
+    // The muxer a recording opens for the name, else for its files' extension
+    // (the writer's own lookups).
+    QString muxer = getFfmpegFormatName(format);
+    if (muxer.isEmpty())
+        muxer = format.toLower();
+    if (muxer.trimmed().isEmpty())
+        return false;
+    const QByteArray file = QByteArrayLiteral("file.") + format.trimmed().toLower().toUtf8();
+    return av_guess_format(muxer.toUtf8().constData(), nullptr, nullptr) != nullptr
+        || av_guess_format(nullptr, file.constData(), nullptr) != nullptr;
+}
+
 QString unsupportedAudioFileFormatText()
 {
     // Translated with the main window's start checks, which show it first.

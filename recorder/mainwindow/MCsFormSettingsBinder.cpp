@@ -368,7 +368,7 @@ QString MCsFormSettingsBinder::encoderProblem(const MCsAppSettings &settings)
     const MCsEncoderValues values = MCsEncoderValues::fromSettings(settings);
     // A format no encoder writes (an edited settings file, a task's
     // parameter) is named as such, not as values it would not take.
-    if (!isSupportedAudioFileFormat(values.format))
+    if (!isWritableAudioFileFormat(values.format))
         return unsupportedAudioFileFormatText();
     QString error;
     QString problem;

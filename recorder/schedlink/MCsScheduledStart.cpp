@@ -77,7 +77,7 @@ QString encoderValuesRefusal(const MCsTaskParams &params, const MCsAppSettings &
     const QString format = runFormat(params, settings);
     // A name no encoder writes ("bogusfmt", "../../x"): said as such, as the
     // window says it, and not as values it would not take.
-    if (!isSupportedAudioFileFormat(format))
+    if (!isWritableAudioFileFormat(format))
         return unsupportedAudioFileFormatText();
     qint64 rate = 0;
     const QList<int> rates = getSupportedSampleRates(format);
