@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, MCsDockPlac
                 own = it->second;
             ++it;
         }
-        m_entries.append(Entry{window, preferRight, gap, QMargins(), own, window->size()});
+        m_entries.append(Entry{window, preferRight, gap, QMargins(), own, window->size(), window->minimumSize()});
         window->installEventFilter(this);
     } else {
         m_entries[index].preferRight = preferRight;
@@ -90,18 +91,21 @@ QMargins MCsDockGroup::anchorMargins() { return marginsOf(m_anchor); }
 void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
 {
     QList<Entry *> placed;
-    QList<MCsDockPlacement::Item> items;
     for (Entry &e : m_entries)
-        if (e.window && e.window->isVisible()) {
-            // By the frame: a window manager adds a title bar and borders.
-            e.margins = marginsOf(e.window);
-            const QSize frame = e.ownSize.grownBy(e.margins);
-            const QSize least = minimumOf(e.window).boundedTo(e.ownSize).grownBy(e.margins);
+        if (e.window && e.window->isVisible())
             placed << &e;
-            items << MCsDockPlacement::Item{frame, e.preferRight, e.gap, least};
-        }
     if (placed.isEmpty())
         return;
+    // Only windows sharing a column are shrunk below their own size.
+    const bool together = placed.size() > 1;
+    QList<MCsDockPlacement::Item> items;
+    for (Entry *e : std::as_const(placed)) {
+        // By the frame: a window manager adds a title bar and borders.
+        e->margins = marginsOf(e->window);
+        const QSize frame = e->ownSize.grownBy(e->margins);
+        const QSize least = minimumOf(e->window, e->ownMinimum, together).boundedTo(e->ownSize).grownBy(e->margins);
+        items << MCsDockPlacement::Item{frame, e->preferRight, e->gap, least};
+    }
     QScreen *screen = m_anchor->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -117,8 +121,22 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         // The client area inside that frame (a frame cut to the screen cuts it too).
         const QRect client = frame.marginsRemoved(m);
         placed.at(i)->givenSize = client.size();
+        // A window that may be shorter in a column has its minimum lowered
+        // before it is made shorter there, and raised again only once it has
+        // its own size back (raising it first would resize it on its own).
+        // Only a column with the others gives a window less than its own
+        // minimum.
+        const QSize &ownMinimum = placed.at(i)->ownMinimum;
+        const bool inColumn = together
+                              && (client.height() < ownMinimum.height() || client.width() < ownMinimum.width());
+        const bool shrinkable = w->property(MCsDockPlacement::kColumnMinimumSize).isValid();
+        const QSize minimum = inColumn ? minimumOf(w, ownMinimum, true) : ownMinimum;
+        if (shrinkable && inColumn && w->minimumSize() != minimum)
+            w->setMinimumSize(minimum);
         if (w->geometry() != client)
             w->setGeometry(client);
+        if (shrinkable && !inColumn && w->minimumSize() != minimum)
+            w->setMinimumSize(minimum);
     }
     // The anchor last: its move brings the docked windows' own follow-up,
     // which then finds everything in place.
@@ -136,10 +154,15 @@ void MCsDockGroup::rememberOwnSize(QWidget *window, const QSize &size)
     m_ownSizes.append({window, size});
 }
 
-QSize MCsDockGroup::minimumOf(const QWidget *window)
+QSize MCsDockGroup::minimumOf(const QWidget *window, const QSize &ownMinimum, bool inColumn)
 {
+    const QVariant column = window->property(MCsDockPlacement::kColumnMinimumSize);
+    // Only a window that may be shorter in a column has its minimum lowered
+    // by the group: any other's is read as it stands now.
+    const QSize own = column.isValid() ? ownMinimum : window->minimumSize();
+    const QSize least = inColumn && column.isValid() ? column.toSize().boundedTo(own) : own;
     // An explicit minimum below what the layout needs would squeeze the contents.
-    return window->minimumSize().expandedTo(window->minimumSizeHint());
+    return least.expandedTo(window->minimumSizeHint());
 }
 
 void MCsDockGroup::restack()
@@ -173,6 +196,10 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < m_entries.size(); ++i)
             if (m_entries.at(i).window == watched) {
                 watched->removeEventFilter(this);
+                // Standing alone again, it has its own minimum back.
+                if (watched->property(MCsDockPlacement::kColumnMinimumSize).isValid()
+                    && m_entries.at(i).window->minimumSize() != m_entries.at(i).ownMinimum)
+                    m_entries.at(i).window->setMinimumSize(m_entries.at(i).ownMinimum);
                 // Shown again, it comes at its own size, not one a column
                 // had shrunk it to (a hidden window's size is not kept
                 // reliably: the platform may still report the last one).

@@ -29,6 +29,11 @@ public:
     // The dynamic property (bool) that marks a control of the anchor, or a
     // widget holding controls, that no docked window may cover.
     static constexpr const char *kKeepUncovered = "dockKeepUncovered";
+    // The dynamic property (QSize) of a docked window that may stand shorter
+    // (or narrower) than its own minimum size while it shares a column with
+    // the others: its smallest client size there, never below what its
+    // contents need. Its own minimum comes back once it stands alone.
+    static constexpr const char *kColumnMinimumSize = "dockColumnMinimumSize";
 
     // One docked window: its frame's size, the side it prefers and the
     // smallest frame it may be shrunk to in a column with the others (empty:

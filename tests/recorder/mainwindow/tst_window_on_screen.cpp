@@ -214,6 +214,8 @@ private slots:
         // back once it stands alone again.
         const QSize playerSize = player->size();
         const QSize panelSize = panel->size();
+        const QSize panelMinimum = panel->minimumSize();
+        QCOMPARE(panelMinimum, QSize(370, 720));
         QList<QWidget *> open; // earliest first
         for (const QChar step : steps) {
             QWidget *d = step == QLatin1Char('p') ? player : panel;
@@ -232,6 +234,9 @@ private slots:
                          qPrintable(QStringLiteral("after %1: ").arg(step) + dockProblems(w, open).join(QLatin1Char('\n'))));
             if (open.size() == 1)
                 QTRY_COMPARE(open.first()->size(), open.first() == player ? playerSize : panelSize);
+            // Only a column with the player lowers the panel's minimum.
+            if (!open.contains(player))
+                QCOMPARE(panel->minimumSize(), panelMinimum);
         }
         // Closed, neither keeps a shrunk size for the next time it opens alone.
         for (QWidget *d : std::as_const(open))
@@ -245,6 +250,7 @@ private slots:
         w.onShowVoice2TextPanelClicked();
         QTRY_VERIFY(panel->isVisible());
         QTRY_COMPARE(panel->size(), panelSize);
+        QCOMPARE(panel->minimumSize(), panelMinimum);
     }
 
     // Moved, the window takes both along, still on the screen, and stays
