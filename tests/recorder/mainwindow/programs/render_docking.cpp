@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QVariant>
 
 #include <cstdio>
 #include <functional>
@@ -58,11 +59,15 @@ int main(int argc, char **argv)
     QWidget *panel = w.subtitlePanel();
     const QRect avail = w.screen()->availableGeometry();
 
-    // Their own and their smallest client sizes: what a column of the two may shrink them to.
-    for (QWidget *d : {player, panel})
-        std::printf("%s %dx%d, at least %dx%d\n", d == player ? "player" : "panel", d->width(), d->height(),
-                    d->minimumSize().expandedTo(d->minimumSizeHint()).width(),
-                    d->minimumSize().expandedTo(d->minimumSizeHint()).height());
+    // Their own and their smallest client sizes standing alone, and what a
+    // column of the two may shrink them to.
+    for (QWidget *d : {player, panel}) {
+        const QSize least = d->minimumSize().expandedTo(d->minimumSizeHint());
+        const QVariant column = d->property(MCsDockPlacement::kColumnMinimumSize);
+        const QSize inColumn = column.isValid() ? column.toSize().boundedTo(d->minimumSize()).expandedTo(d->minimumSizeHint()) : least;
+        std::printf("%s %dx%d, at least %dx%d, in a column %dx%d\n", d == player ? "player" : "panel", d->width(),
+                    d->height(), least.width(), least.height(), inColumn.width(), inColumn.height());
+    }
 
     const auto togglePlayer = [&] { w.onPlayMusic(); };
     const auto togglePanel = [&] { w.onShowVoice2TextPanelClicked(); };
