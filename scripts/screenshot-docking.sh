@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Shows the recorder's window with the docked player and subtitle panel
-# through the sequences users go through, at 1024x768 and 1280x900, under a
-# virtual X server with a window manager (openbox, when installed: it gives
-# the windows their title bars, which is what the placement must keep on the
-# screen), and saves the whole screen after every step.
+# through the sequences users go through, at 1024x768, 1280x900, 1366x768 and
+# 1920x1080 (MCS_SCREENS picks others), under a virtual X server with a window
+# manager (openbox, when installed: it gives the windows their title bars,
+# which is what the placement must keep on the screen; MCS_NO_WM=1 shows them
+# without one), and saves the whole screen after every step.
 #
 #   scripts/screenshot-docking.sh [output folder]   (default: build/screenshots-docking)
 #
@@ -17,8 +18,8 @@ screens_need import xprop
 
 screens_sound
 mkdir -p "$out"
-for size in ${MCS_SCREENS:-1024x768 1280x900}; do
+for size in ${MCS_SCREENS:-1024x768 1280x900 1366x768 1920x1080}; do
     MCS_SCREEN="${size}x24" screens_display
-    screens_window_manager
+    [ -n "${MCS_NO_WM:-}" ] || screens_window_manager
     screens_run "$program" "$out" "$size" | tee "$out/$size.txt"
 done

@@ -70,6 +70,7 @@ MCsAppSettings::VolumeMap clampedVolumes(const MCsAppSettings::VolumeMap &in)
 // Conversions between a member and what the store and the snapshot hold.
 void fromStored(const QVariant &v, QString &out) { out = v.toString(); }
 void fromStored(const QVariant &v, int &out) { out = v.toInt(); }
+void fromStored(const QVariant &v, qint64 &out) { out = v.toLongLong(); }
 void fromStored(const QVariant &v, bool &out) { out = v.toBool(); }
 void fromStored(const QVariant &v, float &out) { out = v.toFloat(); }
 void fromStored(const QVariant &v, QAudioFormat::SampleFormat &out)
@@ -99,6 +100,7 @@ void fromStored(const QVariant &v, MCsAppSettings::VolumeMap &out)
 
 QVariant toStored(const QString &v) { return v; }
 QVariant toStored(int v) { return v; }
+QVariant toStored(qint64 v) { return v; }
 QVariant toStored(bool v) { return v; }
 QVariant toStored(float v) { return static_cast<double>(v); }
 QVariant toStored(QAudioFormat::SampleFormat v) { return static_cast<int>(v); }

@@ -35,7 +35,8 @@ public:
       "TargetSampleFormat")                                                                       \
     C(QString, OutputFormat, outputFormat, QStringLiteral("MP3"), "OutputFormat")                 \
     G(int, AudioBitrate, audioBitrate, 192000, "AudioBitrate")                                    \
-    G(int, SampleRate, sampleRate, 48000, "SampleRate")                                           \
+    /* 64 bits: a rate no encoder takes is refused naming it as stored. */                      \
+    G(qint64, SampleRate, sampleRate, 48000, "SampleRate")                                        \
     G(bool, VbrEnabled, vbrEnabled, false, "VbrEnabled")                                          \
     G(int, Channels, channels, 2, "Channels")                                                     \
     G(QString, OutputDirectory, outputDirectory, QString(), "OutputDirectory")                    \

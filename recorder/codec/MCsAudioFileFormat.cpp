@@ -2,6 +2,7 @@
 
 #include "recorder/app/RecorderVocabulary.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHash>
 #include <QRegularExpression>
@@ -167,6 +168,28 @@ bool isSupportedAudioFileFormat(const QString &ext)
     while (fmt.startsWith(QLatin1Char('.')))
         fmt.remove(0, 1);
     return !fmt.isEmpty() && names.contains(fmt);
+}
+
+bool isWritableAudioFileFormat(const QString &format)
+{
+    if (isSupportedAudioFileFormat(format))
+        return true;
+    // The muxer a recording opens for the name, else for its files' extension
+    // (the writer's own lookups).
+    QString muxer = getFfmpegFormatName(format);
+    if (muxer.isEmpty())
+        muxer = format.toLower();
+    if (muxer.trimmed().isEmpty())
+        return false;
+    const QByteArray file = QByteArrayLiteral("file.") + format.trimmed().toLower().toUtf8();
+    return av_guess_format(muxer.toUtf8().constData(), nullptr, nullptr) != nullptr
+        || av_guess_format(nullptr, file.constData(), nullptr) != nullptr;
+}
+
+QString unsupportedAudioFileFormatText()
+{
+    // Translated with the main window's start checks, which show it first.
+    return QCoreApplication::translate("MCsPurlwavePro", "Target output format is not supported!");
 }
 
 QString getFfmpegFormatName(const QString &format)

@@ -18,6 +18,14 @@ struct MCsAudioFileFormat
 
 QList<MCsAudioFileFormat> getSupportedAudioFileFormats();
 bool isSupportedAudioFileFormat(const QString &ext);
+// Whether a recording can write the format at all: one of the list, or a name
+// FFmpeg has a muxer for (the list leaves out the MP4 family's video
+// containers, which a task may still name); false for "bogusfmt", "../../x".
+bool isWritableAudioFileFormat(const QString &format);
+// The words for a format that the window's list or isWritableAudioFileFormat
+// refuses, the same wherever the name comes from (the window's list, the
+// settings file, a scheduled task), in the interface language.
+QString unsupportedAudioFileFormatText();
 QString getFfmpegFormatName(const QString &format);
 int getCodecTypeOfFormat(const QString &format);
 QList<int> getSupportedBitrates(const QString &format);

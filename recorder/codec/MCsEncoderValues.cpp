@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 constexpr int kBitsPerKbit = 1000;
@@ -99,7 +100,10 @@ MCsEncoderValues MCsEncoderValues::fromSettings(const MCsAppSettings &s)
     MCsEncoderValues v;
     v.format = s.outputFormat();
     v.bitrate = s.audioBitrate();
-    v.sampleRate = s.sampleRate();
+    // A stored rate beyond an int is no rate an encoder takes; narrowed it
+    // could become one (2^32 + 48000 would read as 48000).
+    const qint64 rate = s.sampleRate();
+    v.sampleRate = rate > 0 && rate <= std::numeric_limits<int>::max() ? int(rate) : 0;
     v.channels = s.channels();
     v.variableBitrate = s.vbrEnabled();
     return v;
@@ -138,6 +142,8 @@ bool MCsEncoderValues::opens(QString *error) const
 
 MCsEncoderValues::Fault MCsEncoderValues::fault(QString *error) const
 {
+    if (sampleRate <= 0)
+        return Fault::SampleRate;
     if (opens(error))
         return Fault::None;
     const QList<int> rates = getSupportedSampleRates(format);

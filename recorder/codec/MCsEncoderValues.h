@@ -29,7 +29,7 @@ struct MCsEncoderValues
 
     QString format;       // "OGG", "MP3": the settings' "OutputFormat"
     int bitrate = -1;     // bit/s; -1: the encoder's own (formats without a list)
-    int sampleRate = 0;   // Hz
+    int sampleRate = 0;   // Hz; 0: none (a stored one no int holds)
     int channels = 0;
     bool variableBitrate = false;
 

@@ -348,7 +348,7 @@ QString MCsFormSettingsBinder::outputFormatProblem() const
     if (format.isEmpty())
         return tr("Target output format is empty!");
     if (!isSupportedAudioFileFormat(m_ui->cmbFormat->currentData(Qt::UserRole).toString()))
-        return tr("Target output format is not supported!");
+        return unsupportedAudioFileFormatText();
     return QString();
 }
 
@@ -366,9 +366,14 @@ QString channelsText(int channels)
 QString MCsFormSettingsBinder::encoderProblem(const MCsAppSettings &settings)
 {
     const MCsEncoderValues values = MCsEncoderValues::fromSettings(settings);
+    // A format no encoder writes (an edited settings file, a task's
+    // parameter) is named as such, not as values it would not take.
+    if (!isWritableAudioFileFormat(values.format))
+        return unsupportedAudioFileFormatText();
     QString error;
     QString problem;
-    const QString rate = QString::number(values.sampleRate);
+    // As stored: a rate beyond what the encoder values hold is shown whole.
+    const QString rate = QString::number(settings.sampleRate());
     switch (values.fault(&error)) {
     case MCsEncoderValues::Fault::None:
         return QString();

@@ -57,8 +57,8 @@ public:
     // empty when it can.
     QString outputFormatProblem() const;
     // Why the stored format's encoder does not open with the stored bit
-    // rate, sample rate and channels, naming the value it cannot take;
-    // empty when it opens.
+    // rate, sample rate (shown as stored) and channels, naming the value it
+    // cannot take, or that the format is not supported; empty when it opens.
     static QString encoderProblem(const MCsAppSettings &settings);
 
     // The capture mode the "record from" radio buttons choose; None when none is checked.

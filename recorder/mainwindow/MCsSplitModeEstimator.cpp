@@ -10,6 +10,7 @@
 #include <QPair>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 constexpr int kDefaultRate = 48000;
@@ -54,7 +55,10 @@ MCsSplitNoteInputs MCsSplitNoteInputs::fromSettings(const MCsAppSettings &s, con
     in.codecKind = getCodecTypeOfFormat(in.format);
     in.bitrate = s.audioBitrate();
     in.vbr = s.vbrEnabled();
-    in.sampleRate = s.sampleRate();
+    // A stored rate beyond an int is refused at the start; the note meanwhile
+    // estimates at the device's rate rather than at a narrowed one.
+    const qint64 rate = s.sampleRate();
+    in.sampleRate = rate <= std::numeric_limits<int>::max() ? int(rate) : 0;
     in.channels = s.channels();
     in.capture = capture;
     in.limitType = s.limitType();

@@ -75,6 +75,10 @@ QString joinedNumbers(const QList<int> &values)
 QString encoderValuesRefusal(const MCsTaskParams &params, const MCsAppSettings &settings)
 {
     const QString format = runFormat(params, settings);
+    // A name no encoder writes ("bogusfmt", "../../x"): said as such, as the
+    // window says it, and not as values it would not take.
+    if (!isWritableAudioFileFormat(format))
+        return unsupportedAudioFileFormatText();
     qint64 rate = 0;
     const QList<int> rates = getSupportedSampleRates(format);
     if (parseSampleRate(params, &rate) && !rates.isEmpty()

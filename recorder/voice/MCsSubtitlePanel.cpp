@@ -116,6 +116,10 @@ void MCsSubtitlePanel::buildForm()
     setObjectName(QStringLiteral("MCsSubtitlePanel"));
     resize(kPanelWidth, kPanelHeight);
     setMinimumSize(kPanelMinWidth, kPanelHeight);
+    // Docked in a column with the player, where the screen is too narrow for
+    // both beside the window, it gives up height down to what its contents
+    // need rather than cover the player.
+    setProperty(MCsDockPlacement::kColumnMinimumSize, QSize(kPanelMinWidth, 0));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QLatin1String(kPanelStyle));
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,7 +39,17 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, MCsDockPlac
     while (index < m_entries.size() && m_entries.at(index).window != window)
         ++index;
     if (index == m_entries.size()) {
-        m_entries.append(Entry{window, preferRight, gap, QMargins()});
+        QSize own = window->size();
+        for (auto it = m_ownSizes.begin(); it != m_ownSizes.end();) {
+            if (!it->first) {
+                it = m_ownSizes.erase(it);
+                continue;
+            }
+            if (it->first == window)
+                own = it->second;
+            ++it;
+        }
+        m_entries.append(Entry{window, preferRight, gap, QMargins(), own, window->size(), window->minimumSize()});
         window->installEventFilter(this);
     } else {
         m_entries[index].preferRight = preferRight;
@@ -80,17 +91,21 @@ QMargins MCsDockGroup::anchorMargins() { return marginsOf(m_anchor); }
 void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
 {
     QList<Entry *> placed;
-    QList<MCsDockPlacement::Item> items;
     for (Entry &e : m_entries)
-        if (e.window && e.window->isVisible()) {
-            // By the frame: a window manager adds a title bar and borders.
-            e.margins = marginsOf(e.window);
-            const QSize frame = e.window->size().grownBy(e.margins);
+        if (e.window && e.window->isVisible())
             placed << &e;
-            items << MCsDockPlacement::Item{frame, e.preferRight, e.gap};
-        }
     if (placed.isEmpty())
         return;
+    // Only windows sharing a column are shrunk below their own size.
+    const bool together = placed.size() > 1;
+    QList<MCsDockPlacement::Item> items;
+    for (Entry *e : std::as_const(placed)) {
+        // By the frame: a window manager adds a title bar and borders.
+        e->margins = marginsOf(e->window);
+        const QSize frame = e->ownSize.grownBy(e->margins);
+        const QSize least = minimumOf(e->window, e->ownMinimum, together).boundedTo(e->ownSize).grownBy(e->margins);
+        items << MCsDockPlacement::Item{frame, e->preferRight, e->gap, least};
+    }
     QScreen *screen = m_anchor->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
@@ -105,13 +120,49 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         const QRect &frame = layout.frames.at(i);
         // The client area inside that frame (a frame cut to the screen cuts it too).
         const QRect client = frame.marginsRemoved(m);
+        placed.at(i)->givenSize = client.size();
+        // A window that may be shorter in a column has its minimum lowered
+        // before it is made shorter there, and raised again only once it has
+        // its own size back (raising it first would resize it on its own).
+        // Only a column with the others gives a window less than its own
+        // minimum.
+        const QSize &ownMinimum = placed.at(i)->ownMinimum;
+        const bool inColumn = together
+                              && (client.height() < ownMinimum.height() || client.width() < ownMinimum.width());
+        const bool shrinkable = w->property(MCsDockPlacement::kColumnMinimumSize).isValid();
+        const QSize minimum = inColumn ? minimumOf(w, ownMinimum, true) : ownMinimum;
+        if (shrinkable && inColumn && w->minimumSize() != minimum)
+            w->setMinimumSize(minimum);
         if (w->geometry() != client)
             w->setGeometry(client);
+        if (shrinkable && !inColumn && w->minimumSize() != minimum)
+            w->setMinimumSize(minimum);
     }
     // The anchor last: its move brings the docked windows' own follow-up,
     // which then finds everything in place.
     if (layout.anchor != anchorFrame.topLeft())
         m_anchor->setGeometry(QRect(layout.anchor, anchorFrame.size()).marginsRemoved(am));
+}
+
+void MCsDockGroup::rememberOwnSize(QWidget *window, const QSize &size)
+{
+    for (auto &seen : m_ownSizes)
+        if (seen.first == window) {
+            seen.second = size;
+            return;
+        }
+    m_ownSizes.append({window, size});
+}
+
+QSize MCsDockGroup::minimumOf(const QWidget *window, const QSize &ownMinimum, bool inColumn)
+{
+    const QVariant column = window->property(MCsDockPlacement::kColumnMinimumSize);
+    // Only a window that may be shorter in a column has its minimum lowered
+    // by the group: any other's is read as it stands now.
+    const QSize own = column.isValid() ? ownMinimum : window->minimumSize();
+    const QSize least = inColumn && column.isValid() ? column.toSize().boundedTo(own) : own;
+    // An explicit minimum below what the layout needs would squeeze the contents.
+    return least.expandedTo(window->minimumSizeHint());
 }
 
 void MCsDockGroup::restack()
@@ -127,8 +178,14 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         // Framed by the window manager since it was placed (or framed
         // otherwise than estimated): placed again by its real frame.
-        for (const Entry &e : std::as_const(m_entries))
+        for (Entry &e : m_entries)
             if (e.window == watched && e.window->isVisible()) {
+                // Resized to neither size the group gave it: the user's own.
+                if (event->type() == QEvent::Resize && e.window->size() != e.givenSize
+                    && e.window->size() != e.ownSize) {
+                    e.ownSize = e.window->size();
+                    e.givenSize = e.ownSize;
+                }
                 const QMargins now = MCsDockPlacement::frameMargins(e.window);
                 if (!now.isNull() && now != e.margins)
                     QTimer::singleShot(0, this, [this] { placeAll(MCsDockPlacement::Mode::Following); });
@@ -139,6 +196,14 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
         for (int i = 0; i < m_entries.size(); ++i)
             if (m_entries.at(i).window == watched) {
                 watched->removeEventFilter(this);
+                // Standing alone again, it has its own minimum back.
+                if (watched->property(MCsDockPlacement::kColumnMinimumSize).isValid()
+                    && m_entries.at(i).window->minimumSize() != m_entries.at(i).ownMinimum)
+                    m_entries.at(i).window->setMinimumSize(m_entries.at(i).ownMinimum);
+                // Shown again, it comes at its own size, not one a column
+                // had shrunk it to (a hidden window's size is not kept
+                // reliably: the platform may still report the last one).
+                rememberOwnSize(m_entries.at(i).window, m_entries.at(i).ownSize);
                 m_entries.removeAt(i);
                 // The others take the room it leaves, back beside the
                 // anchor where they had to cover it, once the hide (perhaps

@@ -13,9 +13,14 @@ class QWidget;
 // The windows docked beside one window, in the order they were shown: all of
 // them are laid out together by their frames (MCsDockPlacement) whenever one
 // is placed or leaves, each outside those shown before it, and the later ones
-// stay above the earlier. A hidden window leaves the group, and the others
-// return beside the window where they had to cover it; shown again it is the
-// latest. A child of the window it docks to; interface thread only.
+// stay above the earlier. A window shrunk to stand in a column with the
+// others gets its own height back when there is room again, and when it is
+// shown again after leaving. A window that may stand shorter in a column
+// than its own minimum (MCsDockPlacement::kColumnMinimumSize) has that
+// minimum lowered only while it stands there. A hidden window leaves the
+// group, and the others return beside the window where they had to cover it;
+// shown again it is the latest. A child of the window it docks to; interface
+// thread only.
 class MCsDockGroup : public QObject
 {
     Q_OBJECT
@@ -41,6 +46,13 @@ private:
         int gap = 0;
         // The frame margins it was last placed with.
         QMargins margins;
+        // Its own size (as shown, or as the user last made it) and the size
+        // it was last given, shorter where it stands in a column.
+        QSize ownSize;
+        QSize givenSize;
+        // Its own minimum size, which a window that may be shorter in a
+        // column has lowered only while it stands there.
+        QSize ownMinimum;
     };
     // A window's frame margins: as it reports them, else as they were last
     // seen (a window manager's frame is not known for a while after a
@@ -48,11 +60,19 @@ private:
     // framed yet will most likely get too.
     QMargins marginsOf(QWidget *window);
     QMargins anchorMargins();
+    // Remembers the window's own size for the next time it is shown.
+    void rememberOwnSize(QWidget *window, const QSize &size);
+    // The smallest client size the window may be given: in a column with
+    // the others (MCsDockPlacement::kColumnMinimumSize) or standing alone;
+    // never below what its contents need.
+    static QSize minimumOf(const QWidget *window, const QSize &ownMinimum, bool inColumn);
     void placeAll(MCsDockPlacement::Mode mode);
     void restack();
 
     QWidget *m_anchor;
     QList<Entry> m_entries;
     QList<QPair<QPointer<QWidget>, QMargins>> m_seenMargins;
+    // The own sizes of windows that have left the group.
+    QList<QPair<QPointer<QWidget>, QSize>> m_ownSizes;
     bool m_restackPosted = false;
 };

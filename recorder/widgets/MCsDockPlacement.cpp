@@ -24,6 +24,8 @@ constexpr int kMaxSideChoices = 8;
 // Up to this many windows, each may also stop just short of any control of
 // the anchor (the places that cover the fewest); more only try the usual ones.
 constexpr int kMaxWindowsClearingControls = 3;
+// Up to this many windows are also tried in one column.
+constexpr int kMaxStackedWindows = 4;
 
 // The items' frames on the given sides (bit i set: item i on the right),
 // stacked outward from an anchor whose left edge is at anchorX.
@@ -101,26 +103,93 @@ qint64 overlapArea(const QRect &a, const QRect &b)
 }
 
 // What a candidate layout costs, compared in this order: covering a control
-// that must stay uncovered, covering controls, covering the anchor, covering
-// each other, being away from the anchor's side, on the other side than
+// that must stay uncovered, covering each other where a column would hold
+// them, covering controls, covering the anchor, covering each other, height
+// given up, being away from the anchor's side, on the other side than
 // preferred, the anchor moved.
 struct Cost
 {
     int keptCovered = 0;
+    bool overColumnFits = false;
     int controlsCovered = 0;
     qint64 anchorOverlap = 0;
     qint64 dockedOverlap = 0;
+    qint64 shrunk = 0;
     qint64 displacement = 0;
     int flips = 0;
     int anchorMove = 0;
 
     bool operator<(const Cost &o) const
     {
-        return std::tie(keptCovered, controlsCovered, anchorOverlap, dockedOverlap, displacement, flips, anchorMove)
-             < std::tie(o.keptCovered, o.controlsCovered, o.anchorOverlap, o.dockedOverlap, o.displacement, o.flips,
-                        o.anchorMove);
+        return std::tie(keptCovered, overColumnFits, controlsCovered, anchorOverlap, dockedOverlap, shrunk,
+                        displacement, flips, anchorMove)
+             < std::tie(o.keptCovered, o.overColumnFits, o.controlsCovered, o.anchorOverlap, o.dockedOverlap,
+                        o.shrunk, o.displacement, o.flips, o.anchorMove);
     }
 };
+
+// The height a column of these frames takes, each gap pixels below the one
+// above it (as a window beside the anchor starts gap pixels after its edge).
+int columnHeight(const QList<Item> &items, const QList<int> &heights, const QList<int> &order)
+{
+    int total = 0;
+    for (int k = 0; k < order.size(); ++k)
+        total += heights.at(order.at(k)) + (k > 0 ? items.at(order.at(k)).gap - 1 : 0);
+    return total;
+}
+
+// The items in one column beside the anchor at anchorX, in `order` from the
+// top: on the right each starts gap pixels after the anchor's edge, on the
+// left each ends gap pixels before it; each pushed in from the screen's edge
+// as far as it takes to show wholly. The column's top is aligned with the
+// anchor's as far as the screen allows. Taller than the screen, each gives up
+// height in proportion to what it has above its minimum; where even that is
+// not enough, the lower ones reach up behind the upper to stay on the
+// screen (the latest docked, at the top, is kept above). Frames in the
+// items' order.
+QList<QRect> column(const QRect &anchorFrame, int anchorX, const QList<Item> &items, const QList<QSize> &sizes,
+                    const QList<int> &minHeights, const QList<int> &order, bool right, const QRect &a)
+{
+    QList<int> heights;
+    for (const QSize &s : sizes)
+        heights << s.height();
+    const int excess = columnHeight(items, heights, order) - a.height();
+    if (excess > 0) {
+        qint64 slack = 0;
+        for (int i = 0; i < items.size(); ++i)
+            slack += heights.at(i) - minHeights.at(i);
+        const qint64 give = std::min<qint64>(excess, slack);
+        qint64 given = 0;
+        for (int i = 0; i < items.size() && slack > 0; ++i) {
+            const qint64 part = give * (heights.at(i) - minHeights.at(i)) / slack;
+            heights[i] -= int(part);
+            given += part;
+        }
+        // What the rounding left, a pixel at a time from the top.
+        for (int k = 0; given < give; k = (k + 1) % int(order.size())) {
+            const int i = order.at(k);
+            if (heights.at(i) > minHeights.at(i)) {
+                --heights[i];
+                ++given;
+            }
+        }
+    }
+    const int total = columnHeight(items, heights, order);
+    int y = total > a.height() ? a.top() : std::clamp(anchorFrame.top(), a.top(), a.bottom() + 1 - total);
+    QList<QRect> frames(items.size());
+    for (int k = 0; k < order.size(); ++k) {
+        const int i = order.at(k);
+        const int w = sizes.at(i).width();
+        const int gap = items.at(i).gap;
+        if (k > 0)
+            y += gap - 1;
+        const int top = std::max(a.top(), std::min(y, a.bottom() + 1 - heights.at(i)));
+        const int x = right ? anchorX + anchorFrame.width() - 1 + gap : anchorX - gap - w;
+        frames[i] = QRect(QPoint(std::clamp(x, a.left(), a.right() + 1 - w), top), QSize(w, heights.at(i)));
+        y = top + heights.at(i);
+    }
+    return frames;
+}
 
 // The controls a frame covers, one bit per control.
 using ControlSet = std::vector<quint64>;
@@ -164,10 +233,13 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
     const int n = int(items.size());
     QList<QSize> sizes;
     QList<int> tops;
+    QList<int> minHeights;
     for (const Item &item : items) {
         const QSize s = bounded ? item.frameSize.boundedTo(a.size()) : item.frameSize;
         sizes << s;
         tops << (bounded ? std::clamp(anchorFrame.top(), a.top(), a.bottom() - s.height() + 1) : anchorFrame.top());
+        const int least = item.minimumFrameSize.isEmpty() ? s.height() : item.minimumFrameSize.height();
+        minHeights << std::clamp(least, 1, s.height());
     }
     const unsigned preferred = preferredSides(items);
     if (!bounded || n == 0)
@@ -181,9 +253,26 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
         sideChoices << preferred;
     }
 
+    // In one column the latest docked stands at the top: it is kept above
+    // the others, so where the column is too tall for the screen it covers
+    // the title bar of the one below rather than lose its own lowest row.
+    // columnFits: the screen's height holds them so at their minimums.
+    QList<QList<int>> columnOrders;
+    bool columnFits = false;
+    if (n >= 2 && n <= kMaxStackedWindows) {
+        QList<int> latestFirst;
+        for (int i = n - 1; i >= 0; --i)
+            latestFirst << i;
+        columnOrders << latestFirst;
+        columnFits = columnHeight(items, minHeights, latestFirst) <= a.height();
+    }
+    int columnWidth = 0;
+    for (const QSize &s : sizes)
+        columnWidth = std::max(columnWidth, s.width());
+
     // Where the anchor may go: where it is; when it may move, also where it
-    // makes just enough room on either side for each choice of sides, and
-    // the screen's edges.
+    // makes just enough room on either side for each choice of sides or for
+    // a column, and the screen's edges.
     const int w = anchorFrame.width();
     QList<int> anchorXs{anchorFrame.left()};
     if (anchorMayMove && w <= a.width()) {
@@ -201,6 +290,11 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
             addX(a.left() + sideWidth(items, sizes, sides, false));
             addX(a.right() + 1 - sideWidth(items, sizes, sides, true) - w);
         }
+        if (!columnOrders.isEmpty()) {
+            const int gap = items.first().gap;
+            addX(a.left() + columnWidth + gap);
+            addX(a.right() + 1 - (columnWidth + gap - 1) - w);
+        }
     }
 
     ControlSet kept((controls.size() + 63) / 64, 0);
@@ -216,6 +310,56 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
         QList<QList<QRect>> beside;
         for (unsigned sides : sideChoices)
             beside << strip(anchorFrame, ax, items, sizes, tops, sides);
+
+        // The cost of frames whose covered controls and cover of the anchor
+        // are already summed up in cost.
+        const auto consider = [&](Cost cost, const ControlSet &covered, const QList<QRect> &frames) {
+            cost.anchorMove = std::abs(ax - anchorFrame.left());
+            for (size_t word = 0; word < covered.size(); ++word) {
+                cost.keptCovered += __builtin_popcountll(covered[word] & kept[word]);
+                cost.controlsCovered += __builtin_popcountll(covered[word] & ~kept[word]);
+            }
+            for (int i = 0; i < n; ++i) {
+                for (int j = 0; j < i; ++j)
+                    cost.dockedOverlap += overlapArea(frames.at(i), frames.at(j));
+                cost.shrunk += sizes.at(i).height() - frames.at(i).height();
+            }
+            cost.overColumnFits = columnFits && cost.dockedOverlap > 0;
+            // Measured from the nearest way of standing beside the anchor.
+            bool firstSides = true;
+            for (int k = 0; k < sideChoices.size(); ++k) {
+                qint64 away = 0;
+                for (int i = 0; i < n; ++i)
+                    away += std::abs(frames.at(i).left() - beside.at(k).at(i).left())
+                          + std::abs(frames.at(i).top() - beside.at(k).at(i).top());
+                const int f = flips(sideChoices.at(k), preferred, n);
+                if (firstSides || std::tie(away, f) < std::tie(cost.displacement, cost.flips)) {
+                    cost.displacement = away;
+                    cost.flips = f;
+                    firstSides = false;
+                }
+            }
+            if (!found || cost < best) {
+                found = true;
+                best = cost;
+                result = {anchor.topLeft(), frames, cost.anchorOverlap == 0 && cost.dockedOverlap == 0};
+            }
+        };
+
+        // One above the other in a column on either side.
+        for (const bool right : {true, false})
+            for (const QList<int> &order : std::as_const(columnOrders)) {
+                const QList<QRect> frames = column(anchorFrame, ax, items, sizes, minHeights, order, right, a);
+                Cost cost;
+                ControlSet covered(kept.size(), 0);
+                for (const QRect &f : frames) {
+                    const ControlSet c = coveredBy(f, anchor, controls);
+                    for (size_t word = 0; word < covered.size(); ++word)
+                        covered[word] |= c[word];
+                    cost.anchorOverlap += overlapArea(f, anchor);
+                }
+                consider(cost, covered, frames);
+            }
 
         // Each window's places: beside the anchor on either side, pushed in
         // from the screen's edge, at the screen's edges, just clear of a
@@ -250,7 +394,6 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
         std::vector<size_t> at(n, 0);
         for (;;) {
             Cost cost;
-            cost.anchorMove = std::abs(ax - anchorFrame.left());
             ControlSet covered(kept.size(), 0);
             QList<QRect> frames;
             for (int i = 0; i < n; ++i) {
@@ -260,31 +403,7 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
                 cost.anchorOverlap += s.anchorOverlap;
                 frames << QRect(QPoint(s.x, tops.at(i)), sizes.at(i));
             }
-            for (size_t word = 0; word < covered.size(); ++word) {
-                cost.keptCovered += __builtin_popcountll(covered[word] & kept[word]);
-                cost.controlsCovered += __builtin_popcountll(covered[word] & ~kept[word]);
-            }
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < i; ++j)
-                    cost.dockedOverlap += overlapArea(frames.at(i), frames.at(j));
-            // Measured from the nearest way of standing beside the anchor.
-            bool firstSides = true;
-            for (int k = 0; k < sideChoices.size(); ++k) {
-                qint64 away = 0;
-                for (int i = 0; i < n; ++i)
-                    away += std::abs(frames.at(i).left() - beside.at(k).at(i).left());
-                const int f = flips(sideChoices.at(k), preferred, n);
-                if (firstSides || std::tie(away, f) < std::tie(cost.displacement, cost.flips)) {
-                    cost.displacement = away;
-                    cost.flips = f;
-                    firstSides = false;
-                }
-            }
-            if (!found || cost < best) {
-                found = true;
-                best = cost;
-                result = {anchor.topLeft(), frames, cost.anchorOverlap == 0 && cost.dockedOverlap == 0};
-            }
+            consider(cost, covered, frames);
             int i = 0;
             while (i < n && ++at[i] == spots[i].size())
                 at[i++] = 0;

@@ -14,22 +14,36 @@ class QWidget;
 // always wholly inside the screen's available area. Where the screen holds
 // the anchor and all of them side by side, none covers the anchor or another:
 // each keeps the side it prefers, the anchor moving over to make room when it
-// may. Where they cannot fit, they cover the anchor's controls as few as can
-// be, never one marked to stay uncovered, and the anchor itself as little as
-// can be; only then do they cover each other. Interface thread.
+// may. Where they cannot stand side by side, they stand one above the other
+// in one column beside the anchor, the latest docked at the top, each at its
+// own height or shrunk, no further than its minimum, to fit the screen's
+// height; where even that is too tall, the latest (kept above the others)
+// covers the top of the one below it, its title bar first. Where that does not
+// fit either, they cover the anchor's controls as few as can be, never one
+// marked to stay uncovered, and the anchor itself as little as can be; only
+// then do they cover each other (never where a column would hold them).
+// Interface thread.
 class MCsDockPlacement
 {
 public:
     // The dynamic property (bool) that marks a control of the anchor, or a
     // widget holding controls, that no docked window may cover.
     static constexpr const char *kKeepUncovered = "dockKeepUncovered";
+    // The dynamic property (QSize) of a docked window that may stand shorter
+    // (or narrower) than its own minimum size while it shares a column with
+    // the others: its smallest client size there, never below what its
+    // contents need. Its own minimum comes back once it stands alone.
+    static constexpr const char *kColumnMinimumSize = "dockColumnMinimumSize";
 
-    // One docked window: its frame's size and the side it prefers.
+    // One docked window: its frame's size, the side it prefers and the
+    // smallest frame it may be shrunk to in a column with the others (empty:
+    // its own size, never shrunk).
     struct Item
     {
         QSize frameSize;
         bool preferRight = true;
         int gap = 0;
+        QSize minimumFrameSize;
     };
     // One control of the anchor, its rectangle relative to the anchor's
     // frame's top-left corner.
@@ -40,8 +54,8 @@ public:
     };
     // Where the anchor's frame goes (its own place when it may not move) and
     // each item's frame, in the items' order; a frame larger than the screen
-    // is cut to the screen's size. sideBySide: no frame over the anchor or
-    // over another one.
+    // is cut to the screen's size, one in a column may be shorter than its
+    // own. sideBySide: no frame over the anchor or over another one.
     struct Layout
     {
         QPoint anchor;

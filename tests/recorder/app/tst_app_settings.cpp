@@ -72,6 +72,12 @@ private slots:
         QTest::newRow("channels 6") << "Channels" << QVariant(6) << "Channels" << QVariant(2);
         QTest::newRow("channels 1 kept") << "Channels" << QVariant(1) << "Channels" << QVariant(1);
         QTest::newRow("sample rate 0") << "SampleRate" << QVariant(0) << "SampleRate" << QVariant(48000);
+        // Kept whole, so a start refuses it naming the rate the file holds
+        // (narrowed to 32 bits it read as 1215752191, or 2^32 + 48000 as 48000).
+        QTest::newRow("sample rate beyond 32 bits kept whole")
+            << "SampleRate" << QVariant(QStringLiteral("99999999999")) << "SampleRate" << QVariant(Q_INT64_C(99999999999));
+        QTest::newRow("sample rate 2^32 + 48000 not read as 48000")
+            << "SampleRate" << QVariant(QStringLiteral("4295015296")) << "SampleRate" << QVariant(Q_INT64_C(4295015296));
         QTest::newRow("bitrate -1") << "AudioBitrate" << QVariant(-1) << "AudioBitrate" << QVariant(192000);
         QTest::newRow("bitrate 0 kept") << "AudioBitrate" << QVariant(0) << "AudioBitrate" << QVariant(0);
         QTest::newRow("stop minutes -3") << "StopAfterNSeconds" << QVariant(-3) << "StopAfterNMinutes" << QVariant(5);

@@ -281,31 +281,49 @@ private slots:
         QCOMPARE(run.settings(), stored);
     }
 
-    // A sample rate or channel count the run's format cannot write refuses
-    // the run with the reason before anything records (an encoder given
-    // 99999999 Hz writes it into the file as it is); the settings stay as
-    // they were. Without the service to take the report, the exit code
+    // A sample rate or channel count the run's format cannot write, or a
+    // format no encoder writes (the task's, else the settings file's),
+    // refuses the run with the reason before anything records (an encoder
+    // given 99999999 Hz writes it into the file as it is); the settings stay
+    // as they were. Without the service to take the report, the exit code
     // carries the failure.
     void encoderValuesTheFormatCannotWriteRefuseTheRun_data()
     {
         QTest::addColumn<QJsonObject>("dynamic");
+        QTest::addColumn<QString>("storedFormat"); // the settings file's; empty: the default
         QTest::addColumn<QString>("reason");
         QTest::newRow("WAV at 99999999 Hz")
-            << QJsonObject{{"outputFormat", "WAV"}, {"audioSample", "99999999"}, {"channels", "stereo"}}
+            << QJsonObject{{"outputFormat", "WAV"}, {"audioSample", "99999999"}, {"channels", "stereo"}} << ""
             << "dynamicParams.audioSample: WAV cannot be written at 99999999 Hz";
         QTest::newRow("FLAC at 44101 Hz")
-            << QJsonObject{{"outputFormat", "FLAC - Free Lossless Audio Codec"}, {"audioSample", "44101 Hz"}}
+            << QJsonObject{{"outputFormat", "FLAC - Free Lossless Audio Codec"}, {"audioSample", "44101 Hz"}} << ""
             << "dynamicParams.audioSample: FLAC cannot be written at 44101 Hz";
-        QTest::newRow("MP3 at 96000 Hz") << QJsonObject{{"outputFormat", "MP3"}, {"audioSample", "96000 Hz"}}
+        QTest::newRow("MP3 at 96000 Hz") << QJsonObject{{"outputFormat", "MP3"}, {"audioSample", "96000 Hz"}} << ""
                                          << "dynamicParams.audioSample: MP3 cannot be written at 96000 Hz";
+        // A format no encoder writes is refused as such, in the words the
+        // window's own start check uses, not as a bit rate it would not take.
+        QTest::newRow("unknown format") << QJsonObject{{"outputFormat", "bogusfmt"}} << ""
+                                        << "Target output format is not supported!\n";
+        QTest::newRow("a path for a format") << QJsonObject{{"outputFormat", "../../x"}, {"audioSample", "48000"}}
+                                             << "" << "Target output format is not supported!\n";
+        QTest::newRow("unknown format in the settings file, none in the task")
+            << QJsonObject{} << "bogusfmt" << "Target output format is not supported!\n";
+        QTest::newRow("unknown format in the settings file, an empty one in the task")
+            << QJsonObject{{"outputFormat", ""}} << "bogusfmt" << "Target output format is not supported!\n";
     }
     void encoderValuesTheFormatCannotWriteRefuseTheRun()
     {
         QFETCH(QJsonObject, dynamic);
+        QFETCH(QString, storedFormat);
         QFETCH(QString, reason);
         ProgramRun run;
-        const QByteArray stored = run.defaultSettings();
-        QVERIFY(!stored.isEmpty());
+        QVERIFY(!run.defaultSettings().isEmpty());
+        if (!storedFormat.isEmpty()) {
+            QSettings ini(run.settingsFile(), QSettings::IniFormat);
+            ini.setValue("Audio/OutputFormat", storedFormat);
+            ini.sync();
+        }
+        const QByteArray stored = run.settings();
         QVERIFY(run.useCopyWithDebugSwitch());
         const QString output = run.folder("scheduled output");
         QJsonObject params;

@@ -362,7 +362,7 @@ private slots:
         QCOMPARE(s.outputFormat(), format);
         if (!placeholder.isEmpty())
             QCOMPARE(s.audioBitrate(), -1);
-        QCOMPARE(s.sampleRate(), extractInteger(child<QComboBox>(d, "comboSampleRate")->currentText()));
+        QCOMPARE(s.sampleRate(), qint64(extractInteger(child<QComboBox>(d, "comboSampleRate")->currentText())));
     }
 
     void closestBitrateAndUnknownFormat()

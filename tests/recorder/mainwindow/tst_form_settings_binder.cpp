@@ -243,6 +243,38 @@ private slots:
         QVERIFY(!text.contains(QLatin1String("updat"), Qt::CaseInsensitive));
     }
 
+    // A format no encoder writes is named as such, whatever its values (not
+    // as a bit rate it would not take); a stored rate beyond 32 bits is shown
+    // as stored, never narrowed (99999999999 read as 1215752191, 2^32 + 48000
+    // as 48000, which WAV would take).
+    void encoderProblemOverStoredFormats_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<qint64>("rate");
+        QTest::addColumn<QString>("problem"); // the whole text, or its first line
+        const QString unsupported = QStringLiteral("Target output format is not supported!");
+        QTest::newRow("unknown name") << "bogusfmt" << qint64(48000) << unsupported;
+        QTest::newRow("path-like name") << "../../x" << qint64(48000) << unsupported;
+        QTest::newRow("empty") << "" << qint64(48000) << unsupported;
+        QTest::newRow("MP3 at 99999999999 Hz") << "MP3" << Q_INT64_C(99999999999)
+                                               << "MP3 cannot encode at 99999999999 Hz.";
+        QTest::newRow("WAV at 2^32 + 48000 Hz") << "WAV" << Q_INT64_C(4295015296)
+                                                << "WAV cannot encode at 4295015296 Hz.";
+    }
+    void encoderProblemOverStoredFormats()
+    {
+        QFETCH(QString, format);
+        QFETCH(qint64, rate);
+        QFETCH(QString, problem);
+        if (!format.isEmpty() && problem.startsWith(format) && m_ui.cmbFormat->findData(format) < 0)
+            QSKIP("format not offered by this FFmpeg");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        MCsEncoderValues{format, 192000, 48000, 1, false}.toSettings(s);
+        s.setSampleRate(rate);
+        const QString text = MCsFormSettingsBinder::encoderProblem(s);
+        QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), problem);
+    }
+
     void storedFormatDropsTheDescription_data()
     {
         QTest::addColumn<QString>("data");

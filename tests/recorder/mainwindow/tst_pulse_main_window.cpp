@@ -14,6 +14,7 @@
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
 #include "recorder/capture/helpers/MCsPcmBuffer.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/codec/MCsAudioFileProbe.h"
 #include "recorder/pipeline/MCsPLAudioPipeline.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
@@ -489,34 +490,57 @@ private slots:
 
     // Stored encoder values the format's encoder does not take together (a
     // settings file edited, or values picked by hand) are refused before the
-    // recording starts, naming the value: no file, no start in the activity
-    // log, no advice to restart or update the program.
+    // recording starts, naming the value as stored, or that the format is
+    // not supported: no file, no start in the activity log, no advice to
+    // restart or update the program.
+    void encoderValuesRefusedBeforeTheStart_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("bitrate");
+        QTest::addColumn<qint64>("rate");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<QString>("problem"); // how the box's text starts
+        QTest::newRow("OGG 500 Kbps at 8000 Hz mono")
+            << "OGG" << 500000 << qint64(8000) << 1 << "OGG cannot encode 500 Kbps at 8000 Hz mono.";
+        QTest::newRow("unknown format")
+            << "bogusfmt" << 192000 << qint64(48000) << 1 << "Target output format is not supported!";
+        QTest::newRow("a path for a format")
+            << "../../x" << 192000 << qint64(48000) << 1 << "Target output format is not supported!";
+        QTest::newRow("MP3 at 99999999999 Hz")
+            << "MP3" << 192000 << Q_INT64_C(99999999999) << 2 << "MP3 cannot encode at 99999999999 Hz.";
+    }
     void encoderValuesRefusedBeforeTheStart()
     {
+        QFETCH(QString, format);
+        QFETCH(int, bitrate);
+        QFETCH(qint64, rate);
+        QFETCH(int, channels);
+        QFETCH(QString, problem);
+        // A row about a format's values needs an FFmpeg that writes it.
+        if (problem.startsWith(format) && !isSupportedAudioFileFormat(format))
+            QSKIP("format not offered by this FFmpeg");
         const QString path = freshFolder(QStringLiteral("bad-encoder-values"));
         MCsAppSettings &s = MCsAppSettings::instance();
         const QVariantMap before = s.toVariantMap();
         auto restore = qScopeGuard([&] {
             s.setOutputFormat(before.value(QStringLiteral("OutputFormat")).toString());
             s.setAudioBitrate(before.value(QStringLiteral("AudioBitrate")).toInt());
-            s.setSampleRate(before.value(QStringLiteral("SampleRate")).toInt());
+            s.setSampleRate(before.value(QStringLiteral("SampleRate")).toLongLong());
             s.setChannels(before.value(QStringLiteral("Channels")).toInt());
         });
         s.setOutputDirectory(path);
-        s.setOutputFormat(QStringLiteral("OGG"));
-        s.setAudioBitrate(500000);
-        s.setSampleRate(8000);
-        s.setChannels(1);
+        s.setOutputFormat(format);
+        s.setAudioBitrate(bitrate);
+        s.setSampleRate(rate);
+        s.setChannels(channels);
         s.setVbrEnabled(false);
         MCsPurlwavePro w(false, false, QString());
-        if (w.form()->cmbFormat->currentData().toString() != QLatin1String("OGG"))
-            QSKIP("no OGG here");
         const int started = countEntries(QStringLiteral("Recording started"));
         BoxCatcher boxes;
         w.form()->btnContinue->click();
         QTRY_COMPARE(boxes.texts.size(), 1);
         const QString text = boxes.texts.first();
-        QVERIFY2(text.startsWith(QStringLiteral("OGG cannot encode 500 Kbps at 8000 Hz mono.")), qPrintable(text));
+        QVERIFY2(text.startsWith(problem), qPrintable(text));
         QVERIFY(!text.contains(QLatin1String("serious error")));
         QVERIFY(!text.contains(QLatin1String("restart"), Qt::CaseInsensitive));
         QVERIFY(!text.contains(QLatin1String("updat"), Qt::CaseInsensitive));
@@ -527,8 +551,9 @@ private slots:
         QCOMPARE(audioFiles(path), QStringList());
         QCOMPARE(countEntries(QStringLiteral("Recording started")), started);
         // Refused, not repaired behind the user's back.
-        QCOMPARE(s.audioBitrate(), 500000);
-        QCOMPARE(s.sampleRate(), 8000);
+        QCOMPARE(s.outputFormat(), format);
+        QCOMPARE(s.audioBitrate(), bitrate);
+        QCOMPARE(s.sampleRate(), rate);
     }
 
     // A full disk ends the recording saying so (a 64 KiB tmpfs fills in well

@@ -1,7 +1,8 @@
 // The main window on the screens users have (the test runs on offscreen
 // screens of 1280x900 and 1024x768):
 // the docked player and subtitle panel wholly on the screen beside it,
-// covering neither the window nor each other where the screen has room, and
+// covering neither the window nor each other where the screen has room (side
+// by side, or one above the other where only a column fits), and
 // never Record, Pause, Stop or the source choice; and the window's height
 // following its contents both ways (a longer note, German and back, a larger
 // stored size) within the screen.
@@ -97,6 +98,18 @@ QStringList dockProblems(MCsPurlwavePro &w, const QList<QWidget *> &docked)
     for (QWidget *d : docked)
         needed += kGap + d->frameGeometry().width();
     const bool fits = needed <= avail.width();
+    // Where the screen's height holds them one above the other at their
+    // minimums, they stand so rather than over each other; beside the
+    // window where its width also holds the column.
+    int columnHeight = 0;
+    int columnWidth = 0;
+    for (QWidget *d : docked) {
+        const QSize least = d->minimumSize().expandedTo(d->minimumSizeHint());
+        columnHeight += least.height() + d->frameGeometry().height() - d->height() + kGap - 1;
+        columnWidth = std::max(columnWidth, d->frameGeometry().width());
+    }
+    const bool column = !fits && docked.size() == 2 && columnHeight - kGap + 1 <= avail.height();
+    const bool columnBeside = win.width() + kGap + columnWidth <= avail.width();
     MCsPurlwaveProForm *ui = w.form();
     const QList<QWidget *> kept{ui->btnContinue, ui->btnPause, ui->btnStop, ui->rbPCSoundsMic, ui->rbPCSounds,
                                 ui->rbMicrophone, ui->btnChg_rbPCSoundsMic, ui->btnChg_rbPCSounds, ui->btnChg_rbMic};
@@ -111,6 +124,15 @@ QStringList dockProblems(MCsPurlwavePro &w, const QList<QWidget *> &docked)
         for (QWidget *control : kept)
             if (control->isVisible() && f.intersects(globalRect(control)))
                 out << QStringLiteral("%1 over %2").arg(name, control->objectName());
+        if (column) {
+            for (int j = 0; j < i; ++j)
+                if (f.intersects(docked.at(j)->frameGeometry()))
+                    out << QStringLiteral("%1 at %2 over the other at %3 where a column fits")
+                               .arg(name, show(f), show(docked.at(j)->frameGeometry()));
+            if (columnBeside && f.intersects(win))
+                out << QStringLiteral("%1 at %2 over the window at %3 where a column fits beside it")
+                           .arg(name, show(f), show(win));
+        }
         if (fits) {
             if (f.intersects(win))
                 out << QStringLiteral("%1 at %2 over the window at %3").arg(name, show(f), show(win));
@@ -188,6 +210,12 @@ private slots:
         QWidget *player = w.playerDialog();
         QWidget *panel = w.subtitlePanel();
         QVERIFY(player && panel);
+        // Shrunk to stand in a column with the other, each gets its own size
+        // back once it stands alone again.
+        const QSize playerSize = player->size();
+        const QSize panelSize = panel->size();
+        const QSize panelMinimum = panel->minimumSize();
+        QCOMPARE(panelMinimum, QSize(370, 720));
         QList<QWidget *> open; // earliest first
         for (const QChar step : steps) {
             QWidget *d = step == QLatin1Char('p') ? player : panel;
@@ -204,7 +232,25 @@ private slots:
             }
             QTRY_VERIFY2(dockProblems(w, open).isEmpty(),
                          qPrintable(QStringLiteral("after %1: ").arg(step) + dockProblems(w, open).join(QLatin1Char('\n'))));
+            if (open.size() == 1)
+                QTRY_COMPARE(open.first()->size(), open.first() == player ? playerSize : panelSize);
+            // Only a column with the player lowers the panel's minimum.
+            if (!open.contains(player))
+                QCOMPARE(panel->minimumSize(), panelMinimum);
         }
+        // Closed, neither keeps a shrunk size for the next time it opens alone.
+        for (QWidget *d : std::as_const(open))
+            d == player ? w.onPlayMusic() : w.onShowVoice2TextPanelClicked();
+        QTRY_VERIFY(!player->isVisible() && !panel->isVisible());
+        w.onPlayMusic();
+        QTRY_VERIFY(player->isVisible());
+        QTRY_COMPARE(player->size(), playerSize);
+        w.onPlayMusic();
+        QTRY_VERIFY(!player->isVisible());
+        w.onShowVoice2TextPanelClicked();
+        QTRY_VERIFY(panel->isVisible());
+        QTRY_COMPARE(panel->size(), panelSize);
+        QCOMPARE(panel->minimumSize(), panelMinimum);
     }
 
     // Moved, the window takes both along, still on the screen, and stays
@@ -236,7 +282,9 @@ private slots:
         w.move(left, avail.top() + 10);
         QTRY_COMPARE(w.frameGeometry().topLeft(), QPoint(left, avail.top() + 10));
         QTRY_VERIFY2(dockProblems(w, {player, panel}).isEmpty(), qPrintable(dockProblems(w, {player, panel}).join(QLatin1Char('\n'))));
-        if (avail.bottom() - player->frameGeometry().height() >= avail.top() + 10)
+        // Top-aligned with the window it follows it down where the screen
+        // has room; in a column the screen's height holds it where it is.
+        if (playerOffset.y() == 0 && avail.bottom() - player->frameGeometry().height() >= avail.top() + 10)
             QTRY_COMPARE(player->frameGeometry().topLeft() - w.frameGeometry().topLeft(), playerOffset);
         QCOMPARE(w.frameGeometry().topLeft(), QPoint(left, avail.top() + 10));
 

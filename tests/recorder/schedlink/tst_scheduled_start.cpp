@@ -280,6 +280,34 @@ private slots:
         QCOMPARE(settings().toVariantMap(), before);
     }
 
+    // A format no muxer writes is refused as not supported, the task's or,
+    // for a task without one, the configured one; a format the window's list
+    // leaves out but FFmpeg writes (the MP4 family) still records.
+    void unknownFormatsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("dynamic");
+        QTest::addColumn<QString>("configured");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        const QString unsupported = QStringLiteral("Target output format is not supported!");
+        QTest::newRow("unknown name") << QByteArray(json("'outputFormat':'bogusfmt'")) << "MP3" << unsupported;
+        QTest::newRow("path-like name") << QByteArray(json("'outputFormat':'../../x'")) << "MP3" << unsupported;
+        QTest::newRow("empty: the configured one") << QByteArray(json("'outputFormat':''")) << "MP3" << "";
+        QTest::newRow("empty, an unknown one configured") << QByteArray(json("'outputFormat':''")) << "bogusfmt"
+                                                          << unsupported;
+        QTest::newRow("none, an empty one configured") << QByteArray() << "" << unsupported;
+        QTest::newRow("MP4, not in the window's list") << QByteArray(json("'outputFormat':'MP4'")) << "MP3" << "";
+    }
+    void unknownFormatsAreRefused()
+    {
+        QFETCH(QByteArray, dynamic);
+        QFETCH(QString, configured);
+        QFETCH(QString, refusal);
+        settings().setOutputFormat(configured);
+        const MCsLaunchArgs launch = scheduled(json("{'dynamicParams':{") + dynamic + "}}");
+        QCOMPARE(scheduledStartRefusal(launch, settings()), refusal);
+        settings().load();
+    }
+
     void overridesAreNotSaved()
     {
         applyScheduledStart(scheduled(json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':600},'dynamicParams':{'outputFormat':'WAV'}}")),

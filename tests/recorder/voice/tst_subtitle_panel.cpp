@@ -143,6 +143,10 @@ private slots:
 void TestSubtitlePanel::startStateAndPictures()
 {
     MCsSubtitlePanel panel;
+    // Standing alone it keeps its full height; only a column with the player
+    // (where docking lowers it) makes it shorter.
+    QCOMPARE(panel.size(), QSize(386, 720));
+    QCOMPARE(panel.minimumSize(), QSize(370, 720));
     QVERIFY(panel.autoScroll());
     QVERIFY(panel.btnAutoScroll->isChecked());
     for (const char *name : {"scroll_bottom", "scroll_bottom_no", "copy_all", "delete_text", "close", "page_up",

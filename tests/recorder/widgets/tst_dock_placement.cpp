@@ -2,9 +2,11 @@
 // screens users have, by their frames: always wholly on the screen; where the
 // screen holds the window and them side by side, beside it, over neither the
 // window nor each other, on their own sides (the window moving over to make
-// room when they open, and back when one closes); only where it cannot, over
-// the window's edge with the fewest controls, never over Record, Pause, Stop
-// or the source choice.
+// room when they open, and back when one closes); where it does not, one
+// above the other in a column beside the window, shrunk no further than
+// their minimums, never over each other where such a column fits; only where
+// nothing fits, over the window's edge with the fewest controls, never over
+// Record, Pause, Stop or the source choice.
 #include "recorder/widgets/MCsDockPlacement.h"
 
 #include <QtTest>
@@ -21,8 +23,15 @@ constexpr int kGap = 6;
 const QSize kWindow(668, 756);
 const QSize kPlayer(483, 592);
 const QSize kPanel(388, 747);
-const Item kPlayerItem{kPlayer, true, kGap};
-const Item kPanelItem{kPanel, false, kGap};
+// The smallest frames their contents take.
+const QSize kPlayerMin(412, 566);
+const QSize kPanelMin(372, 377);
+const Item kPlayerItem{kPlayer, true, kGap, kPlayerMin};
+const Item kPanelItem{kPanel, false, kGap, kPanelMin};
+// The same without a window manager: no title bars, so a column of the two
+// at their minimums fits a 900 px screen.
+const Item kBarePlayerItem{QSize(481, 565), true, kGap, QSize(410, 539)};
+const Item kBarePanelItem{QSize(386, 720), false, kGap, QSize(370, 350)};
 
 // The recorder's window as its controls lie in its frame: the source choice
 // and Record, Pause, Stop (to stay uncovered) at the left and bottom; the
@@ -62,6 +71,27 @@ int widthNeeded(const QList<Item> &items)
     return w;
 }
 
+// Whether the screen's height holds them one above the other at their minimums.
+bool columnFits(const QRect &screen, const QList<Item> &items)
+{
+    if (items.size() < 2)
+        return false;
+    // Each gap pixels below the one above it.
+    int h = int(items.size() - 1) * (kGap - 1);
+    for (const Item &i : items)
+        h += i.minimumFrameSize.height();
+    return h <= screen.height();
+}
+
+// Whether the screen's width holds the window and a column of them beside it.
+bool columnBeside(const QRect &screen, const QList<Item> &items)
+{
+    int widest = 0;
+    for (const Item &i : items)
+        widest = std::max(widest, i.frameSize.width());
+    return kWindow.width() + kGap + widest <= screen.width();
+}
+
 // What is wrong with a layout of items beside the window at win on screen.
 QStringList problems(const QRect &screen, const QRect &win, const QList<Item> &items, const QList<QRect> &frames)
 {
@@ -71,17 +101,29 @@ QStringList problems(const QRect &screen, const QRect &win, const QList<Item> &i
     if (!screen.contains(win))
         out << "the window at " + show(win) + " is not wholly on the screen";
     const bool room = widthNeeded(items) <= screen.width();
+    const bool column = !room && columnFits(screen, items);
     int rightEdge = win.right();  // last column taken on the right
     int leftEdge = win.left();    // first column taken on the left
     for (int i = 0; i < items.size(); ++i) {
         const QRect f = frames.at(i);
         const QString name = QStringLiteral("window %1 at %2").arg(i).arg(show(f));
-        if (f.size() != items.at(i).frameSize)
+        const Item &item = items.at(i);
+        // Shrunk only in a column, and no further than its minimum.
+        if (f.size() != item.frameSize
+            && (room || items.size() < 2 || f.width() != item.frameSize.width()
+                || f.height() < item.minimumFrameSize.height() || f.height() > item.frameSize.height()))
             out << name + " was resized";
         if (!screen.contains(f))
             out << name + " is not wholly on the screen " + show(screen);
-        if (f.top() != std::clamp(win.top(), screen.top(), screen.bottom() - f.height() + 1))
+        if (room && f.top() != std::clamp(win.top(), screen.top(), screen.bottom() - f.height() + 1))
             out << name + " is not top-aligned with the window as far as the screen allows";
+        if (column) {
+            for (int j = 0; j < i; ++j)
+                if (f.intersects(frames.at(j)))
+                    out << name + " is over window " + QString::number(j) + " where a column fits";
+            if (columnBeside(screen, items) && f.intersects(win))
+                out << name + " is over the window where a column fits beside it";
+        }
         for (const Control &c : kControls)
             if (c.keepUncovered && f.intersects(c.rect.translated(win.topLeft())))
                 out << name + " covers the control at " + show(c.rect);
@@ -139,6 +181,7 @@ private slots:
         QTest::addColumn<QRect>("screen");
         QTest::addColumn<QPoint>("start");
         QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<bool>("titleBars");
         const QList<QPair<const char *, QList<Step>>> sequences{
             {"player", {{true, true}}},
             {"panel", {{true, false}}},
@@ -150,7 +193,8 @@ private slots:
             {"panel, player, close player", {{true, false}, {true, true}, {false, true}}},
             {"panel, player, close both", {{true, false}, {true, true}, {false, false}, {false, true}}},
         };
-        const QList<QRect> screens{QRect(0, 0, 1024, 768), QRect(0, 0, 1280, 900), QRect(0, 0, 1920, 1080),
+        const QList<QRect> screens{QRect(0, 0, 1024, 768), QRect(0, 0, 1280, 900), QRect(0, 0, 1366, 768),
+                                   QRect(0, 0, 1920, 1080),
                                    QRect(1920, 30, 1280, 870)}; // a second screen, a panel at its top
         for (const QRect &s : screens) {
             const QList<QPair<const char *, QPoint>> places{
@@ -160,13 +204,15 @@ private slots:
                 {"lower", QPoint(s.left() + (s.width() - kWindow.width()) / 2,
                                  s.top() + std::min(100, s.height() - kWindow.height()))},
             };
-            for (const auto &place : places)
-                for (const auto &seq : sequences)
-                    QTest::newRow(qPrintable(QStringLiteral("%1x%2%3, %4, %5")
-                                                 .arg(s.width()).arg(s.height())
-                                                 .arg(s.left() ? QStringLiteral(" second") : QString())
-                                                 .arg(place.first, seq.first)))
-                        << s << place.second << seq.second;
+            for (const bool titleBars : {true, false})
+                for (const auto &place : places)
+                    for (const auto &seq : sequences)
+                        QTest::newRow(qPrintable(QStringLiteral("%1x%2%3%4, %5, %6")
+                                                     .arg(s.width()).arg(s.height())
+                                                     .arg(s.left() ? QStringLiteral(" second") : QString())
+                                                     .arg(titleBars ? QString() : QStringLiteral(" no title bars"))
+                                                     .arg(place.first, seq.first)))
+                            << s << place.second << seq.second << titleBars;
         }
     }
 
@@ -175,6 +221,7 @@ private slots:
         QFETCH(QRect, screen);
         QFETCH(QPoint, start);
         QFETCH(QList<Step>, steps);
+        QFETCH(bool, titleBars);
         QRect win(start, kWindow);
         QList<bool> open; // the windows open, earliest first: true the player
         for (const Step &step : steps) {
@@ -184,7 +231,8 @@ private slots:
                 open.removeOne(step.player);
             QList<Item> items;
             for (bool player : open)
-                items << (player ? kPlayerItem : kPanelItem);
+                items << (player ? (titleBars ? kPlayerItem : kBarePlayerItem)
+                                 : (titleBars ? kPanelItem : kBarePanelItem));
             const MCsDockPlacement::Layout l =
                 MCsDockPlacement::arrange(win, items, screen, step.open ? Mode::Opening : Mode::Settling, kControls);
             const QString when = QStringLiteral("%1 the %2").arg(step.open ? "opening" : "closing",
@@ -196,7 +244,15 @@ private slots:
             QCOMPARE(win.top(), start.y());
             const QStringList p = problems(screen, win, items, l.frames);
             QVERIFY2(p.isEmpty(), qPrintable(when + ": " + p.join(QStringLiteral("; "))));
-            QCOMPARE(l.sideBySide, widthNeeded(items) <= screen.width());
+            bool clear = true;
+            for (int i = 0; i < l.frames.size(); ++i) {
+                clear = clear && !l.frames.at(i).intersects(win);
+                for (int j = 0; j < i; ++j)
+                    clear = clear && !l.frames.at(i).intersects(l.frames.at(j));
+            }
+            QCOMPARE(l.sideBySide, clear);
+            if (widthNeeded(items) <= screen.width() || (columnFits(screen, items) && columnBeside(screen, items)))
+                QVERIFY2(clear, qPrintable(when + ": over the window or each other with room for both"));
             // Following the window where it now is changes nothing.
             const MCsDockPlacement::Layout again = MCsDockPlacement::arrange(win, items, screen, Mode::Following, kControls);
             QCOMPARE(again.anchor, l.anchor);
@@ -225,10 +281,17 @@ private slots:
         QTest::newRow("1024, centred, panel")
             << s1024 << QRect(QPoint(178, 0), kWindow) << QList<Item>{kPanelItem} << QPoint(0, 0)
             << QList<QPoint>{QPoint(1024 - 388, 0)} << 3;
-        // Both: over the right edge only, the later one on top of the earlier.
+        // Both: over the right edge only, in a column too tall for the
+        // screen even at their minimums: the panel, the later, at the top
+        // over the player's title bar, not beside it over its controls.
         QTest::newRow("1024, centred, player then panel")
             << s1024 << QRect(QPoint(178, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem} << QPoint(0, 0)
-            << QList<QPoint>{QPoint(1024 - 483, 0), QPoint(1024 - 388, 0)} << 11;
+            << QList<QPoint>{QPoint(1024 - 483, 768 - 566), QPoint(1024 - 388, 0)} << 9;
+        // The other order: the player, the later, at the top over the
+        // panel's title bar, the panel's list and buttons below it.
+        QTest::newRow("1024, left edge, panel then player")
+            << s1024 << QRect(QPoint(0, 0), kWindow) << QList<Item>{kPanelItem, kPlayerItem} << QPoint(0, 0)
+            << QList<QPoint>{QPoint(1024 - 388, 768 - 377), QPoint(1024 - 483, 0)} << 11;
         QTest::newRow("1280, centred, player: the window moves left")
             << s1280 << QRect(QPoint(306, 0), kWindow) << QList<Item>{kPlayerItem} << QPoint(1280 - 483 - 5 - 668, 0)
             << QList<QPoint>{QPoint(1280 - 483, 0)} << 0;
@@ -236,10 +299,23 @@ private slots:
             << s1280 << QRect(QPoint(306, 0), kWindow) << QList<Item>{kPanelItem} << QPoint(388 + 6, 0)
             << QList<QPoint>{QPoint(0, 0)} << 0;
         // At the left edge with the player, the panel used to cover Record,
-        // Pause and the source choice: it goes over the player instead.
+        // Pause and the source choice, then 258 px of the player's controls:
+        // it stands above the player in the column beside the window, both
+        // at their minimums, 48 px too tall for the screen with title bars,
+        // so the panel covers the player's title bar and no more.
         QTest::newRow("1280, left edge, player then panel")
             << s1280 << QRect(QPoint(0, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem} << QPoint(0, 0)
-            << QList<QPoint>{QPoint(668 + 5, 0), QPoint(1280 - 388, 0)} << 0;
+            << QList<QPoint>{QPoint(668 + 5, 900 - 566), QPoint(668 + 5, 0)} << 0;
+        // Without title bars the column fits: nothing covers anything.
+        QTest::newRow("1280, left edge, player then panel, no title bars")
+            << s1280 << QRect(QPoint(0, 0), kWindow) << QList<Item>{kBarePlayerItem, kBarePanelItem} << QPoint(0, 0)
+            << QList<QPoint>{QPoint(668 + 5, 900 - 540), QPoint(668 + 5, 0)} << 0;
+        // The other order: the player, the later, at the top; the window
+        // moves over only as far as the column needs.
+        QTest::newRow("1280, centred, panel then player, no title bars")
+            << s1280 << QRect(QPoint(306, 0), kWindow) << QList<Item>{kBarePanelItem, kBarePlayerItem}
+            << QPoint(1280 - 481 - 5 - 668, 0)
+            << QList<QPoint>{QPoint(1280 - 481, 539 + 5), QPoint(1280 - 481, 0)} << 0;
         QTest::newRow("1920, centred, both: side by side")
             << QRect(0, 0, 1920, 1080) << QRect(QPoint(626, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem}
             << QPoint(626, 0) << QList<QPoint>{QPoint(626 + 668 + 5, 0), QPoint(626 - 6 - 388, 0)} << 0;

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QVariant>
 
 #include <cstdio>
 #include <functional>
@@ -58,6 +59,16 @@ int main(int argc, char **argv)
     QWidget *panel = w.subtitlePanel();
     const QRect avail = w.screen()->availableGeometry();
 
+    // Their own and their smallest client sizes standing alone, and what a
+    // column of the two may shrink them to.
+    for (QWidget *d : {player, panel}) {
+        const QSize least = d->minimumSize().expandedTo(d->minimumSizeHint());
+        const QVariant column = d->property(MCsDockPlacement::kColumnMinimumSize);
+        const QSize inColumn = column.isValid() ? column.toSize().boundedTo(d->minimumSize()).expandedTo(d->minimumSizeHint()) : least;
+        std::printf("%s %dx%d, at least %dx%d, in a column %dx%d\n", d == player ? "player" : "panel", d->width(),
+                    d->height(), least.width(), least.height(), inColumn.width(), inColumn.height());
+    }
+
     const auto togglePlayer = [&] { w.onPlayMusic(); };
     const auto togglePanel = [&] { w.onShowVoice2TextPanelClicked(); };
     // Qt learns a window manager's frame a while after a window is shown or
@@ -76,6 +87,8 @@ int main(int argc, char **argv)
                 if (!avail.contains(frameOf(d)))
                     line += QStringLiteral(" (OFF THE SCREEN)");
             }
+        if (docked.size() == 2 && frameOf(player).intersects(frameOf(panel)))
+            line += QStringLiteral(" (OVER EACH OTHER)");
         QStringList covered;
         QStringList kept;
         const QPoint origin = w.frameGeometry().topLeft();
