@@ -19,6 +19,7 @@
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/service/MCsDatabaseManager.h"
 #include "scheduler/service/MCsNextRunCalculator.h"
+#include "tests/support/ProcessFigures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -187,14 +188,11 @@ void printBreakdown(const QString &databasePath, const QString &logPath, int rou
 
 qint64 residentMiB(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
+    const qint64 kib = ProcessFigures::residentKiB(pid);
+    return kib < 0 ? -1 : kib / 1024;
 }
+
+using ProcessFigures::cpuSeconds;
 
 QByteArray requestLine(const QString &id, const QString &cmd, const QJsonObject &payload = {})
 {
@@ -313,20 +311,6 @@ void benchSilentReaders(QLocalSocket &socket, const QString &socketPath, qint64 
                     "(SERVICE_BUSY); %lld MiB resident after they left\n",
                     count, holding, pingMs, whole, size_t(count - whole), residentMiB(pid));
     }
-}
-
-// Processor time a process has used so far, in seconds; -1 when unknown.
-double cpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // The fields after the command name (which may hold blanks) start at 3.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
 double percentile(std::vector<double> v, int p)

@@ -13,6 +13,7 @@
 // a delete the store refuses leaves the run waiting for its retry as it was.
 
 #include "support/KestrineProcess.h"
+#include "tests/support/ProcessFigures.h"
 
 #include <QJsonArray>
 #include <QSqlDatabase>
@@ -86,14 +87,7 @@ private:
     // Resident memory of a process in kB (0 once it is gone).
     static qint64 rssKb(qint64 pid)
     {
-        QFile status(QString("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            return 0;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        }
-        return 0;
+        return qMax<qint64>(0, ProcessFigures::residentKiB(pid));
     }
 
     static QByteArray logText(const KestrineProcess &service)
@@ -680,6 +674,21 @@ private slots:
         return false;
     }
 
+    // Creates task, first in a new group of its type when groupName is not
+    // empty (*groupId says which); the task's id, empty when either failed.
+    static QString createInGroup(KestrineClient &client, QJsonObject task, const QString &groupName, QString *groupId)
+    {
+        if (!groupName.isEmpty()) {
+            *groupId = client.data("group.create", {{"group", QJsonObject{{"name", groupName}, {"color", "#224466"},
+                                                                         {"taskType", "task_type.test"}}}})
+                           .value("groupId").toString();
+            if (groupId->isEmpty())
+                return {};
+            task.insert("groupId", *groupId);
+        }
+        return create(client, task);
+    }
+
     // A task whose program fails again and again, with many retries left.
     static QJsonObject failingTask(const QString &recordFile, int sleepMs, int retries, int backoffSec)
     {
@@ -717,16 +726,10 @@ private slots:
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString starts = service.dir() + "/starts.jsonl";
-        QJsonObject failing = failingTask(starts, sleepMs, 50, backoffSec);
         QString groupId;
-        if (byGroup) {
-            groupId = client.data("group.create", {{"group", QJsonObject{{"name", "doomed"}, {"color", "#224466"},
-                                                                         {"taskType", "task_type.test"}}}})
-                          .value("groupId").toString();
-            QVERIFY(!groupId.isEmpty());
-            failing.insert("groupId", groupId);
-        }
-        const QString taskId = create(client, failing);
+        const QString taskId =
+            createInGroup(client, failingTask(starts, sleepMs, 50, backoffSec), byGroup ? "doomed" : "", &groupId);
+        QVERIFY(!taskId.isEmpty());
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
         if (waitingForRetry)
@@ -808,16 +811,10 @@ private slots:
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString starts = service.dir() + "/starts.jsonl";
-        QJsonObject failing = failingTask(starts, 0, 1, kBackoffSec);
         QString groupId;
-        if (byGroup) {
-            groupId = client.data("group.create", {{"group", QJsonObject{{"name", "kept"}, {"color", "#224466"},
-                                                                         {"taskType", "task_type.test"}}}})
-                          .value("groupId").toString();
-            QVERIFY(!groupId.isEmpty());
-            failing.insert("groupId", groupId);
-        }
-        const QString taskId = create(client, failing);
+        const QString taskId =
+            createInGroup(client, failingTask(starts, 0, 1, kBackoffSec), byGroup ? "kept" : "", &groupId);
+        QVERIFY(!taskId.isEmpty());
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(runLogHas(client, runId, "Scheduling retry 1/1"), kRunWaitMs);

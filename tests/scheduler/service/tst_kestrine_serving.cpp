@@ -4,6 +4,7 @@
 // that asks again and again and never reads.
 
 #include "support/KestrineProcess.h"
+#include "tests/support/ProcessFigures.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -62,29 +63,11 @@ QString replyId(const QJsonObject &reply)
 // The resident memory of a process, in bytes; -1 when it cannot be read.
 qint64 residentBytes(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return -1;
+    const qint64 kib = ProcessFigures::residentKiB(pid);
+    return kib < 0 ? -1 : kib * 1024;
 }
 
-// Processor time a process has used so far, in seconds; -1 when unknown.
-double cpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    // The fields after the command name (which may hold blanks) start at 3.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return -1;
-    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
-}
+using ProcessFigures::cpuSeconds;
 
 // Reads one whole line from a socket that the test blocks on.
 QByteArray readLineBlocking(QLocalSocket &socket, int waitMs = kWaitMs)
