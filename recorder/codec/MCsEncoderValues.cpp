@@ -142,9 +142,15 @@ bool MCsEncoderValues::opens(QString *error) const
 
 MCsEncoderValues::Fault MCsEncoderValues::fault(QString *error) const
 {
-    if (sampleRate <= 0)
+    // No rate (none stored, or one no int holds) is the rate's fault even
+    // where an encoder would open without one; the error still says why.
+    const bool opened = opens(error);
+    if (sampleRate <= 0) {
+        if (error && error->isEmpty())
+            *error = QStringLiteral("No sample rate");
         return Fault::SampleRate;
-    if (opens(error))
+    }
+    if (opened)
         return Fault::None;
     const QList<int> rates = getSupportedSampleRates(format);
     if (sampleRate <= 0 || (!rates.isEmpty() && !rates.contains(sampleRate)))
