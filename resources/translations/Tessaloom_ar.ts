@@ -712,6 +712,10 @@ Would you like to create one now?</source>
         <source>Task list not refreshed: %1</source>
         <translation>لم تُحدَّث قائمة المهام: %1</translation>
     </message>
+    <message>
+        <source>Group list not refreshed: %1</source>
+        <translation>لم تُحدَّث قائمة المجموعات: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

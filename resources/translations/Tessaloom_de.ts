@@ -708,6 +708,10 @@ Möchten Sie jetzt eine erstellen?</translation>
         <source>Task list not refreshed: %1</source>
         <translation>Aufgabenliste nicht aktualisiert: %1</translation>
     </message>
+    <message>
+        <source>Group list not refreshed: %1</source>
+        <translation>Gruppenliste nicht aktualisiert: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

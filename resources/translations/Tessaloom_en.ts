@@ -708,6 +708,10 @@ Would you like to create one now?</translation>
         <source>Task list not refreshed: %1</source>
         <translation>Task list not refreshed: %1</translation>
     </message>
+    <message>
+        <source>Group list not refreshed: %1</source>
+        <translation>Group list not refreshed: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

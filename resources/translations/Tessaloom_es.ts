@@ -708,6 +708,10 @@ Would you like to create one now?</source>
         <source>Task list not refreshed: %1</source>
         <translation>Lista de tareas no actualizada: %1</translation>
     </message>
+    <message>
+        <source>Group list not refreshed: %1</source>
+        <translation>Lista de grupos no actualizada: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

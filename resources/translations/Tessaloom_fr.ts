@@ -708,6 +708,10 @@ Voulez-vous en créer une maintenant&#xa0;?</translation>
         <source>Task list not refreshed: %1</source>
         <translation>Liste des tâches non actualisée&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Group list not refreshed: %1</source>
+        <translation>Liste des groupes non actualisée&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

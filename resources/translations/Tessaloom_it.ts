@@ -708,6 +708,10 @@ Vuoi crearne una ora?</translation>
         <source>Task list not refreshed: %1</source>
         <translation>Elenco delle attività non aggiornato: %1</translation>
     </message>
+    <message>
+        <source>Group list not refreshed: %1</source>
+        <translation>Elenco dei gruppi non aggiornato: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -707,6 +707,10 @@ Would you like to create one now?</source>
         <source>Task list not refreshed: %1</source>
         <translation>タスク一覧を更新できませんでした：%1</translation>
     </message>
+    <message>
+        <source>Group list not refreshed: %1</source>
+        <translation>グループ一覧を更新できませんでした：%1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

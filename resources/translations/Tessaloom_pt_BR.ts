@@ -708,6 +708,10 @@ Deseja criar uma agora?</translation>
         <source>Task list not refreshed: %1</source>
         <translation>Lista de tarefas não atualizada: %1</translation>
     </message>
+    <message>
+        <source>Group list not refreshed: %1</source>
+        <translation>Lista de grupos não atualizada: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -707,6 +707,10 @@ Would you like to create one now?</source>
         <source>Task list not refreshed: %1</source>
         <translation>任務清單未重新整理：%1</translation>
     </message>
+    <message>
+        <source>Group list not refreshed: %1</source>
+        <translation>群組清單未重新整理：%1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -768,7 +768,7 @@ void MCsMainWindow::refreshTaskTable()
         }
     }
     // A list that failed says nothing about the tasks: the rows stay.
-    if (!taskListSucceeded())
+    if (!listRefreshed(m_taskListFailureText, tr("Task list not refreshed: %1")))
         return;
     m_ui->taskTable->setRowCount(tasks.size());
     for (int row = 0; row < tasks.size(); ++row)
@@ -782,13 +782,16 @@ void MCsMainWindow::refreshTaskTable()
     updateTaskCountLabel();
 }
 
-bool MCsMainWindow::taskListSucceeded()
+// A list the service did not give says nothing about what the view shows: the
+// view keeps it and the status line says why (`failureText`, shown in
+// `format`) until a refresh of the same list succeeds.
+bool MCsMainWindow::listRefreshed(QString &failureText, const QString &format)
 {
     const QString code = m_client->lastErrorCode();
     if (code.isEmpty()) {
-        if (!m_taskListFailureText.isEmpty() && statusBar()->currentMessage() == m_taskListFailureText)
+        if (!failureText.isEmpty() && statusBar()->currentMessage() == failureText)
             statusBar()->clearMessage();
-        m_taskListFailureText.clear();
+        failureText.clear();
         return true;
     }
     // Another client's backup or restore holds the service for a while; the
@@ -798,8 +801,8 @@ bool MCsMainWindow::taskListSucceeded()
         reason = tr("the service is busy with a database backup or restore");
     else if (code == QLatin1String(kTimeoutCode))
         reason = tr("the service did not answer in time");
-    m_taskListFailureText = tr("Task list not refreshed: %1").arg(reason);
-    statusBar()->showMessage(m_taskListFailureText);
+    failureText = format.arg(reason);
+    statusBar()->showMessage(failureText);
     return false;
 }
 
@@ -878,8 +881,10 @@ void MCsMainWindow::onRefreshGroups()
     if (!m_client->isConnected())
         return;
     MCsGroupTreeWidget *tree = m_ui->groupTree;
-    tree->clear();
     QList<TaskGroupInfo> groups = m_client->listGroups();
+    if (!listRefreshed(m_groupListFailureText, tr("Group list not refreshed: %1")))
+        return;
+    tree->clear();
     if (m_client->isAllTypesClient()) {
         QMap<QString, TaskGroupInfo> merged;
         for (const TaskGroupInfo &g : groups) {

@@ -161,7 +161,7 @@ private:
     void updateTaskCountLabel();
     // After the task table's list request: false when it failed, the reason
     // then shown in the status line until a list succeeds again.
-    bool taskListSucceeded();
+    bool listRefreshed(QString &failureText, const QString &format);
     QString typeDisplayName(const QString &type) const;
     QString groupNameOf(const QTreeWidgetItem *item) const;
     int selectedTaskRow() const;
@@ -190,6 +190,7 @@ private:
     // The status line's text of the latest failed task list, empty after a
     // successful one.
     QString m_taskListFailureText;
+    QString m_groupListFailureText;
     QString m_parameterText;
     MCsServiceControl m_service;
 };

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 using Scheduler::MCsMainWindow;
@@ -251,9 +252,9 @@ private slots:
         QCOMPARE(colour, QColor("#e74c3c"));
     }
 
-    // A refresh whose list fails says nothing about the tasks: the table keeps
-    // its rows, the status line says why, and the next refresh that gets its
-    // list clears it. Another client's restore makes the service answer
+    // A refresh whose list fails says nothing about the tasks or groups: the
+    // table and the group tree keep their rows, the status line says why, and
+    // the next refresh that gets its list clears it. Another client's restore makes the service answer
     // SERVICE_BUSY while it waits for a running program to stop; a stopped
     // service lets the request time out.
     void failedListKeepsTheRowsAndSaysWhy_data()
@@ -303,6 +304,15 @@ private slots:
             return list;
         };
         QCOMPARE(names(), QStringList({"held", "one", "two"}));
+        auto *tree = window.findChild<QTreeWidget *>("groupTree");
+        const auto groupNames = [&] {
+            QStringList list;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                list << tree->topLevelItem(i)->text(0);
+            return list;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!groupNames().isEmpty(), kWaitMs);
+        const QStringList shownGroups = groupNames();
 
         const qint64 pid = service.process().processId();
         if (restore) {
@@ -322,14 +332,19 @@ private slots:
         window.onRefreshTaskList();
         QCOMPARE(names(), QStringList({"held", "one", "two"}));
         QCOMPARE(window.statusBar()->currentMessage(), "Task list not refreshed: " + reason);
+        window.onRefreshGroups();
+        QCOMPARE(groupNames(), shownGroups);
+        QCOMPARE(window.statusBar()->currentMessage(), "Group list not refreshed: " + reason);
 
         if (restore)
             QCOMPARE(raw.readReply(kWaitMs).value("id").toString(), QString("restore"));
         else
             QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
         window.onRefreshTaskList();
+        window.onRefreshGroups();
         QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), QString(), kWaitMs);
         QCOMPARE(names(), QStringList({"held", "one", "two"}));
+        QCOMPARE(groupNames(), shownGroups);
         QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
     }
 
