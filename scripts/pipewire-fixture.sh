@@ -12,6 +12,15 @@
 #   mcs_mic              remap source on mcs_micfeed.monitor: "the microphone"
 # Differences from PulseAudio that tests must allow for: null sinks are float32
 # whatever format is asked, and there is no module-virtual-source.
+#
+# The graph runs at no less than PipeWire's default quantum (1024 frames, 21 ms).
+# Left to itself it follows its smallest client: the tests' players ask for
+# 20 ms, which gives 256-frame (5 ms) cycles. On a virtual machine with two
+# cores the server misses such cycles all the time, with nothing else running:
+# a plain parec of the monitor broke 100-200 times in 10 s, against none or one
+# at 1024 frames. Every stream of the graph loses blocks then (the player's, the
+# monitors', the recorder's), each at its own moments, and a sample-exact test
+# measures the server's misses instead of the recorder.
 set -euo pipefail
 
 cmd=${1:-}
@@ -21,6 +30,7 @@ dir=${2:-}
 SPEAKER=mcs_speaker
 MICFEED=mcs_micfeed
 MIC=mcs_mic
+MIN_QUANTUM=1024
 
 export XDG_RUNTIME_DIR="$dir/runtime"
 export HOME="$dir/home"
@@ -61,12 +71,15 @@ fail() {
 case "$cmd" in
 start)
     stop
-    for tool in pipewire wireplumber pipewire-pulse dbus-daemon pactl; do
+    for tool in pipewire wireplumber pipewire-pulse dbus-daemon pactl pw-metadata; do
         command -v "$tool" >/dev/null || { echo "pipewire fixture: $tool is not installed (scripts/setup-deps.sh)" >&2; exit 1; }
     done
     rm -rf "$dir/runtime"
     mkdir -p "$dir" "$XDG_RUNTIME_DIR" "$HOME" "$XDG_CONFIG_HOME" "$XDG_STATE_HOME"
     chmod 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$XDG_CONFIG_HOME/pipewire/pipewire.conf.d"
+    printf 'context.properties = {\n    default.clock.min-quantum = %d\n}\n' "$MIN_QUANTUM" \
+        > "$XDG_CONFIG_HOME/pipewire/pipewire.conf.d/mcs-fixture.conf"
     dbus-daemon --session --fork --address="$DBUS_SESSION_BUS_ADDRESS" --print-pid > "$dir/dbus.pid" \
         || fail "dbus-daemon did not start"
     pipewire > "$dir/pipewire.log" 2>&1 &
@@ -79,6 +92,8 @@ start)
     echo $! > "$dir/pipewire-pulse.pid"
     for _ in $(seq 200); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
     pactl info >/dev/null 2>&1 || fail "pipewire-pulse did not answer"
+    pw-metadata -n settings 0 clock.min-quantum 2>/dev/null | grep -q "value:'$MIN_QUANTUM'" \
+        || fail "pipewire did not take its smallest quantum ($MIN_QUANTUM) from $XDG_CONFIG_HOME/pipewire"
 
     pactl load-module module-null-sink sink_name=$SPEAKER \
         sink_properties=device.description=MCs_Speaker rate=48000 channels=2 >/dev/null \
