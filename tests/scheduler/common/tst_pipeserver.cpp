@@ -213,7 +213,10 @@ private:
     void runBatchWithPing(int count, const QString &command, BatchWithPing &run);
     // Clients that ask for a large reply each and read nothing, until the
     // budget all share has no room for another; the handler lets the
-    // connection refuse a request before its work, as the service does.
+    // connection refuse a request before its work, as the service does. The
+    // sizes of large replies are remembered for as long as the test may take,
+    // so that they still count for the requests that follow, however slow
+    // the machine.
     void fillBudget(std::vector<std::unique_ptr<QLocalSocket>> &fillers);
 
     QTemporaryDir m_dir;
@@ -901,9 +904,6 @@ void TestPipeServer::unreadRepliesOfAllClientsStayWithinTheBudget()
 void TestPipeServer::refusedClientIsNotReadUntilItHasRead()
 {
     MCsReplyBudget *budget = m_server->replyBudget();
-    // The sizes the fillers leave must still count when both requests below
-    // come in, however slow the machine.
-    budget->setRememberLargeReplyMs(kClientTimeoutMs);
     std::vector<std::unique_ptr<QLocalSocket>> fillers;
     fillBudget(fillers);
     if (QTest::currentTestFailed())
@@ -952,9 +952,6 @@ void TestPipeServer::refusedClientIsNotReadUntilItHasRead()
 void TestPipeServer::replyThatHasShrunkIsSentWhileTheBudgetStaysFull()
 {
     MCsReplyBudget *budget = m_server->replyBudget();
-    // The first size noted must still count for the second request below,
-    // however slow the machine.
-    budget->setRememberLargeReplyMs(kClientTimeoutMs);
     std::vector<std::unique_ptr<QLocalSocket>> fillers;
     fillBudget(fillers);
     if (QTest::currentTestFailed())
@@ -1016,6 +1013,7 @@ void TestPipeServer::replyThatHasShrunkIsSentWhileTheBudgetStaysFull()
 
 void TestPipeServer::fillBudget(std::vector<std::unique_ptr<QLocalSocket>> &fillers)
 {
+    m_server->replyBudget()->setRememberLargeReplyMs(kClientTimeoutMs);
     m_refuseBeforeWork = true;
     const int commandsBefore = m_commands;
     for (int i = 0; i < kBudgetFillers; ++i) {

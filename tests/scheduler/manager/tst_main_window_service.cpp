@@ -274,12 +274,7 @@ private slots:
         // Asked to end, it takes four seconds (less than the service waits
         // before it kills it), which the restore waits for.
         const QString trace = service.dir() + "/held.trace";
-        const QString held = service.writeScript(
-            "held.sh", QString("trap 'echo term >> \"%1\"; sleep 4; exit 0' TERM\n"
-                               "echo started >> \"%1\"\n"
-                               "while true; do sleep 0.05; done")
-                           .arg(trace)
-                           .toUtf8());
+        const QString held = service.writeGracefulScript("held.sh", trace, 4);
         const auto traced = [&](const char *word) {
             QFile f(trace);
             return f.open(QIODevice::ReadOnly) && f.readAll().contains(word);

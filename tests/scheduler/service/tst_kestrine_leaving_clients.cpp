@@ -172,13 +172,7 @@ private slots:
         QString slowTaskId;
         QString runId;
         if (slowProgram) {
-            const QString program = service.writeScript(
-                "slow.sh", QString("trap 'echo term >> \"%1\"; sleep %2; echo done >> \"%1\"; exit 0' TERM\n"
-                                   "echo started >> \"%1\"\n"
-                                   "while true; do sleep 0.05; done")
-                               .arg(trace)
-                               .arg(kProgramStopSec)
-                               .toUtf8());
+            const QString program = service.writeGracefulScript("slow.sh", trace, kProgramStopSec);
             slowTaskId = client.data("task.create", {{"task", taskJson("slow", program)}}).value("taskId").toString();
             QVERIFY(!slowTaskId.isEmpty());
             runId = client.data("task.trigger", {{"taskId", slowTaskId}}).value("runId").toString();

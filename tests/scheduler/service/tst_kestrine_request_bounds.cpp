@@ -232,13 +232,15 @@ private slots:
         const auto range = [](const char *key, int min) {
             return QStringLiteral("%1 must be a whole number from %2 to 2147483647").arg(QLatin1String(key)).arg(min);
         };
-        const struct
+        // A field of a task or a group, what it holds, and why it is refused.
+        struct Row
         {
             const char *row;
             const char *field;
             QJsonValue value;
             QString message;
-        } taskRows[] = {
+        };
+        const Row taskRows[] = {
             {"time-out -1e300", "policyTimeoutSec", -1e300, "Policy timeout must be >= 0"},
             {"time-out 30.5", "policyTimeoutSec", 30.5, range("policyTimeoutSec", 0)},
             {"retries 2^31", "policyRetryCount", 2147483648.0, range("policyRetryCount", 0)},
@@ -260,13 +262,7 @@ private slots:
                 }
             }
         }
-        const struct
-        {
-            const char *row;
-            const char *field;
-            QJsonValue value;
-            QString message;
-        } groupRows[] = {
+        const Row groupRows[] = {
             {"order -1e300", "displayOrder", -1e300, "Display order must be >= 0"},
             {"order 2^31", "displayOrder", 2147483648.0, range("displayOrder", 0)},
             {"order 1.5", "displayOrder", 1.5, range("displayOrder", 0)},

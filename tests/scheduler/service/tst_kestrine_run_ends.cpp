@@ -515,12 +515,7 @@ private slots:
         KestrineProcess service;
         KestrineClient client;
         const QString trace = service.dir() + "/graceful.trace";
-        const QString program = service.writeScript(
-            "graceful.sh", QString("trap 'echo term >> \"%1\"; sleep 1; echo done >> \"%1\"; exit 0' TERM\n"
-                                   "echo started >> \"%1\"\n"
-                                   "while true; do sleep 0.05; done")
-                               .arg(trace)
-                               .toUtf8());
+        const QString program = service.writeGracefulScript("graceful.sh", trace, 1);
         QVERIFY(service.start(&client));
         const QString taskId = create(client, task("graceful", program));
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
@@ -700,6 +695,29 @@ private slots:
         return t;
     }
 
+    // Triggers a task made by failingTask() with the given retries and waits
+    // until its run waits for the first of them; *runId says which run.
+    static void triggerUntilFirstRetry(KestrineClient &client, const QString &taskId, int retries, QString *runId)
+    {
+        *runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId->isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(runLogHas(client, *runId, QStringLiteral("Scheduling retry 1/%1").arg(retries)),
+                                 kRunWaitMs);
+    }
+
+    // The run of a task made by failingTask() ends as it would have: failed
+    // once all its retries failed, its program started once and once per
+    // retry (recorded in recordFile).
+    static void expectFailedAfterAllRetries(KestrineClient &client, const QString &runId, const QString &taskId,
+                                            const QString &recordFile, int retries)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(ended(run(client, runId, taskId)), kRunWaitMs);
+        const QJsonObject ran = run(client, runId, taskId);
+        QCOMPARE(ran.value("status").toString(), QString("failed"));
+        QCOMPARE(ran.value("errorMessage").toString(), QStringLiteral("Failed after %1 retries").arg(retries));
+        QCOMPARE(startsRecorded(recordFile), retries + 1);
+    }
+
     void deletedTaskIsNotStartedAgain_data()
     {
         QTest::addColumn<int>("sleepMs"); // how long each attempt runs before it fails
@@ -815,9 +833,10 @@ private slots:
         const QString taskId =
             createInGroup(client, failingTask(starts, 0, 1, kBackoffSec), byGroup ? "kept" : "", &groupId);
         QVERIFY(!taskId.isEmpty());
-        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
-        QVERIFY(!runId.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(runLogHas(client, runId, "Scheduling retry 1/1"), kRunWaitMs);
+        QString runId;
+        triggerUntilFirstRetry(client, taskId, 1, &runId);
+        if (QTest::currentTestFailed())
+            return;
 
         setDeletesRefused(service, true);
         if (QTest::currentTestFailed())
@@ -831,11 +850,9 @@ private slots:
         }
         QCOMPARE(client.data("task.get", {{"taskId", taskId}}).value("task").toObject().value("id").toString(), taskId);
 
-        QTRY_VERIFY_WITH_TIMEOUT(ended(run(client, runId, taskId)), kRunWaitMs);
-        const QJsonObject ran = run(client, runId, taskId);
-        QCOMPARE(ran.value("status").toString(), QString("failed"));
-        QCOMPARE(ran.value("errorMessage").toString(), QString("Failed after 1 retries"));
-        QCOMPARE(startsRecorded(starts), 2);
+        expectFailedAfterAllRetries(client, runId, taskId, starts, 1);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!runLogHas(client, runId, "Cancelled: the task was deleted"));
         const QMap<QString, QJsonObject> rows = audit(client, taskId);
         QVERIFY(!rows.contains("task_run.cancelled"));
@@ -858,18 +875,17 @@ private slots:
         QVERIFY(service.start(&client));
         const QString starts = service.dir() + "/starts.jsonl";
         const QString taskId = create(client, failingTask(starts, 0, 2, 1));
-        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
-        QVERIFY(!runId.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(runLogHas(client, runId, "Scheduling retry 1/2"), kRunWaitMs);
+        QString runId;
+        triggerUntilFirstRetry(client, taskId, 2, &runId);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(client.data("task.disable", {{"taskId", taskId}}).value("success").toBool());
         QCOMPARE(client.data("task.get", {{"taskId", taskId}}).value("task").toObject().value("enabled").toBool(), false);
 
-        QTRY_VERIFY_WITH_TIMEOUT(ended(run(client, runId, taskId)), kRunWaitMs);
-        const QJsonObject ran = run(client, runId, taskId);
-        QCOMPARE(ran.value("status").toString(), QString("failed"));
-        QCOMPARE(ran.value("errorMessage").toString(), QString("Failed after 2 retries"));
-        QCOMPARE(startsRecorded(starts), 3);
+        expectFailedAfterAllRetries(client, runId, taskId, starts, 2);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(runLogHas(client, runId, "Scheduling retry 2/2"));
     }
 

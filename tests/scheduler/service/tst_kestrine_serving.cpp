@@ -88,6 +88,21 @@ QByteArray requestLine(const QString &id, const QString &cmd, const QJsonObject 
            + '\n';
 }
 
+// A client of the crowd: it connects, takes in at most readBufferBytes of
+// what comes and sends requests; null when it could not connect.
+std::unique_ptr<QLocalSocket> crowdClient(const QString &socketPath, qint64 readBufferBytes,
+                                          const QByteArray &requests)
+{
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->setReadBufferSize(readBufferBytes);
+    socket->connectToServer(socketPath);
+    if (!socket->waitForConnected(kWaitMs))
+        return nullptr;
+    socket->write(requests);
+    socket->flush();
+    return socket;
+}
+
 } // namespace
 
 class TestKestrineServing : public QObject
@@ -106,6 +121,15 @@ class TestKestrineServing : public QObject
                                                                                                {"dailyTime", "03:00:00"}}}}}};
             QVERIFY(client.request("task.create", {{"task", task}}).value("ok").toBool());
         }
+    }
+
+    // Starts the service and gives it the tasks whose task.list takes about
+    // 6 MB; a failure is recorded for the caller to return on.
+    static void startWithLargeTasks(KestrineProcess &service, KestrineClient &client)
+    {
+        const QString program = service.writeScript("noop.sh", "exit 0");
+        QVERIFY(service.start(&client));
+        createLargeTasks(client, program);
     }
 
 private slots:
@@ -190,28 +214,22 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient client;
-        const QString program = service.writeScript("noop.sh", "exit 0");
-        QVERIFY(service.start(&client));
-        const qint64 pid = service.process().processId();
-
-        createLargeTasks(client, program);
+        startWithLargeTasks(service, client);
         if (QTest::currentTestFailed())
             return;
         client.sendRaw(requestLine("whole", "task.list"));
         const QByteArray wholeList = readLineBlocking(client.socket());
         QVERIFY(wholeList.size() > 5 * kMiB);
+        const qint64 pid = service.process().processId();
         const qint64 baseline = residentBytes(pid);
         QVERIFY(baseline > 0);
 
         std::vector<std::unique_ptr<QLocalSocket>> readers;
         for (int i = 0; i < kReaders; ++i) {
-            auto socket = std::make_unique<QLocalSocket>();
-            socket->setReadBufferSize(4096); // takes in a little, like a client that reads nothing
-            socket->connectToServer(service.socketPath());
-            QVERIFY(socket->waitForConnected(kWaitMs));
-            socket->write(requestLine(QStringLiteral("r%1").arg(i), "task.list"));
-            socket->flush();
-            readers.push_back(std::move(socket));
+            // Takes in a little, like a client that reads nothing.
+            const QByteArray request = requestLine(QStringLiteral("r%1").arg(i), "task.list");
+            readers.push_back(crowdClient(service.socketPath(), 4096, request));
+            QVERIFY2(readers.back(), qPrintable(QStringLiteral("reader %1 did not connect").arg(i)));
         }
         // Every request is handled once its reply (or refusal) starts to come.
         for (const auto &reader : readers) {
@@ -277,29 +295,20 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient client;
-        const QString program = service.writeScript("noop.sh", "exit 0");
-        QVERIFY(service.start(&client));
-        const qint64 pid = service.process().processId();
-        createLargeTasks(client, program);
+        startWithLargeTasks(service, client);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(client.data("task.list").value("tasks").toArray().size(), kLargeTasks);
 
-        QByteArray lists;
         std::vector<std::unique_ptr<QLocalSocket>> crowd;
         for (int i = 0; i < kNeverReaders; ++i) {
-            auto socket = std::make_unique<QLocalSocket>();
-            // Takes in one byte of what comes, then nothing: a client that
-            // does not read (a refusal it took in whole would count as read).
-            socket->setReadBufferSize(1);
-            socket->connectToServer(service.socketPath());
-            QVERIFY(socket->waitForConnected(kWaitMs));
             QByteArray batch;
             for (int k = 0; k < kNeverReaderLists; ++k)
                 batch += requestLine(QStringLiteral("n%1-%2").arg(i).arg(k), "task.list");
-            socket->write(batch);
-            socket->flush();
-            crowd.push_back(std::move(socket));
+            // Takes in one byte of what comes, then nothing: a client that
+            // does not read (a refusal it took in whole would count as read).
+            crowd.push_back(crowdClient(service.socketPath(), 1, batch));
+            QVERIFY2(crowd.back(), qPrintable(QStringLiteral("client %1 of the crowd did not connect").arg(i)));
         }
 
         int readerRefused = 0;
@@ -330,6 +339,7 @@ private slots:
                                  kWaitMs);
         // From then on the crowd, asking for more and reading nothing, costs
         // the service next to nothing.
+        const qint64 pid = service.process().processId();
         const double cpuBefore = cpuSeconds(pid);
         QTest::qWait(kSettledWindowMs);
         const double cpuUsed = cpuSeconds(pid) - cpuBefore;

@@ -195,6 +195,19 @@ public:
         return path;
     }
 
+    // A script in the private folder that notes "started" in traceFile and
+    // runs until it is asked to end (SIGTERM); then it notes "term", takes
+    // stopSec seconds, notes "done" and exits 0: a program that ends in
+    // order, but not at once.
+    QString writeGracefulScript(const QString &name, const QString &traceFile, int stopSec) const
+    {
+        return writeScript(name, QString("trap 'echo term >> \"%1\"; sleep %2; echo done >> \"%1\"; exit 0' TERM\n"
+                                         "echo started >> \"%1\"\n"
+                                         "while true; do sleep 0.05; done")
+                                     .arg(traceFile, QString::number(stopSec))
+                                     .toUtf8());
+    }
+
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
