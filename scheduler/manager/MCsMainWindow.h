@@ -159,8 +159,9 @@ private:
     void fillRow(int row, const TaskInfo &task);
     void setStatusCells(int row, const TaskInfo &task);
     void updateTaskCountLabel();
-    // After the task table's list request: false when it failed, the reason
-    // then shown in the status line until a list succeeds again.
+    // After a list request of the task table or the group tree: false when it
+    // failed, the reason then shown in the status line (`failureText`) until
+    // that list succeeds again.
     bool listRefreshed(QString &failureText, const QString &format);
     QString typeDisplayName(const QString &type) const;
     QString groupNameOf(const QTreeWidgetItem *item) const;
@@ -187,8 +188,8 @@ private:
     QTimer *m_statusTimer = nullptr;
     QTimer *m_auditTimer = nullptr;
     QString m_currentGroupId;
-    // The status line's text of the latest failed task list, empty after a
-    // successful one.
+    // The status line's text of the latest failed task or group list, empty
+    // after a successful one.
     QString m_taskListFailureText;
     QString m_groupListFailureText;
     QString m_parameterText;
