@@ -2,10 +2,13 @@
 
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
+#include "scheduler/common/MCsSecurityUtils.h"
 #include "scheduler/common/SystemConfig.h"
+#include "scheduler/service/MCsDatabaseFiles.h"
 #include "scheduler/service/MCsKestrine.h"
 
 #include "platform/system/MCsDescriptorLimit.h"
+#include "platform/system/MCsExclusiveLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,10 +72,16 @@ MCsAppBootstrap::~MCsAppBootstrap()
 bool MCsAppBootstrap::initialize(const QString &configPath)
 {
     Logger &log = Logger::instance();
+    m_failure = Failure::Other;
     if (!loadConfig(configPath)) {
         log.error(kBootstrapUpper, QStringLiteral("Failed to load/validate config"));
         return false;
     }
+    // Before the log: a second service started on the same store by mistake
+    // (from another session, with another socket) leaves even the log as
+    // it finds it.
+    if (!lockStore())
+        return false;
     initLogger(configPath);
     raiseDescriptorLimit();
 
@@ -100,7 +109,47 @@ bool MCsAppBootstrap::initialize(const QString &configPath)
     log.info(kDaemon, QStringLiteral("Starting daemon..."));
     m_daemon->start();
     log.info(kDaemon, QStringLiteral("Daemon started successfully"));
+    m_failure = Failure::None;
     return true;
+}
+
+bool MCsAppBootstrap::lockStore()
+{
+    Logger &log = Logger::instance();
+    const QString databasePath = SystemConfig::instance().databasePath;
+    const QString lockPath = MCsDatabaseFiles::storeLockPath(databasePath);
+    // The lock lives beside the store, so its folder is made here, as the
+    // store would make it: private from the start.
+    const QString folder = QFileInfo(databasePath).absolutePath();
+    if (!QDir(folder).exists()) {
+        if (!QDir().mkpath(folder)) {
+            log.error(kBootstrapUpper, QStringLiteral("Failed to create database directory: %1").arg(folder));
+            return false;
+        }
+        MCsSecurityUtils::setOwnerOnlyDirectoryPermissions(folder);
+    }
+    auto lock = std::make_unique<MCsExclusiveLock>();
+    QString reason;
+    switch (lock->take(lockPath, &reason)) {
+    case MCsExclusiveLock::Result::Taken:
+        m_storeLock = std::move(lock);
+        return true;
+    case MCsExclusiveLock::Result::HeldElsewhere: {
+        m_failure = Failure::StoreInUse;
+        const QString holder = lock->holderPid() > 0
+                                   ? QStringLiteral("another Kestrine service (PID %1)").arg(lock->holderPid())
+                                   : QStringLiteral("another Kestrine service");
+        log.error(kBootstrapUpper, QStringLiteral("The task store %1 is already in use by %2; this service ends "
+                                                  "without touching it (lock file: %3)")
+                                       .arg(databasePath, holder, lockPath));
+        return false;
+    }
+    case MCsExclusiveLock::Result::Failed:
+        break;
+    }
+    log.error(kBootstrapUpper, QStringLiteral("Failed to lock the task store %1 (lock file %2): %3")
+                                   .arg(databasePath, lockPath, reason));
+    return false;
 }
 
 void MCsAppBootstrap::stop()

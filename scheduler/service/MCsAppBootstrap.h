@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class MCsExclusiveLock;
+
 namespace Scheduler {
 
 class MCsKestrine;
@@ -30,6 +34,17 @@ public:
     bool initialize(const QString &configPath);
     void stop();
 
+    // Why the last initialize failed. StoreInUse: another service holds the
+    // store's lock, and this one changed no file of the store (its log
+    // included).
+    enum class Failure
+    {
+        None,
+        StoreInUse,
+        Other,
+    };
+    Failure failure() const { return m_failure; }
+
     MCsKestrine *daemon() const { return m_daemon; }
 
 signals:
@@ -38,9 +53,15 @@ signals:
 
 private:
     bool loadConfig(const QString &configPath);
+    // Takes the lock beside the configured store, before the log or any file
+    // of the store is opened; held until the bootstrap is gone (or the
+    // process, however it ends).
+    bool lockStore();
     void initLogger(const QString &configPath);
 
     MCsKestrine *m_daemon = nullptr;
+    std::unique_ptr<MCsExclusiveLock> m_storeLock;
+    Failure m_failure = Failure::None;
 };
 
 } // namespace Scheduler

@@ -168,6 +168,8 @@ MCsCommandHandler::MCsCommandHandler(MCsDatabaseManager *database, MCsTaskSchedu
     , m_executor(executor)
     , m_taskTypeLoader(taskTypeLoader)
 {
+    if (m_database)
+        m_serviceFiles.setStoreLockPath(MCsDatabaseFiles::storeLockPath(m_database->databasePath()));
 }
 
 const QHash<QString, MCsCommandHandler::Handler> &MCsCommandHandler::dispatchTable()
@@ -1337,14 +1339,19 @@ QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool res
     }
 
     m_databaseSwapRunning = true;
-    emit pauseTaskExecutionRequested(restore);
+    // Nothing starts while either runs. A restore also stops the running
+    // programs, but only once its backup has passed every check that needs
+    // none of them stopped (there, a regular file, readable, sound, a task
+    // store): a mistyped path ends no recording.
+    emit pauseTaskExecutionRequested(false);
+    const auto stopPrograms = [this]() { emit pauseTaskExecutionRequested(true); };
     QString storeError;
     // The long copies hand the thread back between their steps, so pings
     // are answered (and every other request is told SERVICE_BUSY) while
     // they run. Handled directly, not through a nested event loop, which
     // would return at once once the service is being stopped.
     const auto yield = []() { QCoreApplication::processEvents(QEventLoop::AllEvents); };
-    const bool ok = restore ? m_database->restoreDatabase(path, &storeError, yield)
+    const bool ok = restore ? m_database->restoreDatabase(path, &storeError, yield, stopPrograms)
                             : m_database->backupDatabase(path, &storeError, yield);
     m_databaseSwapRunning = false;
     emit resumeTaskExecutionRequested(restore && ok);

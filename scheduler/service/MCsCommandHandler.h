@@ -69,6 +69,8 @@ public:
 
 signals:
     // forRestore: the store is about to be replaced (a restore), not copied.
+    // Every backup and restore first pauses without it (nothing starts); a
+    // restore whose backup passed its checks pauses again with it.
     void pauseTaskExecutionRequested(bool forRestore);
     // storeReplaced: a restore put another store in place (it did not fail).
     void resumeTaskExecutionRequested(bool storeReplaced);

@@ -243,19 +243,13 @@ bool MCsDatabaseFiles::checkFileIntegrity(const QString &connectionName, const Q
     if (yield) {
         // The file is nobody else's while it is checked, so a connection of
         // the worker's own may read it there.
-        std::atomic<bool> done{false};
-        bool sound = false;
         QString workerError;
-        std::thread worker([&]() {
-            sound = checkFileIntegrity(connectionName, path, openFailure, checkFailure, unsoundFailure,
-                                       &workerError);
-            done.store(true);
-        });
-        while (!done.load()) {
-            yield();
-            std::this_thread::sleep_for(kYieldPause);
-        }
-        worker.join();
+        const bool sound = runAside(
+            [&]() {
+                return checkFileIntegrity(connectionName, path, openFailure, checkFailure, unsoundFailure,
+                                          &workerError);
+            },
+            yield);
         if (!sound)
             *error = workerError;
         return sound;
@@ -281,6 +275,24 @@ bool MCsDatabaseFiles::checkFileIntegrity(const QString &connectionName, const Q
     }
     QSqlDatabase::removeDatabase(connectionName);
     return sound;
+}
+
+bool MCsDatabaseFiles::runAside(const std::function<bool()> &work, const Yield &yield)
+{
+    if (!yield)
+        return work();
+    std::atomic<bool> done{false};
+    bool result = false;
+    std::thread worker([&]() {
+        result = work();
+        done.store(true);
+    });
+    while (!done.load()) {
+        yield();
+        std::this_thread::sleep_for(kYieldPause);
+    }
+    worker.join();
+    return result;
 }
 
 bool MCsDatabaseFiles::copyPagesInSteps(const QSqlDatabase &db, const QString &targetPath, const Yield &yield,
@@ -477,7 +489,8 @@ bool MCsDatabaseFiles::putSafetyCopyBack(const QString &databasePath, const QStr
 }
 
 bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePath, const QString &backupPath,
-                               const Connection &connection, QString *error, const Yield &yield)
+                               const Connection &connection, QString *error, const Yield &yield,
+                               const std::function<void()> &beforeSwap)
 {
     // What a killed restore left goes first, whatever this one comes to.
     // The safety copy is no leftover: it may be the backup named here.
@@ -521,7 +534,20 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
         removeDatabaseFiles(staging);
         return false;
     }
+    // Opened as the restore will open it once swapped in (an older backup
+    // is migrated here, in the staged copy): a file of another program, or
+    // one this version cannot bring up to date, is refused while the live
+    // store and everything running on it are still as they were. The text
+    // is the one the same refusal gives when the swapped-in file is reopened.
+    QString shapeFailure;
+    if (connection.prove && !runAside([&]() { return connection.prove(staging, &shapeFailure); }, yield)) {
+        *error = QStringLiteral("Failed to reopen database after restore: %1").arg(shapeFailure);
+        removeDatabaseFiles(staging);
+        return false;
+    }
 
+    if (beforeSwap)
+        beforeSwap();
     connection.close();
 
     // Without a safety copy a failure further on could lose both databases.

@@ -25,13 +25,25 @@ public:
     // it, and only the next restore whose backup passed its checks
     // replaces it.
     static constexpr const char *kSafetyCopySuffix = ".before_restore";
+    // Suffix of the lock file beside the database that the running service
+    // holds for its whole life, so a second service never opens the same
+    // store. It is never removed, swept, backed up onto or restored over.
+    static constexpr const char *kStoreLockSuffix = ".lock";
+    static QString storeLockPath(const QString &databasePath)
+    {
+        return databasePath + QLatin1String(kStoreLockSuffix);
+    }
 
     // How a restore closes the live connection and opens the file again the
     // way a start does (migrations included); reopen fills reason on failure.
+    // prove opens the staged copy of the backup on a connection of its own
+    // the same way, before anything live is touched, and fills reason when
+    // it is no store this version can use; it runs on a worker thread.
     struct Connection
     {
         std::function<void()> close;
         std::function<bool(QString *reason)> reopen;
+        std::function<bool(const QString &stagedPath, QString *reason)> prove;
     };
 
     // Called between the steps of a long copy or while a check runs aside,
@@ -98,10 +110,16 @@ public:
     // Replaces the live file by a verified backup and reopens it through
     // connection (db is the store's connection, checked once reopened); on
     // any failure the live file stays or is put back as it was.
-    // The copy of the backup and its check yield; the swap itself, with the
+    // Everything that can be learnt about the backup (it is there, a regular
+    // file, readable, sound, a task store) is learnt from a staged copy
+    // first; beforeSwap is called only once all of it holds, right before
+    // the live connection is closed (the caller stops what must not run
+    // across the swap), and not at all when the restore fails before.
+    // The copy of the backup and its checks yield; the swap itself, with the
     // live connection closed, runs in one go.
     static bool restore(const QSqlDatabase &db, const QString &databasePath, const QString &backupPath,
-                        const Connection &connection, QString *error, const Yield &yield = Yield());
+                        const Connection &connection, QString *error, const Yield &yield = Yield(),
+                        const std::function<void()> &beforeSwap = std::function<void()>());
 
     // Writes the lines to a new file in the archive folder (made when
     // missing, never over a file of that name) and returns its path once the
@@ -109,6 +127,11 @@ public:
     // timestamps hold each line's time exactly as stored.
     static QString writeLogArchive(const QString &archivePath, const QList<TaskRunLog> &lines,
                                    const QStringList &timestamps);
+
+    // Runs work on a worker thread while the caller yields; without a
+    // yield, runs it here. work must use no object of the calling thread
+    // (a connection of its own, say).
+    static bool runAside(const std::function<bool()> &work, const Yield &yield);
 
 private:
     // The store's pages into the (empty) file at targetPath through the

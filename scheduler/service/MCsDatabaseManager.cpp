@@ -28,6 +28,9 @@ constexpr int kMaxGroupDepthForParent = 2;
 const char *const kStartFailure = "Failed to start transaction";
 const char *const kCommitFailure = "Failed to commit transaction";
 const char *const kNotATaskStore = "The database is not a task store this version can use: %1";
+// The restore's own look at the staged copy of a backup, beside the store's
+// connection, before the swap.
+const QString kRestoreShapeConnection = QStringLiteral("backup_restore_shape");
 
 void logDebug(const QString &message) { Logger::instance().debug(kLogSource, message); }
 void logWarn(const QString &message) { Logger::instance().warn(kLogSource, message); }
@@ -401,7 +404,20 @@ bool MCsDatabaseManager::openAndPrepare(FileOrigin origin, QString *reason)
         }
     }
 
-    MCsDatabaseSchema schema(m_db);
+    if (!prepareSchema(m_db, origin, m_databasePath, &failure)) {
+        closeConnection();
+        return false;
+    }
+
+    if (!MCsSecurityUtils::setOwnerOnlyPermissions(m_databasePath))
+        logWarn(QStringLiteral("Failed to set database file permissions to 0600"));
+    return true;
+}
+
+bool MCsDatabaseManager::prepareSchema(const QSqlDatabase &db, FileOrigin origin, const QString &path,
+                                       QString *failure)
+{
+    MCsDatabaseSchema schema(db);
     bool createSchema = origin == FileOrigin::New;
     // A file without a single table is what a first start leaves when it is
     // stopped (killed, power lost) before its tables were committed, or an
@@ -409,16 +425,15 @@ bool MCsDatabaseManager::openAndPrepare(FileOrigin origin, QString *reason)
     // store instead of one that no later start can open. A restore never
     // takes such a file: it would replace every task with nothing.
     if (origin == FileOrigin::Existing && schema.isEmpty()) {
-        logWarn(QStringLiteral("Database file holds no tables yet: %1").arg(m_databasePath));
+        logWarn(QStringLiteral("Database file holds no tables yet: %1").arg(path));
         createSchema = true;
     }
 
     if (createSchema) {
         logDebug(QStringLiteral("Creating new database schema"));
         if (!schema.createTables()) {
-            failure = QStringLiteral("Failed to create tables");
-            logError(failure);
-            closeConnection();
+            *failure = QStringLiteral("Failed to create tables");
+            logError(*failure);
             return false;
         }
     } else {
@@ -427,9 +442,8 @@ bool MCsDatabaseManager::openAndPrepare(FileOrigin origin, QString *reason)
         // error at every later command.
         QString problem;
         if (!schema.hasTaskTable(&problem)) {
-            failure = QLatin1String(kNotATaskStore).arg(problem);
-            logError(failure);
-            closeConnection();
+            *failure = QLatin1String(kNotATaskStore).arg(problem);
+            logError(*failure);
             return false;
         }
         logDebug(QStringLiteral("Checking database schema version"));
@@ -438,21 +452,41 @@ bool MCsDatabaseManager::openAndPrepare(FileOrigin origin, QString *reason)
             // the file (a table or column of the wrong shape), so the file
             // is no store this version can use as it stands.
             logError(QStringLiteral("Failed to migrate schema"));
-            failure = QLatin1String(kNotATaskStore).arg(schema.lastError());
-            closeConnection();
+            *failure = QLatin1String(kNotATaskStore).arg(schema.lastError());
             return false;
         }
         if (!schema.hasRequiredShape(&problem)) {
-            failure = QLatin1String(kNotATaskStore).arg(problem);
-            logError(failure);
-            closeConnection();
+            *failure = QLatin1String(kNotATaskStore).arg(problem);
+            logError(*failure);
             return false;
         }
     }
-
-    if (!MCsSecurityUtils::setOwnerOnlyPermissions(m_databasePath))
-        logWarn(QStringLiteral("Failed to set database file permissions to 0600"));
     return true;
+}
+
+bool MCsDatabaseManager::proveRestorable(const QString &stagedPath, QString *reason)
+{
+    bool usable = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kRestoreShapeConnection);
+        db.setDatabaseName(stagedPath);
+        if (!db.open()) {
+            *reason = db.lastError().text();
+        } else {
+            bool keysOn = false;
+            {
+                QSqlQuery pragma(db);
+                keysOn = pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+                if (!keysOn)
+                    *reason = errorText(pragma);
+            }
+            if (keysOn)
+                usable = prepareSchema(db, FileOrigin::Restored, stagedPath, reason);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(kRestoreShapeConnection);
+    return usable;
 }
 
 void MCsDatabaseManager::closeConnection()
@@ -1130,14 +1164,16 @@ bool MCsDatabaseManager::isStoreFile(const QString &path) const
 }
 
 bool MCsDatabaseManager::restoreDatabase(const QString &backupPath, QString *errorMessage,
-                                         const MCsDatabaseFiles::Yield &yield)
+                                         const MCsDatabaseFiles::Yield &yield,
+                                         const std::function<void()> &beforeSwap)
 {
     QString ignored;
     const MCsDatabaseFiles::Connection connection{
         [this] { closeConnection(); },
-        [this](QString *reason) { return openAndPrepare(FileOrigin::Restored, reason); }};
+        [this](QString *reason) { return openAndPrepare(FileOrigin::Restored, reason); },
+        [](const QString &stagedPath, QString *reason) { return proveRestorable(stagedPath, reason); }};
     return MCsDatabaseFiles::restore(m_db, m_databasePath, backupPath, connection,
-                                     errorMessage ? errorMessage : &ignored, yield);
+                                     errorMessage ? errorMessage : &ignored, yield, beforeSwap);
 }
 
 } // namespace Scheduler

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 namespace Scheduler {
 
 // The service's task store: one SQLite file holding tasks, groups, runs, run
@@ -126,9 +128,12 @@ public:
     // Replaces the live file by a verified backup and opens it as a start
     // would (migrations included), refusing a file that is no task store (an
     // empty one included); on any failure the live file stays or is put back
-    // as it was.
+    // as it was. beforeSwap is called once the backup has passed every check
+    // that needs no change to the live store, right before the swap; a
+    // restore refused earlier never calls it.
     bool restoreDatabase(const QString &backupPath, QString *errorMessage,
-                         const MCsDatabaseFiles::Yield &yield = MCsDatabaseFiles::Yield());
+                         const MCsDatabaseFiles::Yield &yield = MCsDatabaseFiles::Yield(),
+                         const std::function<void()> &beforeSwap = std::function<void()>());
     bool verifyIntegrity(QString *errorMessage);
 
 private:
@@ -142,6 +147,14 @@ private:
     // Everything a start does once the file is chosen: open, foreign keys,
     // schema creation or migration, owner-only access.
     bool openAndPrepare(FileOrigin origin, QString *reason = nullptr);
+    // The schema part of it on an open connection (path only names the file
+    // in the log): tables created, or the file checked and migrated; failure
+    // gets the reason. The connection stays open either way.
+    static bool prepareSchema(const QSqlDatabase &db, FileOrigin origin, const QString &path, QString *failure);
+    // The staged copy of a backup opened and brought up to date on a
+    // connection of its own, the way openAndPrepare takes a restored file;
+    // any thread.
+    static bool proveRestorable(const QString &stagedPath, QString *reason);
     void closeConnection();
     bool commitOrRollBack();
 

@@ -64,9 +64,11 @@ bool MCsKestrine::initialize()
     const SystemConfig &config = SystemConfig::instance();
     log().info(kSource, QStringLiteral("Initializing daemon"));
 
-    // The socket first: it is held by one service at a time, and a second one
-    // started on the same store by mistake must leave every file of the
-    // store as it finds it. Requests wait until the event loop runs.
+    // The store's lock is held already (the bootstrap takes it before the
+    // log), so no other service works on this store. The socket still comes
+    // before the store: a service that cannot be reached would only change
+    // the store (end the runs of the last process) and then give up.
+    // Requests wait until the event loop runs.
     log().debug(kSource, QStringLiteral("Initializing IPC server at: %1").arg(config.ipcEndpoint));
     m_ipcServer = new MCsNamedPipeServer(config.ipcEndpoint, this);
     if (!m_ipcServer->start()) {

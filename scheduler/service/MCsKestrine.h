@@ -75,7 +75,9 @@ public slots:
     void onLogCleanupTimer();
     // forRestore: the store is about to be replaced, so running programs
     // are stopped; a backup lets them go on. Either way nothing starts
-    // until onResumeTaskExecution.
+    // until onResumeTaskExecution. A restore comes here twice: without
+    // forRestore while it checks its backup, then with it right before the
+    // swap (only when the backup passed).
     void onPauseTaskExecution(bool forRestore);
     // storeReplaced: a restore put another store in place.
     void onResumeTaskExecution(bool storeReplaced);

@@ -138,7 +138,7 @@ int MCsServiceCommandLine::runDaemon(const CommandLineOptions &options, int argc
         });
         if (!bootstrap.initialize(configPath)) {
             log().error(kSource, QStringLiteral("Failed to initialize daemon"));
-            return 1;
+            return bootstrap.failure() == MCsAppBootstrap::Failure::StoreInUse ? kExitStoreInUse : 1;
         }
         log().debug(kSource, kRule49);
         log().debug(kSource, QStringLiteral("%1 is now running").arg(QLatin1String(MCsAppBootstrap::kApplicationName)));

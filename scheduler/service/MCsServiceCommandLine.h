@@ -24,6 +24,8 @@ class MCsServiceCommandLine
 public:
     static constexpr int kExitBadInput = 3;
     static constexpr int kExitEmptyCaller = 2;
+    // The daemon did not start because another service holds its store.
+    static constexpr int kExitStoreInUse = 4;
     static constexpr const char *kConsoleBannerVersion = "1.0.1";
     static constexpr const char *kProgramFileName = "Kestrine";
 

@@ -10,6 +10,8 @@ QList<MCsServiceFiles::File> MCsServiceFiles::files() const
     QList<File> files;
     if (!m_configFilePath.isEmpty())
         files.append({m_configFilePath, QLatin1String(kConfigurationFile)});
+    if (!m_storeLockPath.isEmpty())
+        files.append({m_storeLockPath, QLatin1String(kStoreLockFile)});
     const QString logFile = Logger::instance().logFilePath();
     if (!logFile.isEmpty()) {
         files.append({logFile, QLatin1String(kLogFile)});

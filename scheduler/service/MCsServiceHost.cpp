@@ -5,6 +5,7 @@
 #include "platform/system/MCsUserSession.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/service/MCsAppBootstrap.h"
+#include "scheduler/service/MCsServiceCommandLine.h"
 
 #include <QCoreApplication>
 
@@ -52,7 +53,9 @@ int MCsServiceHost::runAsService(int argc, char **argv)
         });
         if (!bootstrap.initialize(configPath)) {
             log.error(kSource, QStringLiteral("Failed to initialize service"));
-            return 1;
+            return bootstrap.failure() == MCsAppBootstrap::Failure::StoreInUse
+                       ? MCsServiceCommandLine::kExitStoreInUse
+                       : 1;
         }
         log.debug(kSource, kRule);
         MCsServiceNotifier::notifyReady();

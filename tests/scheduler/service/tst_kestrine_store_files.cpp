@@ -4,8 +4,9 @@
 // on a FIFO or writes over a device, a restore never keeps a database of
 // another shape, a crowd of clients never starves the store of file
 // descriptors, the working copies of killed backups and restores are
-// removed by their exact names (and only those), and the safety copy a failed
-// restore keeps stays until a restore succeeds.
+// removed by their exact names (and only those), the safety copy a failed
+// restore keeps stays until a restore succeeds, and a restore refused for its
+// backup never stops a running program.
 
 #include "support/KestrineProcess.h"
 
@@ -246,7 +247,8 @@ private slots:
             {"backup onto", "database.backup", "BACKUP_FAILED", "Backup target is the service's %1: "},
             {"restore from", "database.restore", "RESTORE_FAILED", "Backup file is the service's %1: "},
         };
-        const QList<QPair<QString, QString>> files{{"config", "configuration file"}, {"log", "log file"}};
+        const QList<QPair<QString, QString>> files{
+            {"config", "configuration file"}, {"log", "log file"}, {"lock", "store lock file"}};
         for (const auto &command : commands) {
             for (const auto &file : files) {
                 for (const char *name : {"itself", "a symbolic link", "a hard link"}) {
@@ -266,7 +268,11 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, message);
         QVERIFY(sharedServiceRuns());
-        const QString original = file == "config" ? m_service.configPath() : logPath();
+        // The lock file must keep its inode: a new file under its name would
+        // let a second service lock that one and open the store beside this.
+        const QString original = file == "config" ? m_service.configPath()
+                                 : file == "log"  ? logPath()
+                                                  : m_service.databasePath() + ".lock";
         QTemporaryDir place(QDir(m_service.dir()).filePath("names-XXXXXX"));
         QVERIFY(place.isValid());
         QString path = original;
@@ -405,6 +411,95 @@ private slots:
         QVERIFY(m_client.data("database.verifyIntegrity").value("valid").toBool());
     }
 
+    // Whatever can be found wrong with a backup without stopping anything is
+    // found first: the restore is refused while the running program goes on,
+    // and its run ends as a success.
+    void refusedRestoreLeavesTheRunningProgram_data()
+    {
+        QTest::addColumn<QString>("backup"); // what stands under the backup's name
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message"); // "%1" is the path; ending in ": ", the start of it
+        QTest::newRow("missing") << "missing" << "RESTORE_FAILED" << "Backup file does not exist: %1";
+        QTest::newRow("folder") << "folder" << "INVALID_PATH" << "Backup path is not a regular file: %1";
+        QTest::newRow("not SQLite") << "not SQLite" << "RESTORE_FAILED"
+                                    << "Failed to run integrity check on backup: ";
+        QTest::newRow("SQLite without tasks table")
+            << "no tasks table" << "RESTORE_FAILED"
+            << "Failed to reopen database after restore: The database is not a task store this version can use: "
+               "table tasks is missing";
+        QTest::newRow("SQLite with another program's tasks table")
+            << "foreign tasks table" << "RESTORE_FAILED"
+            << "Failed to reopen database after restore: The database is not a task store this version can use: "
+               "column tasks.name is missing";
+        QTest::newRow("the store's lock file") << "lock file" << "RESTORE_FAILED"
+                                               << "Backup file is the service's store lock file: %1";
+    }
+
+    void refusedRestoreLeavesTheRunningProgram()
+    {
+        QFETCH(QString, backup);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QVERIFY(sharedServiceRuns());
+        QTemporaryDir place(QDir(m_service.dir()).filePath("refused-XXXXXX"));
+        QVERIFY(place.isValid());
+        const QString trace = place.filePath("trace");
+        const QString release = place.filePath("release");
+        const QString program = m_service.writeReleasedScript(QFileInfo(place.path()).fileName() + ".sh", trace, release);
+        auto releaseProgram = qScopeGuard([&release] { QFile f(release); f.open(QIODevice::WriteOnly); });
+        const QString taskId = createTask(m_client, "runs through a refused restore", program);
+        QVERIFY(!taskId.isEmpty());
+
+        QString path = place.filePath("backup.db");
+        if (backup == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (backup == "not SQLite") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(QByteArray(8192, 'x')) > 0);
+        } else if (backup == "no tasks table") {
+            QVERIFY(writeSqlite(path, {"CREATE TABLE recipes (name TEXT)"}));
+        } else if (backup == "foreign tasks table") {
+            QVERIFY(writeSqlite(path, {"CREATE TABLE schema_version (version INTEGER PRIMARY KEY, applied_at TEXT NOT NULL)",
+                                       "INSERT INTO schema_version VALUES (999, '2030-01-01 00:00:00')",
+                                       "CREATE TABLE tasks (id INTEGER PRIMARY KEY, title TEXT, done INTEGER)"}));
+        } else if (backup == "lock file") {
+            path = m_service.databasePath() + ".lock";
+        }
+        const QByteArray backupBytes = fileBytes(path);
+
+        const QString runId = m_client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(fileBytes(trace), QByteArray("started\n"), kRunWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lastRunStatus(m_client, taskId), QString("running"), kRunWaitMs);
+        const QByteArray storeBefore = fileBytes(m_service.databasePath());
+
+        const QJsonObject reply = m_client.request("database.restore", {{"backupPath", path}});
+        QCOMPARE(errorCode(reply), code);
+        if (message.endsWith(": ")) // SQLite's own words follow
+            QVERIFY2(errorMessage(reply).startsWith(message), qPrintable(errorMessage(reply)));
+        else
+            QCOMPARE(errorMessage(reply), message.contains("%1") ? message.arg(path) : message);
+
+        // The program was never asked to end, its run is running, the store
+        // and the backup are as they were, and no staging copy is left.
+        QCOMPARE(fileBytes(trace), QByteArray("started\n"));
+        QCOMPARE(lastRunStatus(m_client, taskId), QString("running"));
+        QCOMPARE(fileBytes(m_service.databasePath()), storeBefore);
+        QCOMPARE(fileBytes(path), backupBytes);
+        QVERIFY(!QFileInfo::exists(m_service.databasePath() + ".restoring"));
+
+        releaseProgram.dismiss();
+        QFile f(release);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QTRY_COMPARE_WITH_TIMEOUT(lastRunStatus(m_client, taskId), QString("success"), kRunWaitMs);
+        QCOMPARE(fileBytes(trace), QByteArray("started\ndone\n"));
+        const QJsonArray runs = m_client.data("taskrun.list", {{"taskId", taskId}, {"limit", 10}}).value("runs").toArray();
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().toObject().value("runId").toString(), runId);
+    }
+
     void backupReplacesARegularFileFromBesideIt()
     {
         QVERIFY(sharedServiceRuns());
@@ -502,17 +597,23 @@ private slots:
         QVERIFY(!before.isEmpty());
         const QString safety = service.databasePath() + ".before_restore";
 
-        // A sound SQLite file that is no task store fails once the swap has
-        // begun: the previous store is put back and its copy stays.
+        // A sound SQLite file that is no task store is refused on its staged
+        // copy, before the swap: no safety copy is made for it.
         const QString foreign = QDir(service.dir()).filePath("foreign.db");
         QVERIFY(writeSqlite(foreign, {"CREATE TABLE recipes (name TEXT)"}));
-        const QJsonObject failed = client.request("database.restore", {{"backupPath", foreign}});
-        QCOMPARE(errorCode(failed), QString("RESTORE_FAILED"));
+        const QJsonObject refusedEarly = client.request("database.restore", {{"backupPath", foreign}});
+        QCOMPARE(errorCode(refusedEarly), QString("RESTORE_FAILED"));
+        QVERIFY(!QFileInfo::exists(safety));
+
+        // Only a fault of the disk fails a restore once its swap has begun
+        // (the store unit tests make one); it puts the previous store back
+        // and keeps this copy of it, planted here as it leaves it.
+        QVERIFY(service.stop(client));
+        QVERIFY(QFile::copy(service.databasePath(), safety));
         QVERIFY(isSqlite(safety));
         const QByteArray safetyBytes = fileBytes(safety);
 
         // A restart keeps it.
-        QVERIFY(service.stop(client));
         KestrineClient again;
         QVERIFY(service.start(&again));
         QCOMPARE(fileBytes(safety), safetyBytes);

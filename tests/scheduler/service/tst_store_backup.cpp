@@ -41,8 +41,10 @@ private slots:
     void restoreMigratesAnOlderBackup();
     void restoreRefusalsLeaveLiveFileAsItWas_data();
     void restoreRefusalsLeaveLiveFileAsItWas();
-    void restoreOfNoTaskStorePutsLiveFileBack_data();
-    void restoreOfNoTaskStorePutsLiveFileBack();
+    void restoreOfNoTaskStoreLeavesLiveFile_data();
+    void restoreOfNoTaskStoreLeavesLiveFile();
+    void restoreFailingAfterItsSwapPutsLiveFileBack_data();
+    void restoreFailingAfterItsSwapPutsLiveFileBack();
 
     void fifoIsNeverOpened_data();
     void fifoIsNeverOpened();
@@ -264,7 +266,9 @@ void TestStoreBackup::restoreMigratesAnOlderBackup()
     const QString old = m_tmp->filePath(QStringLiteral("old.db"));
     QVERIFY(copyFixture(QStringLiteral("store_v2"), old));
     QString error;
-    QVERIFY2(m_store->restoreDatabase(old, &error), qPrintable(error));
+    int swaps = 0;
+    QVERIFY2(m_store->restoreDatabase(old, &error, MCsDatabaseFiles::Yield(), [&swaps] { ++swaps; }), qPrintable(error));
+    QCOMPARE(swaps, 1);
     QCOMPARE(m_store->getTaskCount(), 3);
     Inspector db(m_path);
     QCOMPARE(db.scalar(QStringLiteral("SELECT MAX(version) FROM schema_version")).toInt(), 5);
@@ -305,8 +309,12 @@ void TestStoreBackup::restoreRefusalsLeaveLiveFileAsItWas()
     const QByteArray before = fileBytes(m_path);
 
     QString message;
-    QVERIFY(!m_store->restoreDatabase(backup, &message));
+    bool swapBegun = false;
+    QVERIFY(!m_store->restoreDatabase(backup, &message, MCsDatabaseFiles::Yield(), [&swapBegun] { swapBegun = true; }));
     QVERIFY2(message.startsWith(error), qPrintable(message));
+    // Only a backup that passed every check of its own gets as far as the
+    // swap (where the caller stops the running programs).
+    QCOMPARE(swapBegun, blockSafetyCopy);
     QCOMPARE(fileBytes(m_path), before);
     QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".restoring")));
     // Still open and serving.
@@ -314,7 +322,7 @@ void TestStoreBackup::restoreRefusalsLeaveLiveFileAsItWas()
     QVERIFY(!m_store->createTask(sampleTask(QStringLiteral("still writable"))).isEmpty());
 }
 
-void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack_data()
+void TestStoreBackup::restoreOfNoTaskStoreLeavesLiveFile_data()
 {
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<QString>("reason");
@@ -349,7 +357,7 @@ void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack_data()
         << "The database is not a task store this version can use: column tasks.name is missing";
 }
 
-void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack()
+void TestStoreBackup::restoreOfNoTaskStoreLeavesLiveFile()
 {
     QFETCH(QStringList, statements);
     QFETCH(QString, reason);
@@ -362,13 +370,57 @@ void TestStoreBackup::restoreOfNoTaskStorePutsLiveFileBack()
     }
     const QString id = m_store->createTask(sampleTask(QStringLiteral("live")));
     const QByteArray before = fileBytes(m_path);
+    const QByteArray backupBytes = fileBytes(backup);
 
     QString message;
-    QVERIFY(!m_store->restoreDatabase(backup, &message));
+    bool swapBegun = false;
+    QVERIFY(!m_store->restoreDatabase(backup, &message, MCsDatabaseFiles::Yield(), [&swapBegun] { swapBegun = true; }));
+    QCOMPARE(message, QStringLiteral("Failed to reopen database after restore: ") + reason);
+    // Found out on the staged copy: the live file was never closed, copied
+    // or replaced, and nothing was stopped for it.
+    QVERIFY(!swapBegun);
+    QCOMPARE(fileBytes(m_path), before);
+    QCOMPARE(m_store->getTask(id).name, QStringLiteral("live"));
+    QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".before_restore")));
+    QVERIFY(!QFileInfo::exists(m_path + QStringLiteral(".restoring")));
+    // The backup itself is left as it was (the staged copy was migrated).
+    QCOMPARE(fileBytes(backup), backupBytes);
+}
+
+void TestStoreBackup::restoreFailingAfterItsSwapPutsLiveFileBack_data()
+{
+    restoreOfNoTaskStoreLeavesLiveFile_data();
+}
+
+// The staged copy passed its checks and then went bad before the swap (a
+// disk fault): the restored file cannot be opened as a store, the previous
+// one is put back and its safety copy stays until a restore succeeds.
+void TestStoreBackup::restoreFailingAfterItsSwapPutsLiveFileBack()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, reason);
+    const QString backup = m_tmp->filePath(QStringLiteral("backup.db"));
+    QString e;
+    QVERIFY(m_store->backupDatabase(backup, &e));
+    const QString id = m_store->createTask(sampleTask(QStringLiteral("live")));
+    const QByteArray before = fileBytes(m_path);
+    const QString staged = m_path + QStringLiteral(".restoring");
+
+    QString message;
+    bool swapBegun = false;
+    const auto spoil = [&]() {
+        swapBegun = true;
+        QFile::remove(staged);
+        Inspector other(staged);
+        for (const QString &statement : statements)
+            other.column(statement);
+    };
+    QVERIFY(!m_store->restoreDatabase(backup, &message, MCsDatabaseFiles::Yield(), spoil));
+    QVERIFY(swapBegun);
     QCOMPARE(message, QStringLiteral("Failed to reopen database after restore: ") + reason);
     QCOMPARE(fileBytes(m_path), before);
     QCOMPARE(m_store->getTask(id).name, QStringLiteral("live"));
-    // The safety copy stays until a restore succeeds.
+    QVERIFY(!m_store->createTask(sampleTask(QStringLiteral("still writable"))).isEmpty());
     QCOMPARE(fileBytes(m_path + QStringLiteral(".before_restore")), before);
 }
 

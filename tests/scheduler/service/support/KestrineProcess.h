@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -90,6 +91,7 @@ class KestrineProcess
 {
 public:
     KestrineProcess()
+        : m_storeDir(m_dir.filePath("store"))
     {
         QDir(m_dir.path()).mkpath("store");
     }
@@ -97,10 +99,24 @@ public:
     ~KestrineProcess() { kill(); }
 
     QString dir() const { return m_dir.path(); }
-    QString configPath() const { return m_dir.filePath("store/config.ini"); }
-    QString databasePath() const { return m_dir.filePath("store/scheduler.db"); }
-    QString socketPath() const { return Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint()); }
+    QString storeDir() const { return m_storeDir; }
+    QString configPath() const { return QDir(m_storeDir).filePath("config.ini"); }
+    QString databasePath() const { return QDir(m_storeDir).filePath("scheduler.db"); }
+    QString socketPath() const
+    {
+        const QString socket = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
+        if (m_runtimeDir.isEmpty())
+            return socket;
+        return QDir(m_runtimeDir).filePath(QFileInfo(socket).fileName());
+    }
     QProcess &process() { return *m_process; }
+
+    // The program runs in another session: its own runtime folder (so its
+    // own socket) given as XDG_RUNTIME_DIR. Set before start.
+    void setRuntimeDir(const QString &path) { m_runtimeDir = path; }
+    // The program works on other's store folder: the same configuration,
+    // store and log, as a second service started by mistake would.
+    void useStoreOf(const KestrineProcess &other) { m_storeDir = other.storeDir(); }
 
     // The program is started with at most this many open descriptors
     // (0: inherited), set in the child before it runs.
@@ -122,15 +138,28 @@ public:
     // yet mean the store is ready; the answer to a ping does.
     bool start(KestrineClient *client)
     {
+        return launch() && client->connectTo(socketPath(), 15000)
+            && client->request(QStringLiteral("daemon.ping")).value("ok").toBool();
+    }
+
+    // Starts the program and returns once it runs, without waiting for its
+    // socket (a program that is to end at once is waited for by the caller).
+    bool launch()
+    {
         if (!QFile::exists(configPath())) {
             QFile config(configPath());
             if (!config.open(QIODevice::WriteOnly))
                 return false;
             config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
-                             .arg(databasePath(), m_dir.filePath("store/kestrine.log"))
+                             .arg(databasePath(), QDir(m_storeDir).filePath("kestrine.log"))
                              .toUtf8());
         }
         m_process = std::make_unique<QProcess>();
+        if (!m_runtimeDir.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
+            m_process->setProcessEnvironment(environment);
+        }
         m_process->setProcessChannelMode(QProcess::MergedChannels);
         m_process->setStandardOutputFile(m_dir.filePath("console.log"), QIODevice::Append);
         if (m_descriptorLimit > 0 || m_fileSizeLimit > 0) {
@@ -151,10 +180,7 @@ public:
         }
         m_process->start(QStringLiteral(KESTRINE_PROGRAM),
                          {"--console", "--note", "--config", configPath()});
-        if (!m_process->waitForStarted(10000))
-            return false;
-        return client->connectTo(socketPath(), 15000)
-            && client->request(QStringLiteral("daemon.ping")).value("ok").toBool();
+        return m_process->waitForStarted(10000);
     }
 
     bool isRunning() const { return m_process && m_process->state() == QProcess::Running; }
@@ -208,8 +234,24 @@ public:
                                      .toUtf8());
     }
 
+    // A script in the private folder that notes "started" in traceFile and
+    // waits (two minutes at most) until releaseFile exists; then it notes
+    // "done" and exits 0. Asked to end (SIGTERM) it notes "term" and exits
+    // at once: the trace tells whether the service stopped it.
+    QString writeReleasedScript(const QString &name, const QString &traceFile, const QString &releaseFile) const
+    {
+        return writeScript(name, QString("trap 'echo term >> \"%1\"; exit 143' TERM\n"
+                                         "echo started >> \"%1\"\n"
+                                         "i=0; while [ ! -e \"%2\" ] && [ $i -lt 2400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                         "echo done >> \"%1\"")
+                                     .arg(traceFile, releaseFile)
+                                     .toUtf8());
+    }
+
 private:
     QTemporaryDir m_dir;
+    QString m_storeDir;
+    QString m_runtimeDir;
     std::unique_ptr<QProcess> m_process;
     int m_descriptorLimit = 0;
     int m_descriptorHardLimit = 0;

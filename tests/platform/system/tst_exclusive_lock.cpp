@@ -1,0 +1,222 @@
+// The lock file one process at a time holds: a second taker (another object
+// or another process) changes nothing, the lock goes with its holder however
+// the holder ends (a program it started keeps nothing), and names that are
+// no private regular file are refused. Real files, real processes.
+#include "platform/system/MCsExclusiveLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+struct timespec mtimeOf(const QString &path)
+{
+    struct stat info = {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mtim;
+}
+
+bool sameTime(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A child process that takes the lock on path, tells through its pipe
+// whether it got it, and then waits to be killed; 0 when it cannot start.
+pid_t holderProcess(const QString &path, bool *taken)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return 0;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        MCsExclusiveLock lock;
+        const char answer = lock.take(path) == MCsExclusiveLock::Result::Taken ? 'y' : 'n';
+        (void)::write(fds[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(fds[1]);
+    char answer = 'n';
+    const bool read = pid > 0 && ::read(fds[0], &answer, 1) == 1;
+    ::close(fds[0]);
+    *taken = read && answer == 'y';
+    return pid > 0 ? pid : 0;
+}
+
+void killAndReap(pid_t pid)
+{
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+}
+
+} // namespace
+
+class TestExclusiveLock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondTakerChangesNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("store.db.lock");
+        MCsExclusiveLock first;
+        QString error;
+        QCOMPARE(first.take(path, &error), MCsExclusiveLock::Result::Taken);
+        QVERIFY(first.isHeld());
+        // Private whatever the umask, and naming its holder.
+        QCOMPARE(modeOf(path), 0600);
+        QCOMPARE(fileBytes(path), QByteArray::number(qint64(::getpid())) + '\n');
+        const QByteArray bytes = fileBytes(path);
+        const struct timespec mtime = mtimeOf(path);
+
+        MCsExclusiveLock second;
+        QCOMPARE(second.take(path, &error), MCsExclusiveLock::Result::HeldElsewhere);
+        QVERIFY(!second.isHeld());
+        QCOMPARE(second.holderPid(), qint64(::getpid()));
+        QCOMPARE(fileBytes(path), bytes);
+        QVERIFY(sameTime(mtimeOf(path), mtime));
+
+        // Let go, the file stays and the next taker gets it.
+        first.release();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(second.take(path, &error), MCsExclusiveLock::Result::Taken);
+    }
+
+    void existingFileBecomesPrivateWhenTaken()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("store.db.lock");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("a stale pid that runs long\n");
+        }
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        MCsExclusiveLock lock;
+        QCOMPARE(lock.take(path), MCsExclusiveLock::Result::Taken);
+        QCOMPARE(modeOf(path), 0600);
+        QCOMPARE(fileBytes(path), QByteArray::number(qint64(::getpid())) + '\n');
+    }
+
+    // Another process holds it until it is killed; then it is free at once.
+    void killedHolderBlocksNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("store.db.lock");
+        bool taken = false;
+        const pid_t holder = holderProcess(path, &taken);
+        QVERIFY(holder > 0);
+        auto reap = qScopeGuard([holder] { killAndReap(holder); });
+        QVERIFY(taken);
+
+        MCsExclusiveLock lock;
+        QCOMPARE(lock.take(path), MCsExclusiveLock::Result::HeldElsewhere);
+        QCOMPARE(lock.holderPid(), qint64(holder));
+
+        reap.dismiss();
+        killAndReap(holder);
+        QCOMPARE(lock.take(path), MCsExclusiveLock::Result::Taken);
+    }
+
+    // A program started by the holder does not inherit the lock: once the
+    // holder lets go, the lock is free while the program still runs.
+    void programOfTheHolderKeepsNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("store.db.lock");
+        MCsExclusiveLock holder;
+        QCOMPARE(holder.take(path), MCsExclusiveLock::Result::Taken);
+        // posix_spawn passes on every descriptor that is not close-on-exec.
+        pid_t program = 0;
+        char sleepName[] = "sleep";
+        char seconds[] = "600";
+        char *argv[] = {sleepName, seconds, nullptr};
+        QCOMPARE(::posix_spawnp(&program, "sleep", nullptr, nullptr, argv, environ), 0);
+        auto reap = qScopeGuard([program] { killAndReap(program); });
+
+        holder.release();
+        QCOMPARE(::kill(program, 0), 0); // still running
+        MCsExclusiveLock next;
+        QCOMPARE(next.take(path), MCsExclusiveLock::Result::Taken);
+    }
+
+    void namesThatAreNoPrivateFileAreRefused_data()
+    {
+        QTest::addColumn<QString>("thing");
+        QTest::newRow("symbolic link to a file") << "link";
+        QTest::newRow("dangling symbolic link") << "dangling";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("missing folder") << "missing folder";
+    }
+
+    void namesThatAreNoPrivateFileAreRefused()
+    {
+        QFETCH(QString, thing);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString path = dir.filePath("store.db.lock");
+        const QString target = dir.filePath("somebody-elses-file");
+        {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("theirs");
+        }
+        if (thing == "link")
+            QVERIFY(QFile::link(target, path));
+        else if (thing == "dangling")
+            QVERIFY(QFile::link(dir.filePath("nothing-here"), path));
+        else if (thing == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (thing == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            path = dir.filePath("no-such-folder/store.db.lock");
+
+        // A FIFO would hold the taker until somebody opened its other end.
+        MCsExclusiveLock lock;
+        QString error;
+        QCOMPARE(lock.take(path, &error), MCsExclusiveLock::Result::Failed);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!lock.isHeld());
+        QCOMPARE(fileBytes(target), QByteArray("theirs"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("nothing-here")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExclusiveLock)
+#include "tst_exclusive_lock.moc"
