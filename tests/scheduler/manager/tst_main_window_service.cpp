@@ -272,11 +272,11 @@ private slots:
         QFETCH(QString, reason);
         KestrineProcess service;
         KestrineClient raw;
-        // Asked to end, it takes eight seconds (less than the service waits
-        // before it kills it, more than the manager waits for two answers),
-        // which the restore waits for.
+        // Asked to end, it takes longer than the service waits before it
+        // kills it, so the restore waits its whole stop budget, longer than
+        // the manager waits for the answers of both refreshes.
         const QString trace = service.dir() + "/held.trace";
-        const QString held = service.writeGracefulScript("held.sh", trace, 8);
+        const QString held = service.writeGracefulScript("held.sh", trace, 60);
         const auto traced = [&](const char *word) {
             QFile f(trace);
             return f.open(QIODevice::ReadOnly) && f.readAll().contains(word);
