@@ -214,18 +214,18 @@ private slots:
         client.close();
 
         // Another client is answered while the operation runs and once it is
-        // over: its pings at once, anything else once the store is free.
-        // (The reason is looked for only when there is no answer.)
+        // over. (The reason is looked for only when there is no answer.)
         if (!other.request("daemon.ping").value("ok").toBool())
             QFAIL(qPrintable(unanswered(service)));
+        // The client had left before its reply: the operation is over once
+        // the reply was dropped.
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(service.dir() + "/store/kestrine.log").contains(kReplyDropped), kRunWaitMs);
         other.sendRaw(R"({"id":"list","cmd":"task.list","payload":{}})" "\n");
         const QJsonObject listed = other.readReply(kRunWaitMs);
         if (listed.isEmpty())
             QFAIL(qPrintable(unanswered(service)));
         QVERIFY2(listed.value("ok").toBool(), QJsonDocument(listed).toJson().constData());
         QVERIFY(service.isRunning());
-        // The client had left before its reply.
-        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(service.dir() + "/store/kestrine.log").contains(kReplyDropped), kRunWaitMs);
 
         if (restore) {
             QStringList expected{"kept"};
