@@ -9,7 +9,9 @@
 // each ask for a 6 MB task list and read nothing, and after they have gone.
 // Last, on a store of 2,000 tasks, how long a client that reads waits for
 // daemon.ping and for its own task.list while 200 clients each send 20
-// task.list at once and never read a reply, and what the service spends.
+// task.list at once and never read a reply, and what the service spends;
+// then the same reading client while 100 and 200 clients each send 20
+// task.list and close 3 s later, leaving them to the service.
 
 #include "platform/system/MCsLocalZone.h"
 #include "scheduler/common/Logger.h"
@@ -408,6 +410,95 @@ void benchNonReaders(QLocalSocket &socket, const QString &socketPath, qint64 pid
                 kSettledSeconds, residentMiB(pid));
 }
 
+// Clients that each send kNonReaderLists task.list at once, read nothing and
+// close kLeaverStaySeconds later; one client pings and now and then asks for
+// task.count, while they are connected and after they have left.
+constexpr int kLeaverStaySeconds = 3;
+constexpr int kAfterLeavingSeconds = 20;
+constexpr int kIdleWaitSeconds = 600;
+const int kLeaverCounts[] = {100, 200};
+
+struct ReaderFigures
+{
+    std::vector<double> pingMs;
+    std::vector<double> countMs;
+};
+
+void readFor(QLocalSocket &socket, qint64 ms, ReaderFigures &figures)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int n = 0; clock.elapsed() < ms; ++n) {
+        const bool count = n % kReaderListEvery == kReaderListEvery - 1;
+        QElapsedTimer t;
+        t.start();
+        request(socket, count ? "task.count" : "daemon.ping");
+        (count ? figures.countMs : figures.pingMs).push_back(t.nsecsElapsed() / 1e6);
+        QThread::msleep(kReaderGapMs);
+    }
+}
+
+void printReader(const char *when, const ReaderFigures &f)
+{
+    std::printf("  %s: daemon.ping median %.1f ms, max %.1f ms (%zu); task.count median %.1f ms, max %.1f ms (%zu)\n",
+                when, median(f.pingMs), percentile(f.pingMs, 100), f.pingMs.size(), median(f.countMs),
+                percentile(f.countMs, 100), f.countMs.size());
+}
+
+void benchLeavers(QLocalSocket &socket, const QString &socketPath, qint64 pid)
+{
+    QByteArray lists;
+    for (int i = 0; i < kNonReaderLists; ++i)
+        lists += requestLine(QString("l%1").arg(i), "task.list");
+    for (const int leavers : kLeaverCounts) {
+        const double cpuBefore = cpuSeconds(pid);
+        std::vector<std::unique_ptr<QLocalSocket>> clients;
+        for (int i = 0; i < leavers; ++i) {
+            auto client = std::make_unique<QLocalSocket>();
+            client->setReadBufferSize(4096);
+            client->connectToServer(socketPath);
+            if (!client->waitForConnected(5000))
+                break;
+            client->write(lists);
+            client->flush();
+            clients.push_back(std::move(client));
+        }
+        ReaderFigures during;
+        readFor(socket, kLeaverStaySeconds * 1000, during);
+        for (auto &client : clients)
+            client->abort();
+        QElapsedTimer afterLeaving;
+        afterLeaving.start();
+        ReaderFigures after;
+        readFor(socket, kAfterLeavingSeconds * 1000, after);
+        // A new client's first answer while what the others left is carried out.
+        QLocalSocket fresh;
+        fresh.connectToServer(socketPath);
+        QElapsedTimer first;
+        first.start();
+        const bool freshOk = fresh.waitForConnected(5000) && request(fresh, "daemon.ping").value("ok").toBool();
+        const double freshMs = first.nsecsElapsed() / 1e6;
+        fresh.abort();
+        // Until the service is idle again.
+        double cpu = cpuSeconds(pid);
+        while (afterLeaving.elapsed() < kIdleWaitSeconds * 1000) {
+            QThread::sleep(1);
+            const double now = cpuSeconds(pid);
+            if (now - cpu < 0.05)
+                break;
+            cpu = now;
+        }
+        std::printf("a client that reads, beside %zu clients that each send %d task.list (%d tasks) at once, read "
+                    "nothing and close %d s later:\n",
+                    clients.size(), kNonReaderLists, kFloodStoreTasks, kLeaverStaySeconds);
+        printReader("while they are connected", during);
+        printReader(qPrintable(QString("the %1 s after they left").arg(kAfterLeavingSeconds)), after);
+        std::printf("  a new client's first daemon.ping after that: %.1f ms%s\n", freshMs, freshOk ? "" : " (failed)");
+        std::printf("  service busy for about %.0f s after they left, %.0f CPU seconds in all; %lld MiB resident\n",
+                    afterLeaving.elapsed() / 1000.0, cpuSeconds(pid) - cpuBefore, residentMiB(pid));
+    }
+}
+
 } // namespace
 
 // Every part but the last, in order.
@@ -580,8 +671,10 @@ int main(int argc, char **argv)
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    // "bench_service non-readers" runs the last part alone.
-    const bool nonReadersOnly = app.arguments().value(1) == QLatin1String("non-readers");
+    // "bench_service non-readers" runs the last two parts alone, "bench_service
+    // leavers" the last one.
+    const bool leaversOnly = app.arguments().value(1) == QLatin1String("leavers");
+    const bool nonReadersOnly = leaversOnly || app.arguments().value(1) == QLatin1String("non-readers");
     if (!nonReadersOnly && !benchAllButNonReaders(dir, config, script))
         return 1;
 
@@ -601,7 +694,16 @@ int main(int argc, char **argv)
     QLocalSocket floodSocket;
     if (!startService(floodService, floodConfig.fileName(), floodSocket))
         return 1;
-    benchNonReaders(floodSocket, Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint()), floodService.processId());
+    const QString floodPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
+    if (!leaversOnly)
+        benchNonReaders(floodSocket, floodPath, floodService.processId());
     stopService(floodService, floodSocket);
+
+    // Clients that leave work behind, on a fresh service of the same store.
+    QLocalSocket leaversSocket;
+    if (!startService(floodService, floodConfig.fileName(), leaversSocket))
+        return 1;
+    benchLeavers(leaversSocket, floodPath, floodService.processId());
+    stopService(floodService, leaversSocket);
     return 0;
 }

@@ -33,6 +33,11 @@ MCsReplyBudget *MCsIPCServer::replyBudget() const
     return m_replyBudget;
 }
 
+void MCsIPCServer::releaseHeldRequests()
+{
+    m_turnQueue->resumeHeld();
+}
+
 void MCsIPCServer::addConnection(MCsIPCServerConnection *connection)
 {
     if (!connection)

@@ -29,6 +29,9 @@ public:
     QList<MCsIPCServerConnection *> connections() const;
     // What the live connections' unread replies hold together.
     MCsReplyBudget *replyBudget() const;
+    // Connections that hold a request (MCsIPCServerConnection::holdRequestInHand)
+    // take their turns again, the held request first.
+    void releaseHeldRequests();
 
 signals:
     void clientConnected(Scheduler::MCsIPCServerConnection *connection);

@@ -14,6 +14,12 @@
 
 #include <utility>
 
+#include <cerrno>
+#include <cstring>
+
+#include <poll.h>
+#include <sys/socket.h>
+
 namespace Scheduler {
 
 namespace {
@@ -69,6 +75,96 @@ QString requestLogText(const QByteArray &line, const QJsonDocument &doc)
     }
     return QString::fromUtf8(line.left(kLoggedRequestBytes));
 }
+
+bool isStoreOperation(const QJsonObject &request)
+{
+    const QString cmd = request.value(Protocol::Key::kCmd).toString();
+    return cmd == Protocol::Command::kDatabaseBackup || cmd == Protocol::Command::kDatabaseRestore;
+}
+
+// Cuts what a client that has left sent, and was not served yet, into the
+// lines still carried out and a count of those dropped. Fed in pieces as they
+// are read, it holds no more than what it keeps and the line in hand (and not
+// even that line once it is sure to be dropped).
+class LeftoverLines
+{
+public:
+    // A request taken before the client left and not served yet counts as
+    // the first line kept.
+    void keepTaken(const QJsonObject &request)
+    {
+        ++m_keptLines;
+        m_storeOperationKept = m_storeOperationKept || isStoreOperation(request);
+    }
+
+    void add(const char *data, qsizetype size)
+    {
+        while (size > 0) {
+            const void *found = std::memchr(data, '\n', size_t(size));
+            const qsizetype part = found ? static_cast<const char *>(found) - data : size;
+            if (part > 0) {
+                m_lineHasBytes = true;
+                if (!m_skippingLine && (m_keptLines >= MCsIPCServerConnection::kMaxLinesAfterLeaving
+                                        || m_kept.size() + m_line.size() + part
+                                               > MCsIPCServerConnection::kMaxRequestLineBytes)) {
+                    m_skippingLine = true;
+                    m_line.clear();
+                }
+                if (!m_skippingLine)
+                    m_line.append(data, part);
+            }
+            if (!found)
+                return;
+            endLine();
+            data += part + 1;
+            size -= part + 1;
+        }
+    }
+
+    // The bytes after the last line feed are no whole line: dropped.
+    void finish()
+    {
+        if (m_lineHasBytes)
+            ++m_droppedLines;
+        m_line.clear();
+        m_line.squeeze();
+        m_lineHasBytes = false;
+    }
+
+    QByteArray takeKept() { return std::exchange(m_kept, QByteArray()); }
+    int keptLines() const { return m_keptLines; }
+    qint64 droppedLines() const { return m_droppedLines; }
+
+private:
+    void endLine()
+    {
+        if (m_skippingLine) {
+            ++m_droppedLines;
+        } else if (m_lineHasBytes) {
+            // One backup or restore at most: each copies the whole store.
+            const bool storeOperation = isStoreOperation(QJsonDocument::fromJson(m_line).object());
+            if (storeOperation && m_storeOperationKept) {
+                ++m_droppedLines;
+            } else {
+                m_storeOperationKept = m_storeOperationKept || storeOperation;
+                m_kept.append(m_line);
+                m_kept.append('\n');
+                ++m_keptLines;
+            }
+        }
+        m_line.clear();
+        m_skippingLine = false;
+        m_lineHasBytes = false;
+    }
+
+    QByteArray m_kept;
+    QByteArray m_line;
+    bool m_lineHasBytes = false;
+    bool m_skippingLine = false;
+    int m_keptLines = 0;
+    bool m_storeOperationKept = false;
+    qint64 m_droppedLines = 0;
+};
 
 } // namespace
 
@@ -135,13 +231,84 @@ void MCsIPCServerConnection::finishAfterPendingRequests()
         dispose();
         return;
     }
-    // A turn in progress or queued takes the rest; the end of the last one
+    takeLeftover();
+    // A turn in progress ends at its next request and queues the rest behind
+    // the clients that stay; a held request waits for its release; a queued
+    // turn moves behind the clients that stay. The end of the last turn
     // disposes of the connection.
-    if (m_serving || m_turnQueued)
+    if (m_serving || m_holding)
         return;
-    if (pendingRequestBytes() > 0)
+    if (m_turnQueued || hasPendingRequests())
         scheduleTurn();
     else
+        dispose();
+}
+
+void MCsIPCServerConnection::takeLeftover()
+{
+    if (m_leftoverTaken || m_closing)
+        return;
+    m_leftoverTaken = true;
+    LeftoverLines leftover;
+    if (m_hasHeldRequest)
+        leftover.keepTaken(m_heldRequest);
+    leftover.add(m_readBuffer.constData() + m_lineStart, m_readBuffer.size() - m_lineStart);
+    m_readBuffer.clear();
+    m_lineStart = 0;
+    m_scannedTo = 0;
+    if (m_socket) {
+        const QByteArray buffered = m_socket->readAll();
+        leftover.add(buffered.constData(), buffered.size());
+        // What the system still holds goes with the socket once it closes,
+        // so it is read now, all of it, whatever the size of the buffers:
+        // what is carried out does not depend on how much they held.
+        const qintptr descriptor = m_socket->socketDescriptor();
+        if (descriptor >= 0) {
+            QByteArray chunk(int(kSocketReadAheadBytes), Qt::Uninitialized);
+            for (;;) {
+                const ssize_t got = ::recv(int(descriptor), chunk.data(), size_t(chunk.size()), MSG_DONTWAIT);
+                if (got > 0)
+                    leftover.add(chunk.constData(), got);
+                else if (got < 0 && errno == EINTR)
+                    continue;
+                else
+                    break;
+            }
+        }
+    }
+    leftover.finish();
+    m_readBuffer = leftover.takeKept();
+    if (leftover.droppedLines() > 0)
+        Logger::instance().warn(kSource, QStringLiteral("Client left with requests not yet served: %1 line(s) dropped, "
+                                                        "%2 kept to be carried out (at most %3, one backup or "
+                                                        "restore among them)")
+                                             .arg(leftover.droppedLines())
+                                             .arg(leftover.keptLines())
+                                             .arg(kMaxLinesAfterLeaving));
+}
+
+void MCsIPCServerConnection::holdRequestInHand()
+{
+    if (!m_hasRequestInHand)
+        return;
+    m_heldRequest = std::exchange(m_requestInHand, QJsonObject());
+    m_hasRequestInHand = false;
+    m_hasHeldRequest = true;
+    m_holding = true;
+    if (m_turnQueue)
+        m_turnQueue->hold(this);
+}
+
+void MCsIPCServerConnection::resumeHeldRequest()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    if (m_closing || m_serving)
+        return;
+    if (hasPendingRequests())
+        scheduleTurn();
+    else if (m_peerLeft)
         dispose();
 }
 
@@ -149,6 +316,13 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
 {
     if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) {
         Logger::instance().warn(kSource, QStringLiteral("Cannot send response: not connected"));
+        m_hasRequestInHand = false;
+        m_requestInHand = QJsonObject();
+        // The reply was built for nobody (its size is not worked out for
+        // that): what it took is handed back to the system as after a large
+        // reply that was read.
+        if (m_replyBudget)
+            m_replyBudget->droppedUnsent();
         return false;
     }
     QByteArray bytes = RecordJson::compactJson(reply);
@@ -205,6 +379,11 @@ void MCsIPCServerConnection::refuse(const QByteArray &refusal)
 
 bool MCsIPCServerConnection::writeReply(const QByteArray &bytes)
 {
+    // A write to a client that has closed its end makes the socket close at
+    // once, and what the system still held from the client goes with it:
+    // it is taken first.
+    if (peerHasClosed())
+        takeLeftover();
     Logger::instance().warn(kSource, QStringLiteral("Sending response: %1")
                                          .arg(QString::fromUtf8(bytes.left(kLoggedReplyBytes))));
     const qint64 written = m_socket->write(bytes);
@@ -277,6 +456,11 @@ qint64 MCsIPCServerConnection::pendingRequestBytes() const
     return (m_readBuffer.size() - m_lineStart) + (m_socket ? m_socket->bytesAvailable() : 0);
 }
 
+bool MCsIPCServerConnection::hasPendingRequests() const
+{
+    return m_hasHeldRequest || pendingRequestBytes() > 0;
+}
+
 bool MCsIPCServerConnection::isWaitingForClientToRead() const
 {
     const qint64 queued = queuedReplyBytes();
@@ -290,6 +474,14 @@ bool MCsIPCServerConnection::isWaitingForClientToRead() const
     // A refusal is small enough to leave nothing queued here, so what the
     // system holds for the client counts too.
     return m_refusedUnread && (queued > 0 || peerHoldsUnread());
+}
+
+bool MCsIPCServerConnection::peerHasClosed() const
+{
+    if (!m_socket || m_socket->socketDescriptor() < 0)
+        return false;
+    pollfd fd{int(m_socket->socketDescriptor()), 0, 0};
+    return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLHUP);
 }
 
 bool MCsIPCServerConnection::peerHoldsUnread() const
@@ -347,17 +539,17 @@ void MCsIPCServerConnection::onReplyRoomAvailable()
 
 void MCsIPCServerConnection::resumeIfRequestsWait()
 {
-    if (m_serving || m_turnQueued || m_closing || pendingRequestBytes() <= 0 || mustWaitForClient())
+    if (m_serving || m_turnQueued || m_closing || m_holding || !hasPendingRequests() || mustWaitForClient())
         return;
     scheduleTurn();
 }
 
 void MCsIPCServerConnection::scheduleTurn()
 {
-    if (!m_turnQueue)
-        return; // the server and its queue are going
+    if (!m_turnQueue || m_holding)
+        return; // the server and its queue are going, or a held request waits
     m_turnQueued = true;
-    m_turnQueue->request(this, isCaughtUp());
+    m_turnQueue->request(this, isCaughtUp(), m_peerLeft);
 }
 
 // Handles lines in request order for up to kMaxLinesPerTurn lines or
@@ -366,10 +558,11 @@ void MCsIPCServerConnection::scheduleTurn()
 // turn to take them, so replies never overtake each other.
 void MCsIPCServerConnection::serveTurn()
 {
-    if (!m_socket || m_closing || m_serving || mustWaitForClient())
+    if (!m_socket || m_closing || m_serving || m_holding || mustWaitForClient())
         return;
     const QPointer<MCsIPCServerConnection> alive(this);
     m_serving = true;
+    const bool leftBeforeTurn = m_peerLeft;
     QElapsedTimer turn;
     turn.start();
     int handled = 0;
@@ -380,24 +573,38 @@ void MCsIPCServerConnection::serveTurn()
             turnUsedUp = true;
             break;
         }
-        if (!takeLine(&line))
-            break;
-        ++handled;
-        if (line.isEmpty())
-            continue;
-        processLine(line);
+        if (m_hasHeldRequest) {
+            m_hasHeldRequest = false;
+            ++handled;
+            deliverRequest(std::exchange(m_heldRequest, QJsonObject()));
+        } else {
+            if (!takeLine(&line))
+                break;
+            ++handled;
+            if (line.isEmpty())
+                continue;
+            processLine(line);
+        }
         if (!alive)
             return;
-        if (m_closing)
+        if (m_closing || m_holding)
             break;
+        // The client left during that request: what it left waits behind
+        // every client that stays.
+        if (m_peerLeft && !leftBeforeTurn) {
+            turnUsedUp = true;
+            break;
+        }
     }
     m_serving = false;
     if (m_disposeAfterTurn)
         deleteLater();
+    else if (m_holding && !m_closing)
+        return; // resumeHeldRequest() queues the next turn
     else if (!m_closing && turnUsedUp)
         scheduleTurn();
     else if (m_peerLeft)
-        dispose(); // every whole line it sent has been served
+        dispose(); // every line kept of what it left has been served
 }
 
 bool MCsIPCServerConnection::takeLine(QByteArray *line)
@@ -467,15 +674,19 @@ void MCsIPCServerConnection::processLine(const QByteArray &line)
         sendTransportError(QStringLiteral("INVALID_REQUEST"), QStringLiteral("Request must be a JSON object"));
         return;
     }
-    const QJsonObject request = doc.object();
-    if (!request.contains(QStringLiteral("id")) || !request.contains(QStringLiteral("cmd"))) {
+    if (!doc.object().contains(QStringLiteral("id")) || !doc.object().contains(QStringLiteral("cmd"))) {
         log.warn(kSource, QStringLiteral("Request missing required fields (id, cmd)"));
         sendTransportError(QStringLiteral("INVALID_REQUEST"),
                            QStringLiteral("Request must contain 'id' and 'cmd' fields"));
         return;
     }
-    log.debug(kSource, QStringLiteral("Emitting messageReceived for cmd: %1")
-                           .arg(request.value(QStringLiteral("cmd")).toString()));
+    deliverRequest(doc.object());
+}
+
+void MCsIPCServerConnection::deliverRequest(const QJsonObject &request)
+{
+    Logger::instance().debug(kSource, QStringLiteral("Emitting messageReceived for cmd: %1")
+                                          .arg(request.value(QStringLiteral("cmd")).toString()));
     m_requestInHand = request;
     m_hasRequestInHand = true;
     const QPointer<MCsIPCServerConnection> alive(this);
@@ -493,10 +704,9 @@ void MCsIPCServerConnection::sendTransportError(const QString &code, const QStri
 
 void MCsIPCServerConnection::onDisconnected()
 {
-    // What the client sent before it left stays to be served, whatever the
-    // socket does with its buffer once closed.
-    if (m_socket && m_socket->bytesAvailable() > 0)
-        m_readBuffer.append(m_socket->readAll());
+    // What the client sent before it left: what of it is carried out is
+    // taken before the socket's buffer goes (see finishAfterPendingRequests).
+    takeLeftover();
     accountQueuedBytes();
     Logger::instance().debug(kSource, QStringLiteral("Client disconnected"));
     emit disconnected();
@@ -506,6 +716,9 @@ void MCsIPCServerConnection::onSocketError(QLocalSocket::LocalSocketError socket
 {
     if (!m_socket)
         return;
+    // An error ends the connection: the socket closes right after this, and
+    // what the client sent before it went must be taken while it is open.
+    takeLeftover();
     const QString text = QStringLiteral("Socket error: %1").arg(m_socket->errorString());
     // A client that closes its end is the normal end of a connection, not a
     // fault worth a warning.

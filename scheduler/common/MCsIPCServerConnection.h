@@ -22,8 +22,9 @@ class MCsTurnQueue;
 // connection calls dispose() (or finishAfterPendingRequests() when the client has left),
 // never delete: inside a turn the deletion waits until the turn is over, so every frame of
 // the request (the server's relay, the daemon's handler) keeps a valid connection to the
-// end. A client that leaves still has the requests it sent before it left carried out, their
-// replies dropped; a connection the server drops has no further line handled.
+// end. A client that leaves has at most kMaxLinesAfterLeaving of the whole lines it sent and
+// that were not served yet carried out, behind every client that stays, their replies dropped;
+// a connection the server drops has no further line handled.
 class MCsIPCServerConnection : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,13 @@ public:
     // What the socket reads ahead from the client at most while its lines
     // wait; past it the client's own writes block.
     static constexpr qint64 kSocketReadAheadBytes = 256 * 1024;
+    // Of what a client that has left sent and was not served yet, at most
+    // this many whole lines (together at most kMaxRequestLineBytes, and at
+    // most one database backup or restore among them) are still carried out,
+    // in the order sent; the rest is dropped with one log line that counts
+    // it. A request in hand when the client left is not counted: it was
+    // begun while the client was there.
+    static constexpr int kMaxLinesAfterLeaving = 16;
     // How soon, and then how seldom at most, a client that was refused a
     // reply is looked at again to see whether it has read it (nothing tells
     // when it takes what the system already holds for it).
@@ -61,9 +69,11 @@ public:
     // Ends the connection: deleted later, or once the turn that serves a
     // request is over when one is (see the class comment).
     void dispose();
-    // The client has left: the whole requests it sent before leaving are
-    // still carried out in their turns (a write it sent is not lost because
-    // it did not wait for the answer), their replies dropped; then dispose().
+    // The client has left: what it sent before leaving is taken from the
+    // socket at once and cut to the bound of kMaxLinesAfterLeaving; those
+    // lines are carried out in turns that come only when no client that
+    // stays has one waiting (a write it sent is not lost because it did not
+    // wait for the answer), their replies dropped; then dispose().
     void finishAfterPendingRequests();
     // The client has left or the connection is ending: nothing sent now
     // reaches anyone, and nothing should be kept for this client.
@@ -80,6 +90,15 @@ public:
     // returns true, so its work is not done for a reply that would be
     // refused. False: handle it and answer with sendResponse().
     bool refuseIfReplyCannotFit();
+
+    // For the request in hand: it is not served now but kept, and the
+    // connection takes no turn (its later requests wait behind it, in order)
+    // until the turn queue resumes the held connections; then the request is
+    // delivered again, first. Its owner answers it then, not now.
+    void holdRequestInHand();
+    // Called by the turn queue: the held request may be served again.
+    void resumeHeldRequest();
+    bool isHoldingRequest() const { return m_holding; }
 
     // The budget the unread replies of all connections share; none: only
     // this connection's own bound applies.
@@ -98,6 +117,8 @@ public:
     qint64 queuedReplyBytes() const;
     // Request bytes read or waiting in the socket but not handled yet.
     qint64 pendingRequestBytes() const;
+    // Requests not handled yet: bytes as above, or a held request.
+    bool hasPendingRequests() const;
     // True while requests are left unread because the client's replies pile
     // up, or some are unread while all clients' unread replies fill the
     // shared budget, or it has not yet read a reply that was refused.
@@ -120,6 +141,10 @@ private:
     void scheduleTurn();
     void serveTurn();
     void processLine(const QByteArray &line);
+    void deliverRequest(const QJsonObject &request);
+    // The client has gone: takes what it left in the socket (before the
+    // socket closes and drops it) and keeps of it only what is carried out.
+    void takeLeftover();
     void refuseOversizedLine();
     void sendTransportError(const QString &code, const QString &message);
     void resumeIfRequestsWait();
@@ -128,6 +153,9 @@ private:
     // it has not read.
     bool mustWaitForClient();
     bool peerHoldsUnread() const;
+    // The client has closed its end (both ways), though the socket has not
+    // seen it yet.
+    bool peerHasClosed() const;
     // Queues reply bytes on the socket and accounts them; false when not
     // every byte could be handed over.
     bool writeReply(const QByteArray &bytes);
@@ -149,6 +177,13 @@ private:
     bool m_disposeAfterTurn = false;
     // The client has left; what it sent before is still being served.
     bool m_peerLeft = false;
+    // What it left has been taken and cut to the bound.
+    bool m_leftoverTaken = false;
+    // A request held by its owner (holdRequestInHand), delivered again first.
+    QJsonObject m_heldRequest;
+    bool m_hasHeldRequest = false;
+    // Held: no turn until resumeHeldRequest().
+    bool m_holding = false;
     QPointer<MCsReplyBudget> m_replyBudget;
     QPointer<MCsTurnQueue> m_turnQueue;
     bool m_answered = false;

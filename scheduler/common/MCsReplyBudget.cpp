@@ -53,6 +53,12 @@ void MCsReplyBudget::discarded(qint64 replyBytes)
     released(replyBytes);
 }
 
+void MCsReplyBudget::droppedUnsent()
+{
+    if (!m_returnTimer.isActive())
+        m_returnTimer.start();
+}
+
 bool MCsReplyBudget::remembersLargeReplies() const
 {
     return !m_largeReplies.isEmpty();

@@ -55,6 +55,10 @@ public:
     void change(qint64 delta);
     // A reply that was built but not queued: its memory is free again.
     void discarded(qint64 replyBytes);
+    // A reply built for a client that had gone, of a size not worked out:
+    // the free memory is handed back as after a large reply (at most once
+    // per kReturnMemoryDelayMs however many are dropped).
+    void droppedUnsent();
 
     // Whether any request's large reply is remembered.
     bool remembersLargeReplies() const;

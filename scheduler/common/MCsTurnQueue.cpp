@@ -2,6 +2,8 @@
 
 #include "scheduler/common/MCsIPCServerConnection.h"
 
+#include <utility>
+
 namespace Scheduler {
 
 MCsTurnQueue::MCsTurnQueue(QObject *parent)
@@ -9,9 +11,19 @@ MCsTurnQueue::MCsTurnQueue(QObject *parent)
 {
 }
 
-void MCsTurnQueue::request(MCsIPCServerConnection *connection, bool caughtUp)
+void MCsTurnQueue::request(MCsIPCServerConnection *connection, bool caughtUp, bool departed)
 {
-    if (!connection || m_caughtUp.contains(connection))
+    if (!connection)
+        return;
+    if (departed) {
+        m_caughtUp.removeAll(connection);
+        m_others.removeAll(connection);
+        if (!m_departed.contains(connection))
+            m_departed.append(connection);
+        postNext();
+        return;
+    }
+    if (m_caughtUp.contains(connection) || m_departed.contains(connection))
         return;
     // A client that has read up since it was queued (its next request shows
     // it) moves ahead.
@@ -28,6 +40,23 @@ void MCsTurnQueue::forget(MCsIPCServerConnection *connection)
 {
     m_caughtUp.removeAll(connection);
     m_others.removeAll(connection);
+    m_departed.removeAll(connection);
+    m_held.removeAll(connection);
+}
+
+void MCsTurnQueue::hold(MCsIPCServerConnection *connection)
+{
+    if (connection && !m_held.contains(connection))
+        m_held.append(connection);
+}
+
+void MCsTurnQueue::resumeHeld()
+{
+    // A connection resumed may be held again at once (another operation
+    // began meanwhile); it then waits for the next resumeHeld().
+    const QList<MCsIPCServerConnection *> held = std::exchange(m_held, {});
+    for (MCsIPCServerConnection *connection : held)
+        connection->resumeHeldRequest();
 }
 
 void MCsTurnQueue::postNext()
@@ -45,7 +74,7 @@ void MCsTurnQueue::postNext()
 void MCsTurnQueue::serveNext()
 {
     m_nextPosted = false;
-    if (m_caughtUp.isEmpty() && m_others.isEmpty())
+    if (m_caughtUp.isEmpty() && m_others.isEmpty() && m_departed.isEmpty())
         return;
     // After a turn, one pass of the event loop first: the requests that came
     // in during that turn are queued by then and take part in the choice.
@@ -54,13 +83,19 @@ void MCsTurnQueue::serveNext()
         postNext();
         return;
     }
-    const bool caughtUp = !m_caughtUp.isEmpty() && (!m_lastWasCaughtUp || m_others.isEmpty());
-    MCsIPCServerConnection *connection = (caughtUp ? m_caughtUp : m_others).takeFirst();
-    m_lastWasCaughtUp = caughtUp;
+    MCsIPCServerConnection *connection = nullptr;
+    if (m_caughtUp.isEmpty() && m_others.isEmpty()) {
+        // Only what clients that have left still have to be served.
+        connection = m_departed.takeFirst();
+    } else {
+        const bool caughtUp = !m_caughtUp.isEmpty() && (!m_lastWasCaughtUp || m_others.isEmpty());
+        connection = (caughtUp ? m_caughtUp : m_others).takeFirst();
+        m_lastWasCaughtUp = caughtUp;
+    }
     m_passAfterTurn = true;
     // Posted before the turn, so that a turn which runs the event loop
     // itself (a backup does) leaves the others served meanwhile.
-    if (!m_caughtUp.isEmpty() || !m_others.isEmpty())
+    if (!m_caughtUp.isEmpty() || !m_others.isEmpty() || !m_departed.isEmpty())
         postNext();
     // It asks again itself when its turn leaves requests waiting.
     connection->takeQueuedTurn();

@@ -12,7 +12,9 @@ class MCsIPCServerConnection;
 // sent goes before clients that leave replies unread or have not been
 // answered yet, though only every other turn while those wait: a crowd of new
 // or non-reading clients holds a reading client for one turn at most, and a
-// reading client with a long batch cannot shut the others out.
+// reading client with a long batch cannot shut the others out. What clients
+// that have left still have to be served comes only when no client that
+// stays has a turn waiting.
 // Event-loop thread only, like the connections it serves.
 class MCsTurnQueue : public QObject
 {
@@ -21,11 +23,19 @@ public:
     explicit MCsTurnQueue(QObject *parent = nullptr);
 
     // The connection has requests waiting (once in the queue at a time);
-    // caughtUp: it has been answered before and has read every reply. A
-    // connection queued behind others moves ahead once it is caught up.
-    void request(MCsIPCServerConnection *connection, bool caughtUp);
+    // caughtUp: it has been answered before and has read every reply;
+    // departed: its client has left. A connection queued behind others
+    // moves ahead once it is caught up, and behind every client that stays
+    // once its client has left.
+    void request(MCsIPCServerConnection *connection, bool caughtUp, bool departed = false);
     // The connection is going away.
     void forget(MCsIPCServerConnection *connection);
+
+    // The connection keeps a request until resumeHeld() (see
+    // MCsIPCServerConnection::holdRequestInHand()).
+    void hold(MCsIPCServerConnection *connection);
+    // Every held connection takes its turns again, in the order they were held.
+    void resumeHeld();
 
 private:
     void postNext();
@@ -33,6 +43,8 @@ private:
 
     QList<MCsIPCServerConnection *> m_caughtUp;
     QList<MCsIPCServerConnection *> m_others;
+    QList<MCsIPCServerConnection *> m_departed;
+    QList<MCsIPCServerConnection *> m_held;
     bool m_lastWasCaughtUp = false;
     bool m_nextPosted = false;
     bool m_passAfterTurn = false;

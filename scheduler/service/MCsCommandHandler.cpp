@@ -270,6 +270,20 @@ bool MCsCommandHandler::validateRequest(const QJsonObject &request, QString *cod
     return true;
 }
 
+bool MCsCommandHandler::mustWaitForDatabaseSwap(const QJsonObject &request) const
+{
+    if (!m_databaseSwapRunning)
+        return false;
+    const QString cmd = request.value(Key::kCmd).toString();
+    if (cmd == Command::kDaemonPing)
+        return false;
+    // The store is not touched yet while the programs end, and the restore
+    // records their runs' ends itself afterwards.
+    return !(m_swapStopsPrograms
+             && (cmd == Command::kTaskRunReport || cmd == Command::kTaskRunUpdateOutputMeta
+                 || cmd == Command::kClientRegister));
+}
+
 QJsonObject MCsCommandHandler::handleCommand(const QJsonObject &request)
 {
     QString code;
@@ -286,9 +300,11 @@ QJsonObject MCsCommandHandler::handleCommand(const QJsonObject &request)
     if (it == dispatchTable().constEnd())
         return buildErrorReply(id, ErrorCode::kUnknownCommand, QStringLiteral("Unknown command: ") + cmd);
 
-    // A restore waits for the running programs to end with the event loop
-    // turning, so requests can arrive while the store is being swapped.
-    if (m_databaseSwapRunning && cmd != Command::kDaemonPing)
+    // A backup or restore hands the thread to the event loop between its
+    // steps; the service holds what must wait for it (mustWaitForDatabaseSwap)
+    // and hands it over once it ends. Never handled while the store is
+    // swapped, should a caller not hold it.
+    if (mustWaitForDatabaseSwap(request))
         return buildErrorReply(id, ErrorCode::kServiceBusy,
                                QStringLiteral("A database backup or restore is in progress; try again shortly"));
 
@@ -1342,13 +1358,18 @@ QJsonObject MCsCommandHandler::swapDatabase(const QJsonObject &payload, bool res
     // Nothing starts while either runs. A restore also stops the running
     // programs, but only once its backup has passed every check that needs
     // none of them stopped (there, a regular file, readable, sound, a task
-    // store): a mistyped path ends no recording.
+    // store): a mistyped path ends no recording. While they end, their own
+    // reports are answered rather than held (see mustWaitForDatabaseSwap).
     emit pauseTaskExecutionRequested(false);
-    const auto stopPrograms = [this]() { emit pauseTaskExecutionRequested(true); };
+    const auto stopPrograms = [this]() {
+        m_swapStopsPrograms = true;
+        emit pauseTaskExecutionRequested(true);
+        m_swapStopsPrograms = false;
+    };
     QString storeError;
     // The long copies hand the thread back between their steps, so pings
-    // are answered (and every other request is told SERVICE_BUSY) while
-    // they run. Handled directly, not through a nested event loop, which
+    // are answered (and every other request waits for the end) while they
+    // run. Handled directly, not through a nested event loop, which
     // would return at once once the service is being stopped.
     const auto yield = []() { QCoreApplication::processEvents(QEventLoop::AllEvents); };
     const bool ok = restore ? m_database->restoreDatabase(path, &storeError, yield, stopPrograms)

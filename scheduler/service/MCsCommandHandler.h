@@ -63,9 +63,15 @@ public:
     // files and the log file, no command writes over it or restores from it.
     void setConfigFilePath(const QString &path) { m_serviceFiles.setConfigFilePath(path); }
 
-    // True while a backup or restore swaps the store; requests that arrive
-    // meanwhile are refused with SERVICE_BUSY.
+    // True while a backup or restore swaps the store.
     bool isDatabaseSwapRunning() const { return m_databaseSwapRunning; }
+    // Whether the request is to wait, unhandled, until the backup or restore
+    // under way ends (its connection holds it and takes no further turn):
+    // every request but daemon.ping while one runs, except that while a
+    // restore waits for the running programs to end, a program's report of
+    // its end (and the registration before it) is handled at once, so that
+    // no program waits for its answer and holds the restore up.
+    bool mustWaitForDatabaseSwap(const QJsonObject &request) const;
 
 signals:
     // forRestore: the store is about to be replaced (a restore), not copied.
@@ -172,6 +178,8 @@ private:
     QHash<QString, QString> m_connectionByClientType;
     MCsServiceFiles m_serviceFiles;
     bool m_databaseSwapRunning = false;
+    // The restore under way waits for the running programs to end.
+    bool m_swapStopsPrograms = false;
 };
 
 } // namespace Scheduler

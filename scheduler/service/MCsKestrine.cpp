@@ -191,6 +191,14 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
     const QString connectionId = connection->connectionId();
     log().debug(kDaemonSource, QStringLiteral("Received command: %1 (id=%2, conn=%3)").arg(cmd, id, connectionId));
 
+    // A backup or restore is under way (it handles events between its steps):
+    // the request waits for its end, and the client's later ones behind it.
+    if (m_commandHandler->mustWaitForDatabaseSwap(request)) {
+        log().debug(kDaemonSource, QStringLiteral("Command %1 (id=%2) waits for the database backup or restore")
+                                       .arg(cmd, id));
+        connection->holdRequestInHand();
+        return;
+    }
     // Asked again for what would be refused anyway (other clients leave the
     // budget of unread replies too full for its last answer): refused at
     // once, without the work.
@@ -221,6 +229,9 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
     // handles events): the connection is deleted only after this request
     // returns, so it is still there, and sendResponse drops the reply.
     connection->sendResponse(reply);
+    // What waited for a backup or restore is served now, after its reply.
+    if (!m_commandHandler->isDatabaseSwapRunning())
+        m_ipcServer->releaseHeldRequests();
 }
 
 void MCsKestrine::onClientDisconnected(MCsIPCServerConnection *connection)

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -42,6 +43,12 @@ bool logged(const QString &text)
 {
     return std::any_of(g_logEcho.cbegin(), g_logEcho.cend(),
                        [&](const QString &line) { return line.contains(text); });
+}
+
+qsizetype timesLogged(const QString &text)
+{
+    return std::count_if(g_logEcho.cbegin(), g_logEcho.cend(),
+                         [&](const QString &line) { return line.contains(text); });
 }
 
 // The client's output lines; the server keeps running on this thread's
@@ -200,6 +207,10 @@ private slots:
     void unreadRepliesOfAllClientsStayWithinTheBudget();
     void refusedClientIsNotReadUntilItHasRead();
     void replyThatHasShrunkIsSentWhileTheBudgetStaysFull();
+    void whatALeavingClientLeftIsBounded_data();
+    void whatALeavingClientLeftIsBounded();
+    void clientsThatStayGoBeforeWhatOthersLeft();
+    void heldRequestWaitsWithTheLinesBehindIt();
 
 private:
     void answer(MCsIPCServerConnection *connection, const QJsonObject &request);
@@ -225,6 +236,8 @@ private:
     int m_commands = 0;
     // Request ids in the order the server handed them over.
     QStringList m_handled;
+    // Those of them whose client was known to have left by then.
+    QStringList m_handledAfterLeaving;
     // Runs inside the handler before each reply, when set.
     std::function<void(const QJsonObject &)> m_beforeReply;
     // The handler first lets the connection refuse a request whose last
@@ -272,6 +285,7 @@ void TestPipeServer::init()
     connect(m_server, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
     m_commands = 0;
     m_handled.clear();
+    m_handledAfterLeaving.clear();
     m_beforeReply = nullptr;
     m_refuseBeforeWork = false;
     m_built = 0;
@@ -295,6 +309,8 @@ void TestPipeServer::answer(MCsIPCServerConnection *connection, const QJsonObjec
 {
     ++m_commands;
     m_handled << request.value(QStringLiteral("id")).toString();
+    if (connection->hasEnded())
+        m_handledAfterLeaving << request.value(QStringLiteral("id")).toString();
     if (m_beforeReply)
         m_beforeReply(request);
     if (m_refuseBeforeWork && connection->refuseIfReplyCannotFit())
@@ -1030,3 +1046,183 @@ void TestPipeServer::fillBudget(std::vector<std::unique_ptr<QLocalSocket>> &fill
 
 QTEST_GUILESS_MAIN(TestPipeServer)
 #include "tst_pipeserver.moc"
+
+void TestPipeServer::whatALeavingClientLeftIsBounded_data()
+{
+    QTest::addColumn<QStringList>("lines"); // the cmd of each line sent after the first
+    QTest::addColumn<QStringList>("expected"); // the ids carried out after the first
+    QTest::addColumn<int>("dropped");
+    const int bound = MCsIPCServerConnection::kMaxLinesAfterLeaving;
+    const auto writes = [](int count) {
+        QStringList cmds;
+        for (int i = 0; i < count; ++i)
+            cmds << QStringLiteral("write");
+        return cmds;
+    };
+    const auto ids = [](int count) {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << QStringLiteral("w%1").arg(i);
+        return list;
+    };
+    QTest::newRow("nothing") << QStringList() << QStringList() << 0;
+    QTest::newRow("one") << writes(1) << ids(1) << 0;
+    QTest::newRow("the bound") << writes(bound) << ids(bound) << 0;
+    QTest::newRow("one past the bound") << writes(bound + 1) << ids(bound) << 1;
+    // More than the socket and the server's read-ahead hold together.
+    QTest::newRow("5000") << writes(5000) << ids(bound) << 5000 - bound;
+    // One backup or restore at most; further ones are dropped, the lines
+    // between them kept.
+    QTest::newRow("three store operations")
+        << QStringList{"write", "database.backup", "write", "database.restore", "database.backup", "write"}
+        << QStringList{"w0", "w1", "w2", "w5"} << 2;
+}
+
+// A client sends its lines and leaves while the first is still being served
+// (it handles events, as a backup does): of what it left, at most the bound
+// of whole lines is carried out, in order, with one backup or restore among
+// them at most; the rest is dropped and counted in one log line, however much
+// the socket still held.
+void TestPipeServer::whatALeavingClientLeftIsBounded()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    QFETCH(int, dropped);
+    // A write of some size, so that 5000 of them are more than the server
+    // reads ahead.
+    const QString pad(10, QLatin1Char('p'));
+    QString sent = QStringLiteral(R"({"id":"first","cmd":"gate"}\n)");
+    for (int i = 0; i < lines.size(); ++i)
+        sent += QStringLiteral(R"({"id":"w%1","cmd":"%2","payload":{"pad":"%3"}}\n)").arg(i).arg(lines.at(i), pad);
+    std::unique_ptr<ClientProcess> client;
+    bool clientGone = false;
+    m_beforeReply = [&](const QJsonObject &request) {
+        if (request.value(QStringLiteral("id")).toString() != QLatin1String("first"))
+            return;
+        client->finish(); // turns the event loop until the client has ended
+        clientGone = true;
+    };
+    if (lines.size() > 1000) {
+        // Sent in one write from a step that repeats a line (the command
+        // line could not hold them all).
+        client = std::make_unique<ClientProcess>(QStringList{
+            m_socket, QStringLiteral(R"(send:{"id":"first","cmd":"gate"}\n)"),
+            QStringLiteral(R"(repeat:%1:{"id":"w%i","cmd":"write","payload":{"pad":"%2"}}\n)")
+                .arg(lines.size())
+                .arg(pad)});
+    } else {
+        client = std::make_unique<ClientProcess>(QStringList{m_socket, QStringLiteral("send:") + sent});
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(clientGone, kClientTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->findChildren<MCsIPCServerConnection *>().isEmpty(), kClientTimeoutMs);
+    m_beforeReply = nullptr;
+    QVERIFY2(!client->printed().contains(QLatin1String("WRITE_FAILED")), qPrintable(client->printed()));
+    QCOMPARE(m_handled, QStringList{QStringLiteral("first")} + expected);
+    const QString dropLine = QStringLiteral("Client left with requests not yet served: %1 line(s) dropped").arg(dropped);
+    if (dropped > 0) {
+        QCOMPARE(timesLogged(QStringLiteral("Client left with requests not yet served")), 1);
+        QVERIFY2(logged(dropLine), qPrintable(g_logEcho.filter(QStringLiteral("Client left")).join('\n')));
+    } else {
+        QVERIFY(!logged(QStringLiteral("Client left with requests not yet served")));
+    }
+}
+
+// Clients that leave lines behind, and one that stays and sends a batch: no
+// line of a client the server knows has left is carried out while the one
+// that stays has a request waiting; what the others left is carried out
+// afterwards.
+void TestPipeServer::clientsThatStayGoBeforeWhatOthersLeft()
+{
+    constexpr int kLeaving = 10;
+    constexpr int kPings = 40;
+    const int kLeft = MCsIPCServerConnection::kMaxLinesAfterLeaving;
+    // Every request the handler sees, with whether its client had left.
+    ClientProcess staying({m_socket, R"(send:{"id":"hello","cmd":"ping"}\n)", "read:1", "await",
+                           QStringLiteral(R"(repeat:%1:{"id":"p%i","cmd":"ping"}\n)").arg(kPings), "say:SENT",
+                           QStringLiteral("read:%1").arg(kPings)});
+    QVERIFY2(staying.waitForLine(QStringLiteral("WAITING")), qPrintable(staying.printed()));
+    std::vector<std::unique_ptr<QProcess>> leaving;
+    // Held until every leaving client has sent its lines and gone, and the
+    // one that stays has sent its batch: all of it waits when the event loop
+    // goes on.
+    m_beforeReply = [&](const QJsonObject &request) {
+        if (request.value(QStringLiteral("id")).toString() != QLatin1String("gate"))
+            return;
+        for (int c = 0; c < kLeaving; ++c) {
+            auto process = std::make_unique<QProcess>();
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process->start(QStringLiteral(MCS_PIPE_TEST_CLIENT),
+                           {m_socket, QStringLiteral(R"(repeat:%1:{"id":"c%2-%i","cmd":"slow"}\n)").arg(kLeft).arg(c)});
+            process->waitForFinished(kClientTimeoutMs);
+            leaving.push_back(std::move(process));
+        }
+        staying.tell("go");
+        staying.blockUntilLine(QStringLiteral("SENT"));
+    };
+    ClientProcess gate({m_socket, R"(send:{"id":"gate","cmd":"a"}\n)", "read:1"});
+    QVERIFY2(gate.finish().size() == 2, qPrintable(gate.printed()));
+    const QStringList output = staying.finish();
+    QTRY_COMPARE_WITH_TIMEOUT(m_handled.filter(QRegularExpression(QStringLiteral("^c"))).size(), kLeaving * kLeft,
+                              kClientTimeoutMs);
+    m_beforeReply = nullptr;
+    QCOMPARE(replies(output).size(), kPings + 1);
+    // Where the batch was carried out, and every leaving client's line
+    // carried out meanwhile: none once its client was known to have left.
+    const qsizetype firstPing = m_handled.indexOf(QStringLiteral("p0"));
+    const qsizetype lastPing = m_handled.indexOf(QStringLiteral("p%1").arg(kPings - 1));
+    QVERIFY(firstPing >= 0 && lastPing > firstPing);
+    QCOMPARE(m_handledAfterLeaving.filter(QRegularExpression(QStringLiteral("^p"))).size(), 0);
+    for (const QString &id : std::as_const(m_handledAfterLeaving)) {
+        const qsizetype at = m_handled.indexOf(id);
+        QVERIFY2(at > lastPing || at < firstPing,
+                 qPrintable(QStringLiteral("%1, left by its client, carried out at %2 within the batch at %3..%4")
+                                .arg(id)
+                                .arg(at)
+                                .arg(firstPing)
+                                .arg(lastPing)));
+    }
+    // Lines were left waiting, and carried out after the batch.
+    QVERIFY(!m_handledAfterLeaving.isEmpty());
+}
+
+// A request the owner holds is not answered, and the connection's later
+// requests wait behind it, while other clients are served; once the server
+// releases it, it is handed over again, then the rest, in order. A client
+// that leaves while its request is held still has it carried out.
+void TestPipeServer::heldRequestWaitsWithTheLinesBehindIt()
+{
+    bool holdFirst = true;
+    disconnect(m_server, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
+    connect(m_server, &MCsIPCServer::commandReceived, this,
+            [&](MCsIPCServerConnection *connection, const QJsonObject &request) {
+                if (holdFirst && request.value(QStringLiteral("id")).toString() == QLatin1String("h0")) {
+                    holdFirst = false;
+                    connection->holdRequestInHand();
+                    return;
+                }
+                answer(connection, request);
+            });
+    ClientProcess held({m_socket, R"(send:{"id":"h0","cmd":"a"}\n{"id":"h1","cmd":"ping"}\n)", "read:2"});
+    QTRY_VERIFY_WITH_TIMEOUT(!holdFirst, kClientTimeoutMs);
+    QCOMPARE(replies(runClient({m_socket, R"(send:{"id":"o0","cmd":"ping"}\n)", "read:1"})).size(), 1);
+    QCOMPARE(m_handled, QStringList{QStringLiteral("o0")});
+    m_server->releaseHeldRequests();
+    const QStringList got = replies(held.finish());
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(replyId(got.at(0).toUtf8()), QStringLiteral("h0"));
+    QCOMPARE(replyId(got.at(1).toUtf8()), QStringLiteral("h1"));
+    QCOMPARE(m_handled, (QStringList{"o0", "h0", "h1"}));
+
+    // Held, and its client leaves: carried out once released, then the
+    // connection goes.
+    holdFirst = true;
+    m_handled.clear();
+    ClientProcess leaving({m_socket, R"(send:{"id":"h0","cmd":"a"}\n{"id":"h1","cmd":"b"}\n)"});
+    QTRY_VERIFY_WITH_TIMEOUT(!holdFirst, kClientTimeoutMs);
+    leaving.finish();
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->connections().isEmpty(), kClientTimeoutMs);
+    QVERIFY(m_handled.isEmpty());
+    m_server->releaseHeldRequests();
+    QTRY_COMPARE_WITH_TIMEOUT(m_handled, (QStringList{"h0", "h1"}), kClientTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->findChildren<MCsIPCServerConnection *>().isEmpty(), kClientTimeoutMs);
+}

@@ -254,14 +254,15 @@ private slots:
 
     // A refresh whose list fails says nothing about the tasks or groups: the
     // table and the group tree keep their rows, the status line says why, and
-    // the next refresh that gets its list clears it. Another client's restore makes the service answer
-    // SERVICE_BUSY while it waits for a running program to stop; a stopped
+    // the next refresh that gets its list clears it. Another client's restore
+    // holds the request until it ends (it waits for a running program to
+    // stop, longer than the manager waits for an answer), and a stopped
     // service lets the request time out.
     void failedListKeepsTheRowsAndSaysWhy_data()
     {
         QTest::addColumn<bool>("restore");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("another client's restore") << true << "the service is busy with a database backup or restore";
+        QTest::newRow("another client's restore") << true << "the service did not answer in time";
         QTest::newRow("no answer in time") << false << "the service did not answer in time";
     }
 
@@ -271,10 +272,11 @@ private slots:
         QFETCH(QString, reason);
         KestrineProcess service;
         KestrineClient raw;
-        // Asked to end, it takes four seconds (less than the service waits
-        // before it kills it), which the restore waits for.
+        // Asked to end, it takes longer than the service waits before it
+        // kills it, so the restore waits its whole stop budget, longer than
+        // the manager waits for the answers of both refreshes.
         const QString trace = service.dir() + "/held.trace";
-        const QString held = service.writeGracefulScript("held.sh", trace, 4);
+        const QString held = service.writeGracefulScript("held.sh", trace, 60);
         const auto traced = [&](const char *word) {
             QFile f(trace);
             return f.open(QIODevice::ReadOnly) && f.readAll().contains(word);

@@ -109,6 +109,22 @@ QString storeProblem(const QString &path, const QString &taskName)
     return problem;
 }
 
+// Where the service's log notes the reply to the request with this id; -1
+// when it does not.
+qsizetype replyLogged(const QByteArray &log, const QByteArray &id)
+{
+    for (const QByteArray &form : {QByteArray("\"id\":\"" + id + "\""), QByteArray("\\\"id\\\":\\\"" + id + "\\\"")}) {
+        qsizetype at = log.indexOf("Sending response");
+        while (at >= 0) {
+            const qsizetype end = log.indexOf('\n', at);
+            if (log.mid(at, end < 0 ? -1 : end - at).contains(form))
+                return at;
+            at = log.indexOf("Sending response", at + 1);
+        }
+    }
+    return -1;
+}
+
 // Why the service gave no answer: its end, when it has ended.
 QString unanswered(KestrineProcess &service)
 {
@@ -198,26 +214,18 @@ private slots:
         client.close();
 
         // Another client is answered while the operation runs and once it is
-        // over: its pings at once, anything else "busy" until the store is free.
-        QElapsedTimer clock;
-        clock.start();
-        QJsonObject listed;
-        for (;;) {
-            // (The reason is looked for only when there is no answer.)
-            if (!other.request("daemon.ping").value("ok").toBool())
-                QFAIL(qPrintable(unanswered(service)));
-            listed = other.request("task.list");
-            if (listed.isEmpty())
-                QFAIL(qPrintable(unanswered(service)));
-            if (listed.value("ok").toBool())
-                break;
-            QCOMPARE(errorCode(listed), QString("SERVICE_BUSY"));
-            QVERIFY2(clock.elapsed() < kRunWaitMs, "the operation never ended");
-            QTest::qWait(50);
-        }
-        QVERIFY(service.isRunning());
-        // The client had left before its reply.
+        // over. (The reason is looked for only when there is no answer.)
+        if (!other.request("daemon.ping").value("ok").toBool())
+            QFAIL(qPrintable(unanswered(service)));
+        // The client had left before its reply: the operation is over once
+        // the reply was dropped.
         QTRY_VERIFY_WITH_TIMEOUT(fileBytes(service.dir() + "/store/kestrine.log").contains(kReplyDropped), kRunWaitMs);
+        other.sendRaw(R"({"id":"list","cmd":"task.list","payload":{}})" "\n");
+        const QJsonObject listed = other.readReply(kRunWaitMs);
+        if (listed.isEmpty())
+            QFAIL(qPrintable(unanswered(service)));
+        QVERIFY2(listed.value("ok").toBool(), QJsonDocument(listed).toJson().constData());
+        QVERIFY(service.isRunning());
 
         if (restore) {
             QStringList expected{"kept"};
@@ -247,6 +255,85 @@ private slots:
         later.close();
         QVERIFY(service.stop(other));
         QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+    }
+
+    // A run's report that arrives while a backup of a large store runs waits
+    // for the backup (it is not refused): its answer comes after the
+    // backup's, a success, and the run ends as reported, failed with its code
+    // and message. Another client's pings are answered meanwhile.
+    void runReportWaitsForABackup()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        service.kill();
+        client.socket().abort();
+        QVERIFY(padStore(service.databasePath()));
+        QVERIFY(service.start(&client));
+
+        const QString trace = service.dir() + "/run.trace";
+        const QString program = service.writeGracefulScript("run.sh", trace, 0);
+        const QString taskId = client.data("task.create", {{"task", taskJson("reported", program)}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(trace).contains("started"), kRunWaitMs);
+
+        KestrineClient reporter;
+        QVERIFY(reporter.connectTo(service.socketPath()));
+        KestrineClient pinger;
+        QVERIFY(pinger.connectTo(service.socketPath()));
+        const QString target = service.dir() + "/made.db";
+        client.sendRaw(QJsonDocument(QJsonObject{{"id", "backup"},
+                                                 {"cmd", "database.backup"},
+                                                 {"payload", QJsonObject{{"backupPath", target}}}})
+                           .toJson(QJsonDocument::Compact)
+                       + '\n');
+        // The report is sent once the backup is under way: it writes its copy
+        // under a hidden name beside the target until it is checked.
+        const auto copying = [&] {
+            return !QDir(service.dir()).entryList({".made.db.kestrine-staging-*"}, QDir::Files | QDir::Hidden).isEmpty();
+        };
+        QElapsedTimer clock;
+        clock.start();
+        while (!copying() && clock.elapsed() < kRunWaitMs)
+            QTest::qWait(2);
+        QVERIFY(copying());
+        QVERIFY(pinger.request("daemon.ping").value("ok").toBool());
+        reporter.sendRaw(QJsonDocument(QJsonObject{{"id", "report"},
+                                                   {"cmd", "taskrun.report"},
+                                                   {"payload", QJsonObject{{"runId", runId},
+                                                                           {"status", "failed"},
+                                                                           {"exitCode", 23},
+                                                                           {"errorMessage", "the disk is full"}}}})
+                             .toJson(QJsonDocument::Compact)
+                         + '\n');
+        QVERIFY(pinger.request("daemon.ping").value("ok").toBool());
+
+        const QJsonObject backupReply = client.readReply(kRunWaitMs);
+        QVERIFY2(backupReply.value("ok").toBool(), QJsonDocument(backupReply).toJson().constData());
+        QCOMPARE(backupReply.value("id").toString(), QString("backup"));
+        const QJsonObject reported = reporter.readReply(kRunWaitMs);
+        QCOMPARE(reported.value("id").toString(), QString("report"));
+        QVERIFY2(reported.value("ok").toBool(), QJsonDocument(reported).toJson().constData());
+        // The report was held until the backup ended: its answer went after
+        // the backup's.
+        const QByteArray log = fileBytes(service.dir() + "/store/kestrine.log");
+        const qsizetype backupAnswered = replyLogged(log, "backup");
+        const qsizetype reportAnswered = replyLogged(log, "report");
+        QVERIFY2(backupAnswered >= 0 && reportAnswered > backupAnswered,
+                 qPrintable(QString("backup answered at %1, report at %2").arg(backupAnswered).arg(reportAnswered)));
+        QVERIFY(!log.contains("A database backup or restore is in progress"));
+
+        QJsonObject run;
+        for (const QJsonValue &v : client.data("taskrun.list", {{"taskId", taskId}}).value("runs").toArray())
+            if (v.toObject().value("runId").toString() == runId)
+                run = v.toObject();
+        QCOMPARE(run.value("status").toString(), QString("failed"));
+        QCOMPARE(run.value("exitCode").toInt(), 23);
+        QCOMPARE(run.value("errorMessage").toString(), QString("the disk is full"));
+        const QString problem = storeProblem(target, "reported");
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 };
 

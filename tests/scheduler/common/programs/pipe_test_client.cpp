@@ -12,7 +12,9 @@
 // flood:N (hands N requests {"id":"f<i>","cmd":"flood",...} to the socket without
 // waiting for them to go out, and from then on takes in at most a little of
 // what the server sends until a read step), await (prints "WAITING", then
-// keeps sending what is queued, reading nothing, until a line comes on stdin).
+// keeps sending what is queued, reading nothing, until a line comes on stdin),
+// repeat:N:TEXT (sends N copies of TEXT, escapes as for send, with each "%i"
+// replaced by the copy's number from 0, in one write, waiting until it went out).
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -166,6 +168,15 @@ int main(int argc, char **argv)
         const QByteArray arg = step.mid(colon + 1);
         if (op == "send") {
             if (!writeAll(socket, unescape(arg)))
+                out("WRITE_FAILED");
+        } else if (op == "repeat") {
+            const qsizetype second = arg.indexOf(':');
+            const int count = arg.left(second).toInt();
+            const QByteArray text = unescape(arg.mid(second + 1));
+            QByteArray bytes;
+            for (int i = 0; i < count; ++i)
+                bytes += QByteArray(text).replace("%i", QByteArray::number(i));
+            if (!writeAll(socket, bytes))
                 out("WRITE_FAILED");
         } else if (op == "fill" || op == "bigline") {
             const qsizetype n = arg.toLongLong();
