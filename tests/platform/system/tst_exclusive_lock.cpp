@@ -170,8 +170,11 @@ private slots:
 
         holder.release();
         QCOMPARE(::kill(program, 0), 0); // still running
+        // The kernel lets the spawner go on a moment before the new program
+        // has closed its close-on-exec descriptors, so the copy may hold the
+        // lock for that moment; an inherited one would hold it for minutes.
         MCsExclusiveLock next;
-        QCOMPARE(next.take(path), MCsExclusiveLock::Result::Taken);
+        QTRY_COMPARE_WITH_TIMEOUT(next.take(path), MCsExclusiveLock::Result::Taken, 10000);
     }
 
     void namesThatAreNoPrivateFileAreRefused_data()
