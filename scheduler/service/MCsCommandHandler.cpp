@@ -10,6 +10,7 @@
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskRunLog.h"
 #include "scheduler/common/TaskTypeSchema.h"
+#include "scheduler/common/characterCount.h"
 #include "scheduler/common/validateTaskParams.h"
 #include "scheduler/service/MCsDatabaseFiles.h"
 #include "scheduler/service/MCsDatabaseManager.h"
@@ -69,7 +70,7 @@ std::optional<QJsonObject> requireText(const QJsonObject &payload, QLatin1String
 // is refused before it reaches the store, the audit trail or a reply.
 std::optional<QJsonObject> refuseOverlongId(const QString &id, QLatin1String key)
 {
-    if (id.size() <= kMaxIdLength)
+    if (characterCount(id) <= kMaxIdLength)
         return std::nullopt;
     return MCsCommandHandler::buildErrorReply(
         QString(), ErrorCode::kInvalidParameter,
@@ -511,7 +512,7 @@ QString MCsCommandHandler::checkTaskShape(const QJsonObject &task)
     // task is listed to every client like any other and can be triggered by
     // hand; parameters too large for a command line can never run, and a
     // wait before the start beyond the bound would hold its type's queue.
-    if (textAt(task, "programName").size() > kMaxProgramNameLength)
+    if (characterCount(textAt(task, "programName")) > kMaxProgramNameLength)
         return QStringLiteral("programName must not exceed 255 characters");
     const QString sizeError = Task::fromJson(task).validateSizes();
     if (!sizeError.isEmpty())
