@@ -37,6 +37,8 @@ namespace Scheduler {
 namespace {
 
 const QString kSource = QStringLiteral("CommandHandler");
+// The member of a run's outcome object that holds the code it reports.
+constexpr QLatin1String kOutcomeCode("code");
 
 using namespace Protocol;
 using RecordJson::boolAt;
@@ -148,6 +150,25 @@ QJsonObject clippedForAudit(const QJsonObject &details)
             it.value() = clippedForAudit(it.value().toString());
     }
     return clipped;
+}
+
+// A whole number a run reports (its exit code, the code in its outcome): the
+// record holds an int, so a number past its range or with a fraction has no
+// value it could be stored as, and a text or any other JSON type is no number
+// at all; each is refused with the range, as the whole numbers of a task or
+// group are. Only a missing member takes its default.
+QString checkReportedInt(const QJsonObject &json, QLatin1String key)
+{
+    const QString refusal = QStringLiteral("%1 must be a whole number from %2 to %3")
+                                .arg(key)
+                                .arg(std::numeric_limits<int>::min())
+                                .arg(std::numeric_limits<int>::max());
+    if (!json.contains(key))
+        return QString();
+    if (!json.value(key).isDouble())
+        return refusal;
+    return RecordJson::checkWholeNumberAt(json, key, std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max(), QString());
 }
 
 QJsonObject logListReply(const QList<TaskRunLog> &lines)
@@ -1151,7 +1172,15 @@ QJsonObject MCsCommandHandler::handleTaskRunUpdateOutputMeta(const QJsonObject &
         return *failure;
     if (m_database->getTaskRun(runId).runId.isEmpty())
         return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
-    if (!m_database->updateTaskRunOutputMeta(runId, textAt(payload, Key::kOutputMetaJson)))
+    // Kept as the text sent; but the code an outcome object reports decides
+    // the run's end, and must be one the run record can hold.
+    const QString outputMetaJson = textAt(payload, Key::kOutputMetaJson);
+    const QJsonDocument outcome = QJsonDocument::fromJson(outputMetaJson.toUtf8());
+    if (outcome.isObject()) {
+        if (const QString refusal = checkReportedInt(outcome.object(), kOutcomeCode); !refusal.isEmpty())
+            return error(ErrorCode::kInvalidParameter, refusal);
+    }
+    if (!m_database->updateTaskRunOutputMeta(runId, outputMetaJson))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
     return successFlag();
 }
@@ -1165,8 +1194,9 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
     if (run.runId.isEmpty())
         return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
     // Read as an int, a code past its range would be stored as 0, a success.
-    if (const QString refusal = RecordJson::checkWholeNumberAt(payload, Key::kExitCode, std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max(), QString());
+    if (const QString refusal = checkReportedInt(payload, Key::kExitCode); !refusal.isEmpty())
+        return error(ErrorCode::kInvalidParameter, refusal);
+    if (const QString refusal = checkReportedInt(objectAt(payload, Key::kOutputMeta), kOutcomeCode);
         !refusal.isEmpty())
         return error(ErrorCode::kInvalidParameter, refusal);
     run.status = textAt(payload, Key::kStatus);

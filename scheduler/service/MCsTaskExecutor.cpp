@@ -5,6 +5,7 @@
 #include "platform/system/MCsUrlOpener.h"
 #include "platform/system/MCsUserSession.h"
 #include "scheduler/common/Logger.h"
+#include "scheduler/common/RecordJson.h"
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskRunLog.h"
 #include "scheduler/common/validateTaskParams.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace Scheduler {
 
@@ -515,13 +518,29 @@ QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString
     // decides, but only for a program that actually ended by itself.
     if (normalExit && exitCode == 0 && run.outputMeta.contains(QStringLiteral("code"))) {
         const QJsonValue codeValue = run.outputMeta.value(QStringLiteral("code"));
-        const int code = codeValue.isDouble() ? int(codeValue.toDouble()) : 0;
-        if (code != 0) {
-            run.exitCode = code;
+        const QString resultMessage = run.outputMeta.value(QStringLiteral("resultMessage")).toString();
+        // The service refuses a reported code no int holds; one stored
+        // before that (or by hand) is still a reported failure, kept in the
+        // message as sent, with no exit code made up for it.
+        switch (RecordJson::wholeNumberAt(run.outputMeta, QLatin1String("code"), std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max())) {
+        case RecordJson::WholeNumber::Absent:
+            break;
+        case RecordJson::WholeNumber::InRange:
+            if (const int code = int(codeValue.toDouble()); code != 0) {
+                run.exitCode = code;
+                run.status = QStringLiteral("failed");
+                run.errorMessage = QStringLiteral("code: %1, message: %2").arg(code).arg(resultMessage);
+            }
+            break;
+        case RecordJson::WholeNumber::Below:
+        case RecordJson::WholeNumber::Above:
+        case RecordJson::WholeNumber::Fraction:
             run.status = QStringLiteral("failed");
-            run.errorMessage = QStringLiteral("code: %1, message: %3")
-                                   .arg(code)
-                                   .arg(run.outputMeta.value(QStringLiteral("resultMessage")).toString());
+            run.errorMessage =
+                QStringLiteral("code: %1, message: %2")
+                    .arg(QString::number(codeValue.toDouble(), 'g', QLocale::FloatingPointShortest), resultMessage);
+            break;
         }
     }
     if (isFinalStatus(status))
