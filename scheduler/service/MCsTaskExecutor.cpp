@@ -419,6 +419,16 @@ void MCsTaskExecutor::settleTaskDeletion(const QString &taskId, const QStringLis
         logWarn(QStringLiteral("The delete of task %1 failed; its run %2 goes on waiting").arg(taskId, runId));
 }
 
+bool MCsTaskExecutor::endOfRunWithoutRecord(const QString &runId, Task *task, TaskRun *run) const
+{
+    const auto end = m_endsWithoutRecord.constFind(runId);
+    if (end == m_endsWithoutRecord.constEnd() || !m_runningTasks.contains(runId))
+        return false;
+    *task = m_runningTasks.value(runId);
+    *run = *end;
+    return true;
+}
+
 bool MCsTaskExecutor::programRunning(const QString &runId) const
 {
     if (QProcess *p = m_processes.value(runId))
@@ -479,6 +489,7 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
     m_retryCounts.remove(runId);
     m_heldStarts.remove(runId);
     m_runsOfDeletedTasks.remove(runId);
+    m_endsWithoutRecord.remove(runId);
 
     if (typeFreed) {
         // Started from the event loop, so the ended run's notifications and
@@ -505,10 +516,22 @@ QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString
         return QString();
     TaskRun run = m_database->getTaskRun(runId);
     if (run.runId.isEmpty()) {
-        if (m_runsOfDeletedTasks.contains(runId))
+        if (m_runsOfDeletedTasks.contains(runId)) {
             logDebug(QStringLiteral("Run %1 went with its deleted task; its %2 is not stored").arg(runId, status));
-        else
+            // What the audit entry of the run's end needs, as it would have
+            // been stored (no outcome the program reported: that went too).
+            TaskRun end;
+            end.runId = runId;
+            end.taskId = m_runningTasks.value(runId).id;
+            end.status = status;
+            end.exitCode = exitCode;
+            end.errorMessage = errorMessage;
+            if (isFinalStatus(status))
+                end.endAt = QDateTime::currentDateTime();
+            m_endsWithoutRecord.insert(runId, end);
+        } else {
             logError(QStringLiteral("Task run %1 not found in database").arg(runId));
+        }
         return QString();
     }
     run.status = status;
