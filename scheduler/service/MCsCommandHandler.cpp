@@ -159,16 +159,13 @@ QJsonObject clippedForAudit(const QJsonObject &details)
 // group are. Only a missing member takes its default.
 QString checkReportedInt(const QJsonObject &json, QLatin1String key)
 {
-    const QString refusal = QStringLiteral("%1 must be a whole number from %2 to %3")
-                                .arg(key)
-                                .arg(std::numeric_limits<int>::min())
-                                .arg(std::numeric_limits<int>::max());
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
     if (!json.contains(key))
         return QString();
-    if (!json.value(key).isDouble())
-        return refusal;
-    return RecordJson::checkWholeNumberAt(json, key, std::numeric_limits<int>::min(),
-                                          std::numeric_limits<int>::max(), QString());
+    if (json.value(key).isDouble())
+        return RecordJson::checkWholeNumberAt(json, key, kMin, kMax, QString());
+    return QStringLiteral("%1 must be a whole number from %2 to %3").arg(key).arg(kMin).arg(kMax);
 }
 
 QJsonObject logListReply(const QList<TaskRunLog> &lines)
