@@ -199,8 +199,15 @@ QJsonObject MCsSchedulerClient::sendRequest(const QString &command, const QJsonO
     }
     QPointer<MCsSchedulerClient> self(this);
     const QJsonObject reply = m_connection->sendRequest(command, payload, timeoutMs);
-    if (!self || replyOk(reply))
+    if (!self)
         return reply;
+    if (replyOk(reply)) {
+        // A request started while this one waited (a timer's, a signal's)
+        // may have failed meanwhile; the caller of this one reads the last
+        // error now and must not take that failure for its own.
+        clearLastError();
+        return reply;
+    }
     const QJsonObject err = reply.value(Key::kError).toObject();
     const QString code = err.value(Key::kCode).toString();
     const QString message = err.value(Key::kMessage).toString();

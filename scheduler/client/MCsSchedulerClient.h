@@ -68,8 +68,11 @@ public:
     void disableAutoReconnect();
     bool isReconnecting() const { return m_reconnecting; }
 
-    // The failure of the latest request (cleared when a request starts), or
-    // of the latest connect, registration or reconnect loop.
+    // The failure of the request that ended last, or of the latest connect,
+    // registration or reconnect loop. A request clears it when it starts and
+    // again when it succeeds, so a request that failed while a successful
+    // one waited (started from a timer or a signal during the wait) is not
+    // read as the failure of the one that succeeded.
     QString lastErrorCode() const { return m_lastErrorCode; }
     QString lastErrorMessage() const { return m_lastErrorMessage; }
 

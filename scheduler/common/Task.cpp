@@ -2,6 +2,7 @@
 
 #include "scheduler/common/RecordJson.h"
 #include "scheduler/common/SchedulerProtocol.h"
+#include "scheduler/common/characterCount.h"
 #include "scheduler/common/validateTaskParams.h"
 
 #include <QFileInfo>
@@ -26,18 +27,6 @@ const QStringList &concurrencyPolicies()
     static const QStringList policies{QStringLiteral("allow"), QStringLiteral("skip"),
                                       QStringLiteral("queue")};
     return policies;
-}
-
-// Characters as a reader counts them: a character outside the BMP is one,
-// not the two UTF-16 code units that hold it.
-qsizetype characterCount(const QString &text)
-{
-    qsizetype count = text.size();
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        if (text.at(i).isLowSurrogate() && text.at(i - 1).isHighSurrogate())
-            --count;
-    }
-    return count;
 }
 
 bool isUuid(const QString &text)
@@ -132,7 +121,7 @@ QString Task::validate() const
         return QStringLiteral("Invalid task ID (must be a valid UUID)");
     if (name.isEmpty() || characterCount(name) > kMaxNameLength)
         return QLatin1String(kNameRefusal);
-    if (programName.isEmpty() || programName.size() > kMaxNameLength)
+    if (programName.isEmpty() || characterCount(programName) > kMaxNameLength)
         return QLatin1String(kProgramNameRefusal);
     // The other bounds before the target program is looked up on disk.
     const QString sizeError = validateSizes();
@@ -165,19 +154,19 @@ QString Task::validateSizes() const
 {
     if (characterCount(name) > kMaxNameLength)
         return QLatin1String(kNameRefusal);
-    if (programName.size() > kMaxNameLength)
+    if (characterCount(programName) > kMaxNameLength)
         return QLatin1String(kProgramNameRefusal);
     if (targetProgram.toUtf8().size() > kMaxPathBytes)
         return QStringLiteral("Target program path must not exceed 4095 bytes");
-    if (type.size() > kMaxNameLength)
+    if (characterCount(type) > kMaxNameLength)
         return QStringLiteral("Task type must not exceed 255 characters");
-    if (scheduleCron.size() > kMaxNameLength)
+    if (characterCount(scheduleCron) > kMaxNameLength)
         return QStringLiteral("Schedule cron must not exceed 255 characters");
     // A switched-off task keeps these unchecked, but never unbounded: they
     // are stored and written to the audit trail.
-    if (groupId.size() > Protocol::kMaxIdLength)
+    if (characterCount(groupId) > Protocol::kMaxIdLength)
         return QStringLiteral("Group ID must not exceed %1 characters").arg(Protocol::kMaxIdLength);
-    if (scheduleMode.size() > kMaxNameLength)
+    if (characterCount(scheduleMode) > kMaxNameLength)
         return QStringLiteral("Schedule mode must not exceed 255 characters");
     return QString();
 }

@@ -56,8 +56,8 @@ struct Task
     // Nothing about whether the task could run; no file system, no clock.
     QString validateShape() const;
     // The upper bounds of the texts alone: name, program name, target
-    // program path, type, group id, schedule mode and cron text. The name
-    // is counted in characters, not UTF-16 code units.
+    // program path, type, group id, schedule mode and cron text. Texts are
+    // counted in characters (characterCount), not UTF-16 code units.
     QString validateSizes() const;
     // The policy values alone: no negative time or count, a known
     // concurrency policy, a history of at least one run.

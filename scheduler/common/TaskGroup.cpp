@@ -2,6 +2,7 @@
 
 #include "scheduler/common/RecordJson.h"
 #include "scheduler/common/SchedulerProtocol.h"
+#include "scheduler/common/characterCount.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -54,7 +55,7 @@ QString TaskGroup::validate() const
     const bool ungrouped = (id == QLatin1String(kUngroupedId));
     if (!id.isEmpty() && !ungrouped && QUuid::fromString(id).isNull())
         return QStringLiteral("Invalid group ID (must be a valid UUID or 'ungrouped')");
-    if (name.isEmpty() || name.size() > kMaxGroupNameLength)
+    if (name.isEmpty() || characterCount(name) > kMaxGroupNameLength)
         return QStringLiteral("Group name must be between 1 and 100 characters");
     // Whole-text match: "$" alone would also accept a colour followed by a
     // line feed.
@@ -67,9 +68,9 @@ QString TaskGroup::validate() const
     if (!ungrouped && taskType.isEmpty())
         return QStringLiteral("Task type must be specified for groups");
     // Both are stored, and the type is written to the audit trail.
-    if (taskType.size() > kMaxTaskTypeLength)
+    if (characterCount(taskType) > kMaxTaskTypeLength)
         return QStringLiteral("Task type must not exceed 255 characters");
-    if (parentId.size() > Protocol::kMaxIdLength)
+    if (characterCount(parentId) > Protocol::kMaxIdLength)
         return QStringLiteral("Parent group ID must not exceed %1 characters").arg(Protocol::kMaxIdLength);
     return QString();
 }

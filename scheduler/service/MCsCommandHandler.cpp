@@ -10,6 +10,7 @@
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskRunLog.h"
 #include "scheduler/common/TaskTypeSchema.h"
+#include "scheduler/common/characterCount.h"
 #include "scheduler/common/validateTaskParams.h"
 #include "scheduler/service/MCsDatabaseFiles.h"
 #include "scheduler/service/MCsDatabaseManager.h"
@@ -36,6 +37,8 @@ namespace Scheduler {
 namespace {
 
 const QString kSource = QStringLiteral("CommandHandler");
+// The member of a run's outcome object that holds the code it reports.
+constexpr QLatin1String kOutcomeCode("code");
 
 using namespace Protocol;
 using RecordJson::boolAt;
@@ -69,7 +72,7 @@ std::optional<QJsonObject> requireText(const QJsonObject &payload, QLatin1String
 // is refused before it reaches the store, the audit trail or a reply.
 std::optional<QJsonObject> refuseOverlongId(const QString &id, QLatin1String key)
 {
-    if (id.size() <= kMaxIdLength)
+    if (characterCount(id) <= kMaxIdLength)
         return std::nullopt;
     return MCsCommandHandler::buildErrorReply(
         QString(), ErrorCode::kInvalidParameter,
@@ -147,6 +150,22 @@ QJsonObject clippedForAudit(const QJsonObject &details)
             it.value() = clippedForAudit(it.value().toString());
     }
     return clipped;
+}
+
+// A whole number a run reports (its exit code, the code in its outcome): the
+// record holds an int, so a number past its range or with a fraction has no
+// value it could be stored as, and a text or any other JSON type is no number
+// at all; each is refused with the range, as the whole numbers of a task or
+// group are. Only a missing member takes its default.
+QString checkReportedInt(const QJsonObject &json, QLatin1String key)
+{
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    if (!json.contains(key))
+        return QString();
+    if (json.value(key).isDouble())
+        return RecordJson::checkWholeNumberAt(json, key, kMin, kMax, QString());
+    return QStringLiteral("%1 must be a whole number from %2 to %3").arg(key).arg(kMin).arg(kMax);
 }
 
 QJsonObject logListReply(const QList<TaskRunLog> &lines)
@@ -529,7 +548,7 @@ QString MCsCommandHandler::checkTaskShape(const QJsonObject &task)
     // task is listed to every client like any other and can be triggered by
     // hand; parameters too large for a command line can never run, and a
     // wait before the start beyond the bound would hold its type's queue.
-    if (textAt(task, "programName").size() > kMaxProgramNameLength)
+    if (characterCount(textAt(task, "programName")) > kMaxProgramNameLength)
         return QStringLiteral("programName must not exceed 255 characters");
     const QString sizeError = Task::fromJson(task).validateSizes();
     if (!sizeError.isEmpty())
@@ -1168,7 +1187,15 @@ QJsonObject MCsCommandHandler::handleTaskRunUpdateOutputMeta(const QJsonObject &
         return *failure;
     if (m_database->getTaskRun(runId).runId.isEmpty())
         return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
-    if (!m_database->updateTaskRunOutputMeta(runId, textAt(payload, Key::kOutputMetaJson)))
+    // Kept as the text sent; but the code an outcome object reports decides
+    // the run's end, and must be one the run record can hold.
+    const QString outputMetaJson = textAt(payload, Key::kOutputMetaJson);
+    const QJsonDocument outcome = QJsonDocument::fromJson(outputMetaJson.toUtf8());
+    if (outcome.isObject()) {
+        if (const QString refusal = checkReportedInt(outcome.object(), kOutcomeCode); !refusal.isEmpty())
+            return error(ErrorCode::kInvalidParameter, refusal);
+    }
+    if (!m_database->updateTaskRunOutputMeta(runId, outputMetaJson))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
     return successFlag();
 }
@@ -1182,8 +1209,9 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
     if (run.runId.isEmpty())
         return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
     // Read as an int, a code past its range would be stored as 0, a success.
-    if (const QString refusal = RecordJson::checkWholeNumberAt(payload, Key::kExitCode, std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max(), QString());
+    if (const QString refusal = checkReportedInt(payload, Key::kExitCode); !refusal.isEmpty())
+        return error(ErrorCode::kInvalidParameter, refusal);
+    if (const QString refusal = checkReportedInt(objectAt(payload, Key::kOutputMeta), kOutcomeCode);
         !refusal.isEmpty())
         return error(ErrorCode::kInvalidParameter, refusal);
     run.status = textAt(payload, Key::kStatus);

@@ -304,12 +304,19 @@ void MCsKestrine::auditRunEnd(const QString &runId, bool finished, int exitCode,
 {
     if (!m_commandHandler || !m_database)
         return;
-    const TaskRun run = m_database->getTaskRun(runId);
-    if (run.runId.isEmpty())
-        return;
-    const Task task = m_database->getTask(run.taskId);
-    if (task.id.isEmpty())
-        return;
+    TaskRun run = m_database->getTaskRun(runId);
+    Task task;
+    // A task deleted while its program ran took the run's record with it;
+    // the audit trail outlives both and gets the run's end all the same.
+    const bool taskDeleted = run.runId.isEmpty();
+    if (taskDeleted) {
+        if (!m_executor || !m_executor->endOfRunWithoutRecord(runId, &task, &run))
+            return;
+    } else {
+        task = m_database->getTask(run.taskId);
+        if (task.id.isEmpty())
+            return;
+    }
     if (finished) {
         // The program ended by itself, but the run's outcome is what was
         // stored: a failure it reported before exiting 0 makes the run
@@ -323,7 +330,8 @@ void MCsKestrine::auditRunEnd(const QString &runId, bool finished, int exitCode,
             details.insert(QStringLiteral("error"), run.errorMessage);
         m_commandHandler->recordAudit(QStringLiteral("task_run"), task.type, task.id, task.name, succeeded,
                                       run.errorMessage, details);
-        if (exitCode == 0)
+        // No after-run action (a shut-down, say) for a task that is gone.
+        if (exitCode == 0 && !taskDeleted)
             handleActionAfterAutoStop(task, runId);
         return;
     }

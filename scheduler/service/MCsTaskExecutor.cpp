@@ -5,6 +5,7 @@
 #include "platform/system/MCsUrlOpener.h"
 #include "platform/system/MCsUserSession.h"
 #include "scheduler/common/Logger.h"
+#include "scheduler/common/RecordJson.h"
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/common/TaskRunLog.h"
 #include "scheduler/common/validateTaskParams.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace Scheduler {
 
@@ -416,6 +419,16 @@ void MCsTaskExecutor::settleTaskDeletion(const QString &taskId, const QStringLis
         logWarn(QStringLiteral("The delete of task %1 failed; its run %2 goes on waiting").arg(taskId, runId));
 }
 
+bool MCsTaskExecutor::endOfRunWithoutRecord(const QString &runId, Task *task, TaskRun *run) const
+{
+    const auto end = m_endsWithoutRecord.constFind(runId);
+    if (end == m_endsWithoutRecord.constEnd() || !m_runningTasks.contains(runId))
+        return false;
+    *task = m_runningTasks.value(runId);
+    *run = *end;
+    return true;
+}
+
 bool MCsTaskExecutor::programRunning(const QString &runId) const
 {
     if (QProcess *p = m_processes.value(runId))
@@ -476,6 +489,7 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
     m_retryCounts.remove(runId);
     m_heldStarts.remove(runId);
     m_runsOfDeletedTasks.remove(runId);
+    m_endsWithoutRecord.remove(runId);
 
     if (typeFreed) {
         // Started from the event loop, so the ended run's notifications and
@@ -502,10 +516,22 @@ QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString
         return QString();
     TaskRun run = m_database->getTaskRun(runId);
     if (run.runId.isEmpty()) {
-        if (m_runsOfDeletedTasks.contains(runId))
+        if (m_runsOfDeletedTasks.contains(runId)) {
             logDebug(QStringLiteral("Run %1 went with its deleted task; its %2 is not stored").arg(runId, status));
-        else
+            // What the audit entry of the run's end needs, as it would have
+            // been stored (no outcome the program reported: that went too).
+            TaskRun end;
+            end.runId = runId;
+            end.taskId = m_runningTasks.value(runId).id;
+            end.status = status;
+            end.exitCode = exitCode;
+            end.errorMessage = errorMessage;
+            if (isFinalStatus(status))
+                end.endAt = QDateTime::currentDateTime();
+            m_endsWithoutRecord.insert(runId, end);
+        } else {
             logError(QStringLiteral("Task run %1 not found in database").arg(runId));
+        }
         return QString();
     }
     run.status = status;
@@ -515,13 +541,29 @@ QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString
     // decides, but only for a program that actually ended by itself.
     if (normalExit && exitCode == 0 && run.outputMeta.contains(QStringLiteral("code"))) {
         const QJsonValue codeValue = run.outputMeta.value(QStringLiteral("code"));
-        const int code = codeValue.isDouble() ? int(codeValue.toDouble()) : 0;
-        if (code != 0) {
-            run.exitCode = code;
+        const QString resultMessage = run.outputMeta.value(QStringLiteral("resultMessage")).toString();
+        // The service refuses a reported code no int holds; one stored
+        // before that (or by hand) is still a reported failure, kept in the
+        // message as sent, with no exit code made up for it.
+        switch (RecordJson::wholeNumberAt(run.outputMeta, QLatin1String("code"), std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max())) {
+        case RecordJson::WholeNumber::Absent:
+            break;
+        case RecordJson::WholeNumber::InRange:
+            if (const int code = int(codeValue.toDouble()); code != 0) {
+                run.exitCode = code;
+                run.status = QStringLiteral("failed");
+                run.errorMessage = QStringLiteral("code: %1, message: %2").arg(code).arg(resultMessage);
+            }
+            break;
+        case RecordJson::WholeNumber::Below:
+        case RecordJson::WholeNumber::Above:
+        case RecordJson::WholeNumber::Fraction:
             run.status = QStringLiteral("failed");
-            run.errorMessage = QStringLiteral("code: %1, message: %3")
-                                   .arg(code)
-                                   .arg(run.outputMeta.value(QStringLiteral("resultMessage")).toString());
+            run.errorMessage =
+                QStringLiteral("code: %1, message: %2")
+                    .arg(QString::number(codeValue.toDouble(), 'g', QLocale::FloatingPointShortest), resultMessage);
+            break;
         }
     }
     if (isFinalStatus(status))

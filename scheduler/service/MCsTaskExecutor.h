@@ -1,7 +1,9 @@
 #pragma once
 
 #include "scheduler/common/Task.h"
+#include "scheduler/common/TaskRun.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -100,6 +102,13 @@ public:
     // retries included, as if no delete had come. Its queued trigger is
     // left to withdrawQueued, once the task is really gone.
     void settleTaskDeletion(const QString &taskId, const QStringList &waitingRuns, bool deleted);
+    // The end of a run whose task was deleted while its program ran: the
+    // record the end would have been written to went with the task, so this
+    // is the end as it would have been stored (status, exit code, error
+    // message, end time) and the task as the run started it. Available
+    // while taskRunFinished or taskRunFailed is emitted for the run, until
+    // its clean-up; false for any other run.
+    bool endOfRunWithoutRecord(const QString &runId, Task *task, TaskRun *run) const;
 
     // Takes a task's waiting trigger out of its type queue (the task was
     // deleted or switched off); true when one was waiting.
@@ -222,6 +231,7 @@ private:
     bool m_startsHeld = false;
     QSet<QString> m_heldStarts; // waits that ended while starts were held
     QSet<QString> m_runsOfDeletedTasks; // runs whose task was being deleted under them
+    QHash<QString, TaskRun> m_endsWithoutRecord; // see endOfRunWithoutRecord
 };
 
 } // namespace Scheduler

@@ -341,6 +341,46 @@ private slots:
         QCOMPARE(client->lastErrorMessage(), QString());
     }
 
+    // Each request waits in a nested event loop, where a timer or a signal
+    // may start another request. One that fails there must not make the
+    // request that waited, and then succeeded, read as a failure.
+    void nestedFailureIsNotTheWaitingRequestsError()
+    {
+        // A fresh server, which has seen no "task.get" yet: the list's reply
+        // is held until the nested request has come in and been refused.
+        m_server->kill();
+        QVERIFY(m_server->start());
+        QJsonObject list = ScriptServer::ok({{"tasks", QJsonArray{taskJson("t1", QString())}}});
+        list.insert("holdUntil", "task.get");
+        m_server->setScript({{"task.listByType", QJsonArray{list}},
+                             {"task.get", QJsonArray{ScriptServer::fail("TASK_NOT_FOUND", "gone")}}});
+        auto client = connectedClient();
+        QVERIFY(client);
+
+        QString nestedError;
+        bool nestedRan = false;
+        QTimer::singleShot(0, client.get(), [&] {
+            nestedRan = client->getTask("t9").id.isEmpty();
+            nestedError = client->lastErrorCode();
+        });
+        const QList<Scheduler::TaskInfo> tasks = client->listTasks();
+        QVERIFY(nestedRan);
+        QCOMPARE(nestedError, QStringLiteral("TASK_NOT_FOUND"));
+        QCOMPARE(tasks.size(), 1);
+        QCOMPARE(tasks.first().id, QStringLiteral("t1"));
+        QCOMPARE(client->lastErrorCode(), QString());
+        QCOMPARE(client->lastErrorMessage(), QString());
+
+        // A request that fails stays a failure after a nested one succeeded.
+        QJsonObject refused = ScriptServer::fail("DATABASE_ERROR", "locked");
+        refused.insert("holdUntil", "task.count");
+        m_server->setScript({{"task.listByType", QJsonArray{refused}}});
+        QTimer::singleShot(0, client.get(), [&] { client->sendRequest(QStringLiteral("task.count"), {}); });
+        QVERIFY(client->listTasks().isEmpty());
+        QCOMPARE(client->lastErrorCode(), QStringLiteral("DATABASE_ERROR"));
+        QCOMPARE(client->lastErrorMessage(), QStringLiteral("DATABASE_ERROR: locked"));
+    }
+
     void requestsWithoutConnectionFailAtOnce()
     {
         auto client = newClient();

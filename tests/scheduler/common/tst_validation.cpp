@@ -193,6 +193,10 @@ void TestValidation::taskRules_data()
                                         << badProgramName;
     QTest::newRow("program name 255") << QByteArray("{}") << none << longest << ok;
     QTest::newRow("program name 256") << QByteArray("{}") << none << tooLong << badProgramName;
+    QTest::newRow("program name 255 characters in 510 code units") << QByteArray("{}") << none << wide(255) << ok;
+    QTest::newRow("program name 256 characters in 512 code units") << QByteArray("{}") << none << wide(256)
+                                                                   << badProgramName;
+    QTest::newRow("disabled, program name 255 characters in 510 code units") << off << none << wide(255) << ok;
 
     QTest::newRow("target empty") << QByteArray(R"({"targetProgram":""})") << none << none << noTarget;
     QTest::newRow("target missing") << QByteArray(R"({"targetProgram":"$MISSING"})") << none << none
@@ -281,6 +285,13 @@ void TestValidation::groupRules_data()
     QTest::newRow("name empty") << uuid << "" << "" << -1 << "" << badName;
     QTest::newRow("name 100") << uuid << QString(100, 'g') << "#112233" << 0 << type << ok;
     QTest::newRow("name 101") << uuid << QString(101, 'g') << "#112233" << 0 << type << badName;
+    // A character outside the BMP is one character in two UTF-16 code units.
+    QString emoji100;
+    for (int i = 0; i < 100; ++i)
+        emoji100 += QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("name 100 characters in 200 code units") << uuid << emoji100 << "#112233" << 0 << type << ok;
+    QTest::newRow("name 101 characters in 202 code units")
+        << uuid << emoji100 + QString::fromUcs4(U"\U0001F600", 1) << "#112233" << 0 << type << badName;
     QTest::newRow("color empty") << uuid << "L" << "" << -1 << "" << badColor;
     QTest::newRow("color three digits") << uuid << "L" << "#123" << 0 << type << badColor;
     QTest::newRow("color without hash") << uuid << "L" << "112233" << 0 << type << badColor;

@@ -3,9 +3,12 @@
 // second manager of the same type is refused. The window must report each
 // case and never hang. Also what the window tells at start with a real
 // service: a run that reported a failure before it ended, and its notices
-// one at a time.
+// one at a time; and, against a scripted service, that a list is judged by
+// its own reply, not by a request that failed while it waited.
 
 #include "scheduler/service/support/KestrineProcess.h"
+#include "scheduler/client/MCsSchedulerClient.h"
+#include "scheduler/client/support/ScriptServer.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/manager/MCsMainWindow.h"
 #include "scheduler/manager/MCsManagerEntry.h"
@@ -342,6 +345,96 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), QString(), kWaitMs);
         QCOMPARE(names(), QStringList({"held", "one", "two"}));
         QCOMPARE(groupNames(), shownGroups);
+        QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
+    }
+
+    // A request started while a list waits for its reply (by a timer or a
+    // signal of the window) may fail; the list that then arrives is shown
+    // all the same, and the status line no longer says it was not refreshed.
+    void nestedFailureLeavesTheListRefreshed_data()
+    {
+        QTest::addColumn<bool>("groups"); // the group tree, else the task table
+        QTest::newRow("task list") << false;
+        QTest::newRow("group list") << true;
+    }
+
+    void nestedFailureLeavesTheListRefreshed()
+    {
+        QFETCH(bool, groups);
+        const QString command = groups ? "group.listByTaskType" : "task.listByType";
+        const QString key = groups ? "groups" : "tasks";
+        const QString notRefreshed = groups ? "Group list not refreshed: " : "Task list not refreshed: ";
+        const auto entries = [&](const QStringList &names) {
+            QJsonArray list;
+            for (const QString &name : names)
+                list.append(QJsonObject{{"id", name}, {"name", name}, {"type", kType}, {"taskType", kType},
+                                        {"color", "#112233"}, {"enabled", true}});
+            return ScriptServer::ok({{key, list}});
+        };
+        // Every list answers at once, and a task count keeps the window from
+        // asking to create a first task.
+        const QJsonObject counted{{"task.countByType", QJsonArray{ScriptServer::ok({{"count", 2}})}}};
+        const auto withCount = [&](const QString &cmd, const QJsonArray &steps) {
+            QJsonObject script = counted;
+            script.insert(cmd, steps);
+            return script;
+        };
+
+        QTemporaryDir dir;
+        ScriptServer server(dir.path(), dir.filePath("pipe.sock"));
+        server.setScript(withCount(command, {entries({"before one", "before two"})}));
+        QVERIFY(server.start());
+
+        ModalWatcher watcher;
+        MCsMainWindow window("en", kType, "Tests", "/bin/true", QString());
+        window.client()->setServerName(server.endpoint());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        auto *table = window.findChild<QTableWidget *>("taskTable");
+        auto *tree = window.findChild<QTreeWidget *>("groupTree");
+        const auto shown = [&] {
+            QStringList names;
+            if (groups) {
+                for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                    names << tree->topLevelItem(i)->text(0).section(" (", 0, 0);
+            } else {
+                for (int row = 0; row < table->rowCount(); ++row)
+                    names << (table->item(row, 0) ? table->item(row, 0)->text() : QString());
+            }
+            names.sort();
+            return names;
+        };
+        const auto refresh = [&] {
+            if (groups)
+                window.onRefreshGroups();
+            else
+                window.onRefreshTaskList();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringList({"before one", "before two"}), kWaitMs);
+
+        // A list that fails keeps the rows and says so.
+        server.setScript(withCount(command, {ScriptServer::fail("DATABASE_ERROR", "locked")}));
+        refresh();
+        QCOMPARE(shown(), QStringList({"before one", "before two"}));
+        QCOMPARE(window.statusBar()->currentMessage(), notRefreshed + "DATABASE_ERROR: locked");
+
+        // The next list is answered only once a request made while it waits
+        // has been refused.
+        QJsonObject held = entries({"after one", "after two"});
+        held.insert("holdUntil", "task.get");
+        QJsonObject script = withCount(command, {held});
+        script.insert("task.get", QJsonArray{ScriptServer::fail("TASK_NOT_FOUND", "Task not found: gone")});
+        server.setScript(script);
+        QString nestedError;
+        QTimer::singleShot(0, &window, [&] {
+            window.client()->getTask("gone");
+            nestedError = window.client()->lastErrorCode();
+        });
+        refresh();
+        QCOMPARE(nestedError, QString("TASK_NOT_FOUND"));
+        QCOMPARE(shown(), QStringList({"after one", "after two"}));
+        QVERIFY2(!window.statusBar()->currentMessage().startsWith(notRefreshed),
+                 qPrintable(window.statusBar()->currentMessage()));
         QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
     }
 

@@ -372,6 +372,34 @@ private slots:
         }
     }
 
+    // A reported code no int holds (the service refuses it, but a store
+    // written before that or by hand may hold one) is still a failure the
+    // program reported: kept in the message as sent, with no exit code made
+    // up for it.
+    void outputMetaCodeNoIntHoldsIsAFailure_data()
+    {
+        QTest::addColumn<QByteArray>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1e20") << QByteArray("1e20") << "1e+20";
+        QTest::newRow("-2^31-1") << QByteArray("-2147483649") << "-2147483649";
+        QTest::newRow("1.5") << QByteArray("1.5") << "1.5";
+    }
+
+    void outputMetaCodeNoIntHoldsIsAFailure()
+    {
+        QFETCH(QByteArray, code);
+        QFETCH(QString, shown);
+        const Task t = makeTask({{"sleepMs", 1500}});
+        store(t);
+        const QString runId = m_exec->executeTask(t);
+        QVERIFY(m_db->updateTaskRunOutputMeta(
+            runId, QString::fromUtf8(R"({"code":)" + code + R"(,"resultMessage":"disk full"})")));
+        const TaskRun run = waitForEnd(runId);
+        QCOMPARE(run.status, QString("failed"));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.errorMessage, QStringLiteral("code: %1, message: disk full").arg(shown));
+    }
+
     // A task stored before parameters had a size limit: its run fails with
     // the reason instead of the system's bare "Argument list too long".
     void oversizedStoredParametersFailWithTheReason()

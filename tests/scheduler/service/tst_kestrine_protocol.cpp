@@ -481,6 +481,100 @@ private slots:
         }
     }
 
+    // Every bound whose refusal says "characters" counts characters: a text
+    // of as many characters outside the BMP (twice as many UTF-16 code
+    // units) as the bound allows is taken like one of plain letters, and one
+    // character more is refused with the same reason.
+    void boundsCountCharacters_data()
+    {
+        QTest::addColumn<QString>("cmd");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("enabled"); // of the task sent (task.create)
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        const struct
+        {
+            const char *row;
+            const char *cmd;
+            const char *field;
+            bool enabled;
+            int bound;
+            const char *refusal;
+        } fields[] = {
+            {"task name", "task.create", "name", true, 255, "Task name must be between 1 and 255 characters"},
+            {"program name", "task.create", "programName", true, 255, "programName must not exceed 255 characters"},
+            {"program name, switched off", "task.create", "programName", false, 255,
+             "programName must not exceed 255 characters"},
+            {"task type", "task.create", "type", false, 255, "Task type must not exceed 255 characters"},
+            {"cron", "task.create", "scheduleCron", false, 255, "Schedule cron must not exceed 255 characters"},
+            {"schedule mode", "task.create", "scheduleMode", false, 255, "Schedule mode must not exceed 255 characters"},
+            {"task's group id", "task.create", "groupId", false, 38, "Group ID must not exceed 38 characters"},
+            {"group name", "group.create", "name", false, 100, "Group name must be between 1 and 100 characters"},
+            {"group's task type", "group.create", "taskType", false, 255, "Task type must not exceed 255 characters"},
+            {"parent group id", "group.create", "parentId", false, 38, "Parent group ID must not exceed 38 characters"},
+            {"task id", "task.get", "taskId", false, 38, "taskId must not exceed 38 characters"},
+        };
+        for (const auto &f : fields) {
+            for (bool wide : {true, false}) {
+                for (int count : {f.bound, f.bound + 1}) {
+                    const QString text = wide ? charactersOutsideTheBmp(count) : QString(count, QLatin1Char('a'));
+                    QTest::addRow("%s, %d %s", f.row, count, wide ? "emoji" : "letters")
+                        << QString(f.cmd) << QString(f.field) << f.enabled << text
+                        << (count > f.bound ? QString(f.refusal) : QString());
+                }
+            }
+        }
+    }
+
+    void boundsCountCharacters()
+    {
+        QFETCH(QString, cmd);
+        QFETCH(QString, field);
+        QFETCH(bool, enabled);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QJsonObject payload;
+        if (cmd == "task.create") {
+            QJsonObject task = taskJson("bounds", enabled);
+            task.insert(field, text);
+            payload.insert("task", task);
+        } else if (cmd == "group.create") {
+            QJsonObject group{{"name", "bounds"}, {"color", "#112233"}, {"taskType", "task_type.test"}};
+            group.insert(field, text);
+            payload.insert("group", group);
+        } else {
+            payload.insert(field, text);
+        }
+        const int tasks = m_client.data("task.count").value("count").toInt();
+        const int groups = int(m_client.data("group.list").value("groups").toArray().size());
+        const QJsonObject reply = m_client.request(cmd, payload);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(errorCode(reply), QString(cmd == "task.get" ? "INVALID_PARAMETER" : "VALIDATION_ERROR"));
+            QCOMPARE(errorMessage(reply), refusal);
+            QCOMPARE(m_client.data("task.count").value("count").toInt(), tasks);
+            QCOMPARE(int(m_client.data("group.list").value("groups").toArray().size()), groups);
+            return;
+        }
+        // Taken: past the bound's check. An id at the bound names nothing,
+        // which the lookup (or the store, for a group's parent) says.
+        QVERIFY2(!errorMessage(reply).contains("characters"), qPrintable(errorMessage(reply)));
+        if (cmd == "task.get") {
+            QCOMPARE(errorCode(reply), QString("TASK_NOT_FOUND"));
+        } else if (cmd == "task.create" && reply.value("ok").toBool()) {
+            const QString id = reply.value("data").toObject().value("taskId").toString();
+            const QJsonObject stored = m_client.data("task.get", {{"taskId", id}}).value("task").toObject();
+            QCOMPARE(stored.value(field).toString(), text);
+            QVERIFY(m_client.data("task.delete", {{"taskId", id}}).value("success").toBool());
+        } else if (cmd == "group.create" && reply.value("ok").toBool()) {
+            const QString id = reply.value("data").toObject().value("groupId").toString();
+            const QJsonObject stored = m_client.data("group.get", {{"groupId", id}}).value("group").toObject();
+            QCOMPARE(stored.value(field).toString(), text);
+            QVERIFY(m_client.data("group.delete", {{"groupId", id}}).value("success").toBool());
+        } else {
+            QVERIFY2(field == "groupId" || field == "parentId", QJsonDocument(reply).toJson().constData());
+        }
+    }
+
     // What needs the program or the schedule waits until the task is
     // switched on: a sound switched-off task whose program is missing is
     // stored and changed, and switching it on is what refuses it.

@@ -324,6 +324,77 @@ private slots:
         QCOMPARE(stored(), before);
     }
 
+    // Every whole number a run reports is an int in its record: the exit
+    // code of taskrun.report and the code of the outcome it reports, as an
+    // object (taskrun.report) or as text (taskrun.updateOutputMeta). One
+    // that no int holds, with a fraction or not a number at all is refused
+    // with INVALID_PARAMETER and the range, and the run stays as it was; the
+    // ends of the range are stored as sent.
+    void reportedWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("field"); // exitCode, outputMeta or outputMetaJson
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("accepted");
+        const struct
+        {
+            const char *row;
+            QJsonValue value;
+            bool accepted;
+        } values[] = {
+            {"1e20", 1e20, false},
+            {"-1e20", -1e20, false},
+            {"2^31", 2147483648.0, false},
+            {"-2^31-1", -2147483649.0, false},
+            {"1.5", 1.5, false},
+            {"text 12", QStringLiteral("12"), false},
+            {"2^31-1", 2147483647.0, true},
+            {"-2^31", -2147483648.0, true},
+        };
+        for (const char *field : {"exitCode", "outputMeta", "outputMetaJson"}) {
+            for (const auto &v : values)
+                QTest::addRow("%s %s", field, v.row) << QString(field) << v.value << v.accepted;
+        }
+    }
+
+    void reportedWholeNumbers()
+    {
+        QFETCH(QString, field);
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, accepted);
+        const auto stored = [&] {
+            for (const QJsonValue &v : m_client.data("taskrun.list", {{"taskId", m_taskId}}).value("runs").toArray())
+                if (v.toObject().value("runId").toString() == m_runId)
+                    return v.toObject();
+            return QJsonObject();
+        };
+        const QJsonObject before = stored();
+        QVERIFY(!before.isEmpty());
+
+        const QJsonObject outcome{{"code", value}, {"resultMessage", "reported"}};
+        QJsonObject reply;
+        if (field == "exitCode") {
+            reply = m_client.request("taskrun.report", {{"runId", m_runId}, {"status", "failed"}, {"exitCode", value}});
+        } else if (field == "outputMeta") {
+            reply = m_client.request("taskrun.report", {{"runId", m_runId}, {"status", "failed"}, {"outputMeta", outcome}});
+        } else {
+            const QString text = QString::fromUtf8(QJsonDocument(outcome).toJson(QJsonDocument::Compact));
+            reply = m_client.request("taskrun.updateOutputMeta", {{"runId", m_runId}, {"outputMetaJson", text}});
+        }
+        const QString name = field == "exitCode" ? "exitCode" : "code";
+        if (!accepted) {
+            QCOMPARE(errorCode(reply), QString("INVALID_PARAMETER"));
+            QCOMPARE(errorMessage(reply), name + " must be a whole number from -2147483648 to 2147483647");
+            QCOMPARE(stored(), before);
+            return;
+        }
+        QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        const QJsonObject after = stored();
+        if (field == "exitCode")
+            QCOMPARE(after.value("exitCode").toDouble(), value.toDouble());
+        if (field == "outputMetaJson")
+            QCOMPARE(after.value("outputMetaJson").toObject(), outcome);
+    }
+
     // The largest values a field can hold are stored as sent.
     void numbersAtTheirBoundsAreStoredAsSent()
     {

@@ -9,8 +9,9 @@
 // their runs say why, runs waiting for a retry included; runs a restored
 // store holds as running end at once; a stop of the service in the middle of
 // a restore still gives every program its grace; a deleted task's program is
-// not started again, while a task switched off keeps its run in flight, and
-// a delete the store refuses leaves the run waiting for its retry as it was.
+// not started again and its end is audited as any run's, while a task
+// switched off keeps its run in flight, and a delete the store refuses
+// leaves the run waiting for its retry as it was.
 
 #include "support/KestrineProcess.h"
 #include "tests/support/ProcessFigures.h"
@@ -864,6 +865,77 @@ private slots:
         QVERIFY(client.data("task.delete", {{"taskId", taskId}}).value("success").toBool());
         QCOMPARE(client.request("task.get", {{"taskId", taskId}}).value("error").toObject().value("code").toString(),
                  QString("TASK_NOT_FOUND"));
+    }
+
+    void deletedTasksRunEndIsAudited_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("exit 0") << 0 << "task_run";
+        QTest::newRow("exit 3") << 3 << "task_run.failed";
+    }
+
+    // A task deleted while its program runs takes the run's record with it,
+    // but the audit trail outlives both: the run's end gets the same entry
+    // as the run of a task that is still there, with the task's type and
+    // name as the run started it.
+    void deletedTasksRunEndIsAudited()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(QString, action);
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        // Each program runs until its own file appears beside it.
+        const auto make = [&](const QString &name) {
+            const QString program = service.writeScript(
+                name + ".sh", QString("cd '%1'\nwhile [ ! -e %2.go ]; do sleep 0.05; done\nexit %3")
+                                  .arg(service.dir(), name)
+                                  .arg(exitCode)
+                                  .toUtf8());
+            QJsonObject t = task(name, program);
+            t.insert("policyRetryCount", 0);
+            return create(client, t);
+        };
+        const auto releaseRun = [&](const QString &name) {
+            QFile go(service.dir() + "/" + name + ".go");
+            QVERIFY(go.open(QIODevice::WriteOnly));
+        };
+
+        // The run of a task that stays, for the entry every run's end gets.
+        const QString kept = make("kept");
+        QVERIFY(!kept.isEmpty());
+        const QString keptRun = client.data("task.trigger", {{"taskId", kept}}).value("runId").toString();
+        QVERIFY(!keptRun.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(programOfRunAlive(keptRun), kRunWaitMs);
+        releaseRun("kept");
+        QTRY_VERIFY_WITH_TIMEOUT(audit(client, kept).contains(action), kRunWaitMs);
+
+        const QString doomed = make("doomed");
+        QVERIFY(!doomed.isEmpty());
+        const QString doomedRun = client.data("task.trigger", {{"taskId", doomed}}).value("runId").toString();
+        QVERIFY(!doomedRun.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(programOfRunAlive(doomedRun), kRunWaitMs);
+        QVERIFY(client.data("task.delete", {{"taskId", doomed}}).value("success").toBool());
+        QVERIFY(programOfRunAlive(doomedRun));
+        releaseRun("doomed");
+
+        QTRY_VERIFY_WITH_TIMEOUT(audit(client, doomed).contains(action), kRunWaitMs);
+        const QJsonObject expected = audit(client, kept).value(action);
+        const QJsonObject ended = audit(client, doomed).value(action);
+        QCOMPARE(ended.value("entityName").toString(), QString("doomed"));
+        QCOMPARE(ended.value("taskType").toString(), QString("task_type.test"));
+        QCOMPARE(ended.value("taskType"), expected.value("taskType"));
+        QCOMPARE(ended.value("operator"), expected.value("operator"));
+        QCOMPARE(ended.value("result"), expected.value("result"));
+        QCOMPARE(ended.value("message").toString(), expected.value("message").toString().replace(keptRun, doomedRun));
+        QJsonObject details = expected.value("detailsJson").toObject();
+        QCOMPARE(details.value("runId").toString(), keptRun);
+        QCOMPARE(details.value("exitCode").toInt(), exitCode);
+        details.insert("runId", doomedRun);
+        QCOMPARE(ended.value("detailsJson").toObject(), details);
+        QVERIFY(client.data("taskrun.list", {{"taskId", doomed}}).value("runs").toArray().isEmpty());
+        QVERIFY(!logText(service).contains("not found in database"));
     }
 
     // Switching a task off stops only its schedule: its run in flight goes
