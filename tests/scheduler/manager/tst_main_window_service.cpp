@@ -259,8 +259,9 @@ private slots:
     // table and the group tree keep their rows, the status line says why, and
     // the next refresh that gets its list clears it. Another client's restore
     // holds the request until it ends (it waits for a running program to
-    // stop, longer than the manager waits for an answer), and a stopped
-    // service lets the request time out.
+    // stop, longer than the manager waits for one answer, though not for the
+    // answers of two whole refreshes: the group tree's failure is shown by
+    // the stopped service), and a stopped service lets the request time out.
     void failedListKeepsTheRowsAndSaysWhy_data()
     {
         QTest::addColumn<bool>("restore");
@@ -332,9 +333,11 @@ private slots:
         window.onRefreshTaskList();
         QCOMPARE(names(), QStringList({"held", "one", "two"}));
         QCOMPARE(window.statusBar()->currentMessage(), "Task list not refreshed: " + reason);
-        window.onRefreshGroups();
-        QCOMPARE(groupNames(), shownGroups);
-        QCOMPARE(window.statusBar()->currentMessage(), "Group list not refreshed: " + reason);
+        if (!restore) {
+            window.onRefreshGroups();
+            QCOMPARE(groupNames(), shownGroups);
+            QCOMPARE(window.statusBar()->currentMessage(), "Group list not refreshed: " + reason);
+        }
 
         if (restore)
             QCOMPARE(raw.readReply(kWaitMs).value("id").toString(), QString("restore"));
