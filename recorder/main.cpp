@@ -30,9 +30,6 @@ namespace {
 // it is, and the exit code it then ends with.
 constexpr int kEndBoundMs = 20000;
 constexpr int kStuckEndExitCode = 3;
-// A scheduled run refused before it started whose failure could not be
-// reported: the exit code is then the only word the service gets.
-constexpr int kUnreportedRefusalExitCode = 2;
 
 // Ends a scheduled run that must not record, before any window or setting is
 // touched: the reason goes to the log, the activity log and the service, at
@@ -49,8 +46,10 @@ int refuseScheduledStart(const MCsLaunchArgs &launch, const QString &reason)
     result.status = QLatin1String(MCsRunReport::kFailureText);
     result.message = message;
     // Reported, the run's failure is on record and exit code 0 keeps the
-    // service from starting the same refused parameters again.
-    return MCsRunReport::report(result) ? 0 : kUnreportedRefusalExitCode;
+    // service from starting the same refused parameters again; unreported,
+    // the exit code is the only word the service gets.
+    MCsRunReport::report(result);
+    return MCsRunReport::exitCode();
 }
 
 int runRecorder(int argc, char *argv[])
@@ -135,7 +134,10 @@ int runRecorder(int argc, char *argv[])
 
     const int exitCode = app.exec();
     window.reset(); // the window shuts itself down in its destructor
-    return exitCode;
+    // A failed run whose report the service did not take (refused, say while
+    // it backs up its store, or never sent: no service, a time-out) must not
+    // end as a success.
+    return exitCode != 0 ? exitCode : MCsRunReport::exitCode();
 }
 
 } // namespace

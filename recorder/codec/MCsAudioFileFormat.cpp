@@ -174,22 +174,37 @@ bool isWritableAudioFileFormat(const QString &format)
 {
     if (isSupportedAudioFileFormat(format))
         return true;
-    // The muxer a recording opens for the name, else for its files' extension
-    // (the writer's own lookups).
-    QString muxer = getFfmpegFormatName(format);
-    if (muxer.isEmpty())
-        muxer = format.toLower();
-    if (muxer.trimmed().isEmpty())
+    // Beyond the list only the containers it leaves out for being video
+    // containers (MP4 and its family) are written: each holds the recording
+    // in one file. Everything else the list leaves out stays out however
+    // FFmpeg names it: muxers that write a manifest beside segment files
+    // (MPD, HLS), several files or none (segment, tee, image2, null), a
+    // network stream, a checksum or bare samples.
+    const QString fmt = normalised(format);
+    if (!kExcludedVideoContainers.contains(fmt))
         return false;
-    const QByteArray file = QByteArrayLiteral("file.") + format.trimmed().toLower().toUtf8();
-    return av_guess_format(muxer.toUtf8().constData(), nullptr, nullptr) != nullptr
-        || av_guess_format(nullptr, file.constData(), nullptr) != nullptr;
+    // The muxer a recording opens for the name, else for its files'
+    // extension (the writer's own lookups).
+    const QByteArray name = fmt.toLower().toUtf8();
+    const QByteArray file = QByteArrayLiteral("file.") + name;
+    const AVOutputFormat *muxer = av_guess_format(name.constData(), nullptr, nullptr);
+    if (!muxer)
+        muxer = av_guess_format(nullptr, file.constData(), nullptr);
+    return muxer && muxer->audio_codec != AV_CODEC_ID_NONE && !(muxer->flags & AVFMT_NOFILE)
+        && findEncoderForFormat(fmt.toLower()) != nullptr;
 }
 
 QString unsupportedAudioFileFormatText()
 {
     // Translated with the main window's start checks, which show it first.
     return QCoreApplication::translate("MCsPurlwavePro", "Target output format is not supported!");
+}
+
+QString unsupportedAudioFileFormatText(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return unsupportedAudioFileFormatText();
+    return unsupportedAudioFileFormatText() + QStringLiteral("\n\n") + name;
 }
 
 QString getFfmpegFormatName(const QString &format)

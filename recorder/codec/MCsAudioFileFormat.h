@@ -18,14 +18,18 @@ struct MCsAudioFileFormat
 
 QList<MCsAudioFileFormat> getSupportedAudioFileFormats();
 bool isSupportedAudioFileFormat(const QString &ext);
-// Whether a recording can write the format at all: one of the list, or a name
-// FFmpeg has a muxer for (the list leaves out the MP4 family's video
-// containers, which a task may still name); false for "bogusfmt", "../../x".
+// Whether a recording can write the format: one of the list, or one of the
+// video containers the list leaves out (MP4 and its family, which a task may
+// still name) that FFmpeg writes as one file; false for "bogusfmt", "../../x",
+// and for what writes a manifest and segments ("MPD", "hls") or no file.
 bool isWritableAudioFileFormat(const QString &format);
 // The words for a format that the window's list or isWritableAudioFileFormat
 // refuses, the same wherever the name comes from (the window's list, the
 // settings file, a scheduled task), in the interface language.
 QString unsupportedAudioFileFormatText();
+// The same words followed by the refused name on a line of its own, where
+// the name is not otherwise in view (a stored format the list does not hold).
+QString unsupportedAudioFileFormatText(const QString &name);
 QString getFfmpegFormatName(const QString &format);
 int getCodecTypeOfFormat(const QString &format);
 QList<int> getSupportedBitrates(const QString &format);

@@ -42,6 +42,9 @@ constexpr const char *kWriteTestTemplate = "/.qt_write_testXXXXXX";
 constexpr const char *kWriteTestBytes = "test";
 // The sample rate of a format whose encoder names none.
 constexpr int kFallbackSampleRate = 48000;
+// The format box's property holding a stored format name the list does not
+// hold, shown in place of a chosen item until the user picks one.
+constexpr const char *kUnlistedFormatProperty = "mcsUnlistedFormat";
 } // namespace
 
 MCsFormSettingsBinder::MCsFormSettingsBinder(MCsPurlwaveProForm *form)
@@ -139,9 +142,11 @@ void MCsFormSettingsBinder::chooseTypedFormat(QComboBox *box)
     if (index < 0)
         index = formatIndexForText(box, box->lineEdit()->text());
     if (index < 0) {
-        // Nothing matches: the chosen format stays, and so does its name.
+        // Nothing matches: the chosen format stays, and so does its name
+        // (or the stored name the list does not hold).
         qDebug() << "No output format matches" << box->lineEdit()->text();
-        box->setEditText(box->itemText(box->currentIndex()));
+        box->setEditText(box->currentIndex() >= 0 ? box->itemText(box->currentIndex())
+                                                  : box->property(kUnlistedFormatProperty).toString());
         alignFormatEditor(box);
         return;
     }
@@ -227,10 +232,22 @@ MCsFormSettingsBinder::Mode MCsFormSettingsBinder::showStoredModeAndFormat()
     const Mode mode = MCsWindowDevices::modeForRecordFromType(s.recordFromType());
     if (QRadioButton *button = modeButton(mode))
         button->setChecked(true);
-    const int formatIndex =
-        m_ui->cmbFormat->findData(s.outputFormat(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (formatIndex >= 0)
-        m_ui->cmbFormat->setCurrentIndex(formatIndex);
+    QComboBox *box = m_ui->cmbFormat;
+    const QString stored = s.outputFormat();
+    const int formatIndex = box->findData(stored, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    box->setProperty(kUnlistedFormatProperty, formatIndex >= 0 ? QString() : stored);
+    if (formatIndex >= 0) {
+        box->setCurrentIndex(formatIndex);
+    } else {
+        // A name the list does not hold (an edited settings file, a task's
+        // format) is shown as stored, never as some other format the box
+        // happens to hold: a start checks it by that name, and it stays
+        // stored until the user picks a format. The edit field shows it as
+        // plain text.
+        box->setCurrentIndex(-1);
+        if (box->isEditable())
+            box->setEditText(stored);
+    }
     return mode;
 }
 
@@ -238,6 +255,29 @@ void MCsFormSettingsBinder::store(bool idle)
 {
     MCsAppSettings &s = MCsAppSettings::instance();
     storeRecordFrom();
+    // A stored format the list does not hold stays as stored, with its
+    // encoder values, until the user picks a format.
+    if (m_ui->cmbFormat->currentIndex() >= 0)
+        storeFormat(s);
+
+    // A folder that does not exist is never stored; the field keeps the text.
+    const QString folder = m_ui->edtDirectory->text().trimmed();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        s.setOutputDirectory(folder);
+    s.setEnableStopAfterNMinutes(m_ui->m_autoStopAfter->isChecked());
+    s.setStopAfterNMinutes(m_ui->m_autoStopAfterMinutes->value());
+    m_ui->m_autoStopAfterMinutes->setEnabled(idle && m_ui->m_autoStopAfter->isChecked());
+    // A stored language the box does not offer ("cn") is not the box's to
+    // change: the box merely shows some other item then. Picking a language
+    // stores it (onLanguageChanged).
+    const QString language = m_ui->languageComboBox->currentData().toString();
+    const QString stored = s.language().isEmpty() ? QStringLiteral("en") : s.language();
+    if (!language.isEmpty() && m_ui->languageComboBox->findData(stored) >= 0)
+        s.setLanguage(language);
+}
+
+void MCsFormSettingsBinder::storeFormat(MCsAppSettings &s) const
+{
     QString format = m_ui->cmbFormat->currentData(Qt::UserRole).toString();
     if (format.isEmpty())
         format = s.outputFormat();
@@ -265,21 +305,6 @@ void MCsFormSettingsBinder::store(bool idle)
         ? MCsEncoderValues::forFormatChange(format, storedValues, offer, pick)
         : MCsEncoderValues::pick(format, storedValues, offer, pick);
     values.toSettings(s);
-
-    // A folder that does not exist is never stored; the field keeps the text.
-    const QString folder = m_ui->edtDirectory->text().trimmed();
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        s.setOutputDirectory(folder);
-    s.setEnableStopAfterNMinutes(m_ui->m_autoStopAfter->isChecked());
-    s.setStopAfterNMinutes(m_ui->m_autoStopAfterMinutes->value());
-    m_ui->m_autoStopAfterMinutes->setEnabled(idle && m_ui->m_autoStopAfter->isChecked());
-    // A stored language the box does not offer ("cn") is not the box's to
-    // change: the box merely shows some other item then. Picking a language
-    // stores it (onLanguageChanged).
-    const QString language = m_ui->languageComboBox->currentData().toString();
-    const QString stored = s.language().isEmpty() ? QStringLiteral("en") : s.language();
-    if (!language.isEmpty() && m_ui->languageComboBox->findData(stored) >= 0)
-        s.setLanguage(language);
 }
 
 void MCsFormSettingsBinder::storeRecordFrom() const
@@ -344,6 +369,16 @@ QString MCsFormSettingsBinder::outputFolderProblem(const QString &folder)
 
 QString MCsFormSettingsBinder::outputFormatProblem() const
 {
+    if (m_ui->cmbFormat->currentIndex() < 0) {
+        // The box shows a stored name its list does not hold: that name is
+        // what a recording would write, so it is checked and named.
+        const QString stored = MCsAppSettings::instance().outputFormat();
+        if (stored.trimmed().isEmpty())
+            return tr("Target output format is empty!");
+        if (!isWritableAudioFileFormat(stored))
+            return unsupportedAudioFileFormatText(stored);
+        return QString();
+    }
     const QString format = m_ui->cmbFormat->currentText().trimmed();
     if (format.isEmpty())
         return tr("Target output format is empty!");
@@ -369,7 +404,7 @@ QString MCsFormSettingsBinder::encoderProblem(const MCsAppSettings &settings)
     // A format no encoder writes (an edited settings file, a task's
     // parameter) is named as such, not as values it would not take.
     if (!isWritableAudioFileFormat(values.format))
-        return unsupportedAudioFileFormatText();
+        return unsupportedAudioFileFormatText(values.format);
     QString error;
     QString problem;
     // As stored: a rate beyond what the encoder values hold is shown whole.

@@ -53,7 +53,8 @@ public:
     // Why a recording cannot write into this output folder (empty, missing,
     // not writable: a file is written there and removed); empty when it can.
     static QString outputFolderProblem(const QString &folder);
-    // Why the chosen output format cannot be recorded (none, not supported);
+    // Why the chosen output format cannot be recorded (none, not supported,
+    // or a stored format the list does not hold that no muxer writes, named);
     // empty when it can.
     QString outputFormatProblem() const;
     // Why the stored format's encoder does not open with the stored bit
@@ -69,6 +70,8 @@ public:
     void updateDeviceButtons();
 
 private:
+    // Stores the chosen format with encoder values its encoder opens with.
+    void storeFormat(MCsAppSettings &s) const;
     // Widens the format box to show its longest name whole.
     static void fitFormatNames(QComboBox *box);
     MCsPurlwaveProForm *m_ui;

@@ -438,14 +438,14 @@ void MCsPurlwavePro::onRecordStatusChanged(MCsPL_ManagerPreprocessorPauseState, 
     m_ui->m_recordingStatus->setText(MCsRecordingTexts::statusLine(isIdle(), isPaused(), newStatus));
 }
 
-void MCsPurlwavePro::tell(int icon, const QString &title, const QString &text)
+void MCsPurlwavePro::tell(int icon, const QString &title, const QString &text, Qt::TextFormat format)
 {
     if (isUnattended()) {
         // Nobody is there to press OK: a box would hold the run until its time-out.
         qWarning().noquote() << "[AutoStart] message not shown:" << title << "-" << text;
         return;
     }
-    MCsWindowDialogs::show(this, icon, title, text);
+    MCsWindowDialogs::show(this, icon, title, text, format);
 }
 
 void MCsPurlwavePro::answer(int icon, const QString &title, const QString &text)
@@ -484,20 +484,28 @@ void MCsPurlwavePro::onStartClicked()
         return;
     }
     // An unattended start that fails ends the run here: report it and go.
+    const bool watched = isWatchedRun();
     MCsUserOpLogManager::instance().append(MCsUserOpLogManager::Schedule, failure, false);
+    refreshRecentActivity();
     reportRun(true, failure);
     setAutoStart(false);
     if (m_exitWhenDone) {
         close();
         quitApplication();
+        return;
     }
+    // A window that stays in front of the user says why it is idle, as a
+    // start by hand does; the service has its report already.
+    if (watched)
+        MCsWindowDialogs::show(this, IconWarning, tr("Error"), failure, Qt::PlainText);
 }
 
 bool MCsPurlwavePro::startRecording(QString *failure)
 {
     auto refuse = [&](const QString &text) {
         *failure = text;
-        tell(IconWarning, tr("Error"), text);
+        // Folder and format names come from the user or the settings file.
+        tell(IconWarning, tr("Error"), text, Qt::PlainText);
         return false;
     };
     if (!isIdle() || isStopping())
@@ -707,12 +715,13 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
         m_stopDialog->deleteLater();
     }
     setRecordingUiState(false);
+    const bool watched = !isUnattended() || isWatchedRun();
     if (isUnattended()) {
         // Report first: nobody may be there to close a box.
         reportRun(isError, message);
-    } else if (ending.showMessage && !m_shutDown && !m_endRequested) {
-        tell(isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message);
     }
+    if (watched && ending.showMessage && !m_shutDown && !m_endRequested)
+        MCsWindowDialogs::show(this, isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message);
 
     const bool quit = (m_exitWhenDone || m_endRequested) && !m_shutDown;
     m_finishingStop = false;

@@ -9,6 +9,12 @@ MCsRunReport::Reporter &reporterSlot()
     return reporter;
 }
 
+bool &failureUnreported()
+{
+    static bool unreported = false;
+    return unreported;
+}
+
 bool reportToService(const MCsRunResult &r)
 {
     QString error;
@@ -40,9 +46,15 @@ bool report(const MCsRunResult &result)
 {
     qInfo().noquote() << "[RunReport] run" << result.runId << "code" << result.code << result.status
                       << result.message;
-    if (reporterSlot())
-        return reporterSlot()(result);
-    return reportToService(result);
+    const bool taken = reporterSlot() ? reporterSlot()(result) : reportToService(result);
+    if (!taken && result.code != kRunSuccessCode)
+        failureUnreported() = true;
+    return taken;
+}
+
+int exitCode()
+{
+    return failureUnreported() ? kUnreportedFailureExitCode : 0;
 }
 
 } // namespace MCsRunReport

@@ -25,6 +25,10 @@ inline constexpr int kRunSuccessCode = ::kRunSuccessCode;
 inline constexpr int kRunFailureCode = ::kRunFailureCode;
 inline constexpr const char *kSuccessText = ::kRunSuccessText;
 inline constexpr const char *kFailureText = ::kRunFailureText;
+// The exit code of a program whose run failed without the service taking the
+// report: the service then judges the run by the exit code alone, and 0
+// would make the failure a success.
+inline constexpr int kUnreportedFailureExitCode = 2;
 
 using Reporter = std::function<bool(const MCsRunResult &)>;
 
@@ -35,5 +39,9 @@ void setReporter(Reporter reporter);
 MCsRunResult outcome(const QString &runId, bool isError, const QString &message);
 // True when the service took the report.
 bool report(const MCsRunResult &result);
+// The exit code the reports so far leave the program with: 0, or
+// kUnreportedFailureExitCode once a failure's report was refused or could not
+// be sent (a success the service did not take is still a success).
+int exitCode();
 
 } // namespace MCsRunReport

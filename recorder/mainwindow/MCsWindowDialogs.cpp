@@ -18,8 +18,23 @@ static_assert(int(MCsWindowDialogs::Information) == int(QMessageBox::Information
                   && int(MCsWindowDialogs::Critical) == int(QMessageBox::Critical),
               "the kinds follow QMessageBox's icons");
 
-void MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, const QString &text)
+void MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, const QString &text,
+                            Qt::TextFormat format)
 {
+    if (format != Qt::AutoText) {
+        // As the static boxes below build theirs, with the text taken as given.
+        QMessageBox box(parent);
+        box.setWindowTitle(title);
+        box.setTextFormat(format);
+        box.setText(text);
+        if (kind == About)
+            box.setIconPixmap(box.windowIcon().pixmap(box.windowIcon().actualSize(QSize(64, 64))));
+        else
+            box.setIcon(kind == Information || kind == Critical ? QMessageBox::Icon(kind) : QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return;
+    }
     switch (kind) {
     case Information:
         QMessageBox::information(parent, title, text, QMessageBox::Ok);

@@ -25,8 +25,11 @@ public:
     static QString helpTitle(Help help);
     static QString helpText(Help help);
 
-    // Shows a message box of the kind over parent and waits for it.
-    static void show(QWidget *parent, int kind, const QString &title, const QString &text);
+    // Shows a message box of the kind over parent and waits for it. A text
+    // that holds names from outside (a folder, a stored format) is shown
+    // with Qt::PlainText, so that no markup in them is interpreted.
+    static void show(QWidget *parent, int kind, const QString &title, const QString &text,
+                     Qt::TextFormat format = Qt::AutoText);
     // Runs job behind a busy dialog over parent; done gets its result. An
     // exception from the job counts as a failure.
     // Runs the settings dialog over parent on a tab (kKeepDefaultTab or more:

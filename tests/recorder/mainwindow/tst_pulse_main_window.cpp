@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -556,6 +557,155 @@ private slots:
         QCOMPARE(s.sampleRate(), rate);
     }
 
+    // A scheduled run whose start is refused (here its output folder is
+    // missing) reports the failure and puts it in the activity lines; a run
+    // whose window is shown and stays after the run also says it in a box,
+    // after the report, while a hidden run shows nothing.
+    void refusedScheduledStartIsShownWhereTheWindowIs_data()
+    {
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("window shown, stays after the run") << true;
+        QTest::newRow("window hidden") << false;
+    }
+    void refusedScheduledStartIsShownWhereTheWindowIs()
+    {
+        QFETCH(bool, visible);
+        const QString missing = m_tmp.filePath(QStringLiteral("gone-%1").arg(visible));
+        MCsAppSettings::instance().setOutputDirectory(missing);
+        m_reports.clear();
+        const QString reason = QStringLiteral("Target output folder is not accessible:  %1");
+        auto failedStarts = [&] {
+            int n = 0;
+            for (const auto &e : MCsUserOpLogManager::instance().recent(1000))
+                n += !e.success && e.event.startsWith(reason.left(30));
+            return n;
+        };
+        const int failedBefore = failedStarts();
+        {
+            MCsPurlwavePro w(false, false, QStringLiteral("run-refused"));
+            if (visible) {
+                w.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&w));
+            }
+            const QString shownFolder = w.form()->edtDirectory->text();
+            BoxCatcher boxes;
+            QStringList linesBehindBox;
+            int reportsBeforeBox = -1;
+            boxes.whileOpen = [&](QMessageBox *box) {
+                linesBehindBox << w.form()->lblLogLine1->fullText() << w.form()->lblLogLine2->fullText();
+                reportsBeforeBox = int(m_reports.size());
+                QCOMPARE(box->textFormat(), Qt::PlainText);
+            };
+            w.startRecordingAsAuto();
+            waitIdle(w);
+            if (visible) {
+                QTRY_COMPARE(boxes.texts.size(), 1);
+                QCOMPARE(boxes.texts.first(), reason.arg(shownFolder));
+                QCOMPARE(reportsBeforeBox, 1); // the service knows before anyone reads the box
+                // The lines show an entry on one line, its blanks simplified.
+                QVERIFY2(linesBehindBox.join(QLatin1Char('|')).contains(reason.arg(shownFolder).simplified()),
+                         qPrintable(linesBehindBox.join(QLatin1Char('|'))));
+            } else {
+                QTest::qWait(300);
+                QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+            }
+            // The activity lines show the failed start at once, either way.
+            const QString lines = w.form()->lblLogLine1->fullText() + QLatin1Char('|') + w.form()->lblLogLine2->fullText();
+            QVERIFY2(lines.contains(reason.arg(shownFolder).simplified()), qPrintable(lines));
+            QVERIFY(w.isIdle());
+            QVERIFY(!w.form()->btnStop->isEnabled());
+        }
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().runId, QStringLiteral("run-refused"));
+        QCOMPARE(m_reports.first().code, 9394);
+        QVERIFY2(m_reports.first().message.startsWith(reason.left(30)), qPrintable(m_reports.first().message));
+        QCOMPARE(failedStarts(), failedBefore + 1);
+    }
+
+    // A format in the settings file that the window's list does not hold is
+    // shown by its stored name (as plain text), never as another format; a
+    // start refuses it naming it (an empty one as empty); leaving the window
+    // keeps it stored; only a format the user picks replaces it.
+    void unlistedStoredFormatIsShownAndKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("refusal");
+        const QString unsupported = QStringLiteral("Target output format is not supported!\n\n");
+        QTest::newRow("unknown name") << "bogus" << unsupported + "bogus";
+        QTest::newRow("path-like") << "../x/y" << unsupported + "../x/y";
+        QTest::newRow("markup") << "<b>big</b><img src=x>" << unsupported + "<b>big</b><img src=x>";
+        QTest::newRow("segments and a manifest") << "MPD" << unsupported + "MPD";
+        QTest::newRow("empty") << "" << "Target output format is empty!";
+    }
+    void unlistedStoredFormatIsShownAndKept()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        const QString path = freshFolder(QStringLiteral("unlisted-format"));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const QString before = s.outputFormat();
+        // The test's own settings file, holding the fixture's devices and the format.
+        const QString organization = QStringLiteral("PurlwaveXTest");
+        const QString application = QStringLiteral("UnlistedFormat");
+        MCsAppSettings::setStoreNames(organization, application);
+        const auto restore = qScopeGuard([&] {
+            MCsAppSettings::setStoreNames(QString(), QString());
+            s.setOutputFormat(before);
+        });
+        s.save();
+        auto storedFormat = [&] {
+            QSettings file(QSettings::NativeFormat, QSettings::UserScope, organization, application);
+            return file.value(QStringLiteral("Audio/OutputFormat"), QStringLiteral("(missing)")).toString();
+        };
+        {
+            QSettings file(QSettings::NativeFormat, QSettings::UserScope, organization, application);
+            file.setValue(QStringLiteral("Audio/OutputFormat"), stored);
+        }
+        s.load();
+        QCOMPARE(s.outputFormat(), stored);
+
+        {
+            MCsPurlwavePro w(true, false, QString());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QComboBox *box = w.form()->cmbFormat;
+            QCOMPARE(box->currentIndex(), -1);
+            QCOMPARE(box->currentText(), stored);
+            BoxCatcher boxes;
+            QList<Qt::TextFormat> formats;
+            boxes.whileOpen = [&](QMessageBox *b) { formats << b->textFormat(); };
+            w.form()->btnContinue->click();
+            QTRY_COMPARE(boxes.texts.size(), 1);
+            QCOMPARE(boxes.texts.first(), refusal);
+            QCOMPARE(formats.first(), Qt::PlainText);
+            QVERIFY(w.isIdle());
+            QCOMPARE(audioFiles(path), QStringList());
+            // Still shown as stored after the refusal.
+            QCOMPARE(box->currentText(), stored);
+        } // leaving the window stores and saves what it shows
+        QCOMPARE(s.outputFormat(), stored);
+        QCOMPARE(storedFormat(), stored);
+
+        // Picking a format (typed and confirmed, as the user does) stores it.
+        {
+            MCsPurlwavePro w(true, false, QString());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QComboBox *box = w.form()->cmbFormat;
+            QCOMPARE(box->currentText(), stored);
+            // A text that names no format leaves the stored name in view.
+            box->lineEdit()->setText(QStringLiteral("no such format"));
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QCOMPARE(box->currentText(), stored);
+            QCOMPARE(storedFormat(), stored);
+            box->lineEdit()->setText(QStringLiteral("WAV"));
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            QCOMPARE(box->currentData().toString(), QStringLiteral("WAV"));
+            QCOMPARE(storedFormat(), QStringLiteral("WAV"));
+        }
+        QCOMPARE(storedFormat(), QStringLiteral("WAV"));
+    }
+
     // A full disk ends the recording saying so (a 64 KiB tmpfs fills in well
     // under a second of 48 kHz stereo WAV), not as a fault of the program.
     void fullDiskEndsTheRecordingSayingSo()
@@ -834,10 +984,13 @@ private slots:
             QCOMPARE(boxes.texts.size(), 3);
             QCOMPARE(boxes.texts.last(), QStringLiteral("Target output folder is not accessible:  %1")
                                              .arg(ui->edtDirectory->text()));
-            // The run's own start, refused for the same folder, raises no box.
+            // The run's own start, refused for the same folder, is said in a
+            // box as well: the window stays in front of the user after the run.
             w.startRecordingAsAuto();
             waitIdle(w);
-            QCOMPARE(boxes.texts.size(), 3);
+            QTRY_COMPARE(boxes.texts.size(), 4);
+            QCOMPARE(boxes.texts.last(), QStringLiteral("Target output folder is not accessible:  %1")
+                                             .arg(ui->edtDirectory->text()));
         }
         QCOMPARE(m_reports.size(), 1);
         QCOMPARE(m_reports.first().code, 9394);

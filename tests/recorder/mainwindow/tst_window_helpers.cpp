@@ -1,11 +1,14 @@
 // The small rules that every recording relies on: how much PCM a duration
 // is, the text of a met stop condition, the bounded wait for the speech
-// recogniser, the device fall-backs and the stored capture mode.
+// recogniser, the device fall-backs, the stored capture mode and the exit
+// code that the run reports leave.
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/mainwindow/MCsRecordingSession.h"
+#include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -153,6 +156,28 @@ private slots:
         QVERIFY(t.elapsed() >= 400);
         // Bounded, not fast: an unbounded wait would never return at all.
         QVERIFY(t.elapsed() < 60000);
+    }
+
+    // The exit code the run reports leave: a failure the service did not
+    // take (refused, or never sent) ends the program with a non-zero code,
+    // which stays; a success it did not take, or a failure it took, does not.
+    void unreportedFailureSetsTheExitCode()
+    {
+        bool taken = true;
+        MCsRunReport::setReporter([&taken](const MCsRunResult &) { return taken; });
+        const auto restore = qScopeGuard([] { MCsRunReport::setReporter({}); });
+        QCOMPARE(MCsRunReport::exitCode(), 0);
+        QVERIFY(MCsRunReport::report(MCsRunReport::outcome(QStringLiteral("r1"), true, QStringLiteral("failed"))));
+        QCOMPARE(MCsRunReport::exitCode(), 0);
+        taken = false;
+        QVERIFY(!MCsRunReport::report(MCsRunReport::outcome(QStringLiteral("r2"), false, QStringLiteral("done"))));
+        QCOMPARE(MCsRunReport::exitCode(), 0);
+        QVERIFY(!MCsRunReport::report(MCsRunReport::outcome(QStringLiteral("r3"), true, QStringLiteral("failed"))));
+        QCOMPARE(MCsRunReport::exitCode(), MCsRunReport::kUnreportedFailureExitCode);
+        QVERIFY(MCsRunReport::kUnreportedFailureExitCode != 0);
+        taken = true;
+        QVERIFY(MCsRunReport::report(MCsRunReport::outcome(QStringLiteral("r4"), false, QStringLiteral("done"))));
+        QCOMPARE(MCsRunReport::exitCode(), MCsRunReport::kUnreportedFailureExitCode);
     }
 
     void deviceFallbacks_data()

@@ -184,6 +184,11 @@ private slots:
             << b64("{\"displayMode\":\"Hide\",\"dynamicParams\":{\"outputFormat\":\"GSM\",\"audioSample\":\"8000 Hz\","
                    "\"channels\":\"stereo\"}}")
             << "dynamicParams.channels: GSM cannot be written in stereo";
+        // FFmpeg's DASH muxer would write a manifest and segment files
+        // (full_0000.mpd, init-stream0.m4s, chunk-stream0-…m4s) into the folder.
+        QTest::newRow("a manifest and segments (MPD)")
+            << b64("{\"displayMode\":\"Hide\",\"dynamicParams\":{\"outputFormat\":\"MPD\"}}")
+            << "Target output format is not supported!";
     }
 
     void badParametersAreRefusedAtOnce()

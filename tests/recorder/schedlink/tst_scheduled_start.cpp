@@ -308,6 +308,52 @@ private slots:
         settings().load();
     }
 
+    // Beyond the window's list a run may name only a container that holds
+    // the recording in one file (MP4 and its family); muxers that write a
+    // manifest beside segment files, several files, no file, a network
+    // stream, checksums or bare samples are refused like an unknown name,
+    // whatever FFmpeg calls them.
+    void formatsBeyondTheListMustWriteOneFile_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("MP4") << "MP4" << true;
+        QTest::newRow("mp4, blanks") << " mp4 " << true;
+        QTest::newRow("MOV") << "MOV" << true;
+        QTest::newRow("MKV") << "MKV" << true;
+        QTest::newRow("DASH manifest, by extension") << "MPD" << false;
+        QTest::newRow("DASH manifest, lower case") << "mpd" << false;
+        QTest::newRow("DASH, by muxer") << "dash" << false;
+        QTest::newRow("HLS, by muxer") << "hls" << false;
+        QTest::newRow("HLS playlist") << "M3U8" << false;
+        QTest::newRow("segments") << "segment" << false;
+        QTest::newRow("stream segments") << "stream_segment" << false;
+        QTest::newRow("tee") << "tee" << false;
+        QTest::newRow("image sequence") << "image2" << false;
+        QTest::newRow("smooth streaming") << "smoothstreaming" << false;
+        QTest::newRow("HDS") << "hds" << false;
+        QTest::newRow("no file") << "null" << false;
+        QTest::newRow("RTP stream") << "rtp" << false;
+        QTest::newRow("checksum") << "md5" << false;
+        QTest::newRow("frame checksums") << "framecrc" << false;
+        QTest::newRow("bare samples") << "s16le" << false;
+        QTest::newRow("fifo") << "fifo" << false;
+    }
+    void formatsBeyondTheListMustWriteOneFile()
+    {
+        QFETCH(QString, format);
+        QFETCH(bool, accepted);
+        if (isSupportedAudioFileFormat(format))
+            QSKIP("this FFmpeg offers the format in the window's list");
+        settings().setOutputFormat(QStringLiteral("MP3"));
+        const MCsLaunchArgs launch =
+            scheduled(json("{'dynamicParams':{'outputFormat':'") + format.toUtf8() + json("'}}"));
+        QCOMPARE(isWritableAudioFileFormat(format), accepted);
+        QCOMPARE(scheduledStartRefusal(launch, settings()),
+                 accepted ? QString() : QStringLiteral("Target output format is not supported!"));
+        settings().load();
+    }
+
     void overridesAreNotSaved()
     {
         applyScheduledStart(scheduled(json("{'autoStopCondition':{'mode':'ByDuration','durationSeconds':600},'dynamicParams':{'outputFormat':'WAV'}}")),
