@@ -151,12 +151,6 @@ inline bool showsFocus(QWidget *w, const QImage &focused)
     if (!w || stopOf(QApplication::focusWidget()) == w || focused.isNull())
         return false;
     const QImage unfocused = w->grab().toImage();
-    if (qEnvironmentVariableIsSet("FOCUSWALK_DUMP"))
-        qInfo("%s: %d pixels differ", qPrintable(describe(w)), clearlyChangedPixels(focused, unfocused));
-    if (qEnvironmentVariableIsSet("FOCUSWALK_DUMP")) {
-        focused.save(QStringLiteral("/tmp/fw_%1_focused.png").arg(describe(w).remove(QLatin1Char('"')).simplified().replace(QLatin1Char(' '), QLatin1Char('_'))));
-        unfocused.save(QStringLiteral("/tmp/fw_%1_plain.png").arg(describe(w).remove(QLatin1Char('"')).simplified().replace(QLatin1Char(' '), QLatin1Char('_'))));
-    }
     return clearlyChangedPixels(focused, unfocused) >= kEnoughPixels;
 }
 

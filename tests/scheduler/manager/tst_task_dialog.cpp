@@ -476,6 +476,36 @@ private slots:
         QVERIFY2(unmarked.isEmpty(), qPrintable(focuswalk::describeAll(unmarked).join(", ")));
     }
 
+    // The arrow keys choose within a row of mode cards; Tab leaves the row
+    // and comes back to the card now chosen, not to the row's first card.
+    void arrowsChooseAModeAndTabReturnsToIt()
+    {
+        auto d = newDialog();
+        QVERIFY(QTest::qWaitForWindowActive(d.get(), kWaitMs));
+        auto *specified = child<QRadioButton>(d.get(), "startModeSpecifiedTime");
+        auto *everyDay = child<QRadioButton>(d.get(), "startModeEveryDay");
+        auto *dailyTime = child<QTimeEdit>(d.get(), "dailyTimeEdit");
+        auto focused = [] { return focuswalk::stopOf(QApplication::focusWidget()); };
+        specified->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(specified));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(focused(), static_cast<QWidget *>(everyDay));
+        QVERIFY(everyDay->isChecked());
+        QCOMPARE(d->currentStartMode(), QString("EveryDay"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(dailyTime));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(focused(), static_cast<QWidget *>(everyDay));
+
+        // Chosen from code (as an edited task's mode is), the card is where Tab enters.
+        d->setStartMode("EveryWeek");
+        child<QLineEdit>(d.get(), "openUrlEdit")->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focused(), child<QWidget>(d.get(), "openUrlEdit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), child<QWidget>(d.get(), "startModeEveryWeek"));
+    }
+
     // Tab in the description moves on to the colour and types nothing; the
     // group is saved with the description as typed.
     void groupDialogTabLeavesTheDescription()
