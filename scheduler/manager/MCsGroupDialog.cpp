@@ -103,10 +103,11 @@ MCsGroupDialog::MCsGroupDialog(MCsSchedulerClient *client, const QString &groupI
 
 void MCsGroupDialog::applyColorStyle()
 {
-    // The focus frame is drawn in the selection colour, which would vanish on
-    // a blue group colour: white, as the text, shows on every colour offered.
+    // The base style's focus frame hardly shows on a coloured button: a white
+    // ring, as the text, shows on any colour chosen.
     m_colorButton->setStyleSheet(
-        QStringLiteral("background-color: %1; color: white; selection-background-color: white;").arg(m_color));
+        QStringLiteral("QPushButton { background-color: %1; color: white; }"
+                       " QPushButton:focus { outline: 1px solid white; outline-radius: 3px; }").arg(m_color));
 }
 
 void MCsGroupDialog::loadParentGroups()
