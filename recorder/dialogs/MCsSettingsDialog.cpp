@@ -313,6 +313,10 @@ void MCsSettingsDialog::buildForm()
     buttonsRow->addStretch();
     btnOK = named(new QPushButton(tr("OK")), "btnOK");
     btnCancel = named(new QPushButton(tr("Cancel")), "btnCancel");
+    // Enter in a field presses OK on every tab. Without a default of its own
+    // the dialog would take the first button after the focus at opening,
+    // Browse..., so Enter in a Files field opened the folder picker.
+    btnOK->setDefault(true);
     buttonsRow->addWidget(btnOK);
     buttonsRow->addWidget(btnCancel);
     outer->addLayout(buttonsRow);

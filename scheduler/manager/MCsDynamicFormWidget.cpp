@@ -123,6 +123,17 @@ QWidget *MCsDynamicFormWidget::inputFor(const QString &key) const
     return nullptr;
 }
 
+QWidget *MCsDynamicFormWidget::placeInTabOrderAfter(QWidget *previous) const
+{
+    for (const FieldEntry &f : m_fields) {
+        if (!f.input)
+            continue;
+        QWidget::setTabOrder(previous, f.input);
+        previous = f.input;
+    }
+    return previous;
+}
+
 void MCsDynamicFormWidget::createFields(const TaskTypeSchema &schema, const QString &programParametersText)
 {
     clearForm();

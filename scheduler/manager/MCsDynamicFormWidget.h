@@ -33,6 +33,11 @@ public:
 
     // The input widget of a field, for the dialog's tests and styles.
     QWidget *inputFor(const QString &key) const;
+    // Puts the inputs, in row order, into the tab order right after
+    // `previous`: rows are made after the widgets around the form, which
+    // would leave them last in the tab order. Returns the last input placed,
+    // or previous when there is none.
+    QWidget *placeInTabOrderAfter(QWidget *previous) const;
 
 private:
     struct FieldEntry

@@ -48,6 +48,9 @@ MCsGroupDialog::MCsGroupDialog(MCsSchedulerClient *client, const QString &groupI
     m_descriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
     m_descriptionEdit->setMaximumHeight(100);
     m_descriptionEdit->setPlaceholderText(QStringLiteral("Enter group description (optional)"));
+    // Tab moves on to the colour, parent and buttons, as in every other field;
+    // a description has no use for typed tab characters (pasted ones stay).
+    m_descriptionEdit->setTabChangesFocus(true);
     form->addRow(QStringLiteral("Description:"), m_descriptionEdit);
 
     auto *colorRow = new QHBoxLayout;
@@ -83,6 +86,11 @@ MCsGroupDialog::MCsGroupDialog(MCsSchedulerClient *client, const QString &groupI
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
+    // Drawn through a style sheet, as the task dialog's buttons are, a button
+    // with the keyboard focus shows a focus frame. The base style alone draws
+    // a focused button as it draws the default one, so Tab onto Save showed
+    // no change at all.
+    buttons->setStyleSheet(QStringLiteral("QPushButton { text-align: center; }"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &MCsGroupDialog::onSave);
     connect(buttons, &QDialogButtonBox::rejected, this, &MCsGroupDialog::onCancel);
@@ -95,7 +103,11 @@ MCsGroupDialog::MCsGroupDialog(MCsSchedulerClient *client, const QString &groupI
 
 void MCsGroupDialog::applyColorStyle()
 {
-    m_colorButton->setStyleSheet(QStringLiteral("background-color: %1; color: white;").arg(m_color));
+    // The base style's focus frame hardly shows on a coloured button: a white
+    // ring, as the text, shows on any colour chosen.
+    m_colorButton->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: white; }"
+                       " QPushButton:focus { outline: 1px solid white; outline-radius: 3px; }").arg(m_color));
 }
 
 void MCsGroupDialog::loadParentGroups()

@@ -33,6 +33,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Scheduler {
 
 namespace {
@@ -149,6 +151,16 @@ void checkValue(const QList<QPair<QRadioButton *, QString>> &group, const QStrin
     }
 }
 
+// Tab enters a group of modes at its chosen one, and the arrow keys move
+// within the group. Left alone, Tab would stop at the group's first button
+// (or the one last focused), which need not be the chosen one.
+void tabStopOnChecked(const QList<QRadioButton *> &group)
+{
+    const bool anyChecked = std::any_of(group.cbegin(), group.cend(), [](QRadioButton *b) { return b->isChecked(); });
+    for (QRadioButton *b : group)
+        b->setFocusPolicy(!anyChecked || b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 QWidget *withButton(QWidget *parent, QLineEdit *edit, QPushButton *button)
 {
     auto *holder = new QWidget(parent);
@@ -229,6 +241,18 @@ MCsTaskDialog::MCsTaskDialog(MCsSchedulerClient *client, const QString &taskId, 
         connect(m.first, &QRadioButton::toggled, this, &MCsTaskDialog::onAutoStopModeChanged);
     connect(useCustomOutputRadio, &QRadioButton::toggled, customOutputWidget, &QWidget::setEnabled);
     connect(navList, &QListWidget::itemClicked, this, &MCsTaskDialog::onNavItemClicked);
+    QList<QList<QRadioButton *>> modeGroups{{useDefaultOutputRadio, useCustomOutputRadio}};
+    for (const auto *modes : {&m_startModes, &m_stopModes, &m_afterActions, &m_displayModes}) {
+        QList<QRadioButton *> group;
+        for (const auto &m : *modes)
+            group << m.first;
+        modeGroups << group;
+    }
+    for (const QList<QRadioButton *> &group : std::as_const(modeGroups)) {
+        tabStopOnChecked(group);
+        for (QRadioButton *b : group)
+            connect(b, &QRadioButton::toggled, this, [group] { tabStopOnChecked(group); });
+    }
 
     onStartRecordingModeChanged();
     onAutoStopModeChanged();
@@ -328,9 +352,16 @@ void MCsTaskDialog::buildUi()
     navList->setObjectName(QStringLiteral("navList"));
     navList->setMinimumWidth(170);
     navList->setMaximumWidth(210);
+    // The list only scrolls the sections for the mouse; Tab already walks
+    // through every section and the area follows it. As a Tab stop it would
+    // show nothing (it draws no focus) and do nothing.
+    navList->setFocusPolicy(Qt::NoFocus);
     scrollArea = new QScrollArea(splitter);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setWidgetResizable(true);
+    // A frame around the fields, not a Tab stop of its own: it would take
+    // focus without showing it.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
     QFont areaFont = scrollArea->font();
     areaFont.setPointSize(10);
     scrollArea->setFont(areaFont);
@@ -600,6 +631,8 @@ void MCsTaskDialog::setDisplayMode(const QString &mode) { checkValue(m_displayMo
 void MCsTaskDialog::rebuildForm(const QString &taskType)
 {
     m_dynamicForm->buildForm(taskType, m_programParametersText);
+    // The form is shown below the group choice: Tab reaches its rows there.
+    m_dynamicForm->placeInTabOrderAfter(groupCombo);
     applySpinBoxStyle(m_dynamicForm);
     applyCheckBoxStyle(m_dynamicForm);
     m_dynamicForm->setVisible(m_dynamicForm->hasFields());

@@ -75,9 +75,15 @@ public:
             const bool sunken = option->state & State_Sunken;
             border = fill = sunken ? QColor(43, 108, 176) : QColor(74, 144, 226);
         }
-        painter->setPen(QPen(border, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        // With the focus the frame is drawn twice as wide in the focus colour
+        // (darker on a ticked box): a box without a text of its own has no
+        // label for the base style's focus frame to go round.
+        const bool focused = enabled && (option->state & State_HasFocus);
+        if (focused)
+            border = checked ? QColor(29, 79, 145) : QColor(kFrameFocus);
+        painter->setPen(QPen(border, focused ? 2.0 : 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         painter->setBrush(fill);
-        painter->drawRoundedRect(r, 3.0, 3.0);
+        painter->drawRoundedRect(focused ? r.adjusted(0.5, 0.5, -0.5, -0.5) : r, 3.0, 3.0);
         if (on) {
             QPainterPath tick;
             tick.moveTo(r.left() + 0.22 * r.width(), r.top() + 0.55 * r.height());

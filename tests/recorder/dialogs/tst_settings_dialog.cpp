@@ -6,6 +6,7 @@
 #include "recorder/codec/MCsEncoderValues.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "support/EncoderRoundTrip.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/PopupCheck.h"
 
@@ -290,6 +291,71 @@ private slots:
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(s.toVariantMap(), before);
         QCOMPARE(s.outputFormat(), QStringLiteral("MP3"));
+    }
+
+    // Enter in a text field presses OK on every tab, as in any dialog; it
+    // never presses Browse... and opens no folder picker. A window that
+    // opens anyway is closed by the watch, so the test cannot hang on it.
+    void enterInAFieldPressesOk_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("output directory") << "lineOutputDir" << int(MCsSettingsDialog::Files);
+        QTest::newRow("naming convention") << "lineNaming" << int(MCsSettingsDialog::Files);
+        QTest::newRow("limit size") << "spinLimitSize" << int(MCsSettingsDialog::FLL);
+    }
+    void enterInAFieldPressesOk()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, tab);
+        MCsSettingsDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        child<QTabWidget>(d, "tabWidget")->setCurrentIndex(tab);
+        auto *input = child<QWidget>(d, qPrintable(field));
+        input->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focuswalk::stopOf(QApplication::focusWidget()), input);
+        // The caret at the end, as after typing: with the whole text selected
+        // the naming list's completion takes the first Enter for itself.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+
+        QSignalSpy browse(child<QPushButton>(d, "btnBrowse"), &QPushButton::clicked);
+        QSignalSpy ok(child<QPushButton>(d, "btnOK"), &QPushButton::clicked);
+        QStringList opened;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, [&opened, &d] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != &d) {
+                opened << QLatin1String(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        watch.start();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(opened, QStringList());
+        QCOMPARE(browse.count(), 0);
+        QCOMPARE(ok.count(), 1);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    // Tab on the Files tab walks its controls in the order they read, from the
+    // tabs down to OK and Cancel; each stop shows that it has the focus.
+    void filesTabTabOrderFollowsTheScreen()
+    {
+        MCsSettingsDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto *tabs = child<QTabWidget>(d, "tabWidget");
+        QCOMPARE(tabs->currentIndex(), int(MCsSettingsDialog::Files));
+        const QList<QWidget *> expected = focuswalk::readingOrder(focuswalk::tabStops(&d), &d);
+        QVERIFY(expected.contains(child<QWidget>(d, "lineOutputDir")));
+        const focuswalk::Walk walk = focuswalk::walkTabStops(expected.first());
+        QVERIFY(walk.cameBack);
+        QVERIFY2(walk.stops == expected, qPrintable(focuswalk::differenceText(walk.stops, expected)));
+        const QList<QWidget *> unmarked = focuswalk::stopsWithoutVisibleFocus(walk);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(focuswalk::describeAll(unmarked).join(", ")));
+        QCOMPARE(tabs->currentIndex(), int(MCsSettingsDialog::Files));
     }
 
     void missingFolderIsRefused()

@@ -8,6 +8,7 @@
 #include "scheduler/manager/MCsGroupDialog.h"
 #include "ui_MCsMainWindow.h"
 #include "scheduler/manager/MCsTaskDialog.h"
+#include "tests/support/FocusWalk.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/PopupCheck.h"
 
@@ -186,6 +187,28 @@ private slots:
             QCOMPARE(label->font().pointSize(), 9);
         // Another section keeps the window's size.
         QCOMPARE(dialog.findChild<QLineEdit *>("nameEdit")->font().pixelSize(), 12);
+    }
+
+    // Under the window's style sheet as well, every Tab stop shows that it
+    // has the focus: the description, the buttons and the switch included.
+    void everyTabStopShowsItsFocus_data()
+    {
+        addDialogRows();
+    }
+
+    void everyTabStopShowsItsFocus()
+    {
+        QFETCH(bool, taskDialog);
+        const std::unique_ptr<QDialog> dialog = newDialog(taskDialog);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        auto *name = dialog->findChild<QWidget *>("nameEdit");
+        QVERIFY(name);
+        const focuswalk::Walk walk = focuswalk::walkTabStops(name);
+        QVERIFY(walk.cameBack);
+        QVERIFY(walk.stops.size() >= 5);
+        const QList<QWidget *> unmarked = focuswalk::stopsWithoutVisibleFocus(walk);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(focuswalk::describeAll(unmarked).join(", ")));
     }
 
     void comboAndSpinBoxesShowArrows_data()

@@ -10,6 +10,7 @@
 #include "scheduler/manager/MCsManagerEntry.h"
 #include "scheduler/manager/MCsTaskDialog.h"
 #include "scheduler/manager/support/ModalWatcher.h"
+#include "tests/support/FocusWalk.h"
 
 #include <QCheckBox>
 #include <QCommandLineParser>
@@ -18,8 +19,10 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimeEdit>
 #include <QtTest>
 
@@ -427,6 +430,132 @@ private slots:
         const QLineEdit *pattern = child<QLineEdit>(d.get(), "customFileNamePatternEdit");
         QCOMPARE(pattern->text(), QString("[YYYY-MM-DD][hh-mm-ss]_[TaskName]"));
         QCOMPARE(pattern->placeholderText(), QString("[YYYY-MM-DD][hh-mm-ss]_[TaskName]"));
+    }
+
+    // Tab walks the dialog in the order it reads: the switch, the fields from
+    // top to bottom (the program parameters under the group), then Save and
+    // Cancel, and round again; each stop shows that it has the focus.
+    void tabFollowsTheScreenAndShowsEveryStop_data()
+    {
+        QTest::addColumn<QStringList>("check");
+        QTest::addColumn<bool>("switchedOn");
+        QTest::newRow("as it opens") << QStringList() << true;
+        QTest::newRow("custom output, every week, by duration")
+            << QStringList{"useCustomOutputRadio", "startModeEveryWeek", "stopModeByDuration"} << true;
+        QTest::newRow("every day, by file size") << QStringList{"startModeEveryDay", "stopModeByFileSize"} << true;
+        QTest::newRow("switched off") << QStringList() << false;
+    }
+
+    void tabFollowsTheScreenAndShowsEveryStop()
+    {
+        QFETCH(QStringList, check);
+        QFETCH(bool, switchedOn);
+        auto d = newDialog();
+        QVERIFY(QTest::qWaitForWindowActive(d.get(), kWaitMs));
+        QVERIFY(child<MCsDynamicFormWidget>(d.get(), "dynamicForm")->hasFields());
+        for (const QString &name : std::as_const(check))
+            child<QRadioButton>(d.get(), qPrintable(name))->setChecked(true);
+        child<QCheckBox>(d.get(), "enabledCheck")->setChecked(switchedOn);
+        QCoreApplication::processEvents(); // the panels just shown get their places
+
+        QWidget *scrollWidget = child<QWidget>(d.get(), "scrollWidget");
+        QList<QWidget *> expected = focuswalk::readingOrder(focuswalk::tabStops(child<QWidget>(d.get(), "widget")), d.get());
+        expected << focuswalk::readingOrder(focuswalk::tabStops(scrollWidget), scrollWidget);
+        expected << focuswalk::readingOrder(focuswalk::tabStops(child<QWidget>(d.get(), "buttonBox")), d.get());
+        for (QWidget *w : focuswalk::tabStops(d.get()))
+            QVERIFY2(expected.contains(w), qPrintable(focuswalk::describe(w) + " is a stop outside the sections"));
+        auto *name = child<QLineEdit>(d.get(), "nameEdit");
+        QCOMPARE(expected.contains(name), switchedOn);
+        QWidget *start = switchedOn ? name : expected.first();
+        expected = focuswalk::startingAt(expected, start);
+
+        const focuswalk::Walk walk = focuswalk::walkTabStops(start);
+        QVERIFY(walk.cameBack);
+        QVERIFY2(walk.stops == expected, qPrintable(focuswalk::differenceText(walk.stops, expected)));
+        const QList<QWidget *> unmarked = focuswalk::stopsWithoutVisibleFocus(walk);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(focuswalk::describeAll(unmarked).join(", ")));
+    }
+
+    // The arrow keys choose within a row of mode cards; Tab leaves the row
+    // and comes back to the card now chosen, not to the row's first card.
+    void arrowsChooseAModeAndTabReturnsToIt()
+    {
+        auto d = newDialog();
+        QVERIFY(QTest::qWaitForWindowActive(d.get(), kWaitMs));
+        auto *specified = child<QRadioButton>(d.get(), "startModeSpecifiedTime");
+        auto *everyDay = child<QRadioButton>(d.get(), "startModeEveryDay");
+        auto *dailyTime = child<QTimeEdit>(d.get(), "dailyTimeEdit");
+        auto focused = [] { return focuswalk::stopOf(QApplication::focusWidget()); };
+        specified->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focused(), static_cast<QWidget *>(specified));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(focused(), static_cast<QWidget *>(everyDay));
+        QVERIFY(everyDay->isChecked());
+        QCOMPARE(d->currentStartMode(), QString("EveryDay"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), static_cast<QWidget *>(dailyTime));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(focused(), static_cast<QWidget *>(everyDay));
+
+        // Chosen from code (as an edited task's mode is), the card is where Tab enters.
+        d->setStartMode("EveryWeek");
+        child<QLineEdit>(d.get(), "openUrlEdit")->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focused(), child<QWidget>(d.get(), "openUrlEdit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), child<QWidget>(d.get(), "startModeEveryWeek"));
+    }
+
+    // Tab in the description moves on to the colour and types nothing; the
+    // group is saved with the description as typed.
+    void groupDialogTabLeavesTheDescription()
+    {
+        MCsGroupDialog d(&m_client, QString(), kType);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d, kWaitMs));
+        auto *name = child<QLineEdit>(&d, "nameEdit");
+        auto *description = child<QTextEdit>(&d, "descriptionEdit");
+        auto *color = child<QPushButton>(&d, "colorButton");
+
+        QTest::keyClicks(name, "tabbed");
+        QTest::keyClick(name, Qt::Key_Tab);
+        QCOMPARE(focuswalk::stopOf(QApplication::focusWidget()), static_cast<QWidget *>(description));
+        QTest::keyClicks(QApplication::focusWidget(), "first line");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focuswalk::stopOf(QApplication::focusWidget()), static_cast<QWidget *>(color));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(focuswalk::stopOf(QApplication::focusWidget()), static_cast<QWidget *>(description));
+        QCOMPARE(description->toPlainText(), QString("first line"));
+
+        // The whole dialog, in reading order, each stop marked while it has the focus.
+        const QList<QWidget *> expected =
+            focuswalk::startingAt(focuswalk::readingOrder(focuswalk::tabStops(&d), &d), name);
+        QCOMPARE(expected.value(1), static_cast<QWidget *>(description));
+        const focuswalk::Walk walk = focuswalk::walkTabStops(name);
+        QVERIFY(walk.cameBack);
+        QVERIFY2(walk.stops == expected, qPrintable(focuswalk::differenceText(walk.stops, expected)));
+        const QList<QWidget *> unmarked = focuswalk::stopsWithoutVisibleFocus(walk);
+        QVERIFY2(unmarked.isEmpty(), qPrintable(focuswalk::describeAll(unmarked).join(", ")));
+        QCOMPARE(description->toPlainText(), QString("first line"));
+
+        clickSave(&d);
+        QTRY_COMPARE_WITH_TIMEOUT(d.result(), int(QDialog::Accepted), kWaitMs);
+        bool found = false;
+        for (const TaskGroupInfo &g : m_client.listGroupsByTaskType(kType))
+            if (g.name == "tabbed") {
+                found = true;
+                QCOMPARE(g.description, QString("first line"));
+            }
+        QVERIFY(found);
+    }
+
+    // A tab that comes in by pasting is the user's own text and is kept.
+    void groupDialogKeepsAPastedTab()
+    {
+        MCsGroupDialog d(&m_client, QString(), kType);
+        auto *description = child<QTextEdit>(&d, "descriptionEdit");
+        description->insertPlainText("name\tvalue");
+        QCOMPARE(d.buildGroupJson().value("description").toString(), QString("name\tvalue"));
     }
 
     void groupDialogCreatesAndEditsGroups()
