@@ -2,6 +2,7 @@
 
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/common/Logger.h"
+#include "scheduler/common/characterCount.h"
 #include "scheduler/manager/MCsTaskDialogStyles.h"
 
 #include <QColorDialog>
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace Scheduler {
@@ -23,6 +25,26 @@ namespace Scheduler {
 namespace {
 constexpr const char *kLogSource = "GroupDialog";
 constexpr const char *kUngroupedId = "ungrouped";
+
+// Holds typing to a number of characters as the service counts them (an
+// emoji is one), where QLineEdit::setMaxLength counts UTF-16 units and would
+// stop a name of emoji at half its length.
+class MCsCharacterLimit : public QValidator
+{
+public:
+    MCsCharacterLimit(qsizetype limit, QObject *parent)
+        : QValidator(parent)
+        , m_limit(limit)
+    {
+    }
+    State validate(QString &input, int &) const override
+    {
+        return characterCount(input) > m_limit ? Invalid : Acceptable;
+    }
+
+private:
+    qsizetype m_limit;
+};
 } // namespace
 
 MCsGroupDialog::MCsGroupDialog(MCsSchedulerClient *client, const QString &groupId, const QString &taskType,
@@ -40,7 +62,7 @@ MCsGroupDialog::MCsGroupDialog(MCsSchedulerClient *client, const QString &groupI
     auto *form = new QFormLayout;
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
-    m_nameEdit->setMaxLength(kMaxNameLength);
+    m_nameEdit->setValidator(new MCsCharacterLimit(kMaxNameLength, m_nameEdit));
     m_nameEdit->setPlaceholderText(QStringLiteral("Enter group name (max 100 characters)"));
     form->addRow(QStringLiteral("Name*:"), m_nameEdit);
 
@@ -182,7 +204,7 @@ bool MCsGroupDialog::validate()
     const QString name = m_nameEdit->text().trimmed();
     if (name.isEmpty())
         return fail(QStringLiteral("Group name cannot be empty."), m_nameEdit);
-    if (name.size() > kMaxNameLength)
+    if (characterCount(name) > kMaxNameLength)
         return fail(QStringLiteral("Group name cannot exceed 100 characters."), m_nameEdit);
     if (!QColor::isValidColorName(m_color))
         return fail(QStringLiteral("Invalid color format."), nullptr);

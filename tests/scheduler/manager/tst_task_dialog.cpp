@@ -558,13 +558,40 @@ private slots:
         QCOMPARE(d.buildGroupJson().value("description").toString(), QString("name\tvalue"));
     }
 
+    // A name of 100 emoji is 100 characters (200 UTF-16 units): it can be
+    // typed whole and the service stores it; a 101st character is not taken.
+    void groupDialogCountsEmojiAsCharacters()
+    {
+        QString emoji;
+        for (int i = 0; i < 100; ++i)
+            emoji += QString::fromUcs4(U"\U0001F600", 1);
+        MCsGroupDialog d(&m_client, QString(), kType);
+        d.show();
+        auto *name = child<QLineEdit>(&d, "nameEdit");
+        name->insert(emoji);
+        QCOMPARE(name->text(), emoji);
+        name->insert(QString::fromUcs4(U"\U0001F600", 1));
+        QCOMPARE(name->text(), emoji);
+        clickSave(&d);
+        QTRY_COMPARE_WITH_TIMEOUT(d.result(), int(QDialog::Accepted), kWaitMs);
+        bool found = false;
+        for (const TaskGroupInfo &g : m_client.listGroupsByTaskType(kType))
+            found = found || g.name == emoji;
+        QVERIFY(found);
+    }
+
     void groupDialogCreatesAndEditsGroups()
     {
         MCsGroupDialog create(&m_client, QString(), kType);
         QCOMPARE(create.windowTitle(), QString("Create Group"));
         create.show();
-        QVERIFY(child<QLineEdit>(&create, "nameEdit")->maxLength() == 100);
-        child<QLineEdit>(&create, "nameEdit")->setText(QString(100, QChar('g')));
+        // Typing stops at 100 characters, counted as the service counts them.
+        auto *name = child<QLineEdit>(&create, "nameEdit");
+        name->insert(QString(101, QChar('g')));
+        QCOMPARE(name->text(), QString());
+        name->insert(QString(100, QChar('g')));
+        name->insert("g");
+        QCOMPARE(name->text(), QString(100, QChar('g')));
         clickSave(&create);
         QTRY_COMPARE_WITH_TIMEOUT(create.result(), int(QDialog::Accepted), kWaitMs);
 
