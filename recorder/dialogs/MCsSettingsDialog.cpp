@@ -675,13 +675,14 @@ void MCsSettingsDialog::loadSettings()
     cbRecordFrom->setCurrentIndex(s.recordFromType());
 
     // Output format, then the lists that follow from it.
-    QString format = s.outputFormat();
-    int fi = comboFormat->findData(format);
-    if (fi < 0) {
-        fi = comboFormat->findData(QLatin1String(kFallbackFormat));
-        format = QLatin1String(kFallbackFormat);
-    }
-    comboFormat->setCurrentIndex(fi >= 0 ? fi : 0);
+    const QString format = s.outputFormat();
+    const int fi = comboFormat->findData(format, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    // A name the list does not hold (an edited settings file, a task's
+    // format) is shown as stored, as the main window shows it, never as some
+    // other format: no item is chosen and the box shows the name as its
+    // (plain text) placeholder. It stays stored until the user picks a format.
+    comboFormat->setPlaceholderText(fi >= 0 ? QString() : format);
+    comboFormat->setCurrentIndex(fi);
     refreshBitrateList(format);
     refreshSampleRatesAndChannels();
     checkVBR->setChecked(s.vbrEnabled());
@@ -743,22 +744,10 @@ void MCsSettingsDialog::saveSettings()
     MCsAppSettings &s = MCsAppSettings::instance();
     s.setRecordFromType(cbRecordFrom->currentIndex());
 
-    s.setOutputFormat(comboFormat->currentData().toString());
-    int bitrate = -1;
-    bool isInt = false;
-    const int data = spinBitrate->currentData().toInt(&isInt);
-    if (spinBitrate->currentData().isValid() && isInt) {
-        bitrate = data;
-    } else {
-        static const QRegularExpression re(QStringLiteral("(\\d+(?:\\.\\d+)?)"));
-        const QRegularExpressionMatch m = re.match(spinBitrate->currentText());
-        const double x = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
-        bitrate = x > 0 ? int(std::trunc(x * 1000 + 0.5)) : -1;
-    }
-    s.setAudioBitrate(bitrate > 0 ? bitrate : -1);
-    s.setVbrEnabled(checkVBR->isChecked());
-    s.setSampleRate(extractInteger(comboSampleRate->currentText()));
-    s.setChannels(extractInteger(comboChannels->currentText()));
+    // A stored format the list does not hold stays as stored, with its
+    // encoder values, until the user picks a format.
+    if (comboFormat->currentIndex() >= 0)
+        saveFormatSettings();
 
     s.setOutputDirectory(lineOutputDir->text());
     s.setFilePrefix(linePrefix->text());
@@ -790,6 +779,27 @@ void MCsSettingsDialog::saveSettings()
     s.setHotkeyStartStop(comboHotkey->currentText());
 
     saveV2tSettings();
+}
+
+void MCsSettingsDialog::saveFormatSettings()
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    s.setOutputFormat(comboFormat->currentData().toString());
+    int bitrate = -1;
+    bool isInt = false;
+    const int data = spinBitrate->currentData().toInt(&isInt);
+    if (spinBitrate->currentData().isValid() && isInt) {
+        bitrate = data;
+    } else {
+        static const QRegularExpression re(QStringLiteral("(\\d+(?:\\.\\d+)?)"));
+        const QRegularExpressionMatch m = re.match(spinBitrate->currentText());
+        const double x = m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+        bitrate = x > 0 ? int(std::trunc(x * 1000 + 0.5)) : -1;
+    }
+    s.setAudioBitrate(bitrate > 0 ? bitrate : -1);
+    s.setVbrEnabled(checkVBR->isChecked());
+    s.setSampleRate(extractInteger(comboSampleRate->currentText()));
+    s.setChannels(extractInteger(comboChannels->currentText()));
 }
 
 // ----------------------------------------------------------- output format
@@ -863,14 +873,27 @@ void MCsSettingsDialog::on_formatChanged()
         refreshBitrateList(format);
         break;
     }
+    const bool listed = comboFormat->currentIndex() >= 0;
     const bool vbr = isVbrSupported(format);
     checkVBR->setEnabled(vbr);
-    if (!vbr)
+    if (!vbr && listed)
         checkVBR->setChecked(false);
     // The chosen format is written with the other values on OK: a cancelled
     // dialog must leave the recorder's output format as it was.
     refreshSampleRatesAndChannels();
-    selectValuesTheEncoderOpens(format);
+    if (listed)
+        selectValuesTheEncoderOpens(format);
+    // A stored format the list does not hold keeps its stored encoder values
+    // (OK leaves them): the lists have nothing to offer for it until the user
+    // picks a format.
+    if (!listed) {
+        spinBitrate->setEnabled(false);
+        checkVBR->setEnabled(false);
+    }
+    comboSampleRate->setEnabled(listed);
+    comboChannels->setEnabled(listed);
+    if (listed)
+        comboFormat->setPlaceholderText(QString());
     m_inFormatRule = false;
 }
 

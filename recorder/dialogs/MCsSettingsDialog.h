@@ -110,6 +110,8 @@ private:
     // format's encoder opens with together.
     void selectValuesTheEncoderOpens(const QString &format);
     QString currentFormat() const;
+    // Stores the chosen format with its bit rate, VBR, sample rate and channels.
+    void saveFormatSettings();
     void updateV2tCompatibility();
     void updateNoSpeechDescription(int value);
     void applyVasEnabling();

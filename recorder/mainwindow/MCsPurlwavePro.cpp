@@ -110,7 +110,10 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_waveform = wave;
     m_sourceControls = std::make_unique<MCsSourceControls>(
         this, m_ui, m_formSettings.get(), m_waveform, m_persistSettings,
-        MCsSourceControls::Host{[this](int kind, const QString &title, const QString &text) { tell(kind, title, text); },
+        // The source messages may carry the audio system's reason: plain text.
+        MCsSourceControls::Host{[this](int kind, const QString &title, const QString &text) {
+                                    tell(kind, title, text, Qt::PlainText);
+                                },
                                 [this] { return isIdle(); }, [this] { return isStopping(); },
                                 [this] { return !m_runId.isEmpty(); },
                                 [this](const QString &nodeId, const QString &reason) {
@@ -448,11 +451,11 @@ void MCsPurlwavePro::tell(int icon, const QString &title, const QString &text, Q
     MCsWindowDialogs::show(this, icon, title, text, format);
 }
 
-void MCsPurlwavePro::answer(int icon, const QString &title, const QString &text)
+void MCsPurlwavePro::answer(int icon, const QString &title, const QString &text, Qt::TextFormat format)
 {
     // The user clicked for this, so the user is there to read it, also
     // while a scheduled run records.
-    MCsWindowDialogs::show(this, icon, title, text);
+    MCsWindowDialogs::show(this, icon, title, text, format);
 }
 
 int MCsPurlwavePro::userOpModule(bool autoStarted) const
@@ -721,7 +724,10 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
         reportRun(isError, message);
     }
     if (watched && ending.showMessage && !m_shutDown && !m_endRequested)
-        MCsWindowDialogs::show(this, isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message);
+        // The message holds outside text (a device's name, an encoder's or
+        // the service's reason), shown as given.
+        MCsWindowDialogs::show(this, isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message,
+                               Qt::PlainText);
 
     const bool quit = (m_exitWhenDone || m_endRequested) && !m_shutDown;
     m_finishingStop = false;
@@ -994,7 +1000,8 @@ void MCsPurlwavePro::onOpenFolderClicked()
 {
     const QString dir = m_ui->edtDirectory->text().trimmed();
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-        answer(IconWarning, tr("Error"), tr("Target output folder is not accessible:  %1").arg(dir));
+        // The folder name is the user's: shown as typed, never as markup.
+        answer(IconWarning, tr("Error"), tr("Target output folder is not accessible:  %1").arg(dir), Qt::PlainText);
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(dir));

@@ -226,7 +226,7 @@ private:
     void tell(int icon, const QString &title, const QString &text, Qt::TextFormat format = Qt::AutoText);
     // The answer to a click of the user's (a help note, a folder that cannot
     // be opened): shown also during an unattended run.
-    void answer(int icon, const QString &title, const QString &text);
+    void answer(int icon, const QString &title, const QString &text, Qt::TextFormat format = Qt::AutoText);
     bool isUnattended() const { return !m_runId.isEmpty(); }
     // A scheduled run whose window is shown and stays when the run is over:
     // someone may be there, and the window does not wait on a box to end.

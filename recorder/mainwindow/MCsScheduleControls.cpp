@@ -5,6 +5,7 @@
 #include "recorder/mainwindow/MCsManagerLauncher.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsScheduleStatusText.h"
+#include "recorder/mainwindow/MCsWindowDialogs.h"
 #include "recorder/widgets/MCsOverlayMask.h"
 
 #include <QComboBox>
@@ -44,8 +45,9 @@ MCsScheduleControls::MCsScheduleControls(QWidget *window, MCsPurlwaveProForm *fo
     QObject::connect(m_manager, &MCsManagerLauncher::failedToStart, &m_receiver, [this](const QString &text) {
         m_overlay->hide();
         m_ui->btnAutoRecord->setEnabled(true);
-        QMessageBox::warning(m_window, tr("Error"), tr("Failed to launch Scheduler Manager:\n%1").arg(text),
-                             QMessageBox::Ok);
+        // The reason comes from the system (a program path, its error): plain text.
+        MCsWindowDialogs::show(m_window, MCsWindowDialogs::Warning, tr("Error"),
+                               tr("Failed to launch Scheduler Manager:\n%1").arg(text), Qt::PlainText);
     });
 }
 

@@ -5,12 +5,12 @@
 #include "recorder/widgets/MCsOverlayMask.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
+#include "recorder/mainwindow/MCsWindowDialogs.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 
 #include <QCheckBox>
 #include <QDebug>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,9 +40,10 @@ bool MCsVoiceToTextLink::initModel(bool silent)
     if (!m_controller->isWhisperAvailable()) {
         qWarning().noquote() << "[V2T] speech engine not available:" << m_controller->lastError();
         if (!silent && !m_unattended)
-            QMessageBox::warning(m_window, tr("Voice-to-Text Initialization Failed"),
-                                 tr("Voice-to-Text Initialization Failed! Reason:\n") + m_controller->lastError(),
-                                 QMessageBox::Ok);
+            // The engine's reason may name a file: shown as given.
+            MCsWindowDialogs::show(m_window, MCsWindowDialogs::Warning, tr("Voice-to-Text Initialization Failed"),
+                                   tr("Voice-to-Text Initialization Failed! Reason:\n") + m_controller->lastError(),
+                                   Qt::PlainText);
         return false;
     }
     // The readiness check speaks for itself (its error box, or its question on
@@ -96,8 +97,8 @@ void MCsVoiceToTextLink::onInitFinished(bool success, const QString &message)
             m_switch->setChecked(false);
         s.setVoiceToTextEnabled(false);
         if (!m_autoStart && !m_unattended)
-            QMessageBox::warning(m_window, tr("Voice-to-Text Initialization Failed"),
-                                 tr("Voice-to-Text Initialization Failed! Reason:\n") + message, QMessageBox::Ok);
+            MCsWindowDialogs::show(m_window, MCsWindowDialogs::Warning, tr("Voice-to-Text Initialization Failed"),
+                                   tr("Voice-to-Text Initialization Failed! Reason:\n") + message, Qt::PlainText);
     }
     const QString name = QLatin1String(kPrerequisite);
     if (m_coordinator->contains(name) && m_coordinator->state(name) == PrerequisiteState::Running) {

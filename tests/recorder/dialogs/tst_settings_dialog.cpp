@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -431,21 +433,103 @@ private slots:
         QCOMPARE(s.sampleRate(), qint64(extractInteger(child<QComboBox>(d, "comboSampleRate")->currentText())));
     }
 
-    void closestBitrateAndUnknownFormat()
+    void closestBitrate()
     {
         MCsAppSettings &s = MCsAppSettings::instance();
         const QList<int> mp3 = getSupportedBitrates(QStringLiteral("MP3"));
         if (!mp3.contains(128000) || !mp3.contains(160000))
             QSKIP("MP3 encoder without 128/160 kbps");
-        s.setOutputFormat(QStringLiteral("NOSUCHFORMAT"));
+        s.setOutputFormat(QStringLiteral("MP3"));
         s.setAudioBitrate(130000);
         MCsSettingsDialog d;
         QCOMPARE(child<QComboBox>(d, "comboFormat")->currentData().toString(), QStringLiteral("MP3"));
         QCOMPARE(child<QComboBox>(d, "spinBitrate")->currentText(), QStringLiteral("128 Kbps"));
-        QCOMPARE(s.outputFormat(), QStringLiteral("NOSUCHFORMAT")); // nothing stored before OK
+        QCOMPARE(s.audioBitrate(), 130000); // nothing stored before OK
         child<QPushButton>(d, "btnOK")->click();
         QCOMPARE(s.outputFormat(), QStringLiteral("MP3"));
         QCOMPARE(s.audioBitrate(), 128000);
+    }
+
+    // A format in the settings file that the list does not hold is shown by
+    // its stored name (no item chosen, the name as the box's plain-text
+    // placeholder), never as another format, as the main window shows it. OK
+    // keeps it and its encoder values in the file while the other fields are
+    // saved; only a format the user picks replaces it.
+    void unlistedStoredFormatIsShownAndKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("picked"); // empty: OK without picking a format
+        QTest::newRow("unknown name") << "bogus" << QString();
+        QTest::newRow("path-like") << "../x/y" << QString();
+        QTest::newRow("segments and a manifest") << "MPD" << QString();
+        QTest::newRow("markup") << "<b>x</b>" << QString();
+        QTest::newRow("lower-case name of a listed one") << "wav" << QString();
+        QTest::newRow("unknown name, WAV picked") << "bogus" << "WAV";
+        QTest::newRow("markup, MP3 picked") << "<b>x</b>" << "MP3";
+    }
+    void unlistedStoredFormatIsShownAndKept()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, picked);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        // The test's own settings file.
+        const QString organization = QStringLiteral("PurlwaveXTest");
+        const QString application = QStringLiteral("SettingsDialogFormat");
+        MCsAppSettings::setStoreNames(organization, application);
+        const auto restore = qScopeGuard([] { MCsAppSettings::setStoreNames(QString(), QString()); });
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, organization, application).clear();
+        s.setAudioBitrate(130000);
+        s.setSampleRate(22050);
+        s.setChannels(1);
+        s.setVbrEnabled(true);
+        s.setNamingConvention(QStringLiteral("hh_mm_ss"));
+        s.save();
+        {
+            QSettings file(QSettings::NativeFormat, QSettings::UserScope, organization, application);
+            file.setValue(QStringLiteral("Audio/OutputFormat"), stored);
+        }
+        s.load();
+        QCOMPARE(s.outputFormat(), stored);
+
+        MCsSettingsDialog d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *box = child<QComboBox>(d, "comboFormat");
+        QCOMPARE(box->currentIndex(), -1);
+        QCOMPARE(box->currentText(), QString());
+        QCOMPARE(box->placeholderText(), stored);
+        // The encoder lists have nothing for the name: OK does not take them.
+        QVERIFY(!child<QComboBox>(d, "comboSampleRate")->isEnabled());
+        QVERIFY(!child<QComboBox>(d, "comboChannels")->isEnabled());
+        QVERIFY(!child<QComboBox>(d, "spinBitrate")->isEnabled());
+        QVERIFY(!child<QCheckBox>(d, "checkVBR")->isEnabled());
+
+        if (!picked.isEmpty()) {
+            const int i = box->findData(picked);
+            if (i < 0)
+                QSKIP("format not offered by this FFmpeg");
+            activate(box, i);
+            QCOMPARE(box->currentData().toString(), picked);
+            QVERIFY(box->placeholderText().isEmpty());
+            QVERIFY(child<QComboBox>(d, "comboSampleRate")->isEnabled());
+        }
+        const int shownRate = extractInteger(child<QComboBox>(d, "comboSampleRate")->currentText());
+        child<QComboBox>(d, "lineNaming")->setCurrentText(QStringLiteral("MyRecord_[YYYY-MM-DD]"));
+        child<QPushButton>(d, "btnOK")->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        s.save();
+        s.load(); // what the file holds now
+        QCOMPARE(s.namingConvention(), QStringLiteral("MyRecord_[YYYY-MM-DD]"));
+        if (picked.isEmpty()) {
+            QCOMPARE(s.outputFormat(), stored);
+            QCOMPARE(s.audioBitrate(), 130000);
+            QCOMPARE(s.sampleRate(), qint64(22050));
+            QCOMPARE(s.channels(), 1);
+            QVERIFY(s.vbrEnabled());
+        } else {
+            QCOMPARE(s.outputFormat(), picked);
+            QCOMPARE(s.sampleRate(), qint64(shownRate));
+        }
     }
 
     // Every format reached from every other one in the dialog, each chosen

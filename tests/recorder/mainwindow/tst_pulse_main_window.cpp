@@ -996,6 +996,27 @@ private slots:
         QCOMPARE(m_reports.first().code, 9394);
     }
 
+    // A folder name is the user's text: the box a click on "open folder"
+    // raises for it shows it as typed, markup and all, not as rich text.
+    void unopenableFolderIsNamedAsPlainText()
+    {
+        const QString missing = m_tmp.filePath(QStringLiteral("<b>bold<i>gone<img src=x>"));
+        MCsAppSettings::instance().setOutputDirectory(missing);
+        MCsPurlwavePro w(true, false, QString());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(QDir::fromNativeSeparators(w.form()->edtDirectory->text()), missing);
+        BoxCatcher boxes;
+        QList<Qt::TextFormat> formats;
+        boxes.whileOpen = [&](QMessageBox *b) { formats << b->textFormat(); };
+        w.form()->btnOpenFolder->click();
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(formats.first(), Qt::PlainText);
+        QCOMPARE(boxes.texts.first(),
+                 QStringLiteral("Target output folder is not accessible:  %1").arg(w.form()->edtDirectory->text()));
+        QVERIFY(boxes.texts.first().contains(QStringLiteral("<b>bold<i>gone<img src=x>")));
+    }
+
     void scheduledRunFailuresReport9394_data()
     {
         QTest::addColumn<bool>("unusableFolder");
