@@ -1490,7 +1490,11 @@ void MCsSettingsDialog::on_okClicked()
     }
     if (tab >= 0)
         tabWidget->setCurrentIndex(tab);
-    QMessageBox::warning(this, tr("Validation Error"), message, QMessageBox::Ok);
+    // The message may hold a folder name as typed: shown as written, never
+    // read as markup.
+    QMessageBox box(QMessageBox::Warning, tr("Validation Error"), message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void MCsSettingsDialog::on_cancelClicked()

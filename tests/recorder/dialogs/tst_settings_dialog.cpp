@@ -46,6 +46,7 @@ template <typename W> W *child(QWidget &d, const char *name)
 struct BoxWatcher
 {
     QString title, text;
+    Qt::TextFormat format = Qt::AutoText;
     QTimer timer;
     BoxWatcher()
     {
@@ -54,6 +55,7 @@ struct BoxWatcher
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 title = box->windowTitle();
                 text = box->text();
+                format = box->textFormat();
                 box->done(QMessageBox::Ok);
             }
         });
@@ -368,13 +370,15 @@ private slots:
         d.show();
         auto *tabs = child<QTabWidget>(d, "tabWidget");
         tabs->setCurrentIndex(MCsSettingsDialog::Hotkeys);
-        const QString missing = m_tmp.filePath(QStringLiteral("not/there"));
+        // A folder name with markup in it is shown as typed.
+        const QString missing = m_tmp.filePath(QStringLiteral("not/<b>there</b>"));
         child<QLineEdit>(d, "lineOutputDir")->setText(missing);
         child<QSlider>(d, "silenceThresholdSlider")->setValue(5);
         BoxWatcher box;
         child<QPushButton>(d, "btnOK")->click();
         QCOMPARE(box.title, QStringLiteral("Validation Error"));
         QCOMPARE(box.text, QStringLiteral("Output directory does not exist: %1").arg(missing));
+        QCOMPARE(box.format, Qt::PlainText);
         QCOMPARE(tabs->currentIndex(), int(MCsSettingsDialog::Files));
         QVERIFY(d.isVisible());
         QCOMPARE(s.toVariantMap(), before);
