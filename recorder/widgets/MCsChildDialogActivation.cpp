@@ -4,12 +4,14 @@
 #include <QChildEvent>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 MCsChildDialogActivation::MCsChildDialogActivation(QWidget *window)
     : QObject(window)
     , m_window(window)
 {
     window->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MCsChildDialogActivation::onFocusWindowChanged);
 }
 
 bool MCsChildDialogActivation::eventFilter(QObject *watched, QEvent *event)
@@ -24,14 +26,38 @@ bool MCsChildDialogActivation::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::Hide && !static_cast<QWidget *>(watched)->isVisible()) {
-        // Only a dialog that had the activation hands it on: Qt lets go of
-        // it as the dialog hides, before the window manager picks another.
-        // A dialog still open above this window keeps it.
+        // Qt lets go of the activation as an active dialog hides (a dialog
+        // closed before Qt heard it had the keyboard leaves this window
+        // active), before the window manager picks another. Another window
+        // made active meanwhile keeps it, and a dialog still open above this
+        // window does.
+        const QWidget *active = QApplication::activeWindow();
         const QWidget *modal = QApplication::activeModalWidget();
-        if (m_window->isVisible() && !QApplication::activeWindow() && (!modal || modal == watched)) {
+        if (m_window->isVisible() && (!active || active == m_window || active == watched)
+            && (!modal || modal == watched)) {
+            m_returning = true;
+            m_returnWindow.start();
             m_window->raise();
             m_window->activateWindow();
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void MCsChildDialogActivation::onFocusWindowChanged(QWindow *focus)
+{
+    if (!m_returning || !focus)
+        return;
+    // Later changes are the user's (or the window manager never made one).
+    if (m_returnWindow.hasExpired(kReturnWindowMs)) {
+        m_returning = false;
+        return;
+    }
+    // The window manager's own choice comes after the dialog has gone and
+    // may be answered before the request made then: asked again once.
+    m_returning = false;
+    if (focus != m_window->windowHandle() && m_window->isVisible()) {
+        m_window->raise();
+        m_window->activateWindow();
+    }
 }

@@ -520,9 +520,10 @@ private slots:
         MCsSubtitlePanel *panel = w.subtitlePanel();
         panel->show();
         activate(panel);
-        BoxCatcher boxes;
+        bool seen = false;
+        const auto closer = closeOnceActive<QMessageBox>(seen);
         clickOn(panel->btnSaveTxt);
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, kStateWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(seen, kStateWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), panel, kStateWaitMs);
         panel->hide();
     }
