@@ -17,6 +17,7 @@
 #include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsInterfaceLanguage.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
+#include "recorder/mainwindow/MCsActiveWindowShortcut.h"
 #include "recorder/mainwindow/MCsHotkeyPressGuard.h"
 #include "recorder/mainwindow/MCsLevelMeters.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
@@ -910,6 +911,10 @@ void MCsPurlwavePro::setupConnections()
     });
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);
     space->setContext(Qt::WindowShortcut);
+    // Both keys belong to this window alone: in the player and the subtitle
+    // panel Space and the hot key are theirs, or their controls'.
+    new MCsActiveWindowShortcut(startStop);
+    new MCsActiveWindowShortcut(space);
     // Pause and resume alternate too: a held Space must not flip them.
     connect(new MCsHotkeyPressGuard(space), &MCsHotkeyPressGuard::pressed, this, &MCsPurlwavePro::onPauseClicked);
 

@@ -397,6 +397,11 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     verticalLayout->addWidget(m_frame_body, 1);
     logDebug = named<QPlainTextEdit>(centralwidget, "logDebug");
     logDebug->setMaximumHeight(1);
+    // Never seen, so never the keyboard's target: when the focused control
+    // is disabled (Record, Stop, the stop-after box as a recording starts or
+    // ends) Qt moves the focus on along the tab chain, and an editable text
+    // field there would take Space as text instead of pause and resume.
+    logDebug->setFocusPolicy(Qt::NoFocus);
     verticalLayout->addWidget(logDebug);
     window->setCentralWidget(centralwidget);
 

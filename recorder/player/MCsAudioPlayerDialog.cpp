@@ -9,6 +9,7 @@
 #include "recorder/player/MCsFilePropertyDialog.h"
 #include "recorder/player/MCsWaveformRealTimeWidget.h"
 #include "recorder/widgets/MCsBidiText.h"
+#include "recorder/widgets/MCsChildDialogActivation.h"
 #include "recorder/widgets/MCsDockPlacement.h"
 
 #include <QApplication>
@@ -118,8 +119,11 @@ MCsAudioPlayerDialog::MCsAudioPlayerDialog(QWidget *parent, const QStringList &f
     }
     setupDecoderWorker();
     setFileList(files);
-    if (parent)
+    if (parent) {
         parent->installEventFilter(this);
+        // Its file dialogs, boxes and properties hand the keys back to it.
+        new MCsChildDialogActivation(this);
+    }
     updateDockPosition();
 
     m_form->cmbPlayMode->setCurrentIndex(RepeatAll);
@@ -179,6 +183,10 @@ MCsAudioPlayerDialog::MCsAudioPlayerDialog(QWidget *parent, const QStringList &f
     connect(&m_mediaDevices, &QMediaDevices::audioOutputsChanged, this,
             &MCsAudioPlayerDialog::onDefaultAudioOutputChangedDebounced);
     f->listFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The player's keys come before what its controls do with them (a button
+    // presses on Space, the list and the seek bar move on Left and Right).
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
     updateButtons();
     if (f->listFiles->count() > 0)
         showCurrentTrackInfo();
@@ -1498,7 +1506,22 @@ bool MCsAudioPlayerDialog::jumpSliderToClick(const QMouseEvent *press)
 
 bool MCsAudioPlayerDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_form && watched == m_form->sliderProgress && event->type() == QEvent::MouseButtonPress)
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && watched != this) {
+        // A control of this window only: a combo box's open list or a child
+        // dialog is a window of its own and keeps its keys.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (widget && widget->window() == this && isPlayerKey(key)) {
+            if (type == QEvent::ShortcutOverride) {
+                // Ours, not a shortcut's: the press comes to the control next.
+                event->accept();
+                return true;
+            }
+            return handlePlayerKey(key);
+        }
+    }
+    if (m_form && watched == m_form->sliderProgress && type == QEvent::MouseButtonPress)
         jumpSliderToClick(static_cast<QMouseEvent *>(event));
     if (watched == parentWidget()) {
         switch (event->type()) {
@@ -1518,32 +1541,58 @@ bool MCsAudioPlayerDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool MCsAudioPlayerDialog::isPlayerKey(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MCsAudioPlayerDialog::handlePlayerKey(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Space:
+        // One press, one change: a held Space does not flip play and pause.
+        if (key->isAutoRepeat())
+            return true;
+        if (!m_playing || m_paused)
+            onBtnPlayClicked();
+        else
+            onBtnPauseClicked();
+        return true;
+    case Qt::Key_Escape:
+        if (key->isAutoRepeat())
+            return true;
+        stopPlayback(false);
+        hide();
+        emit requestHide();
+        return true;
+    case Qt::Key_Left:
+        onNudgeLeft();
+        return true;
+    case Qt::Key_Right:
+        onNudgeRight();
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool MCsAudioPlayerDialog::event(QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_Space:
-            if (!m_playing || m_paused)
-                onBtnPlayClicked();
-            else
-                onBtnPauseClicked();
-            return true;
-        case Qt::Key_Escape:
-            stopPlayback(false);
-            hide();
-            emit requestHide();
-            return true;
-        case Qt::Key_Left:
-            onNudgeLeft();
-            return true;
-        case Qt::Key_Right:
-            onNudgeRight();
-            return true;
-        default:
-            break;
-        }
+    // With no control focused the keys come to the dialog itself.
+    if (event->type() == QEvent::ShortcutOverride && isPlayerKey(static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
     }
+    if (event->type() == QEvent::KeyPress && handlePlayerKey(static_cast<QKeyEvent *>(event)))
+        return true;
     return QDialog::event(event);
 }
 

@@ -17,6 +17,7 @@ class QAudioSink;
 class QListWidgetItem;
 class QThread;
 class IWaveformWidget;
+class QKeyEvent;
 class QMouseEvent;
 
 class MCsAudioPlayerDialogForm;
@@ -159,6 +160,10 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // Space, Escape, Left and Right act on the player whichever of its
+    // controls has the focus; true when the event was one of them.
+    static bool isPlayerKey(const QKeyEvent *key);
+    bool handlePlayerKey(const QKeyEvent *key);
     // Docks beside the parent; the parent moves over to make room only when
     // parentMayMove (the player opening, not following the parent).
     void dockToParent(bool parentMayMove);

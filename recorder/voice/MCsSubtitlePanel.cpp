@@ -4,6 +4,7 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/voice/MCsDocxWriter.h"
 #include "recorder/widgets/MCsBidiText.h"
+#include "recorder/widgets/MCsChildDialogActivation.h"
 #include "recorder/widgets/MCsDockPlacement.h"
 
 #include <algorithm>
@@ -107,8 +108,11 @@ MCsSubtitlePanel::MCsSubtitlePanel(QWidget *parent)
     connect(listSubtitles->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &MCsSubtitlePanel::onScrollBarValueChanged);
     listSubtitles->viewport()->installEventFilter(new MCsSubtitleViewportFilter(this));
-    if (parent)
+    if (parent) {
         parent->installEventFilter(this);
+        // Its save dialogs and boxes hand the keys back to the panel.
+        new MCsChildDialogActivation(this);
+    }
 }
 
 void MCsSubtitlePanel::buildForm()
