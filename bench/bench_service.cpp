@@ -345,6 +345,24 @@ bool writeFloodStore(const QString &databasePath, const QString &program)
     return true;
 }
 
+// count clients that each send lines at once and read nothing (their read
+// buffer kept small, as a client that does not read): as many as connect.
+std::vector<std::unique_ptr<QLocalSocket>> connectSenders(const QString &socketPath, int count, const QByteArray &lines)
+{
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    for (int i = 0; i < count; ++i) {
+        auto client = std::make_unique<QLocalSocket>();
+        client->setReadBufferSize(4096);
+        client->connectToServer(socketPath);
+        if (!client->waitForConnected(5000))
+            break;
+        client->write(lines);
+        client->flush();
+        clients.push_back(std::move(client));
+    }
+    return clients;
+}
+
 // kNonReaders clients each send kNonReaderLists task.list at once and never
 // read; one client pings and now and then asks for its own task.list.
 void benchNonReaders(QLocalSocket &socket, const QString &socketPath, qint64 pid)
@@ -355,23 +373,13 @@ void benchNonReaders(QLocalSocket &socket, const QString &socketPath, qint64 pid
     const double listAloneMs = one.nsecsElapsed() / 1e6;
     const qsizetype listBytes = QJsonDocument(whole).toJson(QJsonDocument::Compact).size();
 
-    std::vector<std::unique_ptr<QLocalSocket>> silent;
     QByteArray lists;
     for (int i = 0; i < kNonReaderLists; ++i)
         lists += requestLine(QString("n%1").arg(i), "task.list");
     const double cpuBefore = cpuSeconds(pid);
     QElapsedTimer flood;
     flood.start();
-    for (int i = 0; i < kNonReaders; ++i) {
-        auto client = std::make_unique<QLocalSocket>();
-        client->setReadBufferSize(4096);
-        client->connectToServer(socketPath);
-        if (!client->waitForConnected(5000))
-            break;
-        client->write(lists);
-        client->flush();
-        silent.push_back(std::move(client));
-    }
+    const std::vector<std::unique_ptr<QLocalSocket>> silent = connectSenders(socketPath, kNonReaders, lists);
     std::vector<double> pingMs;
     std::vector<double> listMs;
     int answered = 0;
@@ -452,17 +460,7 @@ void benchLeavers(QLocalSocket &socket, const QString &socketPath, qint64 pid)
         lists += requestLine(QString("l%1").arg(i), "task.list");
     for (const int leavers : kLeaverCounts) {
         const double cpuBefore = cpuSeconds(pid);
-        std::vector<std::unique_ptr<QLocalSocket>> clients;
-        for (int i = 0; i < leavers; ++i) {
-            auto client = std::make_unique<QLocalSocket>();
-            client->setReadBufferSize(4096);
-            client->connectToServer(socketPath);
-            if (!client->waitForConnected(5000))
-                break;
-            client->write(lists);
-            client->flush();
-            clients.push_back(std::move(client));
-        }
+        std::vector<std::unique_ptr<QLocalSocket>> clients = connectSenders(socketPath, leavers, lists);
         ReaderFigures during;
         readFor(socket, kLeaverStaySeconds * 1000, during);
         for (auto &client : clients)

@@ -171,13 +171,7 @@ private slots:
         m_player = playRawInto(kSpeaker, raw);
         QVERIFY(m_player->waitForStarted(5000));
 
-        MCsAppSettings &s = MCsAppSettings::instance();
-        s.setRecordFromType(1); // PC sounds only
-        s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
-        s.setOutputFormat(QStringLiteral("WAV"));
-        s.setSampleRate(48000);
-        s.setChannels(2);
-        s.setLimitType(0);
+        recordSpeakerAsWav(kSpeaker, 0);
         MCsRunReport::setReporter([this](const MCsRunResult &r) {
             m_reports << r;
             return true;

@@ -204,12 +204,7 @@ private slots:
         QVERIFY(MCsTinyWhisperModel::write(m_model));
 
         MCsAppSettings &s = MCsAppSettings::instance();
-        s.setRecordFromType(1); // PC sounds only
-        s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
-        s.setOutputFormat(QStringLiteral("WAV"));
-        s.setSampleRate(48000);
-        s.setChannels(2);
-        s.setLimitType(2); // no slicing unless a test asks
+        recordSpeakerAsWav(kSpeaker, 2); // no slicing unless a test asks
         s.setVoiceToTextLanguage(QStringLiteral("en"));
         s.setVoiceToTextEnabled(false);
         MCsRunReport::setReporter([this](const MCsRunResult &r) {

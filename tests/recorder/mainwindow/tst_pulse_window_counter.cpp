@@ -193,12 +193,7 @@ private slots:
         f.close();
 
         MCsAppSettings &s = MCsAppSettings::instance();
-        s.setRecordFromType(1); // PC sounds only
-        s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
-        s.setOutputFormat(QStringLiteral("WAV"));
-        s.setSampleRate(kRate);
-        s.setChannels(kChannels);
-        s.setLimitType(Recorder::SliceNone);
+        recordSpeakerAsWav(kSpeaker, Recorder::SliceNone, kRate, kChannels);
         s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
         s.setHotkeyStartStop(QStringLiteral("F9"));
     }

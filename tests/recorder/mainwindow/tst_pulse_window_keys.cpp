@@ -192,12 +192,7 @@ private slots:
         m_speakerSound = playRawInto(kSpeaker, raw);
         QVERIFY(m_speakerSound->waitForStarted(5000));
         MCsAppSettings &s = MCsAppSettings::instance();
-        s.setRecordFromType(1); // PC sounds only
-        s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
-        s.setOutputFormat(QStringLiteral("WAV"));
-        s.setSampleRate(48000);
-        s.setChannels(2);
-        s.setLimitType(0);
+        recordSpeakerAsWav(kSpeaker, 0);
         s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
         s.setHotkeyStartStop(QStringLiteral("F9"));
     }

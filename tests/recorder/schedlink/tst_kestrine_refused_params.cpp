@@ -63,15 +63,6 @@ QList<qint64> recorderPids(const QString &copy)
     return pids;
 }
 
-QStringList filesIn(const QString &dir)
-{
-    QStringList files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
-
 QString activityLog()
 {
     QDirIterator it(qEnvironmentVariable("XDG_DATA_HOME"), {QStringLiteral("user_op_log.jsonl")}, QDir::Files,

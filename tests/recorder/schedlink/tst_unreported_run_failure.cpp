@@ -7,6 +7,7 @@
 // must end the program with a non-zero code; a report that was taken leaves
 // the exit code at 0 as before.
 
+#include "recorder/schedlink/support/SchedLinkTestSupport.h"
 #include "scheduler/client/support/ScriptServer.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 
@@ -24,15 +25,6 @@ namespace {
 constexpr int kProgramWaitMs = 120000;
 constexpr int kFailureCode = 9394;
 const char *const kRunId = "run-unreported";
-
-QStringList filesIn(const QString &dir)
-{
-    QStringList files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    return files;
-}
 } // namespace
 
 class TestUnreportedRunFailure : public QObject

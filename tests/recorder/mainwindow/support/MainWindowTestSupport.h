@@ -20,6 +20,19 @@
 #include <memory>
 #include <utility>
 
+// Settings for recording what the speaker sink plays, alone, as WAV at
+// rate and channels; slicing as sliceType says (0 the default, by time).
+inline void recordSpeakerAsWav(const char *speaker, int sliceType, int rate = 48000, int channels = 2)
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    s.setRecordFromType(1); // PC sounds only
+    s.setOutputAudioPCDevID(QLatin1String(speaker));
+    s.setOutputFormat(QStringLiteral("WAV"));
+    s.setSampleRate(rate);
+    s.setChannels(channels);
+    s.setLimitType(sliceType);
+}
+
 // Closes every message box that opens and keeps its texts.
 class BoxCatcher : public QObject
 {

@@ -1,17 +1,20 @@
 // Helpers the tests that run the recorder under Kestrine share: the task that
 // starts it, reading a task's newest run and the recorder's report stored with
-// it back from the service. Header-only; everything runs on the test's thread.
+// it back from the service, and the files a run left in a folder. Header-only; everything runs on the test's thread.
 #pragma once
 
 #include "scheduler/client/MCsSchedulerClient.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 // An enabled recorder task that the service starts through targetProgram with
 // these parameters. Its own start is a day away, so only a trigger runs it.
@@ -48,4 +51,14 @@ inline QJsonObject storedMeta(const QJsonObject &run)
 {
     const QJsonValue stored = run.value("outputMetaJson");
     return stored.isObject() ? stored.toObject() : QJsonDocument::fromJson(stored.toString().toUtf8()).object();
+}
+
+// Every file below dir, hidden ones included.
+inline QStringList filesIn(const QString &dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
 }
