@@ -7,9 +7,10 @@
 #include "scheduler/common/RecordJson.h"
 #include "scheduler/common/SchedulerProtocol.h"
 
-#include <QJsonDocument>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QJsonParseError>
+#include <QSet>
 #include <QUuid>
 
 #include <utility>
@@ -82,6 +83,20 @@ bool isStoreOperation(const QJsonObject &request)
     return cmd == Protocol::Command::kDatabaseBackup || cmd == Protocol::Command::kDatabaseRestore;
 }
 
+// A request whose whole effect is its reply: once its client has left, no one
+// can have that, so carrying it out would be work for nothing.
+bool onlyAnswers(const QJsonObject &request)
+{
+    using namespace Protocol::Command;
+    static const QSet<QString> queries{
+        kDaemonPing, kTaskList, kTaskListByType, kTaskListByGroup, kTaskListByGroupAndType, kTaskGet,
+        kTaskCount, kTaskCountByType, kTaskCountByGroup, kTaskCountByGroupAndType, kTaskTypeStats,
+        kTaskRunList, kTaskRunLogs, kTaskRunLogsByTimeRange, kGroupList, kGroupListTopLevel,
+        kGroupListChildren, kGroupListByTaskType, kGroupListTopLevelByTaskType, kGroupListChildrenByTaskType,
+        kGroupGet, kGroupStats, kDeviceListAudio, kTaskTypeList, kAuditList, kDatabaseVerifyIntegrity};
+    return queries.contains(request.value(Protocol::Key::kCmd).toString());
+}
+
 // Cuts what a client that has left sent, and was not served yet, into the
 // lines still carried out and a count of those dropped. Fed in pieces as they
 // are read, it holds no more than what it keeps and the line in hand (and not
@@ -142,8 +157,9 @@ private:
             ++m_droppedLines;
         } else if (m_lineHasBytes) {
             // One backup or restore at most: each copies the whole store.
-            const bool storeOperation = isStoreOperation(QJsonDocument::fromJson(m_line).object());
-            if (storeOperation && m_storeOperationKept) {
+            const QJsonObject request = QJsonDocument::fromJson(m_line).object();
+            const bool storeOperation = isStoreOperation(request);
+            if (onlyAnswers(request) || (storeOperation && m_storeOperationKept)) {
                 ++m_droppedLines;
             } else {
                 m_storeOperationKept = m_storeOperationKept || storeOperation;

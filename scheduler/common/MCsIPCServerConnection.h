@@ -50,7 +50,8 @@ public:
     // this many whole lines (together at most kMaxRequestLineBytes, and at
     // most one database backup or restore among them) are still carried out,
     // in the order sent; the rest is dropped with one log line that counts
-    // it. A request in hand when the client left is not counted: it was
+    // it. Requests whose whole effect is their reply (lists, counts, gets,
+    // pings) are dropped first: no one is left to read it. A request in hand when the client left is not counted: it was
     // begun while the client was there.
     static constexpr int kMaxLinesAfterLeaving = 16;
     // How soon, and then how seldom at most, a client that was refused a

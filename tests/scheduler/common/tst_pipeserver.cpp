@@ -1076,6 +1076,19 @@ void TestPipeServer::whatALeavingClientLeftIsBounded_data()
     QTest::newRow("three store operations")
         << QStringList{"write", "database.backup", "write", "database.restore", "database.backup", "write"}
         << QStringList{"w0", "w1", "w2", "w5"} << 2;
+    // Requests that only ask are dropped and take none of the bound: a reply
+    // is all they do, and no one is left to read it.
+    QStringList asking;
+    for (int i = 0; i < 40; ++i)
+        asking << (i % 2 ? QStringLiteral("task.list") : QStringLiteral("daemon.ping"));
+    QTest::newRow("queries, then writes")
+        << asking + QStringList{"group.get", "write", "task.count", "taskrun.exportLogs", "write"}
+        << QStringList{"w41", "w43", "w44"} << 42;
+    QStringList writesAfterAsking;
+    for (int i = 0; i < bound; ++i)
+        writesAfterAsking << QStringLiteral("w%1").arg(asking.size() + i);
+    QTest::newRow("queries past the bound, then the bound of writes")
+        << asking + writes(bound) << writesAfterAsking << int(asking.size());
 }
 
 // A client sends its lines and leaves while the first is still being served
