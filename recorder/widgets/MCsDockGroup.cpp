@@ -57,7 +57,12 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, MCsDockPlac
     }
     placeAll(mode);
     // The windows raise themselves after they are placed, whatever their
-    // order; the later ones go back on top once that is done.
+    // order; they go back into the layout's order once that is done.
+    postRestack();
+}
+
+void MCsDockGroup::postRestack()
+{
     if (!m_restackPosted) {
         m_restackPosted = true;
         QTimer::singleShot(0, this, &MCsDockGroup::restack);
@@ -104,7 +109,9 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         e->margins = marginsOf(e->window);
         const QSize frame = e->ownSize.grownBy(e->margins);
         const QSize least = minimumOf(e->window, e->ownMinimum, together).boundedTo(e->ownSize).grownBy(e->margins);
-        items << MCsDockPlacement::Item{frame, e->preferRight, e->gap, least};
+        MCsDockPlacement::Item item{frame, e->preferRight, e->gap, least};
+        item.mayBeCovered = MCsDockPlacement::coverableOf(e->window, e->margins, &item.coverable);
+        items << item;
     }
     QScreen *screen = m_anchor->screen();
     if (!screen)
@@ -114,6 +121,15 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
     const QList<MCsDockPlacement::Control> controls = MCsDockPlacement::controlsOf(m_anchor, am);
     const QRect anchorFrame = m_anchor->geometry().marginsAdded(am);
     const MCsDockPlacement::Layout layout = MCsDockPlacement::arrange(anchorFrame, items, available, mode, controls);
+    QList<QPointer<QWidget>> stacking;
+    for (const int i : layout.stacking)
+        stacking << placed.at(i)->window;
+    // Stacked otherwise than before (one now stands over another's list):
+    // raised in the new order once placed.
+    if (stacking != m_stacking) {
+        m_stacking = stacking;
+        postRestack();
+    }
     for (int i = 0; i < placed.size(); ++i) {
         QWidget *w = placed.at(i)->window;
         const QMargins &m = placed.at(i)->margins;
@@ -168,9 +184,9 @@ QSize MCsDockGroup::minimumOf(const QWidget *window, const QSize &ownMinimum, bo
 void MCsDockGroup::restack()
 {
     m_restackPosted = false;
-    for (const Entry &e : m_entries)
-        if (e.window && e.window->isVisible())
-            e.window->raise();
+    for (const QPointer<QWidget> &w : std::as_const(m_stacking))
+        if (w && w->isVisible())
+            w->raise();
 }
 
 bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
@@ -189,6 +205,17 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
                 const QMargins now = MCsDockPlacement::frameMargins(e.window);
                 if (!now.isNull() && now != e.margins)
                     QTimer::singleShot(0, this, [this] { placeAll(MCsDockPlacement::Mode::Following); });
+                break;
+            }
+    }
+    if (event->type() == QEvent::WindowActivate) {
+        // Activated as it opens, it was raised by the window manager: back
+        // into the layout's order (one may stand over its list). Later
+        // activations are the user's: the window comes to the front.
+        for (Entry &e : m_entries)
+            if (e.window == watched && e.awaitingActivation) {
+                e.awaitingActivation = false;
+                postRestack();
                 break;
             }
     }
