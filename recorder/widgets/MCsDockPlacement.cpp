@@ -560,7 +560,14 @@ QMargins MCsDockPlacement::frameMargins(const QWidget *window)
         return QMargins();
     const QRect f = window->frameGeometry();
     const QRect g = window->geometry();
-    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    // Qt on X sometimes reports a frame read while the window manager was
+    // still making or moving it: one that does not hold the window (1x1), or
+    // one with its title bar at the bottom (the frame's corner left at the
+    // window's). Such a frame is not known.
+    if (!f.contains(g) || m.top() < m.bottom())
+        return QMargins();
+    return m;
 }
 
 void MCsDockPlacement::dock(QWidget *window, QWidget *anchor, bool preferRight, int gap, bool anchorMayMove)

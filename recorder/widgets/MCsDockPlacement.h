@@ -105,7 +105,9 @@ public:
     static bool hides(const QRect &upper, const Item &item, const QRect &lower);
 
     // The window's frame margins (title bar and borders) as far as they are
-    // known: null while a window manager has not framed it (or there is none).
+    // known: null while a window manager has not framed it (or there is
+    // none), or while the frame the platform reports cannot be one (it does
+    // not hold the window, or its title bar would be at the bottom).
     static QMargins frameMargins(const QWidget *window);
 
     // Moves the visible top-level window beside anchor, inside the available
