@@ -10,7 +10,7 @@ set -uo pipefail
 size=$1
 manager=$2
 shift 2
-for c in Xvfb xprop; do
+for c in Xvfb; do
     command -v "$c" >/dev/null || { echo "needs $c (scripts/setup-deps.sh --tests installs it)" >&2; exit 1; }
 done
 if [ "$manager" = wm ] && ! command -v openbox >/dev/null; then

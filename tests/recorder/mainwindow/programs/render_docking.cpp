@@ -105,6 +105,8 @@ int main(int argc, char **argv)
                     break;
                 }
         line += QStringLiteral("; covers %1 controls").arg(covered.size() + kept.size());
+        if (!covered.isEmpty())
+            line += QStringLiteral(" (") + covered.join(QLatin1Char(' ')) + QLatin1Char(')');
         if (!kept.isEmpty())
             line += QStringLiteral(", KEPT ONES: ") + kept.join(QLatin1Char(' '));
         // The title bars and buttons of the docked windows hidden by the one
