@@ -13,6 +13,9 @@
 
 namespace {
 constexpr const char *kGroupName = "MCsDockGroup";
+// How long the windows stay where the window manager last reported them
+// before the group checks they are where it put them.
+constexpr int kSettleMs = 300;
 } // namespace
 
 MCsDockGroup::MCsDockGroup(QWidget *anchor)
@@ -20,6 +23,14 @@ MCsDockGroup::MCsDockGroup(QWidget *anchor)
     , m_anchor(anchor)
 {
     setObjectName(QLatin1String(kGroupName));
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        placeAll(MCsDockPlacement::Mode::Following);
+        // Activated late on a busy machine, a window just opened was raised
+        // by the window manager after the group restacked them.
+        postRestack();
+    });
 }
 
 MCsDockGroup *MCsDockGroup::of(QWidget *anchor)
@@ -51,6 +62,7 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, MCsDockPlac
         }
         m_entries.append(Entry{window, preferRight, gap, QMargins(), own, window->size(), window->minimumSize()});
         window->installEventFilter(this);
+        m_settle.start();
     } else {
         m_entries[index].preferRight = preferRight;
         m_entries[index].gap = gap;
@@ -137,6 +149,7 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         // The client area inside that frame (a frame cut to the screen cuts it too).
         const QRect client = frame.marginsRemoved(m);
         placed.at(i)->givenSize = client.size();
+        placed.at(i)->givenPos = client.topLeft();
         // A window that may be shorter in a column has its minimum lowered
         // before it is made shorter there, and raised again only once it has
         // its own size back (raising it first would resize it on its own).
@@ -156,8 +169,10 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
     }
     // The anchor last: its move brings the docked windows' own follow-up,
     // which then finds everything in place.
-    if (layout.anchor != anchorFrame.topLeft())
+    if (layout.anchor != anchorFrame.topLeft()) {
         m_anchor->setGeometry(QRect(layout.anchor, anchorFrame.size()).marginsRemoved(am));
+        m_settle.start();
+    }
 }
 
 void MCsDockGroup::rememberOwnSize(QWidget *window, const QSize &size)
@@ -202,6 +217,10 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
                     e.ownSize = e.window->size();
                     e.givenSize = e.ownSize;
                 }
+                // Reported elsewhere than the group put it: checked again
+                // once the reports have stopped.
+                if (event->type() == QEvent::Move && e.window->geometry().topLeft() != e.givenPos)
+                    m_settle.start();
                 const QMargins now = MCsDockPlacement::frameMargins(e.window);
                 if (!now.isNull() && now != e.margins)
                     QTimer::singleShot(0, this, [this] { placeAll(MCsDockPlacement::Mode::Following); });

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QTimer>
 
 class QWidget;
 
@@ -57,6 +58,8 @@ private:
         // Shown and not yet activated: a window manager raises a window it
         // activates, whatever the group's order.
         bool awaitingActivation = true;
+        // Where the group last put it.
+        QPoint givenPos;
     };
     // A window's frame margins: as it reports them, else as they were last
     // seen (a window manager's frame is not known for a while after a
@@ -82,4 +85,8 @@ private:
     // The windows as the last layout stacks them, the lowest first.
     QList<QPointer<QWidget>> m_stacking;
     bool m_restackPosted = false;
+    // A window manager may report a window where an earlier request put it
+    // after a later one was made (a busy machine): once the windows have
+    // been still for a moment the group places them again where they belong.
+    QTimer m_settle;
 };
