@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shows the recorder's window with the docked player and subtitle panel
-# through the sequences users go through, at 1024x768, 1280x900, 1366x768 and
+# through the sequences users go through (each alone; both, opened in either
+# order, then the first closed), at 1024x768, 1280x900, 1366x768 and
 # 1920x1080 (MCS_SCREENS picks others), under a virtual X server with a window
 # manager (openbox, when installed: it gives the windows their title bars,
 # which is what the placement must keep on the screen; MCS_NO_WM=1 shows them

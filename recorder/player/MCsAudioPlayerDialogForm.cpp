@@ -1,5 +1,7 @@
 #include "recorder/player/MCsAudioPlayerDialogForm.h"
 
+#include "recorder/widgets/MCsDockPlacement.h"
+
 #include <algorithm>
 
 #include <QComboBox>
@@ -14,6 +16,11 @@ void MCsAudioPlayerDialogForm::setupUi(QDialog *dialog)
     // The play modes' translations are longer than the English texts the
     // box measured itself for at first.
     cmbPlayMode->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    listFiles->setMinimumHeight(kPlaylistMinHeight);
+    // Where the screen has no room for the player and the subtitle panel
+    // side by side, the other may stand over the playlist, never over a
+    // button.
+    listFiles->setProperty(MCsDockPlacement::kMayBeCovered, true);
     retranslateUi(dialog);
 }
 

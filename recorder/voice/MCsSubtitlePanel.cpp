@@ -176,6 +176,9 @@ void MCsSubtitlePanel::buildForm()
     listSubtitles->setFocusPolicy(Qt::NoFocus);
     listSubtitles->setDragEnabled(false);
     listSubtitles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Where the screen has no room for the panel and the player side by
+    // side, the player may stand over the list, never over a button.
+    listSubtitles->setProperty(MCsDockPlacement::kMayBeCovered, true);
     contentLayout->addWidget(listSubtitles, 1);
 
     auto *navLayout = new QVBoxLayout;

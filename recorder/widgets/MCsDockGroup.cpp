@@ -13,6 +13,9 @@
 
 namespace {
 constexpr const char *kGroupName = "MCsDockGroup";
+// How long the windows stay where the window manager last reported them
+// before the group checks they are where it put them.
+constexpr int kSettleMs = 300;
 } // namespace
 
 MCsDockGroup::MCsDockGroup(QWidget *anchor)
@@ -20,6 +23,14 @@ MCsDockGroup::MCsDockGroup(QWidget *anchor)
     , m_anchor(anchor)
 {
     setObjectName(QLatin1String(kGroupName));
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        placeAll(MCsDockPlacement::Mode::Following);
+        // Activated late on a busy machine, a window just opened was raised
+        // by the window manager after the group restacked them.
+        postRestack();
+    });
 }
 
 MCsDockGroup *MCsDockGroup::of(QWidget *anchor)
@@ -51,13 +62,19 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, MCsDockPlac
         }
         m_entries.append(Entry{window, preferRight, gap, QMargins(), own, window->size(), window->minimumSize()});
         window->installEventFilter(this);
+        m_settle.start();
     } else {
         m_entries[index].preferRight = preferRight;
         m_entries[index].gap = gap;
     }
     placeAll(mode);
     // The windows raise themselves after they are placed, whatever their
-    // order; the later ones go back on top once that is done.
+    // order; they go back into the layout's order once that is done.
+    postRestack();
+}
+
+void MCsDockGroup::postRestack()
+{
     if (!m_restackPosted) {
         m_restackPosted = true;
         QTimer::singleShot(0, this, &MCsDockGroup::restack);
@@ -104,7 +121,9 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         e->margins = marginsOf(e->window);
         const QSize frame = e->ownSize.grownBy(e->margins);
         const QSize least = minimumOf(e->window, e->ownMinimum, together).boundedTo(e->ownSize).grownBy(e->margins);
-        items << MCsDockPlacement::Item{frame, e->preferRight, e->gap, least};
+        MCsDockPlacement::Item item{frame, e->preferRight, e->gap, least};
+        item.mayBeCovered = MCsDockPlacement::coverableOf(e->window, e->margins, &item.coverable);
+        items << item;
     }
     QScreen *screen = m_anchor->screen();
     if (!screen)
@@ -114,6 +133,15 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
     const QList<MCsDockPlacement::Control> controls = MCsDockPlacement::controlsOf(m_anchor, am);
     const QRect anchorFrame = m_anchor->geometry().marginsAdded(am);
     const MCsDockPlacement::Layout layout = MCsDockPlacement::arrange(anchorFrame, items, available, mode, controls);
+    QList<QPointer<QWidget>> stacking;
+    for (const int i : layout.stacking)
+        stacking << placed.at(i)->window;
+    // Stacked otherwise than before (one now stands over another's list):
+    // raised in the new order once placed.
+    if (stacking != m_stacking) {
+        m_stacking = stacking;
+        postRestack();
+    }
     for (int i = 0; i < placed.size(); ++i) {
         QWidget *w = placed.at(i)->window;
         const QMargins &m = placed.at(i)->margins;
@@ -121,6 +149,7 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         // The client area inside that frame (a frame cut to the screen cuts it too).
         const QRect client = frame.marginsRemoved(m);
         placed.at(i)->givenSize = client.size();
+        placed.at(i)->givenPos = client.topLeft();
         // A window that may be shorter in a column has its minimum lowered
         // before it is made shorter there, and raised again only once it has
         // its own size back (raising it first would resize it on its own).
@@ -140,8 +169,10 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
     }
     // The anchor last: its move brings the docked windows' own follow-up,
     // which then finds everything in place.
-    if (layout.anchor != anchorFrame.topLeft())
+    if (layout.anchor != anchorFrame.topLeft()) {
         m_anchor->setGeometry(QRect(layout.anchor, anchorFrame.size()).marginsRemoved(am));
+        m_settle.start();
+    }
 }
 
 void MCsDockGroup::rememberOwnSize(QWidget *window, const QSize &size)
@@ -168,9 +199,9 @@ QSize MCsDockGroup::minimumOf(const QWidget *window, const QSize &ownMinimum, bo
 void MCsDockGroup::restack()
 {
     m_restackPosted = false;
-    for (const Entry &e : m_entries)
-        if (e.window && e.window->isVisible())
-            e.window->raise();
+    for (const QPointer<QWidget> &w : std::as_const(m_stacking))
+        if (w && w->isVisible())
+            w->raise();
 }
 
 bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
@@ -186,9 +217,24 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
                     e.ownSize = e.window->size();
                     e.givenSize = e.ownSize;
                 }
+                // Reported elsewhere than the group put it: checked again
+                // once the reports have stopped.
+                if (event->type() == QEvent::Move && e.window->geometry().topLeft() != e.givenPos)
+                    m_settle.start();
                 const QMargins now = MCsDockPlacement::frameMargins(e.window);
                 if (!now.isNull() && now != e.margins)
                     QTimer::singleShot(0, this, [this] { placeAll(MCsDockPlacement::Mode::Following); });
+                break;
+            }
+    }
+    if (event->type() == QEvent::WindowActivate) {
+        // Activated as it opens, it was raised by the window manager: back
+        // into the layout's order (one may stand over its list). Later
+        // activations are the user's: the window comes to the front.
+        for (Entry &e : m_entries)
+            if (e.window == watched && e.awaitingActivation) {
+                e.awaitingActivation = false;
+                postRestack();
                 break;
             }
     }

@@ -7,13 +7,15 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QTimer>
 
 class QWidget;
 
 // The windows docked beside one window, in the order they were shown: all of
 // them are laid out together by their frames (MCsDockPlacement) whenever one
-// is placed or leaves, each outside those shown before it, and the later ones
-// stay above the earlier. A window shrunk to stand in a column with the
+// is placed or leaves, each outside those shown before it, the later ones
+// above the earlier unless the layout keeps one over the part of another
+// that may be covered. A window shrunk to stand in a column with the
 // others gets its own height back when there is room again, and when it is
 // shown again after leaving. A window that may stand shorter in a column
 // than its own minimum (MCsDockPlacement::kColumnMinimumSize) has that
@@ -53,6 +55,11 @@ private:
         // Its own minimum size, which a window that may be shorter in a
         // column has lowered only while it stands there.
         QSize ownMinimum;
+        // Shown and not yet activated: a window manager raises a window it
+        // activates, whatever the group's order.
+        bool awaitingActivation = true;
+        // Where the group last put it.
+        QPoint givenPos;
     };
     // A window's frame margins: as it reports them, else as they were last
     // seen (a window manager's frame is not known for a while after a
@@ -68,11 +75,18 @@ private:
     static QSize minimumOf(const QWidget *window, const QSize &ownMinimum, bool inColumn);
     void placeAll(MCsDockPlacement::Mode mode);
     void restack();
+    void postRestack();
 
     QWidget *m_anchor;
     QList<Entry> m_entries;
     QList<QPair<QPointer<QWidget>, QMargins>> m_seenMargins;
     // The own sizes of windows that have left the group.
     QList<QPair<QPointer<QWidget>, QSize>> m_ownSizes;
+    // The windows as the last layout stacks them, the lowest first.
+    QList<QPointer<QWidget>> m_stacking;
     bool m_restackPosted = false;
+    // A window manager may report a window where an earlier request put it
+    // after a later one was made (a busy machine): once the windows have
+    // been still for a moment the group places them again where they belong.
+    QTimer m_settle;
 };

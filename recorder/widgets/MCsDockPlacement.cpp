@@ -104,15 +104,16 @@ qint64 overlapArea(const QRect &a, const QRect &b)
 
 // What a candidate layout costs, compared in this order: covering a control
 // that must stay uncovered, covering each other where a column would hold
-// them, covering controls, covering the anchor, covering each other, height
-// given up, being away from the anchor's side, on the other side than
-// preferred, the anchor moved.
+// them, covering controls, covering the anchor, hiding each other's title
+// bars or buttons, covering each other, height given up, being away from the
+// anchor's side, on the other side than preferred, the anchor moved.
 struct Cost
 {
     int keptCovered = 0;
     bool overColumnFits = false;
     int controlsCovered = 0;
     qint64 anchorOverlap = 0;
+    int hidden = 0;
     qint64 dockedOverlap = 0;
     qint64 shrunk = 0;
     qint64 displacement = 0;
@@ -121,10 +122,10 @@ struct Cost
 
     bool operator<(const Cost &o) const
     {
-        return std::tie(keptCovered, overColumnFits, controlsCovered, anchorOverlap, dockedOverlap, shrunk,
+        return std::tie(keptCovered, overColumnFits, controlsCovered, anchorOverlap, hidden, dockedOverlap, shrunk,
                         displacement, flips, anchorMove)
-             < std::tie(o.keptCovered, o.overColumnFits, o.controlsCovered, o.anchorOverlap, o.dockedOverlap,
-                        o.shrunk, o.displacement, o.flips, o.anchorMove);
+             < std::tie(o.keptCovered, o.overColumnFits, o.controlsCovered, o.anchorOverlap, o.hidden,
+                        o.dockedOverlap, o.shrunk, o.displacement, o.flips, o.anchorMove);
     }
 };
 
@@ -211,6 +212,24 @@ struct Spot
     qint64 anchorOverlap = 0;
 };
 
+// The part of the item's frame another may cover.
+QRect coverableIn(const Item &item, const QRect &frame)
+{
+    return item.mayBeCovered ? frame.marginsRemoved(item.coverable) : QRect();
+}
+
+// How many of the frames, stacked in this order (the lowest first), hide a
+// part of one below them that is not to be covered.
+int hiddenBy(const QList<Item> &items, const QList<QRect> &frames, const QList<int> &stacking)
+{
+    int n = 0;
+    for (int k = 0; k < stacking.size(); ++k)
+        for (int below = 0; below < k; ++below)
+            n += MCsDockPlacement::hides(frames.at(stacking.at(k)), items.at(stacking.at(below)),
+                                         frames.at(stacking.at(below)));
+    return n;
+}
+
 bool isControl(const QWidget *w)
 {
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
@@ -242,8 +261,17 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
         minHeights << std::clamp(least, 1, s.height());
     }
     const unsigned preferred = preferredSides(items);
+    // The later docked are kept above the earlier, unless the other way
+    // round hides less of them.
+    QList<int> laterAbove;
+    for (int i = 0; i < n; ++i)
+        laterAbove << i;
     if (!bounded || n == 0)
-        return {anchorFrame.topLeft(), strip(anchorFrame, anchorFrame.left(), items, sizes, tops, preferred), true};
+        return {anchorFrame.topLeft(), strip(anchorFrame, anchorFrame.left(), items, sizes, tops, preferred), true,
+                laterAbove};
+    QList<QList<int>> stackings{laterAbove};
+    if (n == 2)
+        stackings << QList<int>{1, 0};
 
     QList<unsigned> sideChoices;
     if (n <= kMaxSideChoices) {
@@ -325,6 +353,15 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
                 cost.shrunk += sizes.at(i).height() - frames.at(i).height();
             }
             cost.overColumnFits = columnFits && cost.dockedOverlap > 0;
+            const QList<int> *stacking = &stackings.first();
+            cost.hidden = cost.dockedOverlap > 0 ? hiddenBy(items, frames, *stacking) : 0;
+            for (int k = 1; k < stackings.size() && cost.hidden > 0; ++k) {
+                const int hidden = hiddenBy(items, frames, stackings.at(k));
+                if (hidden < cost.hidden) {
+                    cost.hidden = hidden;
+                    stacking = &stackings.at(k);
+                }
+            }
             // Measured from the nearest way of standing beside the anchor.
             bool firstSides = true;
             for (int k = 0; k < sideChoices.size(); ++k) {
@@ -342,7 +379,7 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
             if (!found || cost < best) {
                 found = true;
                 best = cost;
-                result = {anchor.topLeft(), frames, cost.anchorOverlap == 0 && cost.dockedOverlap == 0};
+                result = {anchor.topLeft(), frames, cost.anchorOverlap == 0 && cost.dockedOverlap == 0, *stacking};
             }
         };
 
@@ -360,6 +397,40 @@ MCsDockPlacement::Layout MCsDockPlacement::arrange(const QRect &anchorFrame, con
                 }
                 consider(cost, covered, frames);
             }
+
+        // Too tall for a column: one beside the anchor over the part of the
+        // other that may be covered (its list), shrunk to that part's height
+        // where it must be and may; the other at the screen's edge, its top
+        // aligned with the anchor's as far as the screen allows.
+        if (n == 2)
+            for (const bool right : {true, false})
+                for (int front = 0; front < 2; ++front) {
+                    const int back = 1 - front;
+                    if (!items.at(back).mayBeCovered)
+                        continue;
+                    const QSize bs = sizes.at(back);
+                    const QRect backFrame(QPoint(right ? a.right() + 1 - bs.width() : a.left(), tops.at(back)), bs);
+                    const QRect part = coverableIn(items.at(back), backFrame);
+                    const int height = std::min(sizes.at(front).height(), part.height());
+                    if (height < minHeights.at(front))
+                        continue;
+                    const int w = sizes.at(front).width();
+                    const int x = right ? ax + anchorFrame.width() - 1 + items.at(front).gap
+                                        : ax - items.at(front).gap - w;
+                    QList<QRect> frames(2);
+                    frames[back] = backFrame;
+                    frames[front] = QRect(QPoint(std::clamp(x, a.left(), a.right() + 1 - w), part.top()),
+                                          QSize(w, height));
+                    Cost cost;
+                    ControlSet covered(kept.size(), 0);
+                    for (const QRect &f : frames) {
+                        const ControlSet c = coveredBy(f, anchor, controls);
+                        for (size_t word = 0; word < covered.size(); ++word)
+                            covered[word] |= c[word];
+                        cost.anchorOverlap += overlapArea(f, anchor);
+                    }
+                    consider(cost, covered, frames);
+                }
 
         // Each window's places: beside the anchor on either side, pushed in
         // from the screen's edge, at the screen's edges, just clear of a
@@ -439,13 +510,64 @@ QList<MCsDockPlacement::Control> MCsDockPlacement::controlsOf(const QWidget *anc
     return out;
 }
 
+bool MCsDockPlacement::coverableOf(const QWidget *window, const QMargins &frameMargins, QMargins *coverable)
+{
+    if (!window)
+        return false;
+    const QWidget *part = nullptr;
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        if (w->property(kMayBeCovered).toBool() && w->isVisibleTo(window) && w->window() == window) {
+            part = w;
+            break;
+        }
+    if (!part)
+        return false;
+    // In the frame's coordinates: the title bar and borders around the client.
+    const QPoint offset(frameMargins.left(), frameMargins.top());
+    const QRect frame(QPoint(0, 0), window->size().grownBy(frameMargins));
+    QList<QRect> buttons;
+    for (const QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(window) && b->window() == window)
+            buttons << QRect(b->mapTo(window, QPoint(0, 0)) + offset, b->size());
+    QRect r(part->mapTo(window, QPoint(0, 0)) + offset, part->size());
+    const auto clear = [&](const QRect &strip) {
+        return std::none_of(buttons.begin(), buttons.end(), [&](const QRect &b) { return b.intersects(strip); });
+    };
+    // Out to the frame's edge wherever only margins lie between (never over
+    // the title bar: the client's top is as far up as it goes).
+    if (clear(QRect(QPoint(frame.left(), r.top()), QPoint(r.left() - 1, r.bottom()))))
+        r.setLeft(frame.left());
+    if (clear(QRect(QPoint(r.right() + 1, r.top()), QPoint(frame.right(), r.bottom()))))
+        r.setRight(frame.right());
+    if (clear(QRect(QPoint(r.left(), offset.y()), QPoint(r.right(), r.top() - 1))))
+        r.setTop(offset.y());
+    if (clear(QRect(QPoint(r.left(), r.bottom() + 1), QPoint(r.right(), frame.bottom()))))
+        r.setBottom(frame.bottom());
+    *coverable = QMargins(r.left() - frame.left(), r.top() - frame.top(), frame.right() - r.right(),
+                          frame.bottom() - r.bottom());
+    return true;
+}
+
+bool MCsDockPlacement::hides(const QRect &upper, const Item &item, const QRect &lower)
+{
+    const QRect overlap = upper.intersected(lower);
+    return !overlap.isEmpty() && !coverableIn(item, lower).contains(overlap);
+}
+
 QMargins MCsDockPlacement::frameMargins(const QWidget *window)
 {
     if (!window)
         return QMargins();
     const QRect f = window->frameGeometry();
     const QRect g = window->geometry();
-    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    // Qt on X sometimes reports a frame read while the window manager was
+    // still making or moving it: one that does not hold the window (1x1), or
+    // one with its title bar at the bottom (the frame's corner left at the
+    // window's). Such a frame is not known.
+    if (!f.contains(g) || m.top() < m.bottom())
+        return QMargins();
+    return m;
 }
 
 void MCsDockPlacement::dock(QWidget *window, QWidget *anchor, bool preferRight, int gap, bool anchorMayMove)

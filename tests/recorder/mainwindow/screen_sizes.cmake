@@ -13,3 +13,16 @@ foreach(_file IN LISTS _window_tests)
 endforeach()
 _mcs_register_test(mainwindow_tst_window_on_screen_1024x768 mainwindow_tst_window_on_screen "" 300 ""
     "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/fixtures/offscreen-1024x768.json")
+# Where the screen holds the window and one docked window beside it but not
+# both side by side, the docked windows' real frames and stacking on an X
+# server, with a window manager (openbox: title bars) and without; each run
+# on a display of its own (on_xvfb.sh).
+target_link_libraries(mainwindow_tst_window_on_screen PRIVATE xcb)
+foreach(_size IN ITEMS 1280x900 1366x768)
+    foreach(_manager IN ITEMS wm bare)
+        # The command: the wrapper, its arguments, then the test and its one function.
+        _mcs_register_test(mainwindow_tst_window_on_screen_xvfb_${_size}_${_manager}
+            "${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;${_size};${_manager};$<TARGET_FILE:mainwindow_tst_window_on_screen>;dockedFramesKeepTitleBarsAndButtons"
+            "" 300 "")
+    endforeach()
+endforeach()

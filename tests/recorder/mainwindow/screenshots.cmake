@@ -10,5 +10,5 @@ set_target_properties(render_languages PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PR
 
 # The program behind scripts/screenshot-docking.sh.
 add_executable(render_docking "${CMAKE_CURRENT_LIST_DIR}/programs/render_docking.cpp")
-target_link_libraries(render_docking PRIVATE purlwave_mainwindow Qt6::Test)
+target_link_libraries(render_docking PRIVATE purlwave_mainwindow Qt6::Test xcb)
 set_target_properties(render_docking PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bin")

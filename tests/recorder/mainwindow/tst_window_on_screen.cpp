@@ -12,6 +12,7 @@
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
+#include "tests/recorder/mainwindow/support/DockedFrames.h"
 #include "tests/support/LayoutCheck.h"
 
 #include <QComboBox>
@@ -163,6 +164,18 @@ bool placeWindow(MCsPurlwavePro &w, int place)
 }
 
 const char *placeName(int place) { return place == 0 ? "left edge" : place == 1 ? "centred" : "right edge"; }
+
+// Run on an X server with a window manager (on_xvfb.sh ... wm): windows are
+// checked once it has framed them.
+bool windowManager() { return qEnvironmentVariableIntValue("MCS_TEST_WINDOW_MANAGER") == 1; }
+
+bool framed(const QWidget *w) { return !windowManager() || dockedframes::xFramed(w); }
+
+QHash<const QWidget *, QString> names(MCsPurlwavePro &w)
+{
+    return {{w.playerDialog(), QStringLiteral("player")}, {w.subtitlePanel(), QStringLiteral("panel")}};
+}
+
 } // namespace
 
 class TestWindowOnScreen : public QObject
@@ -251,6 +264,56 @@ private slots:
         QTRY_VERIFY(panel->isVisible());
         QTRY_COMPARE(panel->size(), panelSize);
         QCOMPARE(panel->minimumSize(), panelMinimum);
+    }
+
+    // Opened one after the other in either order, on a screen that holds the
+    // window and at least one of them beside it but not both side by side
+    // (1280x900 and 1366x768 on an X server, with a window manager and
+    // without; see screen_sizes.cmake): neither covers a control of the
+    // window, and each keeps its title bar and every button in sight, by
+    // their real frames and stacking. Where the screen has no room beside
+    // the window at all (1024x768) they cover part of it, as the rows about
+    // docking say.
+    void dockedFramesKeepTitleBarsAndButtons_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("steps"); // p / s: the player / subtitle button, in order
+        for (int place : {0, 1, 2})
+            for (const char *steps : {"ps", "sp"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(placeName(place),
+                                                                     steps[0] == 'p' ? "player, panel" : "panel, player")))
+                    << place << QString::fromLatin1(steps);
+    }
+
+    void dockedFramesKeepTitleBarsAndButtons()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, steps);
+        constexpr int kWaitMs = 30000;
+        MCsPurlwavePro w(false, false, kScheduledRun);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY_WITH_TIMEOUT(framed(&w), kWaitMs);
+        QWidget *player = w.playerDialog();
+        QWidget *panel = w.subtitlePanel();
+        const int widest = std::max(player->width(), panel->width()) + w.frameGeometry().width() - w.width();
+        if (w.frameGeometry().width() + kGap + widest > available().width())
+            QSKIP("no room beside the window for either");
+        QVERIFY(placeWindow(w, place));
+        QList<QWidget *> open;
+        for (const QChar step : steps) {
+            QWidget *d = step == QLatin1Char('p') ? player : panel;
+            d == player ? w.onPlayMusic() : w.onShowVoice2TextPanelClicked();
+            open << d;
+            QTRY_VERIFY2_WITH_TIMEOUT(d->isVisible() && framed(d),
+                                      qPrintable(QStringLiteral("%1 not framed at %2")
+                                                     .arg(names(w).value(d), show(d->geometry()))),
+                                      kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(dockedframes::hiddenParts(&w, open, names(w)).isEmpty(),
+                                      qPrintable(QStringLiteral("after %1: ").arg(step)
+                                                 + dockedframes::hiddenParts(&w, open, names(w)).join(QLatin1Char('\n'))),
+                                      kWaitMs);
+        }
     }
 
     // Moved, the window takes both along, still on the screen, and stays

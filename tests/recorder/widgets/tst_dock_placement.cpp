@@ -9,6 +9,10 @@
 // Record, Pause, Stop or the source choice.
 #include "recorder/widgets/MCsDockPlacement.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(MCsDockPlacement::Item)
@@ -32,6 +36,22 @@ const Item kPanelItem{kPanel, false, kGap, kPanelMin};
 // at their minimums fits a 900 px screen.
 const Item kBarePlayerItem{QSize(481, 565), true, kGap, QSize(410, 539)};
 const Item kBarePanelItem{QSize(386, 720), false, kGap, QSize(370, 350)};
+
+// As they are now: the playlist may be two rows short, and each may be
+// covered over its list (the part of the frame inside these margins): the
+// panel's from below its note to above its check box, clear of the page
+// buttons on its right; the player's from below the playlist's buttons to
+// above the playlist's file buttons.
+Item coverable(Item item, const QMargins &part)
+{
+    item.mayBeCovered = true;
+    item.coverable = part;
+    return item;
+}
+const Item kListPlayerItem = coverable({kPlayer, true, kGap, QSize(412, 502)}, QMargins(0, 330, 0, 125));
+const Item kListPanelItem = coverable(kPanelItem, QMargins(0, 120, 43, 102));
+const Item kBareListPlayerItem = coverable({QSize(481, 565), true, kGap, QSize(410, 475)}, QMargins(0, 308, 0, 120));
+const Item kBareListPanelItem = coverable(kBarePanelItem, QMargins(0, 98, 42, 97));
 
 // The recorder's window as its controls lie in its frame: the source choice
 // and Record, Pause, Stop (to stay uncovered) at the left and bottom; the
@@ -316,6 +336,19 @@ private slots:
             << s1280 << QRect(QPoint(306, 0), kWindow) << QList<Item>{kBarePanelItem, kBarePlayerItem}
             << QPoint(1280 - 481 - 5 - 668, 0)
             << QList<QPoint>{QPoint(1280 - 481, 539 + 5), QPoint(1280 - 481, 0)} << 0;
+        // Today's windows at 1366x768 with title bars: no column fits, so
+        // the player stands beside the window over the panel's list, shrunk
+        // to it, the panel at the screen's edge; in either order.
+        QTest::newRow("1366, left edge, player then panel")
+            << QRect(0, 0, 1366, 768) << QRect(QPoint(0, 0), kWindow) << QList<Item>{kListPlayerItem, kListPanelItem}
+            << QPoint(0, 0) << QList<QPoint>{QPoint(668 + 5, 120), QPoint(1366 - 388, 0)} << 0;
+        QTest::newRow("1366, centred, panel then player")
+            << QRect(0, 0, 1366, 768) << QRect(QPoint(349, 0), kWindow) << QList<Item>{kListPanelItem, kListPlayerItem}
+            << QPoint(0, 0) << QList<QPoint>{QPoint(1366 - 388, 0), QPoint(668 + 5, 120)} << 0;
+        // At 1280x900 with title bars the shorter playlist lets the column fit.
+        QTest::newRow("1280, left edge, player then panel, shorter playlist")
+            << s1280 << QRect(QPoint(0, 0), kWindow) << QList<Item>{kListPlayerItem, kListPanelItem} << QPoint(0, 0)
+            << QList<QPoint>{QPoint(668 + 5, 900 - 506), QPoint(668 + 5, 0)} << 0;
         QTest::newRow("1920, centred, both: side by side")
             << QRect(0, 0, 1920, 1080) << QRect(QPoint(626, 0), kWindow) << QList<Item>{kPlayerItem, kPanelItem}
             << QPoint(626, 0) << QList<QPoint>{QPoint(626 + 668 + 5, 0), QPoint(626 - 6 - 388, 0)} << 0;
@@ -336,6 +369,93 @@ private slots:
         QCOMPARE(l.anchor, window);
         QCOMPARE(at, expected);
         QCOMPARE(coveredControls(QRect(l.anchor, kWindow), l.frames), covered);
+    }
+
+    // On the screens that hold the window and one of them beside it but not
+    // both side by side (1280x900, 1366x768), opened in either order with
+    // the window at either edge or centred, with title bars and without:
+    // neither covers a control of the window, and neither hides the other's
+    // title bar or buttons in the stacking the layout gives (each may cover
+    // only the other's list). Where a column fits they stand in it.
+    void titleBarsAndButtonsInSight_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("start");
+        QTest::addColumn<QList<Item>>("items"); // in the order opened
+        for (const QRect s : {QRect(0, 0, 1280, 900), QRect(0, 0, 1366, 768)})
+            for (const bool titleBars : {true, false})
+                for (const bool playerFirst : {true, false})
+                    for (const int place : {0, 1, 2}) {
+                        const Item player = titleBars ? kListPlayerItem : kBareListPlayerItem;
+                        const Item panel = titleBars ? kListPanelItem : kBareListPanelItem;
+                        const int x = place == 0 ? 0 : place == 1 ? (s.width() - kWindow.width()) / 2
+                                                                  : s.width() - kWindow.width();
+                        QTest::newRow(qPrintable(QStringLiteral("%1x%2%3, %4, %5")
+                                                     .arg(s.width()).arg(s.height())
+                                                     .arg(titleBars ? "" : " no title bars")
+                                                     .arg(place == 0 ? "left edge" : place == 1 ? "centred" : "right edge")
+                                                     .arg(playerFirst ? "player, panel" : "panel, player")))
+                            << s << QPoint(x, 0)
+                            << (playerFirst ? QList<Item>{player, panel} : QList<Item>{panel, player});
+                    }
+    }
+
+    void titleBarsAndButtonsInSight()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, start);
+        QFETCH(QList<Item>, items);
+        QRect win(start, kWindow);
+        for (int open = 1; open <= items.size(); ++open) {
+            const QList<Item> shown = items.mid(0, open);
+            const MCsDockPlacement::Layout l = MCsDockPlacement::arrange(win, shown, screen, Mode::Opening, kControls);
+            win.moveTopLeft(l.anchor);
+            QVERIFY2(screen.contains(win), qPrintable(show(win)));
+            QCOMPARE(coveredControls(win, l.frames), 0);
+            QCOMPARE(l.stacking.size(), shown.size());
+            for (int k = 0; k < l.stacking.size(); ++k) {
+                const int upper = l.stacking.at(k);
+                QVERIFY2(screen.contains(l.frames.at(upper)), qPrintable(show(l.frames.at(upper))));
+                QVERIFY(l.frames.at(upper).height() >= shown.at(upper).minimumFrameSize.height());
+                for (int j = 0; j < k; ++j) {
+                    const int lower = l.stacking.at(j);
+                    QVERIFY2(!MCsDockPlacement::hides(l.frames.at(upper), shown.at(lower), l.frames.at(lower)),
+                             qPrintable(QStringLiteral("window %1 at %2 hides a part of window %3 at %4")
+                                            .arg(upper).arg(show(l.frames.at(upper))).arg(lower)
+                                            .arg(show(l.frames.at(lower)))));
+                }
+            }
+            if (columnFits(screen, shown))
+                QVERIFY(!l.frames.first().intersects(l.frames.last()) || shown.size() == 1);
+        }
+    }
+
+    // The part of a window another may cover: its marked list, out to the
+    // frame's edges where no button lies between, never over its title bar.
+    void coverablePart()
+    {
+        QWidget window;
+        auto *layout = new QGridLayout(&window);
+        layout->setContentsMargins(8, 8, 8, 8);
+        layout->setSpacing(6);
+        layout->addWidget(new QPushButton(QStringLiteral("top")), 0, 0, 1, 2);
+        auto *list = new QListWidget;
+        list->setProperty(MCsDockPlacement::kMayBeCovered, true);
+        layout->addWidget(list, 1, 0);
+        layout->addWidget(new QPushButton(QStringLiteral("side")), 1, 1);
+        layout->addWidget(new QLabel(QStringLiteral("note")), 2, 0, 1, 2);
+        window.resize(300, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QMargins frame(1, 22, 1, 5);
+        QMargins part;
+        QVERIFY(MCsDockPlacement::coverableOf(&window, frame, &part));
+        const QRect l(list->pos(), list->size());
+        // Left to the frame's edge, below to it past the note; the button
+        // above and the one beside it stay out.
+        QCOMPARE(part, QMargins(0, frame.top() + l.top(), frame.right() + window.width() - 1 - l.right(), 0));
+        list->setProperty(MCsDockPlacement::kMayBeCovered, QVariant());
+        QVERIFY(!MCsDockPlacement::coverableOf(&window, frame, &part));
     }
 
     // At 1280x900: the panel opens (the window moves right), the player

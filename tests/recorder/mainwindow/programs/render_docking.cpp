@@ -1,9 +1,10 @@
 // Shows the recorder's window with its docked player and subtitle panel
-// through the sequences users go through (each opened alone, both in either
-// order, one closed again; the window centred or at the screen's left or
-// right edge), and after every step saves the whole screen with ImageMagick's
-// import, so a window manager's frames are in the picture; prints where each
-// frame is and which controls of the window are covered. Used by
+// through the sequences users go through (each opened alone; both in either
+// order, the first closed again; the window centred or at the screen's left
+// or right edge), and after every step saves the whole screen with
+// ImageMagick's import, so a window manager's frames are in the picture;
+// prints where each frame is, which controls of the window are covered and
+// which title bars or buttons of the docked windows are hidden. Used by
 // scripts/screenshot-docking.sh under a virtual X server.
 //
 //   render_docking <output folder> [prefix]
@@ -12,6 +13,7 @@
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/widgets/MCsDockPlacement.h"
+#include "tests/recorder/mainwindow/support/DockedFrames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,6 +71,7 @@ int main(int argc, char **argv)
                     d->height(), least.width(), least.height(), inColumn.width(), inColumn.height());
     }
 
+    const QHash<const QWidget *, QString> names{{player, QStringLiteral("player")}, {panel, QStringLiteral("panel")}};
     const auto togglePlayer = [&] { w.onPlayMusic(); };
     const auto togglePanel = [&] { w.onShowVoice2TextPanelClicked(); };
     // Qt learns a window manager's frame a while after a window is shown or
@@ -102,8 +105,18 @@ int main(int argc, char **argv)
                     break;
                 }
         line += QStringLiteral("; covers %1 controls").arg(covered.size() + kept.size());
+        if (!covered.isEmpty())
+            line += QStringLiteral(" (") + covered.join(QLatin1Char(' ')) + QLatin1Char(')');
         if (!kept.isEmpty())
             line += QStringLiteral(", KEPT ONES: ") + kept.join(QLatin1Char(' '));
+        // The title bars and buttons of the docked windows hidden by the one
+        // the X server keeps above.
+        QStringList hidden;
+        for (const QString &problem : dockedframes::hiddenParts(&w, docked, names))
+            if (problem.startsWith(QLatin1String("the ")))
+                hidden << problem;
+        if (!hidden.isEmpty())
+            line += QStringLiteral("; HIDDEN: ") + hidden.join(QStringLiteral("; "));
         std::printf("%s\n", qPrintable(line));
         std::fflush(stdout);
         QProcess::execute(QStringLiteral("import"),
@@ -115,17 +128,16 @@ int main(int argc, char **argv)
     const QList<QPair<QString, QList<Step>>> scenarios{
         {QStringLiteral("player"), {{"player", togglePlayer}}},
         {QStringLiteral("panel"), {{"panel", togglePanel}}},
-        {QStringLiteral("both"), {{"1-player", togglePlayer}, {"2-panel", togglePanel}}},
-        {QStringLiteral("close"),
-         {{"1-panel", togglePanel}, {"2-player", togglePlayer}, {"3-panel-closed", togglePanel}}},
-        {QStringLiteral("close-player"),
+        {QStringLiteral("player-panel"),
          {{"1-player", togglePlayer}, {"2-panel", togglePanel}, {"3-player-closed", togglePlayer}}},
+        {QStringLiteral("panel-player"),
+         {{"1-panel", togglePanel}, {"2-player", togglePlayer}, {"3-panel-closed", togglePanel}}},
     };
     for (const auto &place : places) {
         for (const auto &scenario : scenarios) {
             // Not every combination is worth a picture: the window at an edge
-            // is shown with both windows opening.
-            if (place.second != 1 && scenario.first != QLatin1String("both") && scenario.first != QLatin1String("close"))
+            // is shown with both windows opening, in either order.
+            if (place.second != 1 && scenario.second.size() < 2)
                 continue;
             if (player->isVisible())
                 togglePlayer();
