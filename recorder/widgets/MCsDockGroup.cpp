@@ -16,6 +16,10 @@ constexpr const char *kGroupName = "MCsDockGroup";
 // How long the windows stay where the window manager last reported them
 // before the group checks they are where it put them.
 constexpr int kSettleMs = 300;
+// How long after the group has placed the windows a report of one elsewhere
+// is taken for the window manager's late report of an earlier request;
+// later, a docked window moved elsewhere was moved by the user, and stays.
+constexpr qint64 kLateReportMs = 3000;
 } // namespace
 
 MCsDockGroup::MCsDockGroup(QWidget *anchor)
@@ -162,8 +166,10 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         const QSize minimum = inColumn ? minimumOf(w, ownMinimum, true) : ownMinimum;
         if (shrinkable && inColumn && w->minimumSize() != minimum)
             w->setMinimumSize(minimum);
-        if (w->geometry() != client)
+        if (w->geometry() != client) {
             w->setGeometry(client);
+            m_sincePlaced.start();
+        }
         if (shrinkable && !inColumn && w->minimumSize() != minimum)
             w->setMinimumSize(minimum);
     }
@@ -171,6 +177,7 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
     // which then finds everything in place.
     if (layout.anchor != anchorFrame.topLeft()) {
         m_anchor->setGeometry(QRect(layout.anchor, anchorFrame.size()).marginsRemoved(am));
+        m_sincePlaced.start();
         m_settle.start();
     }
 }
@@ -219,7 +226,8 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
                 }
                 // Reported elsewhere than the group put it: checked again
                 // once the reports have stopped.
-                if (event->type() == QEvent::Move && e.window->geometry().topLeft() != e.givenPos)
+                if (event->type() == QEvent::Move && e.window->geometry().topLeft() != e.givenPos
+                    && m_sincePlaced.isValid() && m_sincePlaced.elapsed() < kLateReportMs)
                     m_settle.start();
                 const QMargins now = MCsDockPlacement::frameMargins(e.window);
                 if (!now.isNull() && now != e.margins)

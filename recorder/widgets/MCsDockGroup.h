@@ -2,6 +2,7 @@
 
 #include "recorder/widgets/MCsDockPlacement.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMargins>
 #include <QObject>
@@ -89,4 +90,7 @@ private:
     // after a later one was made (a busy machine): once the windows have
     // been still for a moment the group places them again where they belong.
     QTimer m_settle;
+    // Since the group last moved a window: only reports soon after it are
+    // the window manager's; a window moved later was moved by the user.
+    QElapsedTimer m_sincePlaced;
 };

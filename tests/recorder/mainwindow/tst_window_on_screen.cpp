@@ -358,6 +358,29 @@ private slots:
         QTRY_VERIFY2(dockProblems(w, {panel, player}).isEmpty(), qPrintable(dockProblems(w, {panel, player}).join(QLatin1Char('\n'))));
     }
 
+    // A docked window the user moves elsewhere stays where it is put (until
+    // the window it docks to moves); the group takes only the window
+    // manager's late reports of its own requests back.
+    void dockedWindowMovedByTheUserStays()
+    {
+        MCsPurlwavePro w(false, false, kScheduledRun);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(placeWindow(w, 0));
+        QWidget *player = w.playerDialog();
+        w.onPlayMusic();
+        QTRY_VERIFY(player->isVisible());
+        QTRY_VERIFY2(dockProblems(w, {player}).isEmpty(), qPrintable(dockProblems(w, {player}).join(QLatin1Char('\n'))));
+        // Long enough after the group placed it that a move is the user's.
+        QTest::qWait(3500);
+        const QPoint moved = player->pos() + QPoint(-40, 30);
+        player->move(moved);
+        QTRY_COMPARE(player->pos(), moved);
+        // Past the time the group waits for the windows to be still.
+        QTest::qWait(1000);
+        QCOMPARE(player->pos(), moved);
+    }
+
     // The height is what the contents need, up and down: a longer note, a
     // language switch to German and back return it to its first height; it
     // never passes the screen; where the screen has room nothing is squeezed.
