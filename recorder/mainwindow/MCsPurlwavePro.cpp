@@ -60,6 +60,7 @@
 
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
+#include "recorder/widgets/MCsDockGroup.h"
 
 #include <algorithm>
 
@@ -194,6 +195,10 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
 
 MCsPurlwavePro::~MCsPurlwavePro()
 {
+    // Taking the window down runs the event loop (a recording ends, the
+    // player's audio output closes): a docking placement due then would walk
+    // controls being deleted.
+    MCsDockGroup::release(this);
     shutdown();
     // The player goes first, while the window is still whole: closing its
     // audio output runs the event loop, which may deliver events to this window.

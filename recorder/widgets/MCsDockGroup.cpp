@@ -43,6 +43,11 @@ MCsDockGroup *MCsDockGroup::of(QWidget *anchor)
     return group ? group : new MCsDockGroup(anchor);
 }
 
+void MCsDockGroup::release(QWidget *anchor)
+{
+    delete anchor->findChild<MCsDockGroup *>(QLatin1String(kGroupName), Qt::FindDirectChildrenOnly);
+}
+
 void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, MCsDockPlacement::Mode mode)
 {
     if (!window || !window->isVisible())

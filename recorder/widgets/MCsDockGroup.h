@@ -30,6 +30,10 @@ class MCsDockGroup : public QObject
 public:
     // The group of windows docked to anchor, made on first use.
     static MCsDockGroup *of(QWidget *anchor);
+    // Ends the docking to anchor, if any: called as the anchor is taken
+    // down, so that no placement that was due (the check once the windows
+    // are still) walks its controls while they are being deleted.
+    static void release(QWidget *anchor);
 
     // Places the visible window beside the anchor on the side it prefers,
     // gap pixels away, with the other windows of the group; the anchor moves
