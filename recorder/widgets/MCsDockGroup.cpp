@@ -29,8 +29,11 @@ MCsDockGroup::MCsDockGroup(QWidget *anchor)
     setObjectName(QLatin1String(kGroupName));
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
+    // Only the stacking is put right then, not the places: the timer may
+    // fire while a child of the anchor is being deleted (a dialog's audio
+    // source runs the event loop as it goes), and a placement walks the
+    // anchor's children.
     connect(&m_settle, &QTimer::timeout, this, [this] {
-        placeAll(MCsDockPlacement::Mode::Following);
         // Activated late on a busy machine, a window just opened was raised
         // by the window manager after the group restacked them.
         postRestack();
