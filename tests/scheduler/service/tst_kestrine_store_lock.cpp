@@ -36,6 +36,12 @@ QByteArray regularFileBytes(const QString &path)
     return fileBytes(path);
 }
 
+ino_t inodeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
 bool touch(const QString &path)
 {
     QFile f(path);
@@ -302,6 +308,27 @@ private slots:
             QCOMPARE(modeOf(lockFile), 0600);
             QVERIFY(first.stop(again));
         }
+    }
+
+    // A restore puts another file in the store's place; the store stays
+    // locked all the same, lock file or not.
+    void restoredStoreStaysLocked()
+    {
+        KestrineProcess first;
+        KestrineClient client;
+        QVERIFY(first.start(&client));
+        QVERIFY(!client.data("task.create", {{"task", taskJson(first.writeScript("noop.sh", "exit 0"))}})
+                     .value("taskId").toString().isEmpty());
+        const QString backup = first.dir() + "/backup.db";
+        QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+        const ino_t inodeBefore = inodeOf(first.databasePath());
+        QVERIFY(client.request("database.restore", {{"backupPath", backup}}).value("ok").toBool());
+        QVERIFY(inodeOf(first.databasePath()) != inodeBefore); // another file now
+        QVERIFY(QFile::remove(first.databasePath() + ".lock"));
+        const QString refused = refusedSecondService(first);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QCOMPARE(client.data("task.count").value("count").toInt(), 1);
+        QVERIFY(first.stop(client));
     }
 
     // SIGKILL leaves the lock file behind, and even a program of the killed
