@@ -3,13 +3,16 @@
 #include <QString>
 #include <QtGlobal>
 
-// A lock file that one process at a time may hold, for as long as the holder
+// A lock that one process at a time may hold, for as long as the holder
 // lives: the kernel lets it go when the holder ends, however it ends (a
-// killed holder leaves nothing that blocks the next one). The file itself
-// stays; removing or replacing it while held would let a third process lock
-// a new file of the same name, so neither is ever done here. The descriptor
-// is not passed on to child processes, so a program started by the holder
-// does not keep the lock after the holder is gone.
+// killed holder leaves nothing that blocks the next one). It is taken either
+// on a lock file or on a folder. A lock file stays; removing or replacing it
+// while held would let a third process lock a new file of the same name, so
+// neither is ever done here, but others may. A folder that holds files
+// cannot be removed or replaced under its name by a new one while they are
+// in it, so its lock holds whatever happens to the files. The descriptor is
+// not passed on to child processes, so a program started by the holder does
+// not keep the lock after the holder is gone.
 // One object per lock; use it from one thread at a time.
 class MCsExclusiveLock
 {
@@ -32,13 +35,21 @@ public:
     // or other non-regular file under the name is refused. error gets the
     // reason of Failed.
     Result take(const QString &path, QString *error = nullptr);
+    // Takes the lock on the existing folder path (a link to a folder is
+    // followed: the lock lands on the folder itself, whatever name leads to
+    // it). Nothing in or about the folder is created or changed, by the
+    // holder or by a taker that finds it held. A missing folder or another
+    // kind of file is Failed, as is a file system that keeps no such lock.
+    Result takeFolder(const QString &path, QString *error = nullptr);
     // Lets the lock go (the file stays). Nothing when none is held.
     void release();
 
     bool isHeld() const { return m_descriptor >= 0; }
     QString path() const { return m_path; }
     // After HeldElsewhere: the process id the holder wrote into the file, or
-    // 0 when it has not written one (yet).
+    // 0 when it has not written one (yet). For a folder: the process that
+    // took the lock, as the kernel's lock table names it, or 0 when it
+    // cannot be told.
     qint64 holderPid() const { return m_holderPid; }
 
 private:

@@ -46,6 +46,13 @@ QString MCsUserUnitManager::unitFileText(const UnitSettings &settings)
     QString description = settings.description;
     description.replace(QLatin1Char('%'), QLatin1String("%%"));
     description.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString noRestart;
+    if (!settings.noRestartExitCodes.isEmpty()) {
+        QStringList codes;
+        for (const int code : settings.noRestartExitCodes)
+            codes.append(QString::number(code));
+        noRestart = QStringLiteral("RestartPreventExitStatus=%1\n").arg(codes.join(QLatin1Char(' ')));
+    }
     // systemd counts starts, not restarts: the first start plus the allowed
     // restarts must fit in the interval before it gives up until the next day.
     return QStringLiteral("[Unit]\n"
@@ -58,6 +65,7 @@ QString MCsUserUnitManager::unitFileText(const UnitSettings &settings)
                           "ExecStart=%4\n"
                           "Restart=on-failure\n"
                           "RestartSec=%5\n"
+                          "%6"
                           "TimeoutStopSec=30\n"
                           "\n"
                           "[Install]\n"
@@ -66,7 +74,8 @@ QString MCsUserUnitManager::unitFileText(const UnitSettings &settings)
         .arg(settings.restartLimitIntervalSec)
         .arg(settings.restartLimit + 1)
         .arg(quoteExecWord(settings.executable))
-        .arg(settings.restartDelaySec);
+        .arg(settings.restartDelaySec)
+        .arg(noRestart);
 }
 
 bool MCsUserUnitManager::isManagerAvailable(QString *error) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ public:
         int restartDelaySec = 60;      // Restart=on-failure after this delay
         int restartLimit = 3;          // restarts allowed within the interval
         int restartLimitIntervalSec = 86400;
+        // Exit codes that say a restart cannot help (RestartPreventExitStatus).
+        QList<int> noRestartExitCodes;
     };
 
     explicit MCsUserUnitManager(const QString &unitName);

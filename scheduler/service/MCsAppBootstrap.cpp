@@ -83,6 +83,8 @@ bool MCsAppBootstrap::initialize(const QString &configPath)
     if (!lockStore())
         return false;
     initLogger(configPath);
+    if (!m_lockWarning.isEmpty())
+        log.warn(kBootstrapUpper, m_lockWarning);
     raiseDescriptorLimit();
 
     m_daemon = new MCsKestrine(this);
@@ -128,28 +130,55 @@ bool MCsAppBootstrap::lockStore()
         }
         MCsSecurityUtils::setOwnerOnlyDirectoryPermissions(folder);
     }
-    auto lock = std::make_unique<MCsExclusiveLock>();
+    // The folder first: its lock stands whatever happens to the lock file
+    // (a clean-up tool or a user may delete it while the service runs), and
+    // taking it creates nothing, so a second service that finds it held
+    // leaves even a missing lock file missing. The store owns its folder
+    // (its backups folder and the copies a restore makes live there too),
+    // and a restore swaps the file in it, so the folder, not the file, is
+    // what stays the same for the service's whole life.
+    auto folderLock = std::make_unique<MCsExclusiveLock>();
     QString reason;
+    switch (folderLock->takeFolder(folder, &reason)) {
+    case MCsExclusiveLock::Result::Taken:
+        break;
+    case MCsExclusiveLock::Result::HeldElsewhere:
+        reportStoreInUse(databasePath, lockPath, folderLock->holderPid());
+        return false;
+    case MCsExclusiveLock::Result::Failed:
+        // A file system that keeps no lock on a folder (a network share)
+        // leaves the lock file as the guard it always was.
+        m_lockWarning = QStringLiteral("Failed to lock the task store folder %1: %2; only the lock file %3 keeps "
+                                       "a second service off the store")
+                            .arg(folder, reason, lockPath);
+        folderLock.reset();
+        break;
+    }
+    auto lock = std::make_unique<MCsExclusiveLock>();
     switch (lock->take(lockPath, &reason)) {
     case MCsExclusiveLock::Result::Taken:
+        m_storeFolderLock = std::move(folderLock);
         m_storeLock = std::move(lock);
         return true;
-    case MCsExclusiveLock::Result::HeldElsewhere: {
-        m_failure = Failure::StoreInUse;
-        const QString holder = lock->holderPid() > 0
-                                   ? QStringLiteral("another Kestrine service (PID %1)").arg(lock->holderPid())
-                                   : QStringLiteral("another Kestrine service");
-        log.error(kBootstrapUpper, QStringLiteral("The task store %1 is already in use by %2; this service ends "
-                                                  "without touching it (lock file: %3)")
-                                       .arg(databasePath, holder, lockPath));
+    case MCsExclusiveLock::Result::HeldElsewhere:
+        reportStoreInUse(databasePath, lockPath, lock->holderPid());
         return false;
-    }
     case MCsExclusiveLock::Result::Failed:
         break;
     }
     log.error(kBootstrapUpper, QStringLiteral("Failed to lock the task store %1 (lock file %2): %3")
                                    .arg(databasePath, lockPath, reason));
     return false;
+}
+
+void MCsAppBootstrap::reportStoreInUse(const QString &databasePath, const QString &lockPath, qint64 holderPid)
+{
+    m_failure = Failure::StoreInUse;
+    const QString holder = holderPid > 0 ? QStringLiteral("another Kestrine service (PID %1)").arg(holderPid)
+                                         : QStringLiteral("another Kestrine service");
+    Logger::instance().error(kBootstrapUpper, QStringLiteral("The task store %1 is already in use by %2; this service "
+                                                             "ends without touching it (lock file: %3)")
+                                                  .arg(databasePath, holder, lockPath));
 }
 
 void MCsAppBootstrap::stop()

@@ -53,14 +53,18 @@ signals:
 
 private:
     bool loadConfig(const QString &configPath);
-    // Takes the lock beside the configured store, before the log or any file
-    // of the store is opened; held until the bootstrap is gone (or the
-    // process, however it ends).
+    // Takes the locks on the configured store's folder and on the lock file
+    // beside the store, before the log or any file of the store is opened;
+    // held until the bootstrap is gone (or the process, however it ends).
     bool lockStore();
+    void reportStoreInUse(const QString &databasePath, const QString &lockPath, qint64 holderPid);
     void initLogger(const QString &configPath);
 
     MCsKestrine *m_daemon = nullptr;
+    std::unique_ptr<MCsExclusiveLock> m_storeFolderLock;
     std::unique_ptr<MCsExclusiveLock> m_storeLock;
+    // Said once the log is open: why the folder could not be locked.
+    QString m_lockWarning;
     Failure m_failure = Failure::None;
 };
 

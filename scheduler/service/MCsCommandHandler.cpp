@@ -130,24 +130,12 @@ QString groupAuditType(const QString &taskType)
     return taskType.isEmpty() ? QString(kAllTaskTypes) : taskType;
 }
 
-// The audit trail is read whole by every manager (audit.list), so no field of
-// an entry grows with what a client sent.
-QString clippedForAudit(const QString &text)
-{
-    const qsizetype keep = MCsCommandHandler::kMaxAuditTextLength - qsizetype(qstrlen(MCsCommandHandler::kAuditClipMark));
-    if (text.size() <= MCsCommandHandler::kMaxAuditTextLength)
-        return text;
-    // Never half a surrogate pair.
-    const qsizetype cut = text.at(keep - 1).isHighSurrogate() ? keep - 1 : keep;
-    return text.left(cut) + QLatin1String(MCsCommandHandler::kAuditClipMark);
-}
-
-QJsonObject clippedForAudit(const QJsonObject &details)
+QJsonObject detailsClippedForAudit(const QJsonObject &details)
 {
     QJsonObject clipped = details;
     for (auto it = clipped.begin(); it != clipped.end(); ++it) {
         if (it.value().isString())
-            it.value() = clippedForAudit(it.value().toString());
+            it.value() = MCsCommandHandler::clippedForAudit(it.value().toString());
     }
     return clipped;
 }
@@ -177,6 +165,24 @@ QJsonObject logListReply(const QList<TaskRunLog> &lines)
 }
 
 } // namespace
+
+// The audit trail is read whole by every manager (audit.list), so no field of
+// an entry grows with what a client sent.
+QString MCsCommandHandler::clippedForAudit(const QString &text)
+{
+    if (characterCount(text) <= kMaxAuditTextLength)
+        return text;
+    // Counted in characters as the bound is, so a text of emoji keeps as
+    // many of them as a text of letters keeps letters; the cut falls between
+    // two characters, never inside a surrogate pair.
+    const qsizetype keep = kMaxAuditTextLength - qsizetype(qstrlen(kAuditClipMark));
+    qsizetype cut = 0;
+    for (qsizetype kept = 0; kept < keep && cut < text.size(); ++kept) {
+        const bool pair = text.at(cut).isHighSurrogate() && cut + 1 < text.size() && text.at(cut + 1).isLowSurrogate();
+        cut += pair ? 2 : 1;
+    }
+    return text.left(cut) + QLatin1String(kAuditClipMark);
+}
 
 MCsCommandHandler::MCsCommandHandler(MCsDatabaseManager *database, MCsTaskScheduler *scheduler,
                                      MCsTaskExecutor *executor, MCsTaskTypeLoader *taskTypeLoader,
@@ -1313,7 +1319,7 @@ void MCsCommandHandler::recordAudit(const QString &action, const QString &taskTy
     entry.operatorName = QLatin1String(kAuditOperator);
     entry.result = result;
     entry.message = clippedForAudit(message);
-    entry.details = clippedForAudit(details);
+    entry.details = detailsClippedForAudit(details);
     entry.createdAt = QDateTime::currentDateTime();
     m_database->insertAuditLog(entry);
 }

@@ -32,13 +32,18 @@ public:
     static constexpr int kDefaultRunListLimit = 100;
     static constexpr int kDefaultAuditListLimit = 200;
     static constexpr int kMaxGroupDepth = 2;
-    // The longest text an audit entry keeps in any field (details included);
-    // a longer one, such as the error message a program reported for its
-    // run, is cut there and ends in kAuditClipMark.
+    // The longest text an audit entry keeps in any field (details included),
+    // in characters (characterCount); a longer one, such as the error message
+    // a program reported for its run, is cut there and ends in
+    // kAuditClipMark.
     static constexpr int kMaxAuditTextLength = 4096;
     static constexpr const char *kAuditClipMark = "...";
     static constexpr const char *kServiceVersion = "1.0.2";
     static constexpr const char *kAuditOperator = "system";
+
+    // text as an audit entry keeps it: whole up to kMaxAuditTextLength
+    // characters, else cut to that length with kAuditClipMark at its end.
+    static QString clippedForAudit(const QString &text);
 
     MCsCommandHandler(MCsDatabaseManager *database, MCsTaskScheduler *scheduler, MCsTaskExecutor *executor,
                       MCsTaskTypeLoader *taskTypeLoader, QObject *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
+#include "scheduler/service/MCsServiceCommandLine.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -62,6 +63,9 @@ MCsUserUnitManager::UnitSettings MCsServiceInstaller::unitSettings(const QString
     settings.restartDelaySec = kRestartDelaySec;
     settings.restartLimit = kRestartLimit;
     settings.restartLimitIntervalSec = kRestartResetSec;
+    // A service that found its store in use by another one would find it so
+    // again on every restart; the other one is the service that stays.
+    settings.noRestartExitCodes = {MCsServiceCommandLine::kExitStoreInUse};
     return settings;
 }
 

@@ -47,9 +47,9 @@ bool sameTime(const struct timespec &a, const struct timespec &b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// A child process that takes the lock on path, tells through its pipe
+// A child process that takes the lock on path (a lock file, or a folder), tells through its pipe
 // whether it got it, and then waits to be killed; 0 when it cannot start.
-pid_t holderProcess(const QString &path, bool *taken)
+pid_t holderProcess(const QString &path, bool *taken, bool folder = false)
 {
     int fds[2];
     if (::pipe(fds) != 0)
@@ -58,7 +58,8 @@ pid_t holderProcess(const QString &path, bool *taken)
     if (pid == 0) {
         ::close(fds[0]);
         MCsExclusiveLock lock;
-        const char answer = lock.take(path) == MCsExclusiveLock::Result::Taken ? 'y' : 'n';
+        const MCsExclusiveLock::Result result = folder ? lock.takeFolder(path) : lock.take(path);
+        const char answer = result == MCsExclusiveLock::Result::Taken ? 'y' : 'n';
         (void)::write(fds[1], &answer, 1);
         for (;;)
             ::pause();
@@ -175,6 +176,90 @@ private slots:
         // lock for that moment; an inherited one would hold it for minutes.
         MCsExclusiveLock next;
         QTRY_COMPARE_WITH_TIMEOUT(next.take(path), MCsExclusiveLock::Result::Taken, 10000);
+    }
+
+    // The folder's lock keeps every other taker out whatever becomes of the
+    // files in it, names its holder from the kernel's own table, and neither
+    // the holder nor a refused taker creates or changes anything there.
+    void heldFolderKeepsOthersOutAndChangesNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath("store");
+        QVERIFY(QDir().mkpath(folder));
+        const struct timespec before = mtimeOf(folder);
+        bool taken = false;
+        const pid_t holder = holderProcess(folder, &taken, true);
+        QVERIFY(holder > 0);
+        auto reap = qScopeGuard([holder] { killAndReap(holder); });
+        QVERIFY(taken);
+
+        MCsExclusiveLock other;
+        QString error;
+        QCOMPARE(other.takeFolder(folder, &error), MCsExclusiveLock::Result::HeldElsewhere);
+        QVERIFY(!other.isHeld());
+        QCOMPARE(other.holderPid(), qint64(holder));
+        // The same folder under another name is the same lock.
+        const QString link = dir.filePath("linked-store");
+        QVERIFY(QFile::link(folder, link));
+        QCOMPARE(other.takeFolder(link, &error), MCsExclusiveLock::Result::HeldElsewhere);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY(sameTime(mtimeOf(folder), before));
+
+        // A lock file inside is a lock of its own: deleting it frees that
+        // one, never the folder's.
+        const QString file = QDir(folder).filePath("store.db.lock");
+        MCsExclusiveLock fileLock;
+        QCOMPARE(fileLock.take(file), MCsExclusiveLock::Result::Taken);
+        QVERIFY(QFile::remove(file));
+        QCOMPARE(other.takeFolder(folder), MCsExclusiveLock::Result::HeldElsewhere);
+
+        // Free as soon as its holder is gone, however it ends.
+        reap.dismiss();
+        killAndReap(holder);
+        QCOMPARE(other.takeFolder(folder, &error), MCsExclusiveLock::Result::Taken);
+        QVERIFY(other.isHeld());
+        // Within one process too, another object is another taker.
+        MCsExclusiveLock third;
+        QCOMPARE(third.takeFolder(folder), MCsExclusiveLock::Result::HeldElsewhere);
+        QCOMPARE(third.holderPid(), qint64(::getpid()));
+        other.release();
+        QCOMPARE(third.takeFolder(folder), MCsExclusiveLock::Result::Taken);
+    }
+
+    void namesThatAreNoFolderAreRefused_data()
+    {
+        QTest::addColumn<QString>("thing");
+        QTest::newRow("missing") << "missing";
+        QTest::newRow("regular file") << "file";
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("dangling symbolic link") << "dangling";
+    }
+
+    void namesThatAreNoFolderAreRefused()
+    {
+        QFETCH(QString, thing);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("store");
+        if (thing == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("theirs");
+        } else if (thing == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (thing == "dangling") {
+            QVERIFY(QFile::link(dir.filePath("nothing-here"), path));
+        }
+        MCsExclusiveLock lock;
+        QString error;
+        QCOMPARE(lock.takeFolder(path, &error), MCsExclusiveLock::Result::Failed);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!lock.isHeld());
+        QVERIFY(!QFileInfo::exists(dir.filePath("nothing-here")));
+        if (thing == "file")
+            QCOMPARE(fileBytes(path), QByteArray("theirs"));
     }
 
     void namesThatAreNoPrivateFileAreRefused_data()

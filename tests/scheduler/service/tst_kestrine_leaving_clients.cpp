@@ -142,6 +142,14 @@ class TestKestrineLeavingClients : public QObject
     Q_OBJECT
 
 private slots:
+    // No program a service of this test started is left running once that
+    // service is gone (a killed service leaves its programs orphaned).
+    void cleanup()
+    {
+        const QStringList left = KestrineProcess::leftPrograms();
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    }
+
     void clientLeavingDuringItsBackupOrRestore_data()
     {
         QTest::addColumn<bool>("restore"); // else a backup

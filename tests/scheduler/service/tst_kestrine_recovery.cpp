@@ -67,6 +67,14 @@ private:
     }
 
 private slots:
+    // No program a service of this test started is left running once that
+    // service is gone (a killed service leaves its programs orphaned).
+    void cleanup()
+    {
+        const QStringList left = KestrineProcess::leftPrograms();
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    }
+
     void runsLeftByAKilledServiceEndAsFailed()
     {
         KestrineProcess service;

@@ -2,7 +2,9 @@
 // (another runtime folder, so another socket) on the same store ends with
 // its own exit code and a message naming the store, and changes no file of
 // it, while the first one's run goes on to its end; a killed service leaves
-// nothing that holds up the next start.
+// nothing that holds up the next start. Whatever becomes of the lock file
+// while the first runs (deleted, or replaced by a link, a folder or a FIFO),
+// a second one is kept out all the same.
 
 #include "support/KestrineProcess.h"
 
@@ -22,6 +24,22 @@ QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The bytes of a regular file; nothing for anything else (a FIFO would hold
+// the reader until somebody wrote into it).
+QByteArray regularFileBytes(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return QByteArray();
+    return fileBytes(path);
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 bool touch(const QString &path)
@@ -53,7 +71,7 @@ QMap<QString, QByteArray> snapshot(const QString &folder, const QStringList &ski
             continue;
         files.insert(name, QByteArray::number(qint64(info.st_size)) + ' ' + QByteArray::number(info.st_mode, 8) + ' '
                                + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.'
-                               + QByteArray::number(qint64(info.st_mtim.tv_nsec)) + '\n' + fileBytes(path));
+                               + QByteArray::number(qint64(info.st_mtim.tv_nsec)) + '\n' + regularFileBytes(path));
     }
     return files;
 }
@@ -80,6 +98,33 @@ QString lastStatus(KestrineClient &client, const QString &taskId)
     return runs.isEmpty() ? QString() : runs.first().toObject().value("status").toString();
 }
 
+// Starts a service on first's store from another session and waits for it
+// to end; empty when it ended as a service finding its store in use must
+// (exit code 4, a message naming the store and first's PID), else why not.
+QString refusedSecondService(KestrineProcess &first)
+{
+    QTemporaryDir runtime;
+    if (!runtime.isValid())
+        return "no runtime folder";
+    KestrineProcess second;
+    second.setRuntimeDir(runtime.path());
+    second.useStoreOf(first);
+    if (!second.launch() || !second.process().waitForFinished(60000))
+        return "the second service did not start and end";
+    const QByteArray output = second.consoleLog();
+    if (second.process().exitStatus() != QProcess::NormalExit || second.process().exitCode() != kExitStoreInUse)
+        return QString("exit code %1: %2").arg(second.process().exitCode()).arg(QString::fromUtf8(output));
+    const QByteArray expected = "The task store " + QFile::encodeName(first.databasePath())
+                                + " is already in use by another Kestrine service (PID "
+                                + QByteArray::number(first.process().processId()) + ")";
+    if (!output.contains(expected))
+        return "no message " + QString::fromUtf8(expected) + " in: " + QString::fromUtf8(output);
+    // Nor did it get as far as its socket.
+    if (!QDir(runtime.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+        return "the second service left files in its runtime folder";
+    return QString();
+}
+
 } // namespace
 
 class TestKestrineStoreLock : public QObject
@@ -87,6 +132,13 @@ class TestKestrineStoreLock : public QObject
     Q_OBJECT
 
 private slots:
+    // No test leaves a program of a service running.
+    void cleanup()
+    {
+        const QStringList left = KestrineProcess::leftPrograms();
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    }
+
     void secondServiceOnTheSameStoreChangesNothing()
     {
         KestrineProcess first;
@@ -163,6 +215,120 @@ private slots:
         QVERIFY(first.stop(client));
         // The lock file stays for the next start; only its holder is gone.
         QVERIFY(QFileInfo::exists(lockFile));
+    }
+
+    void secondServiceKeptOutWhateverBecameOfTheLockFile_data()
+    {
+        QTest::addColumn<QString>("replacement");
+        QTest::newRow("deleted") << "none";
+        QTest::newRow("replaced by a symbolic link") << "link";
+        QTest::newRow("replaced by a folder") << "folder";
+        QTest::newRow("replaced by a FIFO") << "fifo";
+    }
+
+    // The lock file goes while the first service runs a program; a second
+    // and a third service on the same store are refused all the same, touch
+    // nothing, and the first one's run ends once, as a success.
+    void secondServiceKeptOutWhateverBecameOfTheLockFile()
+    {
+        QFETCH(QString, replacement);
+        KestrineProcess first;
+        KestrineClient client;
+        const QString trace = first.dir() + "/trace";
+        const QString release = first.dir() + "/release";
+        const QString program = first.writeReleasedScript("long.sh", trace, release);
+        auto releaseProgram = qScopeGuard([&release] { touch(release); });
+        QVERIFY(first.start(&client));
+        const QString taskId = client.data("task.create", {{"task", taskJson(program)}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(fileBytes(trace), QByteArray("started\n"), kRunWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(client, taskId), QString("running"), kRunWaitMs);
+
+        const QString lockFile = first.databasePath() + ".lock";
+        const QString elsewhere = first.dir() + "/somebody-elses-file";
+        QVERIFY(QFile::remove(lockFile));
+        if (replacement == "link") {
+            QFile other(elsewhere);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("theirs\n");
+            other.close();
+            QVERIFY(QFile::link(elsewhere, lockFile));
+        } else if (replacement == "folder") {
+            QVERIFY(QDir().mkpath(lockFile));
+        } else if (replacement == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0);
+        }
+
+        const QString logName = "kestrine.log";
+        const QMap<QString, QByteArray> before = snapshot(first.storeDir(), {logName});
+        QVERIFY(before.contains("scheduler.db"));
+        QCOMPARE(before.contains("scheduler.db.lock"), replacement != "none");
+        const QByteArray logBefore = fileBytes(first.storeDir() + "/" + logName);
+        const QByteArray elsewhereBefore = fileBytes(elsewhere);
+
+        // A second service, and a third after it: the first refusal left
+        // nothing that lets the next one in.
+        for (const char *attempt : {"second", "third"}) {
+            const QString refused = refusedSecondService(first);
+            QVERIFY2(refused.isEmpty(), qPrintable(QString(attempt) + " service: " + refused));
+            QCOMPARE(snapshot(first.storeDir(), {logName}), before);
+            QCOMPARE(fileBytes(elsewhere), elsewhereBefore);
+            const QByteArray logAfter = fileBytes(first.storeDir() + "/" + logName);
+            QVERIFY(logAfter.startsWith(logBefore));
+            QVERIFY2(!logAfter.contains("already in use"), logAfter.constData());
+        }
+
+        // The first service's run went on untouched and ends once, as a
+        // success: one run, one audit entry of its end.
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+        QCOMPARE(lastStatus(client, taskId), QString("running"));
+        releaseProgram.dismiss();
+        QVERIFY(touch(release));
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(client, taskId), QString("success"), kRunWaitMs);
+        QCOMPARE(fileBytes(trace), QByteArray("started\ndone\n"));
+        const QJsonArray runs = runsOf(client, taskId);
+        QCOMPARE(runs.size(), 1);
+        QCOMPARE(runs.first().toObject().value("runId").toString(), runId);
+        QStringList runEntries;
+        for (const QJsonValue &v : client.data("audit.list", {{"limit", 1000}}).value("logs").toArray()) {
+            const QJsonObject entry = v.toObject();
+            if (entry.value("action").toString().startsWith("task_run") && entry.value("entityId").toString() == taskId)
+                runEntries << entry.value("action").toString() + " " + entry.value("detailsJson").toObject().value("runId").toString();
+        }
+        QCOMPARE(runEntries, QStringList{"task_run " + runId});
+        QVERIFY(first.stop(client));
+
+        // Once the first is gone, the next start makes the lock file anew.
+        if (replacement == "none") {
+            KestrineClient again;
+            QVERIFY2(first.start(&again), first.consoleLog().constData());
+            QCOMPARE(fileBytes(lockFile).trimmed().toLongLong(), first.process().processId());
+            QCOMPARE(modeOf(lockFile), 0600);
+            QVERIFY(first.stop(again));
+        }
+    }
+
+    // A restore puts another file in the store's place; the store stays
+    // locked all the same, lock file or not.
+    void restoredStoreStaysLocked()
+    {
+        KestrineProcess first;
+        KestrineClient client;
+        QVERIFY(first.start(&client));
+        QVERIFY(!client.data("task.create", {{"task", taskJson(first.writeScript("noop.sh", "exit 0"))}})
+                     .value("taskId").toString().isEmpty());
+        const QString backup = first.dir() + "/backup.db";
+        QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+        const ino_t inodeBefore = inodeOf(first.databasePath());
+        QVERIFY(client.request("database.restore", {{"backupPath", backup}}).value("ok").toBool());
+        QVERIFY(inodeOf(first.databasePath()) != inodeBefore); // another file now
+        QVERIFY(QFile::remove(first.databasePath() + ".lock"));
+        const QString refused = refusedSecondService(first);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QCOMPARE(client.data("task.count").value("count").toInt(), 1);
+        QVERIFY(first.stop(client));
     }
 
     // SIGKILL leaves the lock file behind, and even a program of the killed

@@ -77,6 +77,12 @@ private slots:
                                  "RestartSec=60\n", "StartLimitIntervalSec=86400\n", "StartLimitBurst=4\n",
                                  "WantedBy=default.target\n"})
             QVERIFY2(text.contains(line), line);
+        // A service that ends because another one holds its store (exit code
+        // 4) is not restarted: each restart would end the same way and use
+        // up the restarts a real failure may need later.
+        QVERIFY2(text.contains("\n[Service]\n") && text.contains("\nRestartPreventExitStatus=4\n"), qPrintable(text));
+        QVERIFY(text.indexOf("RestartPreventExitStatus=") > text.indexOf("[Service]"));
+        QVERIFY(text.indexOf("RestartPreventExitStatus=") < text.indexOf("[Install]"));
         // Nothing the service starts has to outlive it (a power-off is held
         // by logind), so the unit keeps systemd's default of ending every
         // process left in it when the service stops; and the service's clean

@@ -22,6 +22,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 class KestrineClient
 {
@@ -96,7 +97,13 @@ public:
         QDir(m_dir.path()).mkpath("store");
     }
 
-    ~KestrineProcess() { kill(); }
+    // Ends the program and then every program it started that still runs
+    // (a killed service leaves its task programs behind as orphans).
+    ~KestrineProcess()
+    {
+        kill();
+        endPrograms();
+    }
 
     QString dir() const { return m_dir.path(); }
     QString storeDir() const { return m_storeDir; }
@@ -162,11 +169,15 @@ public:
         }
         m_process->setProcessChannelMode(QProcess::MergedChannels);
         m_process->setStandardOutputFile(m_dir.filePath("console.log"), QIODevice::Append);
-        if (m_descriptorLimit > 0 || m_fileSizeLimit > 0) {
+        {
             const rlim_t soft = rlim_t(m_descriptorLimit);
             const rlim_t hard = rlim_t(m_descriptorHardLimit);
             const rlim_t fileSize = rlim_t(m_fileSizeLimit);
             m_process->setChildProcessModifier([soft, hard, fileSize]() {
+                // A session of its own: every program it starts stays in it
+                // (each in a process group of its own), even once orphaned,
+                // so the test finds and ends them all.
+                ::setsid();
                 if (soft > 0) {
                     const struct rlimit r{soft, hard};
                     ::setrlimit(RLIMIT_NOFILE, &r);
@@ -180,7 +191,41 @@ public:
         }
         m_process->start(QStringLiteral(KESTRINE_PROGRAM),
                          {"--console", "--note", "--config", configPath()});
-        return m_process->waitForStarted(10000);
+        if (!m_process->waitForStarted(10000))
+            return false;
+        m_sessions.append(m_process->processId());
+        startedSessions().append(m_process->processId());
+        return true;
+    }
+
+    // Kills every process left in the sessions of this object's services
+    // that are gone, and waits (10 s at most) until none is left.
+    void endPrograms()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const QList<qint64> left = leftIn(m_sessions);
+            if (left.isEmpty() || clock.elapsed() > kEndWaitMs)
+                return;
+            for (const qint64 pid : left)
+                ::kill(pid_t(pid), SIGKILL);
+            ::usleep(20000);
+        }
+    }
+
+    // Every process still alive in the session of a service started by any
+    // KestrineProcess of this test, once that service itself is gone: a
+    // program the test caused and nothing ended. "pid command" each.
+    static QStringList leftPrograms()
+    {
+        QStringList left;
+        for (const qint64 pid : leftIn(startedSessions())) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+            left.append(QString::number(pid) + ' '
+                        + (comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll().trimmed()) : QString()));
+        }
+        return left;
     }
 
     bool isRunning() const { return m_process && m_process->state() == QProcess::Running; }
@@ -249,6 +294,59 @@ public:
     }
 
 private:
+    static constexpr int kEndWaitMs = 10000;
+
+    static QList<qint64> &startedSessions()
+    {
+        static QList<qint64> sessions;
+        return sessions;
+    }
+
+    // Session id and state of a process from /proc/<pid>/stat; false when
+    // it is gone.
+    static bool sessionOf(qint64 pid, qint64 *session, char *state)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        // "pid (comm) state ppid pgrp session ...": comm may hold anything,
+        // so the fields are counted after its last ')'.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 4)
+            return false;
+        *state = fields.at(0).isEmpty() ? '?' : fields.at(0).at(0);
+        *session = fields.at(3).toLongLong();
+        return true;
+    }
+
+    // The live processes (zombies are dead) in the given sessions whose
+    // leader, the service, is no longer alive.
+    static QList<qint64> leftIn(const QList<qint64> &sessions)
+    {
+        QList<qint64> ended;
+        for (const qint64 sid : sessions) {
+            qint64 session = 0;
+            char state = '?';
+            if (!sessionOf(sid, &session, &state) || session != sid || state == 'Z')
+                ended.append(sid);
+        }
+        QList<qint64> left;
+        if (ended.isEmpty())
+            return left;
+        const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &entry : entries) {
+            bool ok = false;
+            const qint64 pid = entry.toLongLong(&ok);
+            qint64 session = 0;
+            char state = '?';
+            if (ok && sessionOf(pid, &session, &state) && state != 'Z' && ended.contains(session))
+                left.append(pid);
+        }
+        return left;
+    }
+
+    QList<qint64> m_sessions;
     QTemporaryDir m_dir;
     QString m_storeDir;
     QString m_runtimeDir;
