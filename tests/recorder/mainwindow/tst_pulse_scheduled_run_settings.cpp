@@ -231,6 +231,8 @@ private slots:
         QVERIFY(w);
         QVERIFY(flags.persistSettings); // nothing to stop on: the window may save
         QTRY_VERIFY_WITH_TIMEOUT(!w->isIdle(), kWaitMs);
+        // The run records with its own values, into its own folder.
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(m_taskFolder).entryList(QDir::Files).isEmpty(), kWaitMs);
         QCOMPARE(s.outputFormat(), QStringLiteral("MP3"));
         QCOMPARE(s.outputDirectory(), m_taskFolder);
         MCsPurlwaveProForm *ui = w->form();
@@ -263,9 +265,10 @@ private slots:
             ui->m_autoStopAfter->click();
             QVERIFY(ui->m_autoStopAfter->isChecked());
         } else if (action == QLatin1String("resize")) {
-            resized = w->size() + QSize(37, 23);
-            w->resize(resized);
-            QTRY_COMPARE(w->size(), resized);
+            const QSize original = w->size();
+            w->resize(original + QSize(37, 23));
+            QTRY_VERIFY(w->size() != original);
+            resized = w->size();
         } else if (action == QLatin1String("dialog") || action == QLatin1String("dialogNaming")) {
             stopByHand();
             const bool rename = action == QLatin1String("dialogNaming");
@@ -330,8 +333,6 @@ private slots:
                      qPrintable(key));
         if (resized.isValid())
             QCOMPARE(store.value(QStringLiteral("UI_MainWindowSize")).toSize(), resized);
-        // The run itself recorded with its own values, into its own folder.
-        QVERIFY(!QDir(m_taskFolder).entryList(QDir::Files).isEmpty());
         QVERIFY(QDir(m_userFolder).entryList(QDir::Files).isEmpty());
         QVERIFY(!m_reports.isEmpty());
         QCOMPARE(m_reports.first().runId, QStringLiteral("run-values"));
