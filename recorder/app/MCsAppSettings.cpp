@@ -252,6 +252,8 @@ void MCsAppSettings::load()
     MCS_APP_SETTINGS(MCS_LOAD_VALUE, MCS_LOAD_VALUE)
 #undef MCS_LOAD_VALUE
 
+    // What is in memory now is what the store holds: no run's values remain.
+    m_heldKeys.clear();
     m_micMergeRatio = Recorder::clampMicShare(m_micMergeRatio);
     // Flash attention is never taken from the store: every start begins without it.
     m_voiceToTextFlashAttn = false;
@@ -287,7 +289,8 @@ void MCsAppSettings::save()
         if (storeFilesAreRegular(storeOrganization(), storeApplication(), &offending)) {
             QSettings store(QSettings::NativeFormat, QSettings::UserScope, storeOrganization(), storeApplication());
 #define MCS_SAVE_VALUE(Type, Key, getter, Default, Stored) \
-    store.setValue(storedKey(Stored), toStored(m_##getter));
+    if (!m_heldKeys.contains(QLatin1String(#Key)))            \
+        store.setValue(storedKey(Stored), toStored(m_##getter));
             MCS_APP_SETTINGS(MCS_SAVE_VALUE, MCS_SAVE_VALUE)
 #undef MCS_SAVE_VALUE
             store.sync();
@@ -296,6 +299,34 @@ void MCsAppSettings::save()
         }
     }
     emit settingsChanged();
+}
+
+void MCsAppSettings::holdStoredValues(const QStringList &keys)
+{
+    QMutexLocker lock(&m_mutex);
+    for (const QString &key : keys)
+        if (m_defaults.contains(key))
+            m_heldKeys.insert(key);
+}
+
+void MCsAppSettings::releaseChangedValues(const QVariantMap &before)
+{
+    const QVariantMap now = toVariantMap();
+    QMutexLocker lock(&m_mutex);
+    for (auto it = m_heldKeys.begin(); it != m_heldKeys.end();) {
+        if (now.value(*it) != before.value(*it))
+            it = m_heldKeys.erase(it);
+        else
+            ++it;
+    }
+}
+
+QStringList MCsAppSettings::heldKeys() const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList keys(m_heldKeys.cbegin(), m_heldKeys.cend());
+    keys.sort();
+    return keys;
 }
 
 QVariantMap MCsAppSettings::toVariantMap() const

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 // The recorder's one settings object: 47 values (the recorder's 45 and the two
@@ -117,8 +119,19 @@ public:
     // and applies the load rules. A store that is not a regular file is not
     // read: every value takes its default, and save() leaves it alone.
     void load();
-    // Writes every value to the store, syncs it, then emits settingsChanged.
+    // Writes every value to the store, except held ones (below), syncs it,
+    // then emits settingsChanged.
     void save();
+
+    // A scheduled run's own values are for that run only: save() leaves the
+    // stored values of these keys (key names as in toVariantMap) as they are,
+    // the user's, until the user changes one by hand. load() ends the hold.
+    void holdStoredValues(const QStringList &keys);
+    // The user changed values by hand: each held key whose value now differs
+    // from `before` (a toVariantMap taken before the change) is saved again.
+    void releaseChangedValues(const QVariantMap &before);
+    // The keys whose stored values save() leaves alone, sorted.
+    QStringList heldKeys() const;
     // All 47 current values keyed by key name.
     QVariantMap toVariantMap() const;
     // The defaults keyed by key name.
@@ -136,6 +149,7 @@ private:
 
     mutable QMutex m_mutex;
     QVariantMap m_defaults;
+    QSet<QString> m_heldKeys;
 #define MCS_DECLARE_MEMBER(Type, Key, getter, Default, Stored) Type m_##getter = Default;
     MCS_APP_SETTINGS(MCS_DECLARE_MEMBER, MCS_DECLARE_MEMBER)
 #undef MCS_DECLARE_MEMBER

@@ -850,6 +850,10 @@ bool MCsPurlwavePro::runSettingsDialog(int initialTab)
 
 void MCsPurlwavePro::applySettingsChanges(const QVariantMap &snapshot)
 {
+    // What the user changed in the accepted dialog is theirs; a scheduled
+    // run's values it showed and took back unchanged stay the run's. Taken
+    // before the window re-applies the sources, which may adjust values itself.
+    MCsAppSettings::instance().releaseChangedValues(snapshot);
     m_overlay->showMessage(tr("Applying settings, please wait..."));
     m_sourceControls->loadSettings2UI();
     updateTargetLanguageLink();
@@ -928,15 +932,23 @@ void MCsPurlwavePro::setupConnections()
     connect(m_ui->btnBrowse, &QPushButton::clicked, this, &MCsPurlwavePro::onBrowseClicked);
     connect(m_ui->btnOpenFolder, &QPushButton::clicked, this, &MCsPurlwavePro::onOpenFolderClicked);
     for (QRadioButton *rb : {m_ui->rbPCSoundsMic, m_ui->rbPCSounds, m_ui->rbMicrophone})
-        connect(rb, &QRadioButton::clicked, this, &MCsPurlwavePro::onChangeInputSource);
+        connect(rb, &QRadioButton::clicked, this, [this] {
+            // A mode picked by hand is the user's own, also in a scheduled run.
+            const QVariantMap before = MCsAppSettings::instance().toVariantMap();
+            onChangeInputSource();
+            MCsAppSettings::instance().releaseChangedValues(before);
+        });
     for (QPushButton *b : {m_ui->btnChg_rbPCSoundsMic, m_ui->btnChg_rbPCSounds, m_ui->btnChg_rbMic})
         connect(b, &QPushButton::clicked, this, &MCsPurlwavePro::onChooseDeviceClicked);
     connect(m_ui->btnSettings, &QPushButton::clicked, this, [this] { onSettingsClicked(); });
     connect(m_clockTimer, &QTimer::timeout, this, &MCsPurlwavePro::updateTimer);
-    connect(m_ui->cmbFormat, &QComboBox::activated, this, &MCsPurlwavePro::writeUI2Settings);
-    connect(m_ui->edtDirectory, &QLineEdit::textChanged, this, &MCsPurlwavePro::writeUI2Settings);
-    connect(m_ui->m_autoStopAfter, &QCheckBox::stateChanged, this, &MCsPurlwavePro::writeUI2Settings);
-    connect(m_ui->m_autoStopAfterMinutes, &QSpinBox::valueChanged, this, &MCsPurlwavePro::writeUI2Settings);
+    // Loading the settings into these controls blocks their signals: each
+    // signal here is the user's change (or one the window makes as the user
+    // would, which changes no value).
+    connect(m_ui->cmbFormat, &QComboBox::activated, this, &MCsPurlwavePro::storeHandChange);
+    connect(m_ui->edtDirectory, &QLineEdit::textChanged, this, &MCsPurlwavePro::storeHandChange);
+    connect(m_ui->m_autoStopAfter, &QCheckBox::stateChanged, this, &MCsPurlwavePro::storeHandChange);
+    connect(m_ui->m_autoStopAfterMinutes, &QSpinBox::valueChanged, this, &MCsPurlwavePro::storeHandChange);
     connect(m_ui->languageComboBox, &QComboBox::currentTextChanged, this, &MCsPurlwavePro::onLanguageChanged);
     connect(m_ui->btnPlayRecords, &QPushButton::clicked, this, &MCsPurlwavePro::onPlayMusic);
     for (const auto &[button, help] : {std::pair{m_ui->m_toolLowNote, MCsWindowDialogs::LowMicrophoneHelp},
@@ -961,11 +973,27 @@ void MCsPurlwavePro::setupConnections()
 
 void MCsPurlwavePro::writeUI2Settings()
 {
+    storeForm(false);
+}
+
+void MCsPurlwavePro::storeHandChange()
+{
+    storeForm(true);
+}
+
+void MCsPurlwavePro::storeForm(bool byHand)
+{
     if (!m_ui)
         return;
+    MCsAppSettings &s = MCsAppSettings::instance();
+    // A scheduled run's values shown on the form are the run's: only what
+    // this change alters is the user's to keep.
+    const QVariantMap before = byHand ? s.toVariantMap() : QVariantMap();
     m_formSettings->store(isIdle());
+    if (byHand)
+        s.releaseChangedValues(before);
     if (m_persistSettings)
-        MCsAppSettings::instance().save();
+        s.save();
     updateSplitModeNote();
 }
 

@@ -217,6 +217,10 @@ private:
 
 
     void applySettingsChanges(const QVariantMap &snapshot);
+    // writeUI2Settings for a change the user made on the form: what it
+    // changes becomes the user's own, also in a scheduled run's window.
+    void storeHandChange();
+    void storeForm(bool byHand);
     void applyNoSpeechThreshold();
     void refreshRecentActivity();
     void setupConnections();

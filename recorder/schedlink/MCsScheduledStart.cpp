@@ -29,6 +29,15 @@ int ceilDivClamped(double value, qint64 divisor)
     return static_cast<int>(whole);
 }
 
+// Every setting a run's parameters may set, and the encoder values its format
+// brings with it when the window fits them to the format: the run records
+// with them, but they stay out of the user's stored settings.
+const char *const kRunValueKeys[] = {
+    "EnableStopAfterNMinutes", "StopAfterNMinutes", "LimitOutputFolderTotalSize", "LimitOutputFolderTotalSizeMB",
+    "OutputDirectory",         "NamingConvention",  "OutputFormat",               "AudioBitrate",
+    "SampleRate",              "Channels",          "VbrEnabled",                 "RecordFromType",
+};
+
 const char *const kStereoText = "stereo";
 const char *const kMonoText = "mono";
 
@@ -75,10 +84,12 @@ QString joinedNumbers(const QList<int> &values)
 QString encoderValuesRefusal(const MCsTaskParams &params, const MCsAppSettings &settings)
 {
     const QString format = runFormat(params, settings);
-    // A name no encoder writes ("bogusfmt", "../../x"): said as such, as the
-    // window says it, and not as values it would not take.
+    // A name no encoder writes ("bogusfmt", "../../x"): said as such, named
+    // as the window names it, and not as values it would not take. One line:
+    // the log, the activity log and the service's record of the run hold one
+    // line per message.
     if (!isWritableAudioFileFormat(format))
-        return unsupportedAudioFileFormatText();
+        return unsupportedAudioFileFormatText(format).simplified();
     qint64 rate = 0;
     const QList<int> rates = getSupportedSampleRates(format);
     if (parseSampleRate(params, &rate) && !rates.isEmpty()
@@ -121,6 +132,9 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
     const MCsTaskParams &params = *launch.params;
     flags.scheduledRun = true;
     flags.runId = launch.runId;
+    // Held before anything is applied: whatever saves the settings during the
+    // run keeps the user's own values of these keys in the store.
+    settings.holdStoredValues(scheduledRunValueKeys());
 
     qDebug().noquote() << "=== AUTO Start Detected! ===";
     qDebug().noquote() << "Run ID :" << launch.runId;
@@ -217,6 +231,14 @@ MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &s
     // unseen until the service's time-out.
     flags.exitWhenDone = runsToEnd || !flags.visible;
     return flags;
+}
+
+QStringList scheduledRunValueKeys()
+{
+    QStringList keys;
+    for (const char *key : kRunValueKeys)
+        keys << QLatin1String(key);
+    return keys;
 }
 
 QString scheduledStartRefusal(const MCsLaunchArgs &launch, const MCsAppSettings &settings, const QString &taskName)

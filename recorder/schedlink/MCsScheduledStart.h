@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -23,10 +24,16 @@ struct MCsStartFlags
     std::optional<QDateTime> stopAt;
 };
 
-// Takes a scheduled run's parameters over into the settings (without saving
-// them) and works out the main window's flags; a normal start when the run or
-// task id is missing. Interface thread.
+// Takes a scheduled run's parameters over into the settings for this run only
+// (the stored values of scheduledRunValueKeys are held: no save during the
+// run writes the run's values over the user's) and works out the main
+// window's flags; a normal start when the run or task id is missing.
+// Interface thread.
 MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &settings);
+
+// The settings keys a scheduled run's parameters may set, with the encoder
+// values that follow its format (key names as in MCsAppSettings::toVariantMap).
+QStringList scheduledRunValueKeys();
 
 // Why a scheduled run must not start, or empty when it may (and for a normal
 // start): its --params cannot be used, ask for a sample rate or channel

@@ -231,6 +231,58 @@ private slots:
         QCOMPARE(spy.count(), 2);
     }
 
+    // Held values (a scheduled run's): save() leaves their stored text as it
+    // was, also a key the store never had; a value changed by hand is saved
+    // again; load() ends the hold.
+    void heldValuesKeepTheirStoredText()
+    {
+        {
+            QSettings store = rawStore();
+            store.setValue("Audio/OutputFormat", "FLAC");
+            store.setValue("Audio/AudioBitrate", "-1"); // loads as 192000, stays -1 in the store
+            store.setValue("Audio/NamingConvention", "mine-[hh]");
+            store.sync();
+        }
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.load();
+        s.holdStoredValues({"OutputFormat", "AudioBitrate", "NamingConvention", "Channels", "NoSuchKey"});
+        QCOMPARE(s.heldKeys(), QStringList({"AudioBitrate", "Channels", "NamingConvention", "OutputFormat"}));
+        s.setOutputFormat(QStringLiteral("MP3"));
+        s.setAudioBitrate(128000);
+        s.setNamingConvention(QStringLiteral("task-[Counter]"));
+        s.setChannels(1);
+        s.setFilePrefix(QStringLiteral("p-")); // not held: saved as always
+        s.save();
+        {
+            const QSettings store = rawStore();
+            QCOMPARE(store.value("Audio/OutputFormat").toString(), QStringLiteral("FLAC"));
+            QCOMPARE(store.value("Audio/AudioBitrate").toString(), QStringLiteral("-1"));
+            QCOMPARE(store.value("Audio/NamingConvention").toString(), QStringLiteral("mine-[hh]"));
+            QVERIFY(!store.contains("Audio/Channels"));
+            QCOMPARE(store.value("Audio/FilePrefix").toString(), QStringLiteral("p-"));
+        }
+        // The run's values stay in use.
+        QCOMPARE(s.outputFormat(), QStringLiteral("MP3"));
+
+        // A change by hand: only the keys it altered are released (setting
+        // the run's own value again is no change).
+        const QVariantMap before = s.toVariantMap();
+        s.setNamingConvention(QStringLiteral("typed-[YYYY]"));
+        s.setOutputFormat(QStringLiteral("MP3"));
+        s.releaseChangedValues(before);
+        QCOMPARE(s.heldKeys(), QStringList({"AudioBitrate", "Channels", "OutputFormat"}));
+        s.save();
+        {
+            const QSettings store = rawStore();
+            QCOMPARE(store.value("Audio/NamingConvention").toString(), QStringLiteral("typed-[YYYY]"));
+            QCOMPARE(store.value("Audio/OutputFormat").toString(), QStringLiteral("FLAC"));
+        }
+
+        s.load();
+        QVERIFY(s.heldKeys().isEmpty());
+        QCOMPARE(s.outputFormat(), QStringLiteral("FLAC"));
+    }
+
     void settersWithRulesOfTheirOwn()
     {
         MCsAppSettings &s = MCsAppSettings::instance();

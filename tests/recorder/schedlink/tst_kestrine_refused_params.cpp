@@ -5,6 +5,7 @@
 // record nothing, leave the user's settings file as it was byte for byte,
 // note the refusal in its activity log, and exit on its own.
 
+#include <QSettings>
 #include <QtTest>
 
 #if defined(KESTRINE_PROGRAM) && defined(PURLWAVEX_PROGRAM)
@@ -179,7 +180,7 @@ private slots:
         // (full_0000.mpd, init-stream0.m4s, chunk-stream0-…m4s) into the folder.
         QTest::newRow("a manifest and segments (MPD)")
             << b64("{\"displayMode\":\"Hide\",\"dynamicParams\":{\"outputFormat\":\"MPD\"}}")
-            << "Target output format is not supported!";
+            << "Target output format is not supported! MPD";
     }
 
     void badParametersAreRefusedAtOnce()
@@ -256,8 +257,9 @@ private slots:
 
     // Valid parameters, hidden, nothing to stop on, and no sound server to
     // record from: the start fails, is reported, and the hidden recorder ends
-    // instead of lingering unseen. (Last: a run that goes on may keep the
-    // task's values in the settings, as it should.)
+    // instead of lingering unseen. Its window saves the settings as it ends,
+    // but the task's values were for the run alone: the user's stay stored.
+    // (Last: that save rewrites the store's file.)
     void hiddenRunThatCannotStartEnds()
     {
         const QString taskOut = QDir(m_service.dir()).filePath(QStringLiteral("task_hidden"));
@@ -276,6 +278,10 @@ private slots:
         QCOMPARE(storedMeta(run).value("code").toInt(-1), kRefusalCode);
         QTRY_VERIFY_WITH_TIMEOUT(recorderPids(m_program.path()).isEmpty(), kProgramWaitMs);
         QCOMPARE(filesIn(taskOut), QStringList());
+        const QSettings stored(settingsPath(), QSettings::IniFormat);
+        QCOMPARE(stored.value("Audio/OutputFormat").toString(), QStringLiteral("MP3"));
+        QCOMPARE(stored.value("Audio/OutputDirectory").toString(), m_settingsOut);
+        QCOMPARE(stored.value("Audio/NamingConvention").toString(), QStringLiteral("mine"));
     }
 };
 

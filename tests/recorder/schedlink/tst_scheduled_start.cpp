@@ -281,19 +281,24 @@ private slots:
     }
 
     // A format no muxer writes is refused as not supported, the task's or,
-    // for a task without one, the configured one; a format the window's list
-    // leaves out but FFmpeg writes (the MP4 family) still records.
+    // for a task without one, the configured one, named as the window names
+    // it, on one line; a format the window's list leaves out but FFmpeg
+    // writes (the MP4 family) still records.
     void unknownFormatsAreRefused_data()
     {
         QTest::addColumn<QByteArray>("dynamic");
         QTest::addColumn<QString>("configured");
         QTest::addColumn<QString>("refusal"); // empty: accepted
         const QString unsupported = QStringLiteral("Target output format is not supported!");
-        QTest::newRow("unknown name") << QByteArray(json("'outputFormat':'bogusfmt'")) << "MP3" << unsupported;
-        QTest::newRow("path-like name") << QByteArray(json("'outputFormat':'../../x'")) << "MP3" << unsupported;
+        QTest::newRow("unknown name") << QByteArray(json("'outputFormat':'bogusfmt'")) << "MP3"
+                                      << unsupported + " bogusfmt";
+        QTest::newRow("path-like name") << QByteArray(json("'outputFormat':'../../x'")) << "MP3"
+                                        << unsupported + " ../../x";
+        QTest::newRow("blanks and a line break around the name")
+            << QByteArray(json("'outputFormat':' bogus\\nfmt '")) << "MP3" << unsupported + " bogus fmt";
         QTest::newRow("empty: the configured one") << QByteArray(json("'outputFormat':''")) << "MP3" << "";
         QTest::newRow("empty, an unknown one configured") << QByteArray(json("'outputFormat':''")) << "bogusfmt"
-                                                          << unsupported;
+                                                          << unsupported + " bogusfmt";
         QTest::newRow("none, an empty one configured") << QByteArray() << "" << unsupported;
         QTest::newRow("MP4, not in the window's list") << QByteArray(json("'outputFormat':'MP4'")) << "MP3" << "";
     }
@@ -350,8 +355,63 @@ private slots:
             scheduled(json("{'dynamicParams':{'outputFormat':'") + format.toUtf8() + json("'}}"));
         QCOMPARE(isWritableAudioFileFormat(format), accepted);
         QCOMPARE(scheduledStartRefusal(launch, settings()),
-                 accepted ? QString() : QStringLiteral("Target output format is not supported!"));
+                 accepted ? QString() : QStringLiteral("Target output format is not supported! ") + format.trimmed());
         settings().load();
+    }
+
+    // The window saves the settings while a run without a stop condition
+    // goes on: every value the task can carry stays the user's in the store,
+    // as its stored text, also where the store had none; other values save.
+    void runValuesAreNeverSaved()
+    {
+        QTemporaryDir taskFolder;
+        QVERIFY(taskFolder.isValid());
+        {
+            QSettings store;
+            store.setValue("Audio/OutputFormat", "FLAC");
+            store.setValue("Audio/AudioBitrate", -1);
+            store.setValue("Audio/SampleRate", 44100);
+            store.setValue("Audio/VbrEnabled", false);
+            store.setValue("Audio/RecordFromType", 2);
+            store.setValue("Audio/OutputDirectory", "/home/someone/Music");
+            store.setValue("Audio/NamingConvention", "mine-[hh-mm]");
+            store.setValue("Audio/EnableStopAfterNSeconds", false);
+            store.setValue("Audio/LimitOutputFolderTotalSize", false);
+            store.setValue("Audio/Language", "de");
+            store.sync();
+        }
+        settings().load();
+        QSettings store;
+        auto storedTexts = [&store] {
+            store.sync();
+            QMap<QString, QString> texts;
+            store.beginGroup(QStringLiteral("Audio"));
+            for (const QString &key : store.childKeys())
+                texts.insert(key, store.value(key).toString());
+            store.endGroup();
+            return texts;
+        };
+        const QMap<QString, QString> user = storedTexts();
+        const QByteArray params = json("{'outputSettings':{'mode':'Custom','customFolder':'") + taskFolder.path().toUtf8()
+            + json("','customFileNamePattern':'task-[Counter]'},'dynamicParams':{'outputFormat':'MP3','Bitrate':'128 Kbps',"
+                   "'audioSample':'48000 Hz','channels':'mono','enableVBR':true,'audioSourceMode':'PC & Mic'}}");
+        const MCsStartFlags flags = applyScheduledStart(scheduled(params), settings());
+        QVERIFY(flags.persistSettings);
+        QCOMPARE(settings().outputFormat(), QStringLiteral("MP3"));
+        QCOMPARE(settings().outputDirectory(), taskFolder.path());
+        QCOMPARE(settings().heldKeys().size(), scheduledRunValueKeys().size());
+
+        settings().setFilePrefix(QStringLiteral("kept-")); // not a run's value
+        settings().save();
+        QMap<QString, QString> now = storedTexts();
+        QCOMPARE(now.take(QStringLiteral("FilePrefix")), QStringLiteral("kept-"));
+        for (auto it = user.cbegin(); it != user.cend(); ++it)
+            QCOMPARE(now.value(it.key()), it.value());
+        // Keys the user's store never had are not added with the run's values.
+        QVERIFY(!now.contains(QStringLiteral("Channels")));
+        settings().load();
+        QCOMPARE(settings().outputFormat(), QStringLiteral("FLAC"));
+        QCOMPARE(settings().channels(), 2);
     }
 
     void overridesAreNotSaved()
