@@ -1,6 +1,6 @@
 #include "scheduler/common/MCsIPCServerConnection.h"
 
-#include "platform/system/MCsLocalPeer.h"
+#include "platform/system/MCsLocalStream.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsReplyBudget.h"
 #include "scheduler/common/MCsTurnQueue.h"
@@ -13,13 +13,8 @@
 #include <QSet>
 #include <QUuid>
 
-#include <utility>
-
-#include <cerrno>
 #include <cstring>
-
-#include <poll.h>
-#include <sys/socket.h>
+#include <utility>
 
 namespace Scheduler {
 
@@ -184,7 +179,7 @@ private:
 
 } // namespace
 
-MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *parent)
+MCsIPCServerConnection::MCsIPCServerConnection(MCsLocalStream *socket, QObject *parent)
     : QObject(parent)
     , m_socket(socket)
     , m_connectionId(QUuid::createUuid().toString(QUuid::WithoutBraces))
@@ -198,10 +193,11 @@ MCsIPCServerConnection::MCsIPCServerConnection(QLocalSocket *socket, QObject *pa
     // its replies waits in the socket (and then in the client) rather than in
     // the service's memory.
     m_socket->setReadBufferSize(kSocketReadAheadBytes);
-    connect(m_socket, &QLocalSocket::readyRead, this, &MCsIPCServerConnection::onReadyRead);
-    connect(m_socket, &QLocalSocket::bytesWritten, this, &MCsIPCServerConnection::onBytesWritten);
-    connect(m_socket, &QLocalSocket::disconnected, this, &MCsIPCServerConnection::onDisconnected);
-    connect(m_socket, &QLocalSocket::errorOccurred, this, &MCsIPCServerConnection::onSocketError);
+    connect(m_socket, &MCsLocalStream::readyRead, this, &MCsIPCServerConnection::onReadyRead);
+    connect(m_socket, &MCsLocalStream::readFinished, this, &MCsIPCServerConnection::onReadFinished);
+    connect(m_socket, &MCsLocalStream::bytesWritten, this, &MCsIPCServerConnection::onBytesWritten);
+    connect(m_socket, &MCsLocalStream::disconnected, this, &MCsIPCServerConnection::onDisconnected);
+    connect(m_socket, &MCsLocalStream::errorOccurred, this, &MCsIPCServerConnection::onSocketError);
 }
 
 MCsIPCServerConnection::~MCsIPCServerConnection()
@@ -219,7 +215,7 @@ MCsIPCServerConnection::~MCsIPCServerConnection()
         m_turnQueue->forget(this);
     if (m_socket) {
         m_socket->disconnect(this);
-        m_socket->disconnectFromServer();
+        m_socket->closeAfterWriting();
         m_socket->deleteLater();
     }
 }
@@ -278,18 +274,12 @@ void MCsIPCServerConnection::takeLeftover()
         // What the system still holds goes with the socket once it closes,
         // so it is read now, all of it, whatever the size of the buffers:
         // what is carried out does not depend on how much they held.
-        const qintptr descriptor = m_socket->socketDescriptor();
-        if (descriptor >= 0) {
-            QByteArray chunk(int(kSocketReadAheadBytes), Qt::Uninitialized);
-            for (;;) {
-                const ssize_t got = ::recv(int(descriptor), chunk.data(), size_t(chunk.size()), MSG_DONTWAIT);
-                if (got > 0)
-                    leftover.add(chunk.constData(), got);
-                else if (got < 0 && errno == EINTR)
-                    continue;
-                else
-                    break;
-            }
+        QByteArray chunk(int(kSocketReadAheadBytes), Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = m_socket->readHeld(chunk.data(), chunk.size());
+            if (got <= 0)
+                break;
+            leftover.add(chunk.constData(), got);
         }
     }
     leftover.finish();
@@ -330,7 +320,12 @@ void MCsIPCServerConnection::resumeHeldRequest()
 
 bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
 {
-    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) {
+    // A client that has gone both ways since the socket last looked is
+    // noticed now, so that it falls under the rule for clients that leave
+    // (before anything is written to it) rather than after a failed write.
+    if (m_socket && m_socket->isConnected())
+        m_socket->checkPeerGone();
+    if (!m_socket || !m_socket->isConnected()) {
         Logger::instance().warn(kSource, QStringLiteral("Cannot send response: not connected"));
         m_hasRequestInHand = false;
         m_requestInHand = QJsonObject();
@@ -367,7 +362,7 @@ bool MCsIPCServerConnection::sendResponse(const QJsonObject &reply)
 
 bool MCsIPCServerConnection::refuseIfReplyCannotFit()
 {
-    if (!m_replyBudget || !m_hasRequestInHand || !m_socket || m_socket->state() != QLocalSocket::ConnectedState
+    if (!m_replyBudget || !m_hasRequestInHand || !m_socket || !m_socket->isConnected()
         || !m_replyBudget->remembersLargeReplies() || m_replyBudget->queuedBytes() == 0)
         return false; // whatever the reply, it would be sent
     const qint64 expected = m_replyBudget->expectedReplyBytes(requestKey(m_requestInHand));
@@ -395,11 +390,6 @@ void MCsIPCServerConnection::refuse(const QByteArray &refusal)
 
 bool MCsIPCServerConnection::writeReply(const QByteArray &bytes)
 {
-    // A write to a client that has closed its end makes the socket close at
-    // once, and what the system still held from the client goes with it:
-    // it is taken first.
-    if (peerHasClosed())
-        takeLeftover();
     Logger::instance().warn(kSource, QStringLiteral("Sending response: %1")
                                          .arg(QString::fromUtf8(bytes.left(kLoggedReplyBytes))));
     const qint64 written = m_socket->write(bytes);
@@ -492,17 +482,9 @@ bool MCsIPCServerConnection::isWaitingForClientToRead() const
     return m_refusedUnread && (queued > 0 || peerHoldsUnread());
 }
 
-bool MCsIPCServerConnection::peerHasClosed() const
-{
-    if (!m_socket || m_socket->socketDescriptor() < 0)
-        return false;
-    pollfd fd{int(m_socket->socketDescriptor()), 0, 0};
-    return ::poll(&fd, 1, 0) > 0 && (fd.revents & POLLHUP);
-}
-
 bool MCsIPCServerConnection::peerHoldsUnread() const
 {
-    return m_socket && MCsLocalPeer::unreadByPeer(m_socket->socketDescriptor()) > 0;
+    return m_socket && m_socket->unreadByPeer() > 0;
 }
 
 bool MCsIPCServerConnection::mustWaitForClient()
@@ -555,7 +537,11 @@ void MCsIPCServerConnection::onReplyRoomAvailable()
 
 void MCsIPCServerConnection::resumeIfRequestsWait()
 {
-    if (m_serving || m_turnQueued || m_closing || m_holding || !hasPendingRequests() || mustWaitForClient())
+    // A client that has ended its requests is still owed the end of the
+    // connection: a turn that finds no line left closes it.
+    const bool endOwed = m_peerDoneSending && !m_peerLeft;
+    if (m_serving || m_turnQueued || m_closing || m_holding || (!hasPendingRequests() && !endOwed)
+        || mustWaitForClient())
         return;
     scheduleTurn();
 }
@@ -583,6 +569,7 @@ void MCsIPCServerConnection::serveTurn()
     turn.start();
     int handled = 0;
     bool turnUsedUp = false;
+    bool linesUsedUp = false;
     QByteArray line;
     while (!mustWaitForClient()) {
         if (handled == kMaxLinesPerTurn || turn.elapsed() >= kMaxTurnMs) {
@@ -594,8 +581,10 @@ void MCsIPCServerConnection::serveTurn()
             ++handled;
             deliverRequest(std::exchange(m_heldRequest, QJsonObject()));
         } else {
-            if (!takeLine(&line))
+            if (!takeLine(&line)) {
+                linesUsedUp = true;
                 break;
+            }
             ++handled;
             if (line.isEmpty())
                 continue;
@@ -621,6 +610,28 @@ void MCsIPCServerConnection::serveTurn()
         scheduleTurn();
     else if (m_peerLeft)
         dispose(); // every line kept of what it left has been served
+    else if (m_peerDoneSending && linesUsedUp && !m_closing)
+        endAfterLastReply();
+}
+
+void MCsIPCServerConnection::endAfterLastReply()
+{
+    const qsizetype unfinished = m_readBuffer.size() - m_lineStart + m_socket->bytesAvailable();
+    if (unfinished > 0)
+        Logger::instance().warn(kSource, QStringLiteral("Client ended its requests within a line: %1 byte(s) without "
+                                                        "a line feed dropped")
+                                             .arg(unfinished));
+    m_readBuffer.clear();
+    m_lineStart = 0;
+    m_scannedTo = 0;
+    m_socket->readAll();
+    Logger::instance().debug(kSource, QStringLiteral("Every request of a client that ended its requests is answered; "
+                                                     "closing the connection"));
+    // Nothing of this client is left to serve: the connection ends as when
+    // it is dropped, its unread replies still written out before the socket
+    // closes, which then reports the end (onDisconnected).
+    m_closing = true;
+    m_socket->closeAfterWriting();
 }
 
 bool MCsIPCServerConnection::takeLine(QByteArray *line)
@@ -666,7 +677,7 @@ void MCsIPCServerConnection::refuseOversizedLine()
     m_lineStart = 0;
     m_scannedTo = 0;
     // Pending reply bytes are written out before the socket closes.
-    m_socket->disconnectFromServer();
+    m_socket->closeAfterWriting();
 }
 
 void MCsIPCServerConnection::processLine(const QByteArray &line)
@@ -728,20 +739,30 @@ void MCsIPCServerConnection::onDisconnected()
     emit disconnected();
 }
 
-void MCsIPCServerConnection::onSocketError(QLocalSocket::LocalSocketError socketError)
+void MCsIPCServerConnection::onReadFinished()
+{
+    // The end of the client's data means no more requests, not that it has
+    // gone: it still reads, and what it sent is answered in its turn.
+    m_peerDoneSending = true;
+    Logger::instance().debug(kSource, QStringLiteral("Client ended its requests; answering them before closing"));
+    if (m_closing)
+        return;
+    // A turn under way, a queued turn or a held request ends the connection
+    // when it finds no line left; otherwise a turn is asked for now.
+    resumeIfRequestsWait();
+}
+
+void MCsIPCServerConnection::onSocketError(const QString &description)
 {
     if (!m_socket)
         return;
-    // An error ends the connection: the socket closes right after this, and
-    // what the client sent before it went must be taken while it is open.
+    // An error ends the connection: the socket reports the end right after
+    // this, and what the client sent before must be taken while it can be.
+    // (A client that closes its end is the normal end of a connection, not
+    // an error: it comes as a disconnection alone.)
     takeLeftover();
-    const QString text = QStringLiteral("Socket error: %1").arg(m_socket->errorString());
-    // A client that closes its end is the normal end of a connection, not a
-    // fault worth a warning.
-    if (socketError == QLocalSocket::PeerClosedError)
-        Logger::instance().debug(kSource, text);
-    else
-        Logger::instance().warn(kSource, text);
+    const QString text = QStringLiteral("Socket error: %1").arg(description);
+    Logger::instance().warn(kSource, text);
     emit error(text);
 }
 

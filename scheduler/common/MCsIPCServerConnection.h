@@ -2,11 +2,12 @@
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+
+class MCsLocalStream;
 
 namespace Scheduler {
 
@@ -24,7 +25,10 @@ class MCsTurnQueue;
 // the request (the server's relay, the daemon's handler) keeps a valid connection to the
 // end. A client that leaves has at most kMaxLinesAfterLeaving of the whole lines it sent and
 // that were not served yet carried out, behind every client that stays, their replies dropped;
-// a connection the server drops has no further line handled.
+// a connection the server drops has no further line handled. A client that only ends its
+// sending half has not left: every whole line it sent is served and answered in its turn,
+// then the connection closes; should it go altogether before that, the rule above applies
+// to what was not served yet.
 class MCsIPCServerConnection : public QObject
 {
     Q_OBJECT
@@ -61,7 +65,7 @@ public:
     static constexpr int kReadCheckMaxMs = 1000;
 
     // Takes over socket (becomes its parent).
-    MCsIPCServerConnection(QLocalSocket *socket, QObject *parent = nullptr);
+    MCsIPCServerConnection(MCsLocalStream *socket, QObject *parent = nullptr);
     ~MCsIPCServerConnection() override;
 
     // A new UUID without braces, made at construction.
@@ -133,8 +137,9 @@ signals:
 private slots:
     void onReadyRead();
     void onBytesWritten();
+    void onReadFinished();
     void onDisconnected();
-    void onSocketError(QLocalSocket::LocalSocketError socketError);
+    void onSocketError(const QString &description);
     void onReplyRoomAvailable();
 
 private:
@@ -154,9 +159,9 @@ private:
     // it has not read.
     bool mustWaitForClient();
     bool peerHoldsUnread() const;
-    // The client has closed its end (both ways), though the socket has not
-    // seen it yet.
-    bool peerHasClosed() const;
+    // The client has ended its sending half and every whole line it sent has
+    // been served: the connection closes once the replies are written.
+    void endAfterLastReply();
     // Queues reply bytes on the socket and accounts them; false when not
     // every byte could be handed over.
     bool writeReply(const QByteArray &bytes);
@@ -164,7 +169,7 @@ private:
     // Tells the budget how this connection's queued reply bytes changed.
     void accountQueuedBytes();
 
-    QLocalSocket *m_socket = nullptr;
+    MCsLocalStream *m_socket = nullptr;
     QByteArray m_readBuffer;
     // Where the next unhandled line starts in m_readBuffer, and how far the
     // buffer is known to hold no line feed.
@@ -178,6 +183,9 @@ private:
     bool m_disposeAfterTurn = false;
     // The client has left; what it sent before is still being served.
     bool m_peerLeft = false;
+    // The client has ended its sending half (it still reads): what it sent
+    // is served and answered, then the connection closes.
+    bool m_peerDoneSending = false;
     // What it left has been taken and cut to the bound.
     bool m_leftoverTaken = false;
     // A request held by its owner (holdRequestInHand), delivered again first.

@@ -2,6 +2,7 @@
 
 #include "platform/system/MCsLocalListener.h"
 #include "platform/system/MCsLocalPeer.h"
+#include "platform/system/MCsLocalStream.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsIPCServerConnection.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
@@ -183,11 +184,12 @@ void MCsNamedPipeServer::onNewConnection(qintptr descriptor)
         MCsLocalListener::closeDescriptor(descriptor);
         return;
     }
-    auto *socket = new QLocalSocket;
-    if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+    // The stream, not QLocalSocket: the end of a client's data is not its
+    // leaving, and only the stream tells the two apart.
+    auto *socket = new MCsLocalStream(descriptor);
+    if (!socket->isConnected()) {
         Logger::instance().warn(kSource, QStringLiteral("Could not take over a new connection: %1").arg(socket->errorString()));
-        delete socket;
-        MCsLocalListener::closeDescriptor(descriptor);
+        delete socket; // closes the descriptor
         return;
     }
     addConnection(new MCsIPCServerConnection(socket, this));

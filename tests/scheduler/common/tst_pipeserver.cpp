@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Scheduler;
@@ -211,6 +212,11 @@ private slots:
     void whatALeavingClientLeftIsBounded();
     void clientsThatStayGoBeforeWhatOthersLeft();
     void heldRequestWaitsWithTheLinesBehindIt();
+    void halfClosedClientIsAnswered_data();
+    void halfClosedClientIsAnswered();
+    void halfClosedClientThatLeavesFallsUnderTheLeavingRule_data();
+    void halfClosedClientThatLeavesFallsUnderTheLeavingRule();
+    void halfClosedClientWaitsForItsHeldRequestWithoutSpinning();
 
 private:
     void answer(MCsIPCServerConnection *connection, const QJsonObject &request);
@@ -1238,4 +1244,164 @@ void TestPipeServer::heldRequestWaitsWithTheLinesBehindIt()
     m_server->releaseHeldRequests();
     QTRY_COMPARE_WITH_TIMEOUT(m_handled, (QStringList{"h0", "h1"}), kClientTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(m_server->findChildren<MCsIPCServerConnection *>().isEmpty(), kClientTimeoutMs);
+}
+
+void TestPipeServer::halfClosedClientIsAnswered_data()
+{
+    QTest::addColumn<QStringList>("steps"); // the client's steps before it ends its sending half
+    QTest::addColumn<QStringList>("expected"); // the reply ids in order; "" for a transport error
+    QTest::addColumn<bool>("unfinishedLine");
+    QTest::addColumn<bool>("readLate"); // the client lets its replies wait before it reads them
+    const auto ids = [](int count) {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << QStringLiteral("a%1").arg(i);
+        return list;
+    };
+    QTest::newRow("nothing sent") << QStringList() << QStringList() << false << false;
+    QTest::newRow("one request") << QStringList{R"(send:{"id":"a0","cmd":"ping"}\n)"} << ids(1) << false << false;
+    // More lines than one turn takes.
+    QTest::newRow("a batch of 20") << QStringList{R"(repeat:20:{"id":"a%i","cmd":"ping"}\n)"} << ids(20) << false
+                                   << false;
+    QTest::newRow("requests sent in pieces")
+        << QStringList{R"(send:{"id":"a0","cmd":"ping"}\n{"id":"a1",)", "pause:50", R"(send:"cmd":"ping"}\n)"}
+        << ids(2) << false << false;
+    QTest::newRow("a bad line among them")
+        << QStringList{R"(send:{"id":"a0","cmd":"ping"}\nnot json\n{"id":"a2","cmd":"ping"}\n)"}
+        << QStringList{"a0", "", "a2"} << false << false;
+    QTest::newRow("an unfinished last line") << QStringList{R"(send:{"id":"a0","cmd":"ping"}\n{"id":"a1")"} << ids(1)
+                                             << true << false;
+    // More replies than the server lets wait for a client that does not
+    // read: it goes on once the client reads, and closes only at the end.
+    QTest::newRow("replies that wait for the client")
+        << QStringList{R"(repeat:2000:{"id":"a%i","cmd":"flood"}\n)"} << ids(2000) << false << true;
+}
+
+// A client sends its requests and ends its sending half (shutdown(SHUT_WR), as
+// socat and nc -N do at the end of their input), then reads: that is no
+// leaving. Every whole line is served and answered in order, and then the
+// server closes the connection.
+void TestPipeServer::halfClosedClientIsAnswered()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, unfinishedLine);
+    QFETCH(bool, readLate);
+    QSignalSpy disconnected(m_server, &MCsIPCServer::clientDisconnected);
+    QStringList args{m_socket};
+    args << steps << QStringLiteral("shut");
+    if (readLate)
+        args << QStringLiteral("pause:300");
+    args << QStringLiteral("read:%1").arg(expected.size()) << QStringLiteral("closed:%1").arg(kClientTimeoutMs);
+    const QStringList output = runClient(args);
+    QVERIFY2(!output.contains(QStringLiteral("SHUT_FAILED")), qPrintable(output.join('\n')));
+    QCOMPARE(output.last(), QStringLiteral("CLOSED"));
+    const QStringList got = replies(output);
+    QCOMPARE(got.size(), expected.size());
+    for (int i = 0; i < got.size(); ++i) {
+        const QJsonObject reply = QJsonDocument::fromJson(got.at(i).toUtf8()).object();
+        if (expected.at(i).isEmpty()) {
+            QCOMPARE(reply.value(QStringLiteral("error")).toObject().value(QStringLiteral("code")).toString(),
+                     QStringLiteral("INVALID_JSON"));
+            QVERIFY(!reply.contains(QStringLiteral("id")));
+        } else {
+            QCOMPARE(reply.value(QStringLiteral("id")).toString(), expected.at(i));
+            QVERIFY2(reply.value(QStringLiteral("ok")).toBool(), qPrintable(got.at(i).left(200)));
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->findChildren<MCsIPCServerConnection *>().isEmpty(), kClientTimeoutMs);
+    QVERIFY(m_server->connections().isEmpty());
+    QCOMPARE(disconnected.size(), 1);
+    // Nothing of it fell under the rule for clients that leave.
+    QVERIFY(!logged(QStringLiteral("Client left")));
+    QVERIFY(!logged(QStringLiteral("Cannot send response")));
+    QCOMPARE(logged(QStringLiteral("Client ended its requests within a line")), unfinishedLine);
+}
+
+void TestPipeServer::halfClosedClientThatLeavesFallsUnderTheLeavingRule_data()
+{
+    QTest::addColumn<int>("closeAfterMs"); // after it ended its sending half
+    QTest::newRow("closed at once") << 0;
+    // Long enough that the server mostly sees the end of its data first.
+    QTest::newRow("closed a while later") << 300;
+}
+
+// A client ends its sending half and then closes altogether without reading,
+// while its first request is being served: it has left, and what it sent
+// falls under the rule for clients that leave (the requests that only ask are
+// dropped, the others carried out, no reply sent); the server carries on.
+void TestPipeServer::halfClosedClientThatLeavesFallsUnderTheLeavingRule()
+{
+    QFETCH(int, closeAfterMs);
+    std::unique_ptr<ClientProcess> client;
+    bool clientGone = false;
+    m_beforeReply = [&](const QJsonObject &request) {
+        if (request.value(QStringLiteral("id")).toString() != QLatin1String("first"))
+            return;
+        client->finish(); // turns the event loop until the client has ended
+        clientGone = true;
+    };
+    client = std::make_unique<ClientProcess>(QStringList{
+        m_socket,
+        QStringLiteral(R"(send:{"id":"first","cmd":"gate"}\n{"id":"q1","cmd":"daemon.ping"}\n)"
+                       R"({"id":"w2","cmd":"write"}\n{"id":"q3","cmd":"task.list"}\n{"id":"w4","cmd":"write"}\n)"),
+        QStringLiteral("shut"), QStringLiteral("pause:%1").arg(closeAfterMs)});
+    QTRY_VERIFY_WITH_TIMEOUT(clientGone, kClientTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->findChildren<MCsIPCServerConnection *>().isEmpty(), kClientTimeoutMs);
+    m_beforeReply = nullptr;
+    QVERIFY2(!client->printed().contains(QLatin1String("FAILED")), qPrintable(client->printed()));
+    QCOMPARE(m_handled, (QStringList{"first", "w2", "w4"}));
+    QVERIFY2(logged(QStringLiteral("Client left with requests not yet served: 2 line(s) dropped")),
+             qPrintable(g_logEcho.filter(QStringLiteral("Client")).join('\n')));
+    // The server goes on serving.
+    QCOMPARE(replies(runClient({m_socket, R"(send:{"id":"after","cmd":"ping"}\n)", "read:1"})).size(), 1);
+}
+
+// A client ends its sending half while its first request is held: the server
+// neither closes the connection nor spins on the end of data (which stays
+// readable for good); once released, both requests are answered and the
+// connection closed.
+void TestPipeServer::halfClosedClientWaitsForItsHeldRequestWithoutSpinning()
+{
+    Logger::instance().setMinLevel(LogLevel::DEBUG); // to see when the end of data was taken
+    bool holdFirst = true;
+    disconnect(m_server, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
+    connect(m_server, &MCsIPCServer::commandReceived, this,
+            [&](MCsIPCServerConnection *connection, const QJsonObject &request) {
+                if (holdFirst && request.value(QStringLiteral("id")).toString() == QLatin1String("h0")) {
+                    holdFirst = false;
+                    connection->holdRequestInHand();
+                    return;
+                }
+                answer(connection, request);
+            });
+    ClientProcess held({m_socket, R"(send:{"id":"h0","cmd":"a"}\n{"id":"h1","cmd":"ping"}\n)", "shut", "read:2",
+                        QStringLiteral("closed:%1").arg(kClientTimeoutMs)});
+    QTRY_VERIFY_WITH_TIMEOUT(!holdFirst, kClientTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("Client ended its requests")), kClientTimeoutMs);
+
+    // The server idles while the request is held: it takes a small part of
+    // the time, where a loop on the end of data would take all it can get.
+    constexpr int kIdleMs = 1000;
+    const auto cpuMs = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000
+            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+    };
+    const auto before = cpuMs();
+    QTest::qWait(kIdleMs);
+    const auto spent = cpuMs() - before;
+    QVERIFY2(spent < kIdleMs / 4, qPrintable(QStringLiteral("%1 ms of processor time in %2 ms").arg(spent).arg(kIdleMs)));
+    QCOMPARE(m_server->connections().size(), 1);
+    QVERIFY(m_handled.isEmpty());
+
+    m_server->releaseHeldRequests();
+    const QStringList output = held.finish();
+    QCOMPARE(output.last(), QStringLiteral("CLOSED"));
+    const QStringList got = replies(output);
+    QCOMPARE(got.size(), 2);
+    QCOMPARE(replyId(got.at(0).toUtf8()), QStringLiteral("h0"));
+    QCOMPARE(replyId(got.at(1).toUtf8()), QStringLiteral("h1"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->connections().isEmpty(), kClientTimeoutMs);
 }

@@ -21,6 +21,7 @@
 //   "close":  true to close the connection after answering
 //   "exit":   true to end the process after answering
 
+#include "platform/system/MCsLocalStream.h"
 #include "scheduler/common/MCsIPCServerConnection.h"
 #include "scheduler/common/MCsNamedPipeServer.h"
 
@@ -30,7 +31,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -88,7 +88,7 @@ void logRequest(MCsIPCServerConnection *conn, const QJsonObject &request)
 
 void writeRaw(MCsIPCServerConnection *conn, const QByteArray &bytes)
 {
-    if (auto *socket = conn->findChild<QLocalSocket *>()) {
+    if (auto *socket = conn->findChild<MCsLocalStream *>()) {
         socket->write(bytes);
         socket->flush();
     }
@@ -97,8 +97,8 @@ void writeRaw(MCsIPCServerConnection *conn, const QByteArray &bytes)
 void finish(QPointer<MCsIPCServerConnection> conn, const QJsonObject &step)
 {
     if (conn && step.value(QLatin1String("close")).toBool()) {
-        if (auto *socket = conn->findChild<QLocalSocket *>())
-            socket->disconnectFromServer();
+        if (auto *socket = conn->findChild<MCsLocalStream *>())
+            socket->closeAfterWriting();
     }
     if (step.value(QLatin1String("exit")).toBool()) {
         std::fflush(stdout);

@@ -14,7 +14,9 @@
 // what the server sends until a read step), await (prints "WAITING", then
 // keeps sending what is queued, reading nothing, until a line comes on stdin),
 // repeat:N:TEXT (sends N copies of TEXT, escapes as for send, with each "%i"
-// replaced by the copy's number from 0, in one write, waiting until it went out).
+// replaced by the copy's number from 0, in one write, waiting until it went out),
+// shut (ends the sending half of the connection, as `nc -N` does at the end of
+// its input; the client still reads).
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -28,6 +30,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -206,6 +209,9 @@ int main(int argc, char **argv)
                     break;
                 }
             }
+        } else if (op == "shut") {
+            if (::shutdown(int(socket.socketDescriptor()), SHUT_WR) != 0)
+                out("SHUT_FAILED");
         } else if (op == "say") {
             out(arg);
         } else if (op == "flood") {
