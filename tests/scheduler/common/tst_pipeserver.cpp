@@ -220,6 +220,9 @@ private slots:
 
 private:
     void answer(MCsIPCServerConnection *connection, const QJsonObject &request);
+    // From now on the request with the given id is held the first time it
+    // comes (*pending turns false then); every other one is answered.
+    void holdOnce(const QString &id, bool *pending);
     // What a batch and a client pinging in between each read.
     struct BatchWithPing
     {
@@ -1204,6 +1207,20 @@ void TestPipeServer::clientsThatStayGoBeforeWhatOthersLeft()
     QVERIFY(!m_handledAfterLeaving.isEmpty());
 }
 
+void TestPipeServer::holdOnce(const QString &id, bool *pending)
+{
+    disconnect(m_server, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
+    connect(m_server, &MCsIPCServer::commandReceived, this,
+            [this, id, pending](MCsIPCServerConnection *connection, const QJsonObject &request) {
+                if (*pending && request.value(QStringLiteral("id")).toString() == id) {
+                    *pending = false;
+                    connection->holdRequestInHand();
+                    return;
+                }
+                answer(connection, request);
+            });
+}
+
 // A request the owner holds is not answered, and the connection's later
 // requests wait behind it, while other clients are served; once the server
 // releases it, it is handed over again, then the rest, in order. A client
@@ -1211,16 +1228,7 @@ void TestPipeServer::clientsThatStayGoBeforeWhatOthersLeft()
 void TestPipeServer::heldRequestWaitsWithTheLinesBehindIt()
 {
     bool holdFirst = true;
-    disconnect(m_server, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
-    connect(m_server, &MCsIPCServer::commandReceived, this,
-            [&](MCsIPCServerConnection *connection, const QJsonObject &request) {
-                if (holdFirst && request.value(QStringLiteral("id")).toString() == QLatin1String("h0")) {
-                    holdFirst = false;
-                    connection->holdRequestInHand();
-                    return;
-                }
-                answer(connection, request);
-            });
+    holdOnce(QStringLiteral("h0"), &holdFirst);
     ClientProcess held({m_socket, R"(send:{"id":"h0","cmd":"a"}\n{"id":"h1","cmd":"ping"}\n)", "read:2"});
     QTRY_VERIFY_WITH_TIMEOUT(!holdFirst, kClientTimeoutMs);
     QCOMPARE(replies(runClient({m_socket, R"(send:{"id":"o0","cmd":"ping"}\n)", "read:1"})).size(), 1);
@@ -1365,16 +1373,7 @@ void TestPipeServer::halfClosedClientWaitsForItsHeldRequestWithoutSpinning()
 {
     Logger::instance().setMinLevel(LogLevel::DEBUG); // to see when the end of data was taken
     bool holdFirst = true;
-    disconnect(m_server, &MCsIPCServer::commandReceived, this, &TestPipeServer::answer);
-    connect(m_server, &MCsIPCServer::commandReceived, this,
-            [&](MCsIPCServerConnection *connection, const QJsonObject &request) {
-                if (holdFirst && request.value(QStringLiteral("id")).toString() == QLatin1String("h0")) {
-                    holdFirst = false;
-                    connection->holdRequestInHand();
-                    return;
-                }
-                answer(connection, request);
-            });
+    holdOnce(QStringLiteral("h0"), &holdFirst);
     ClientProcess held({m_socket, R"(send:{"id":"h0","cmd":"a"}\n{"id":"h1","cmd":"ping"}\n)", "shut", "read:2",
                         QStringLiteral("closed:%1").arg(kClientTimeoutMs)});
     QTRY_VERIFY_WITH_TIMEOUT(!holdFirst, kClientTimeoutMs);

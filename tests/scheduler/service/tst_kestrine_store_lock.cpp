@@ -92,6 +92,18 @@ QJsonArray runsOf(KestrineClient &client, const QString &taskId)
     return client.data("taskrun.list", {{"taskId", taskId}, {"limit", 10}}).value("runs").toArray();
 }
 
+// The audit entries of the task's run ends, "action runId" each.
+QStringList runEndEntries(KestrineClient &client, const QString &taskId)
+{
+    QStringList entries;
+    for (const QJsonValue &v : client.data("audit.list", {{"limit", 1000}}).value("logs").toArray()) {
+        const QJsonObject entry = v.toObject();
+        if (entry.value("action").toString().startsWith("task_run") && entry.value("entityId").toString() == taskId)
+            entries << entry.value("action").toString() + " " + entry.value("detailsJson").toObject().value("runId").toString();
+    }
+    return entries;
+}
+
 QString lastStatus(KestrineClient &client, const QString &taskId)
 {
     const QJsonArray runs = runsOf(client, taskId);
@@ -205,13 +217,7 @@ private slots:
         QCOMPARE(runs.first().toObject().value("runId").toString(), runId);
         // One audit entry of a run's end, the success, and none of a run the
         // second service took for interrupted.
-        QStringList runEntries;
-        for (const QJsonValue &v : client.data("audit.list", {{"limit", 1000}}).value("logs").toArray()) {
-            const QJsonObject entry = v.toObject();
-            if (entry.value("action").toString().startsWith("task_run") && entry.value("entityId").toString() == taskId)
-                runEntries << entry.value("action").toString() + " " + entry.value("detailsJson").toObject().value("runId").toString();
-        }
-        QCOMPARE(runEntries, QStringList{"task_run " + runId});
+        QCOMPARE(runEndEntries(client, taskId), QStringList{"task_run " + runId});
         QVERIFY(first.stop(client));
         // The lock file stays for the next start; only its holder is gone.
         QVERIFY(QFileInfo::exists(lockFile));
@@ -291,13 +297,7 @@ private slots:
         const QJsonArray runs = runsOf(client, taskId);
         QCOMPARE(runs.size(), 1);
         QCOMPARE(runs.first().toObject().value("runId").toString(), runId);
-        QStringList runEntries;
-        for (const QJsonValue &v : client.data("audit.list", {{"limit", 1000}}).value("logs").toArray()) {
-            const QJsonObject entry = v.toObject();
-            if (entry.value("action").toString().startsWith("task_run") && entry.value("entityId").toString() == taskId)
-                runEntries << entry.value("action").toString() + " " + entry.value("detailsJson").toObject().value("runId").toString();
-        }
-        QCOMPARE(runEntries, QStringList{"task_run " + runId});
+        QCOMPARE(runEndEntries(client, taskId), QStringList{"task_run " + runId});
         QVERIFY(first.stop(client));
 
         // Once the first is gone, the next start makes the lock file anew.
