@@ -45,3 +45,23 @@ quint32 MCsLocalPeer::currentUserId()
 {
     return static_cast<quint32>(::getuid());
 }
+
+QByteArray MCsLocalPeer::takeReceived(qintptr fd, qint64 maxBytes)
+{
+    QByteArray taken;
+    if (fd < 0 || maxBytes <= 0)
+        return taken;
+    constexpr qint64 kChunkBytes = 64 * 1024;
+    QByteArray chunk(int(qMin(kChunkBytes, maxBytes)), Qt::Uninitialized);
+    while (taken.size() < maxBytes) {
+        const size_t want = size_t(qMin<qint64>(chunk.size(), maxBytes - taken.size()));
+        const ssize_t got = ::recv(static_cast<int>(fd), chunk.data(), want, MSG_DONTWAIT);
+        if (got > 0)
+            taken.append(chunk.constData(), got);
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else
+            break; // nothing more now (EAGAIN), the peer's end (0), or an error
+    }
+    return taken;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -22,4 +23,9 @@ public:
 
     // The real user id of this process.
     static quint32 currentUserId();
+
+    // What the system holds received on the connected local socket fd, up
+    // to maxBytes, taken without waiting; empty when nothing is there (or
+    // the peer has closed and everything was taken).
+    static QByteArray takeReceived(qintptr fd, qint64 maxBytes);
 };

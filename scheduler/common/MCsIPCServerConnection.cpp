@@ -745,4 +745,35 @@ void MCsIPCServerConnection::onSocketError(QLocalSocket::LocalSocketError socket
     emit error(text);
 }
 
+QList<QJsonObject> MCsIPCServerConnection::unhandledRequests()
+{
+    QList<QJsonObject> requests;
+    if (m_closing)
+        return requests;
+    if (m_hasHeldRequest)
+        requests.append(m_heldRequest);
+    // What a client that has left sent is in the buffer already.
+    if (m_socket && !m_leftoverTaken) {
+        const qsizetype before = m_readBuffer.size();
+        // In the order sent: what the socket has read ahead, then what the
+        // system still holds.
+        m_readBuffer.append(m_socket->readAll());
+        m_readBuffer.append(MCsLocalPeer::takeReceived(m_socket->socketDescriptor(), kMaxRequestLineBytes));
+        // Nothing announces bytes taken here: a turn is asked for them.
+        if (m_readBuffer.size() != before)
+            resumeIfRequestsWait();
+    }
+    for (qsizetype start = m_lineStart;;) {
+        const qsizetype newline = m_readBuffer.indexOf('\n', start);
+        if (newline < 0)
+            break;
+        const QJsonDocument doc = QJsonDocument::fromJson(
+            QByteArray::fromRawData(m_readBuffer.constData() + start, newline - start));
+        if (doc.isObject())
+            requests.append(doc.object());
+        start = newline + 1;
+    }
+    return requests;
+}
+
 } // namespace Scheduler
