@@ -63,8 +63,8 @@ void MCsRunEndBarrier::hold(const QString &runId, const std::function<void()> &p
         reports += it.value();
         watch(it.key());
     }
-    Logger::instance().debug(kSource, QStringLiteral("The end of run %1 waits for %2 report(s) its program sent "
-                                                     "before it ended")
+    Logger::instance().info(kSource, QStringLiteral("The end of run %1 waits for %2 report(s) its program sent "
+                                                    "before it ended")
                                           .arg(runId)
                                           .arg(reports));
     waiting.deadline = nowMs() + kMaxWaitMs;

@@ -491,6 +491,7 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
     m_heldStarts.remove(runId);
     m_runsOfDeletedTasks.remove(runId);
     m_endsWithoutRecord.remove(runId);
+    m_endsAwaitingReports.remove(runId);
 
     if (typeFreed) {
         // Started from the event loop, so the ended run's notifications and
@@ -636,14 +637,17 @@ void MCsTaskExecutor::failRun(const QString &runId, int exitCode, const QString 
 
 void MCsTaskExecutor::afterOwnReports(const QString &runId, const std::function<void()> &decide)
 {
-    // The program is gone: a time-out now would end a run that has ended.
-    if (QTimer *t = m_timeoutTimers.value(runId))
-        t->stop();
     if (!m_endGate) {
         decide();
         return;
     }
-    m_endGate(runId, decide);
+    // The program ended within its time: a time-out while its end waits
+    // would end a run that has ended.
+    m_endsAwaitingReports.insert(runId);
+    m_endGate(runId, [this, runId, decide]() {
+        m_endsAwaitingReports.remove(runId);
+        decide();
+    });
 }
 
 // ------------------------------------------------------------------ launch
@@ -916,6 +920,10 @@ void MCsTaskExecutor::onTimeoutTimer()
     const QString runId = timer ? m_timeoutTimers.key(timer) : QString();
     if (runId.isEmpty() || m_stoppers.contains(runId))
         return;
+    if (m_endsAwaitingReports.contains(runId)) {
+        logDebug(QStringLiteral("Time-out of run %1 ignored: its program has ended").arg(runId));
+        return;
+    }
     QProcess *process = m_processes.value(runId);
     logWarn(QStringLiteral("Task run %1 timed out, terminating process").arg(runId));
     logDebug(QStringLiteral("onTimeoutTimer fired: runId=%1, hasQProcess=%2").arg(runId, boolText(process)));

@@ -185,8 +185,8 @@ private:
     void finishNormally(const QString &runId, const QString &successLine);
     // programEnded as for updateTaskRunStatus.
     void failRun(const QString &runId, int exitCode, const QString &message, bool programEnded = false);
-    // The program of the run has ended by itself: its time-out no longer
-    // applies, and decide runs once its own reports are in (see EndGate).
+    // The program of the run has ended by itself: decide runs once its own
+    // reports are in (see EndGate); its time-out does not apply meanwhile.
     void afterOwnReports(const QString &runId, const std::function<void()> &decide);
     void decideProcessEnd(const QString &runId, QProcess *process, int exitCode, bool normal);
     void decideSessionEnd(const QString &runId, int exitCode);
@@ -248,6 +248,7 @@ private:
     QSet<QString> m_runsOfDeletedTasks; // runs whose task was being deleted under them
     QHash<QString, TaskRun> m_endsWithoutRecord; // see endOfRunWithoutRecord
     EndGate m_endGate;
+    QSet<QString> m_endsAwaitingReports; // programs ended, their ends held by the gate
 };
 
 } // namespace Scheduler

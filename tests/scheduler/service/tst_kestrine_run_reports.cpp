@@ -108,7 +108,7 @@ bool ended(const QJsonObject &run)
 QList<QJsonObject> endRows(KestrineClient &client, const QString &taskId)
 {
     QList<QJsonObject> rows;
-    for (const QJsonValue &v : client.data("audit.list", {{"ascending", true}, {"limit", 1000}}).value("logs").toArray()) {
+    for (const QJsonValue &v : client.data("audit.list", {{"taskType", "task_type.test"}, {"ascending", true}, {"limit", 1000}}).value("logs").toArray()) {
         const QJsonObject row = v.toObject();
         if (row.value("entityId").toString() == taskId && kEndActions.contains(row.value("action").toString()))
             rows.append(row);
@@ -269,17 +269,13 @@ private slots:
         QVERIFY2(backupReply.value("ok").toBool(), QJsonDocument(backupReply).toJson().constData());
 
         checkEnd(client, taskId, runId, expected);
-        // The case at hand: the program had ended before the backup was
-        // answered, and its report was served after that answer.
+        // The case at hand: the program's end was seen while the backup ran
+        // and its report waited for it.
         const QByteArray log = fileBytes(service.dir() + "/store/kestrine.log");
-        const qsizetype exitSeen = log.indexOf("Process finished for run " + runId.toUtf8());
+        const qsizetype endHeld = log.indexOf("The end of run " + runId.toUtf8() + " waits for 1 report(s)");
         const qsizetype backupAnswered = log.indexOf("Sending response: {\"data\":{\"backupPath\"");
-        const qsizetype reportAnswered = log.indexOf("Handling command: " + cmd.toUtf8(), backupAnswered);
-        QVERIFY2(exitSeen >= 0 && backupAnswered > exitSeen && reportAnswered > backupAnswered,
-                 qPrintable(QString("exit seen at %1, backup answered at %2, report at %3")
-                                .arg(exitSeen)
-                                .arg(backupAnswered)
-                                .arg(reportAnswered)));
+        QVERIFY2(endHeld >= 0 && backupAnswered > endHeld,
+                 qPrintable(QString("end held at %1, backup answered at %2").arg(endHeld).arg(backupAnswered)));
     }
 };
 
