@@ -331,3 +331,11 @@ void MCsLocalListener::pause()
     }
     m_resumeTimer->start(kRestWhenStarvedMs);
 }
+
+void MCsLocalListener::acceptWaiting()
+{
+    // Not while paused for want of memory or descriptors: the pause is what
+    // lets the system recover.
+    if (m_fd >= 0 && m_notifier && m_notifier->isEnabled())
+        onReadable();
+}

@@ -35,6 +35,10 @@ public:
     // Closes a descriptor handed out by newConnection that nobody took over.
     static void closeDescriptor(qintptr descriptor);
 
+    // Accepts the clients that have connected and wait to be accepted now,
+    // rather than when the event loop next looks (newConnection for each).
+    void acceptWaiting();
+
 signals:
     // A new connected socket; the receiver owns the descriptor.
     void newConnection(qintptr descriptor);

@@ -70,4 +70,18 @@ void MCsIPCServer::dropAllConnections()
     m_connections.clear();
 }
 
+QList<MCsIPCServer::UnhandledRequest> MCsIPCServer::unhandledRequests()
+{
+    acceptWaitingClients();
+    QList<UnhandledRequest> requests;
+    // The connections are children of the server until they are deleted,
+    // also those of clients that have left (no longer listed) while what
+    // they sent is still being carried out.
+    for (MCsIPCServerConnection *connection : findChildren<MCsIPCServerConnection *>(Qt::FindDirectChildrenOnly)) {
+        for (const QJsonObject &request : connection->unhandledRequests())
+            requests.append(UnhandledRequest{connection, request});
+    }
+    return requests;
+}
+
 } // namespace Scheduler

@@ -33,6 +33,19 @@ public:
     // take their turns again, the held request first.
     void releaseHeldRequests();
 
+    // One request a client has sent that has not been handled yet.
+    struct UnhandledRequest
+    {
+        MCsIPCServerConnection *connection = nullptr;
+        QJsonObject request;
+    };
+    // Takes in what every client has sent up to now (clients still waiting
+    // to be accepted, and clients that have left but whose requests are
+    // still to be carried out, included) and lists the requests among it
+    // not handled yet, each client's in the order sent. Their handling is
+    // unchanged: they are served in their turns as before.
+    QList<UnhandledRequest> unhandledRequests();
+
 signals:
     void clientConnected(Scheduler::MCsIPCServerConnection *connection);
     // The connection is still alive during the call and is deleted later,
@@ -47,6 +60,9 @@ signals:
 
 protected:
     void addConnection(MCsIPCServerConnection *connection);
+    // Accepts the clients that wait to be accepted, now (addConnection for
+    // each); for unhandledRequests().
+    virtual void acceptWaitingClients() {}
     // Disposes of every connection (see MCsIPCServerConnection), without signals.
     void dropAllConnections();
 

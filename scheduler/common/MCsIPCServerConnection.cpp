@@ -766,4 +766,42 @@ void MCsIPCServerConnection::onSocketError(const QString &description)
     emit error(text);
 }
 
+QList<QJsonObject> MCsIPCServerConnection::unhandledRequests()
+{
+    QList<QJsonObject> requests;
+    if (m_closing)
+        return requests;
+    if (m_hasHeldRequest)
+        requests.append(m_heldRequest);
+    // What a client that has left sent is in the buffer already.
+    if (m_socket && !m_leftoverTaken) {
+        const qsizetype before = m_readBuffer.size();
+        // In the order sent: what the socket has read ahead, then what the
+        // system still holds.
+        m_readBuffer.append(m_socket->readAll());
+        QByteArray chunk(int(kSocketReadAheadBytes), Qt::Uninitialized);
+        for (qint64 taken = 0; taken < kMaxRequestLineBytes;) {
+            const qint64 got = m_socket->readHeld(chunk.data(), qMin<qint64>(chunk.size(), kMaxRequestLineBytes - taken));
+            if (got <= 0)
+                break;
+            m_readBuffer.append(chunk.constData(), got);
+            taken += got;
+        }
+        // Nothing announces bytes taken here: a turn is asked for them.
+        if (m_readBuffer.size() != before)
+            resumeIfRequestsWait();
+    }
+    for (qsizetype start = m_lineStart;;) {
+        const qsizetype newline = m_readBuffer.indexOf('\n', start);
+        if (newline < 0)
+            break;
+        const QJsonDocument doc = QJsonDocument::fromJson(
+            QByteArray::fromRawData(m_readBuffer.constData() + start, newline - start));
+        if (doc.isObject())
+            requests.append(doc.object());
+        start = newline + 1;
+    }
+    return requests;
+}
+
 } // namespace Scheduler

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -128,6 +129,13 @@ public:
     // up, or some are unread while all clients' unread replies fill the
     // shared budget, or it has not yet read a reply that was refused.
     bool isWaitingForClientToRead() const;
+
+    // Takes in what the client has sent up to now (from the socket and from
+    // the system, at most kMaxRequestLineBytes more) and lists the requests
+    // not handled yet, in order: a held one first, then each whole line that
+    // holds a JSON object. They are served in their turns as before; none
+    // for a connection that is ending.
+    QList<QJsonObject> unhandledRequests();
 
 signals:
     void disconnected();

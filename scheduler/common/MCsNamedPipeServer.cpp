@@ -195,4 +195,10 @@ void MCsNamedPipeServer::onNewConnection(qintptr descriptor)
     addConnection(new MCsIPCServerConnection(socket, this));
 }
 
+void MCsNamedPipeServer::acceptWaitingClients()
+{
+    if (m_listener && m_listener->isListening())
+        m_listener->acceptWaiting();
+}
+
 } // namespace Scheduler

@@ -32,6 +32,9 @@ public:
     // The socket file this server listens (or would listen) on.
     QString socketPath() const;
 
+protected:
+    void acceptWaitingClients() override;
+
 private slots:
     void onNewConnection(qintptr descriptor);
     void checkListener();

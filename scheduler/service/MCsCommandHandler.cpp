@@ -1225,6 +1225,12 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
     run.errorMessage = textAt(payload, Key::kErrorMessage);
     run.outputMeta = objectAt(payload, Key::kOutputMeta);
     run.endAt = QDateTime::currentDateTime();
+    // The outcome object is kept as taskrun.updateOutputMeta keeps it (its
+    // "code" counts at the run's end the same way); a report without one
+    // leaves what the program stored before.
+    if (payload.value(Key::kOutputMeta).isObject()
+        && !m_database->updateTaskRunOutputMeta(runId, QString::fromUtf8(RecordJson::compactJson(run.outputMeta))))
+        return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
     if (!m_database->updateTaskRun(run))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
     return successFlag();

@@ -12,6 +12,7 @@
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/service/MCsCommandHandler.h"
 #include "scheduler/service/MCsDatabaseManager.h"
+#include "scheduler/service/MCsRunEndBarrier.h"
 #include "scheduler/service/MCsTaskExecutor.h"
 #include "scheduler/service/MCsTaskScheduler.h"
 
@@ -98,6 +99,12 @@ bool MCsKestrine::initialize()
     m_scheduler = new MCsTaskScheduler(m_database, this);
     log().debug(kSource, QStringLiteral("Initializing task executor"));
     m_executor = new MCsTaskExecutor(m_database, this);
+    // A program's reports that reached the service before it ended decide
+    // its run's end, whatever the service was busy with when it ended.
+    m_runEndBarrier = new MCsRunEndBarrier(m_ipcServer, this);
+    m_executor->setEndGate([barrier = m_runEndBarrier](const QString &runId, const std::function<void()> &proceed) {
+        barrier->hold(runId, proceed);
+    });
     log().debug(kSource, QStringLiteral("Initializing command handler"));
     m_commandHandler = new MCsCommandHandler(m_database, m_scheduler, m_executor, m_taskTypeLoader.get(), this);
     m_commandHandler->setConfigFilePath(m_configFilePath);
@@ -155,6 +162,10 @@ void MCsKestrine::stop()
         return;
     log().debug(kSource, QStringLiteral("Stopping daemon"));
     m_stopped = true;
+    // Ends still waiting for their programs' reports are decided with what
+    // has been served: nothing more will be.
+    if (m_runEndBarrier)
+        m_runEndBarrier->releaseAll();
     stopAllRunningTasks();
     saveState();
     closeIpc();
@@ -202,8 +213,10 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
     // Asked again for what would be refused anyway (other clients leave the
     // budget of unread replies too full for its last answer): refused at
     // once, without the work.
-    if (connection->refuseIfReplyCannotFit())
+    if (connection->refuseIfReplyCannotFit()) {
+        m_runEndBarrier->served(connection, request);
         return;
+    }
     followZoneChange(); // a reply's times are in the zone chosen now
     QJsonObject reply = m_commandHandler->handleCommand(request);
     // A client that left before its registration was served keeps no type:
@@ -229,6 +242,7 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
     // handles events): the connection is deleted only after this request
     // returns, so it is still there, and sendResponse drops the reply.
     connection->sendResponse(reply);
+    m_runEndBarrier->served(connection, request);
     // What waited for a backup or restore is served now, after its reply.
     if (!m_commandHandler->isDatabaseSwapRunning())
         m_ipcServer->releaseHeldRequests();
@@ -539,6 +553,8 @@ void MCsKestrine::onSystemShutdown()
     if (m_stopped)
         return;
     m_stopped = true;
+    if (m_runEndBarrier)
+        m_runEndBarrier->releaseAll();
     stopAllRunningTasks();
     saveState();
     closeIpc();

@@ -19,6 +19,7 @@ class MCsCommandHandler;
 class MCsDatabaseManager;
 class MCsIPCServer;
 class MCsIPCServerConnection;
+class MCsRunEndBarrier;
 class MCsTaskExecutor;
 class MCsTaskScheduler;
 class MCsTaskTypeLoader;
@@ -108,6 +109,7 @@ private:
     MCsIPCServer *m_ipcServer = nullptr;
     MCsTaskScheduler *m_scheduler = nullptr;
     MCsTaskExecutor *m_executor = nullptr;
+    MCsRunEndBarrier *m_runEndBarrier = nullptr;
     MCsCommandHandler *m_commandHandler = nullptr;
     std::unique_ptr<MCsTaskTypeLoader> m_taskTypeLoader;
     QString m_configFilePath;

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -490,6 +491,7 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
     m_heldStarts.remove(runId);
     m_runsOfDeletedTasks.remove(runId);
     m_endsWithoutRecord.remove(runId);
+    m_endsAwaitingReports.remove(runId);
 
     if (typeFreed) {
         // Started from the event loop, so the ended run's notifications and
@@ -509,7 +511,7 @@ void MCsTaskExecutor::releaseProcess(QProcess *process)
 // ------------------------------------------------------------- run records
 
 QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString &status, int exitCode,
-                                             const QString &errorMessage, bool normalExit,
+                                             const QString &errorMessage, bool programEnded,
                                              QString *storedMessage)
 {
     if (!m_database)
@@ -534,12 +536,23 @@ QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString
         }
         return QString();
     }
+    // While the program runs, only its own taskrun.report can have stored
+    // "failed": the service writes an end only when the run ends.
+    const bool reportedFailed = run.status == QLatin1String("failed");
+    const int reportedCode = run.exitCode;
+    const QString reportedMessage = run.errorMessage;
     run.status = status;
     run.exitCode = exitCode;
     run.errorMessage = errorMessage;
-    // A program may exit 0 after reporting a failure of its own; that report
-    // decides, but only for a program that actually ended by itself.
-    if (normalExit && exitCode == 0 && run.outputMeta.contains(QStringLiteral("code"))) {
+    // A program may report a failure of its own and then exit, with 0 or
+    // any other code; that report decides, but only for a program that
+    // actually ended by itself (a time-out or a cancel keeps its own end).
+    // A reported status "failed" says so directly, with its code and text.
+    if (programEnded && reportedFailed) {
+        run.status = QStringLiteral("failed");
+        run.exitCode = reportedCode;
+        run.errorMessage = reportedMessage;
+    } else if (programEnded && run.outputMeta.contains(QStringLiteral("code"))) {
         const QJsonValue codeValue = run.outputMeta.value(QStringLiteral("code"));
         const QString resultMessage = run.outputMeta.value(QStringLiteral("resultMessage")).toString();
         // The service refuses a reported code no int holds; one stored
@@ -609,12 +622,32 @@ void MCsTaskExecutor::finishNormally(const QString &runId, const QString &succes
     cleanupRun(runId);
 }
 
-void MCsTaskExecutor::failRun(const QString &runId, int exitCode, const QString &message)
+void MCsTaskExecutor::failRun(const QString &runId, int exitCode, const QString &message, bool programEnded)
 {
-    updateTaskRunStatus(runId, QStringLiteral("failed"), exitCode, message);
+    QString stored = message;
+    updateTaskRunStatus(runId, QStringLiteral("failed"), exitCode, message, programEnded, &stored);
     insertRunLog(runId, QStringLiteral("error"), message);
-    emit taskRunFailed(runId, message);
+    // The failure the program reported itself is the run's; the line above
+    // keeps how the program ended.
+    if (stored != message && !stored.isEmpty())
+        insertRunLog(runId, QStringLiteral("error"), stored);
+    emit taskRunFailed(runId, stored.isEmpty() ? message : stored);
     cleanupRun(runId);
+}
+
+void MCsTaskExecutor::afterOwnReports(const QString &runId, const std::function<void()> &decide)
+{
+    if (!m_endGate) {
+        decide();
+        return;
+    }
+    // The program ended within its time: a time-out while its end waits
+    // would end a run that has ended.
+    m_endsAwaitingReports.insert(runId);
+    m_endGate(runId, [this, runId, decide]() {
+        m_endsAwaitingReports.remove(runId);
+        decide();
+    });
 }
 
 // ------------------------------------------------------------------ launch
@@ -782,10 +815,21 @@ void MCsTaskExecutor::pollSessionProcess(const QString &runId)
         break;
     }
     logDebug(QStringLiteral("GUI process finished for run %1: exitCode=%2").arg(runId).arg(exitCode));
+    if (s->pollTimer)
+        s->pollTimer->stop(); // it has ended; nothing more to look at
+    afterOwnReports(runId, [this, runId, s, exitCode]() {
+        if (m_sessionProcesses.value(runId) != s)
+            return; // cancelled or cleaned up meanwhile
+        decideSessionEnd(runId, exitCode);
+    });
+}
+
+void MCsTaskExecutor::decideSessionEnd(const QString &runId, int exitCode)
+{
     if (exitCode == 0)
         finishNormally(runId, QStringLiteral("GUI process completed successfully"));
     else
-        failRun(runId, exitCode, QStringLiteral("GUI process failed with exit code %1").arg(exitCode));
+        failRun(runId, exitCode, QStringLiteral("GUI process failed with exit code %1").arg(exitCode), true);
 }
 
 // ---------------------------------------------------------------- outcomes
@@ -876,6 +920,10 @@ void MCsTaskExecutor::onTimeoutTimer()
     const QString runId = timer ? m_timeoutTimers.key(timer) : QString();
     if (runId.isEmpty() || m_stoppers.contains(runId))
         return;
+    if (m_endsAwaitingReports.contains(runId)) {
+        logDebug(QStringLiteral("Time-out of run %1 ignored: its program has ended").arg(runId));
+        return;
+    }
     QProcess *process = m_processes.value(runId);
     logWarn(QStringLiteral("Task run %1 timed out, terminating process").arg(runId));
     logDebug(QStringLiteral("onTimeoutTimer fired: runId=%1, hasQProcess=%2").arg(runId, boolText(process)));
@@ -908,6 +956,16 @@ void MCsTaskExecutor::onProcessFinished(int exitCode, QProcess::ExitStatus exitS
                  .arg(runId)
                  .arg(exitCode)
                  .arg(normal ? QStringLiteral("normal") : QStringLiteral("crashed")));
+    const QPointer<QProcess> ended(process);
+    afterOwnReports(runId, [this, runId, ended, exitCode, normal]() {
+        // Not when the run was cancelled, or ended otherwise, meanwhile.
+        if (ended && m_processes.value(runId) == ended)
+            decideProcessEnd(runId, ended, exitCode, normal);
+    });
+}
+
+void MCsTaskExecutor::decideProcessEnd(const QString &runId, QProcess *process, int exitCode, bool normal)
+{
     if (normal && exitCode == 0) {
         finishNormally(runId, QStringLiteral("Process completed successfully"));
         return;
@@ -926,13 +984,14 @@ void MCsTaskExecutor::onProcessFinished(int exitCode, QProcess::ExitStatus exitS
             return;
         }
         if (k >= 1 && k >= task.policyRetryCount) {
-            failRun(runId, exitCode, QStringLiteral("Failed after %1 retries").arg(k));
+            failRun(runId, exitCode, QStringLiteral("Failed after %1 retries").arg(k), true);
             return;
         }
     }
     failRun(runId, exitCode,
             (normal ? QStringLiteral("Process failed with exit code %1") : QStringLiteral("Process crashed with exit code %1"))
-                .arg(exitCode));
+                .arg(exitCode),
+            true);
 }
 
 void MCsTaskExecutor::onProcessError(QProcess::ProcessError error)

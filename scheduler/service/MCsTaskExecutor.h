@@ -75,6 +75,13 @@ public:
     // True while the program of a timed-out or cancelled run is being ended.
     bool isStopping(const QString &runId) const { return m_stoppers.contains(runId); }
 
+    // What decides when the end of a run whose program ended by itself may
+    // be worked out: it calls proceed once the reports the program sent
+    // before it ended have been served (MCsRunEndBarrier), since they decide
+    // the outcome. Without a gate the end is worked out at once.
+    using EndGate = std::function<void(const QString &runId, const std::function<void()> &proceed)>;
+    void setEndGate(EndGate gate) { m_endGate = std::move(gate); }
+
     // While held, triggers waiting in type queues are not started, not even
     // when their type becomes free, and a run whose wait before its start
     // or before its retry ends meanwhile waits on; released, they start as
@@ -164,17 +171,25 @@ private:
     void enqueueTask(const Task &task);
     void startNextQueued(const QString &taskType);
     void cleanupRun(const QString &runId);
-    // Returns the status actually stored (the output-metadata rule may turn a
-    // success into "failed"); message gets the stored error message.
+    // Returns the status actually stored; message gets the stored error
+    // message. programEnded: the program ended by itself, so a failure it
+    // reported before (a reported status "failed", or a non-zero "code" in
+    // its output metadata) is the run's outcome, whatever its exit code.
     QString updateTaskRunStatus(const QString &runId, const QString &status, int exitCode,
-                                const QString &errorMessage, bool normalExit = false,
+                                const QString &errorMessage, bool programEnded = false,
                                 QString *storedMessage = nullptr);
     void insertRunLog(const QString &runId, const QString &level, const QString &message,
                       const QJsonObject &payload = QJsonObject());
     // A program that ended normally with exit code 0: stored as success, or
     // as failed by its own report; reported as a finish either way.
     void finishNormally(const QString &runId, const QString &successLine);
-    void failRun(const QString &runId, int exitCode, const QString &message);
+    // programEnded as for updateTaskRunStatus.
+    void failRun(const QString &runId, int exitCode, const QString &message, bool programEnded = false);
+    // The program of the run has ended by itself: decide runs once its own
+    // reports are in (see EndGate); its time-out does not apply meanwhile.
+    void afterOwnReports(const QString &runId, const std::function<void()> &decide);
+    void decideProcessEnd(const QString &runId, QProcess *process, int exitCode, bool normal);
+    void decideSessionEnd(const QString &runId, int exitCode);
 
     void launchRun(const QString &runId);
     // On failure, *reason says why the program did not start (for the run's
@@ -232,6 +247,8 @@ private:
     QSet<QString> m_heldStarts; // waits that ended while starts were held
     QSet<QString> m_runsOfDeletedTasks; // runs whose task was being deleted under them
     QHash<QString, TaskRun> m_endsWithoutRecord; // see endOfRunWithoutRecord
+    EndGate m_endGate;
+    QSet<QString> m_endsAwaitingReports; // programs ended, their ends held by the gate
 };
 
 } // namespace Scheduler

@@ -372,6 +372,79 @@ private slots:
         }
     }
 
+    void endWaitsForTheProgramsReports_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("reported failure, exit 0") << 0 << false;
+        QTest::newRow("reported failure, exit 4") << 4 << false;
+        QTest::newRow("cancelled while it waits") << 0 << true;
+    }
+
+    // The end of a program is worked out only once its gate lets it (the
+    // service's reports still to be served); a failure reported meanwhile
+    // with the status "failed" is the outcome, whatever the exit code; a
+    // cancel meanwhile is a cancel, and the gate opening later changes
+    // nothing.
+    void endWaitsForTheProgramsReports()
+    {
+        QFETCH(int, exitCode);
+        QFETCH(bool, cancel);
+        const Task t = makeTask({{"exitCode", exitCode}}, "skip");
+        store(t);
+        QList<std::function<void()>> held;
+        QStringList heldRuns;
+        m_exec->setEndGate([&held, &heldRuns](const QString &runId, const std::function<void()> &proceed) {
+            heldRuns << runId;
+            held << proceed;
+        });
+        QSignalSpy failed(m_exec, &MCsTaskExecutor::taskRunFailed);
+        QSignalSpy finished(m_exec, &MCsTaskExecutor::taskRunFinished);
+        const QString runId = m_exec->executeTask(t);
+        QVERIFY(!runId.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(held.size(), 1, 20000);
+        QCOMPARE(heldRuns.first(), runId);
+        QTest::qWait(200);
+        QVERIFY(m_exec->isInFlight(runId));
+        QCOMPARE(finished.size() + failed.size(), 0);
+        QCOMPARE(m_db->getTaskRun(runId).status, QString("running"));
+
+        // What taskrun.report stores.
+        TaskRun reported = m_db->getTaskRun(runId);
+        reported.status = "failed";
+        reported.exitCode = 3;
+        reported.errorMessage = "boom";
+        reported.endAt = QDateTime::currentDateTime();
+        QVERIFY(m_db->updateTaskRun(reported));
+        if (cancel) {
+            m_exec->cancelTaskRun(runId);
+            QCOMPARE(m_db->getTaskRun(runId).status, QString("cancelled"));
+            QVERIFY(!m_exec->isInFlight(runId));
+        }
+        held.first()();
+        const TaskRun run = waitForEnd(runId);
+        QCOMPARE(held.size(), 1);
+        QCOMPARE(finished.size() + failed.size(), 1);
+        if (cancel) {
+            QCOMPARE(run.status, QString("cancelled"));
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(failed.first().at(1).toString(), QString("Cancelled by user"));
+            return;
+        }
+        QCOMPARE(run.status, QString("failed"));
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.errorMessage, QString("boom"));
+        const QStringList lines = logLines(runId);
+        if (exitCode == 0) {
+            QCOMPARE(finished.size(), 1);
+            QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"info: Process completed successfully", "error: boom"}));
+        } else {
+            QCOMPARE(failed.size(), 1);
+            QCOMPARE(failed.first().at(1).toString(), QString("boom"));
+            QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"error: Process failed with exit code 4", "error: boom"}));
+        }
+    }
+
     // A reported code no int holds (the service refuses it, but a store
     // written before that or by hand may hold one) is still a failure the
     // program reported: kept in the message as sent, with no exit code made

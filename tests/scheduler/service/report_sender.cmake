@@ -1,0 +1,6 @@
+# The reporting task program of the run-report tests (see programs/report_sender.cpp).
+add_executable(report_sender "${CMAKE_CURRENT_LIST_DIR}/programs/report_sender.cpp")
+target_link_libraries(report_sender PRIVATE Qt6::Core Qt6::Network)
+
+add_dependencies(service_tst_kestrine_run_reports report_sender)
+target_compile_definitions(service_tst_kestrine_run_reports PRIVATE REPORT_SENDER="$<TARGET_FILE:report_sender>")
