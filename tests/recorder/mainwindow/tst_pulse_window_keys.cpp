@@ -945,10 +945,15 @@ private slots:
         QWidget *recordingWindow = voiceToText ? static_cast<QWidget *>(panel) : &w;
 
         auto hotKey = [] { pressKey(Qt::Key_F9, Qt::ControlModifier); };
+        // The files that held sound before a start: the recording it starts
+        // writes one more.
         int filesBefore = 0;
+        auto startKey = [&] {
+            filesBefore = writtenFiles();
+            hotKey();
+        };
         auto started = [&] {
             QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kStateWaitMs);
-            filesBefore = writtenFiles();
             QVERIFY(!w.isPaused());
             QVERIFY(!p->isVisible());
             // With voice-to-text the panel opens active; otherwise the
@@ -972,7 +977,7 @@ private slots:
         };
 
         // Start, pause and resume, stop.
-        STEP(hotKey());
+        STEP(startKey());
         STEP(started());
         STEP(spacePausesAndResumes());
         QTRY_VERIFY_WITH_TIMEOUT(writtenFiles() > filesBefore, kStateWaitMs);
@@ -985,7 +990,7 @@ private slots:
         STEP(pressKey(Qt::Key_Space));
         QTRY_VERIFY_WITH_TIMEOUT(playerRuns(*p), kStateWaitMs);
         QVERIFY(w.isIdle());
-        STEP(hotKey());
+        STEP(startKey());
         STEP(started());
         QVERIFY(!p->isPlaying() || p->isPaused());
         STEP(spacePausesAndResumes());
@@ -999,7 +1004,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!p->isVisible(), kStateWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &w || QApplication::activeWindow() == panel,
                                       kActivationWaitMs);
-        STEP(hotKey());
+        STEP(startKey());
         STEP(started());
         if (voiceToText) {
             // The panel closed: the main window has the keyboard; both keys act.
