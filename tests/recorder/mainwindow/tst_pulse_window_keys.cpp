@@ -78,7 +78,8 @@ constexpr int kKeyArrivalMs = 20000;
 // What a window manager does (activating a window) comes late on a loaded
 // machine.
 constexpr int kActivationWaitMs = 30000;
-// The tiny speech model loads in well under a second at rest.
+// The tiny speech model loads in well under a second at rest; a loaded
+// machine's other tests compete for the CPU.
 constexpr int kModelLoadMs = 120000;
 // A key that must have no effect: time enough for one to show.
 constexpr int kNoEffectMs = 300;
