@@ -17,7 +17,6 @@
 #include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsInterfaceLanguage.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
-#include "recorder/mainwindow/MCsActiveWindowShortcut.h"
 #include "recorder/mainwindow/MCsHotkeyPressGuard.h"
 #include "recorder/mainwindow/MCsLevelMeters.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
@@ -919,11 +918,13 @@ void MCsPurlwavePro::setupConnections()
             onStartClicked();
     });
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    // The window context lets both keys act while this window or one of its
+    // tool windows (the player, the subtitle panel) is the active window, so
+    // a user who just stopped in the player that opened, or watches the
+    // subtitles, keeps the recording in hand; never while a dialog is active
+    // or a modal one is open. The player takes Space for itself (play and
+    // pause) before a shortcut sees it; a focused text field takes it as text.
     space->setContext(Qt::WindowShortcut);
-    // Both keys belong to this window alone: in the player and the subtitle
-    // panel Space and the hot key are theirs, or their controls'.
-    new MCsActiveWindowShortcut(startStop);
-    new MCsActiveWindowShortcut(space);
     // Pause and resume alternate too: a held Space must not flip them.
     connect(new MCsHotkeyPressGuard(space), &MCsHotkeyPressGuard::pressed, this, &MCsPurlwavePro::onPauseClicked);
 

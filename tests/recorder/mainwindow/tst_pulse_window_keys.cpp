@@ -1,13 +1,17 @@
 // The keyboard across the recorder's windows while a recording runs on the
 // private sound server: Space pauses and resumes whatever control of the main
-// window has the focus, once per press; the main window's keys act only while
-// it is the active window, the player's and the subtitle panel's own keys act
-// in them whichever of their controls has the focus, and a dialog the player
-// or the panel opens hands the activation back to it when it closes. Every
-// key goes through the window system as a keyboard's does: the active
-// window's focus widget gets a ShortcutOverride, the shortcut map, then the
-// press and the release.
+// window has the focus, once per press; the main window's start/stop hot key
+// and Space act while it or one of its tool windows (the player, the subtitle
+// panel) is the active window, never while a dialog is; the player keeps
+// Space, Escape, Left and Right for itself whichever of its controls has the
+// focus, and a dialog the player or the panel opens hands the activation back
+// to it when it closes. Every key goes through the window system as a
+// keyboard's does: the active window's focus widget gets a ShortcutOverride,
+// the shortcut map, then the press and the release. On an X server with a
+// window manager (on_xvfb.sh ... wm) the whole round a user repeats is also
+// driven through the server's own keyboard (XTEST events from xdotool).
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
@@ -15,6 +19,9 @@
 #include "recorder/player/MCsAudioPlayerDialogForm.h"
 #include "recorder/player/MCsFilePropertyDialog.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
+#include "recorder/voice/MCsVoice2TextController.h"
+#include "recorder/voice/support/MCsTinyWhisperModel.h"
+#include "recorder/widgets/MCsOverlayMask.h"
 #include "tests/support/SoundTestMain.h"
 
 #include <QAbstractButton>
@@ -29,17 +36,30 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QWindow>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
+
+// A step of a longer walk: a failure inside a helper or lambda ends the test
+// function there, not only the helper.
+#define STEP(call)                                                                                                   \
+    do {                                                                                                             \
+        call;                                                                                                        \
+        if (QTest::currentTestFailed())                                                                              \
+            return;                                                                                                  \
+    } while (false)
 
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
@@ -52,6 +72,17 @@ constexpr int kHeldKeyMs = 300;
 // latest release is the display server's auto-repeat to the hot keys' press
 // guard: no hand is that quick.
 constexpr int kKeyGapMs = 20;
+// XTEST events go from the server to the focused window in milliseconds; a
+// loaded machine may take seconds.
+constexpr int kKeyArrivalMs = 20000;
+// What a window manager does (activating a window) comes late on a loaded
+// machine.
+constexpr int kActivationWaitMs = 30000;
+// The tiny speech model loads in well under a second at rest; a loaded
+// machine's other tests compete for the CPU.
+constexpr int kModelLoadMs = 120000;
+// A key that must have no effect: time enough for one to show.
+constexpr int kNoEffectMs = 300;
 // More than a file's header: sound was written to it.
 constexpr qint64 kWrittenBytes = 4096;
 // The player's nudge in slider steps.
@@ -64,10 +95,92 @@ QString describe(const QWidget *w)
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName());
 }
 
-// One key pressed and released on the active window, as the keyboard sends it.
+bool onXServer() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+// The key's name for xdotool (an X keysym name), with its modifiers.
+QString xKeyName(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QString name;
+    switch (key) {
+    case Qt::Key_Space:
+        name = QStringLiteral("space");
+        break;
+    case Qt::Key_Escape:
+        name = QStringLiteral("Escape");
+        break;
+    case Qt::Key_Left:
+        name = QStringLiteral("Left");
+        break;
+    case Qt::Key_Right:
+        name = QStringLiteral("Right");
+        break;
+    default:
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+            name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
+        else if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            name = QChar(QLatin1Char(char('a' + (key - Qt::Key_A))));
+        break;
+    }
+    if (modifiers & Qt::AltModifier)
+        name.prepend(QStringLiteral("alt+"));
+    if (modifiers & Qt::ShiftModifier)
+        name.prepend(QStringLiteral("shift+"));
+    if (modifiers & Qt::ControlModifier)
+        name.prepend(QStringLiteral("ctrl+"));
+    return name;
+}
+
+// Counts the presses of a key that reach the program. A press reaches the
+// shortcuts (as a ShortcutOverride to the focused control) even where a
+// modal dialog keeps the key itself from the window, and whatever a shortcut
+// does at once is done when the event has passed. Releases are not counted:
+// one whose press opened a modal dialog never arrives, and one that comes
+// late would be taken for the next press.
+class KeyPresses : public QObject
+{
+public:
+    explicit KeyPresses(int key)
+        : m_key(key)
+    {
+        qApp->installEventFilter(this);
+    }
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == m_key && !key->isAutoRepeat())
+                ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_key;
+};
+
+// One key pressed and released on the active window, as the keyboard sends
+// it. On an X server the server itself gets it (XTEST) and hands it to the
+// window its window manager gave the keyboard; this returns once the
+// program has had the press.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::qWait(kKeyGapMs);
+    if (onXServer()) {
+        KeyPresses pressed(key);
+        const QString name = xKeyName(key, modifiers);
+        QVERIFY2(!name.isEmpty(), "a key xdotool has no name for here");
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), name});
+        QVERIFY2(xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit
+                     && xdotool.exitCode() == 0,
+                 qPrintable(QStringLiteral("xdotool key %1: %2").arg(name, QString::fromLocal8Bit(xdotool.readAllStandardError()))));
+        QTRY_VERIFY2_WITH_TIMEOUT(pressed.count > 0,
+                                  qPrintable(QStringLiteral("%1 reached no window of the program").arg(name)),
+                                  kKeyArrivalMs);
+        return;
+    }
     QWindow *target = QGuiApplication::focusWindow();
     QVERIFY2(target, "no window has the keyboard");
     QTest::keyClick(target, key, modifiers);
@@ -114,6 +227,23 @@ void clickOn(QWidget *w, QPoint at = QPoint())
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at.isNull() ? w->rect().center() : at);
 }
 
+// What a key does, by the active window and the recording's state.
+enum KeyOutcome { Starts, Stops, Pauses, PlayerPlays, Nothing };
+
+// The hot key as the settings hold it ("ctrl", "F9"), as a key to press.
+std::pair<Qt::Key, Qt::KeyboardModifiers> hotKeyOf(const QString &modifier, const QString &key)
+{
+    Qt::KeyboardModifiers mods;
+    if (modifier == QLatin1String("ctrl"))
+        mods = Qt::ControlModifier;
+    else if (modifier == QLatin1String("alt"))
+        mods = Qt::AltModifier;
+    else if (modifier == QLatin1String("shift"))
+        mods = Qt::ShiftModifier;
+    const QKeySequence seq = QKeySequence::fromString(key, QKeySequence::PortableText);
+    return {seq.isEmpty() ? Qt::Key_unknown : seq[0].key(), mods};
+}
+
 bool writeTone(const QString &path, int seconds)
 {
     QProcess ffmpeg;
@@ -135,12 +265,15 @@ private:
     std::unique_ptr<QProcess> m_speakerSound;
 
     // Whether the recording has written sound to a file in the output folder.
-    bool fileWritten() const
+    bool fileWritten() const { return writtenFiles() > 0; }
+    // How many files in the output folder hold sound.
+    int writtenFiles() const
     {
+        int n = 0;
         for (const QFileInfo &fi : QDir(m_folder).entryInfoList(QDir::Files))
             if (fi.size() > kWrittenBytes)
-                return true;
-        return false;
+                ++n;
+        return n;
     }
 
     static void waitIdle(MCsPurlwavePro &w)
@@ -303,9 +436,10 @@ private slots:
     }
 
     // The player active over a running recording: its Space, Escape, Left and
-    // Right act in it whichever control has the focus, and the main window's
-    // hot key and Space touch neither the player nor the recording.
-    void playerKeysActInThePlayerAlone_data()
+    // Right act in it whichever control has the focus, the main window's
+    // Space does not reach through, and the hot key ends the recording there
+    // and starts the next one.
+    void playerKeepsItsKeys_data()
     {
         QTest::addColumn<QString>("focus");
         QTest::newRow("fresh") << QString();
@@ -314,7 +448,7 @@ private slots:
         QTest::newRow("Play") << QStringLiteral("btnPlay");
         QTest::newRow("speed box") << QStringLiteral("cmbSpeed");
     }
-    void playerKeysActInThePlayerAlone()
+    void playerKeepsItsKeys()
     {
         QFETCH(QString, focus);
         MCsPurlwavePro w(false, false, QString());
@@ -376,12 +510,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(p->isPaused(), kStateWaitMs);
         QCOMPARE(QApplication::focusWidget(), focused);
 
-        // The main window's keys do not reach through: the recording runs on.
+        // The main window's Space did not reach through: the recording runs on.
         QVERIFY(!w.isIdle() && !w.isPaused());
-        pressKey(Qt::Key_F9, Qt::ControlModifier);
-        QTest::qWait(100);
-        QVERIFY(!w.isIdle() && !w.isPaused());
-        QVERIFY(p->isPaused());
 
         // Escape stops and hides the player; the recording still runs.
         pressKey(Qt::Key_Escape);
@@ -389,32 +519,51 @@ private slots:
         QVERIFY(!p->isPlaying());
         QVERIFY(!w.isIdle() && !w.isPaused());
 
-        // Its recorded file opens in the player, active: the hot key there
-        // starts nothing.
+        // Open again with the same control focused: the hot key there ends
+        // the recording, and its file opens in the player, active. (On an X
+        // server the window manager gives the main window the keyboard when
+        // the player hides; the offscreen platform leaves it with the hidden
+        // player, and would not activate it again as it shows.)
         QTRY_VERIFY_WITH_TIMEOUT(fileWritten(), kStateWaitMs);
-        stopByHotKey(w);
+        activate(&w);
+        p->showWithDirectory(m_tmp.path());
+        activate(p);
+        if (clicked && clicked->isEnabled()) {
+            clicked->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(QApplication::focusWidget(), clicked);
+        }
+        pressKey(Qt::Key_F9, Qt::ControlModifier);
+        waitIdle(w);
         QTRY_VERIFY_WITH_TIMEOUT(p->isVisible(), kStateWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), p, kStateWaitMs);
+        QVERIFY(f->listFiles->count() > 0);
+        // There it starts the next recording; the player makes way.
+        const int filesBefore = writtenFiles();
         pressKey(Qt::Key_F9, Qt::ControlModifier);
-        QTest::qWait(100);
-        QVERIFY(w.isIdle());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kStateWaitMs);
+        QVERIFY(!p->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(writtenFiles() > filesBefore, kStateWaitMs);
+        stopByHotKey(w);
+        QTRY_VERIFY_WITH_TIMEOUT(p->isVisible(), kStateWaitMs);
         pressKey(Qt::Key_Escape);
         QTRY_VERIFY(!p->isVisible());
+        QVERIFY(w.isIdle());
         QVERIFY(boxes.texts.isEmpty());
     }
 
     // The subtitle panel active over a running recording (it gives the focus
-    // to one of its controls whenever it is activated): a focused button or
-    // switch takes Space as every button does, and the main window's keys
-    // leave the recording alone.
-    void subtitlePanelKeepsItsKeys_data()
+    // to one of its controls whenever it is activated): Space pauses and
+    // resumes the recording whichever of its controls has the focus, as in
+    // the main window; the focused button or switch is not pressed, and the
+    // panel stays the active window.
+    void subtitlePanelSpacePausesWhateverHasTheFocus_data()
     {
         QTest::addColumn<QString>("focus");
         QTest::newRow("button") << QStringLiteral("btnScrollDown");
         QTest::newRow("timestamp switch") << QStringLiteral("chkIncludeTimestamp");
         QTest::newRow("auto-scroll switch") << QStringLiteral("btnAutoScroll");
     }
-    void subtitlePanelKeepsItsKeys()
+    void subtitlePanelSpacePausesWhateverHasTheFocus()
     {
         QFETCH(QString, focus);
         MCsPurlwavePro w(false, false, QString());
@@ -436,15 +585,17 @@ private slots:
         const bool checkedBefore = button->isChecked();
 
         pressKey(Qt::Key_Space);
-        QVERIFY(!w.isPaused());
-        QCOMPARE(clicks.size(), 1);
-        QCOMPARE(button->isChecked(), button->isCheckable() ? !checkedBefore : false);
-        pressKey(Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(w.isPaused());
         QTest::qWait(100);
-        QVERIFY(!w.isIdle() && !w.isPaused());
+        QVERIFY(w.isPaused());
+        holdSpace();
+        QVERIFY(!w.isPaused());
+        QCOMPARE(clicks.size(), 0);
+        QCOMPARE(button->isChecked(), checkedBefore);
         QCOMPARE(QApplication::activeWindow(), panel);
+        QCOMPARE(QApplication::focusWidget(), button);
 
-        // Back in the main window its keys act again.
+        // In the main window the same keys act.
         activate(&w);
         pressKey(Qt::Key_Space);
         QVERIFY(w.isPaused());
@@ -521,6 +672,353 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(seen, kStateWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), panel, kStateWaitMs);
         panel->hide();
+    }
+
+    // Which window is active x which key -> what happens. The main window's
+    // hot key and Space act while it, the player or the subtitle panel is
+    // the active window (both tool windows open at once too), whatever the
+    // hot key is set to; the player keeps Space; a dialog or message box
+    // open over any of them leaves both keys without effect.
+    void keysByActiveWindow_data()
+    {
+        QTest::addColumn<QString>("modifier");
+        QTest::addColumn<QString>("hotKey");
+        QTest::addColumn<bool>("recording");
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<bool>("space"); // Space, else the hot key
+        QTest::addColumn<int>("outcome");
+        const QString ctrl = QStringLiteral("ctrl");
+        const QString f9 = QStringLiteral("F9");
+        struct Row
+        {
+            const char *active;
+            bool recording;
+            bool space;
+            KeyOutcome outcome;
+        };
+        const Row rows[] = {
+            {"window", false, false, Starts},
+            {"player", false, false, Starts},
+            {"panel", false, false, Starts},
+            {"player beside panel", false, false, Starts},
+            {"panel beside player", false, false, Starts},
+            {"player", false, true, PlayerPlays},
+            {"panel", false, true, Nothing},
+            {"box over window", false, false, Nothing},
+            {"box over player", false, false, Nothing},
+            {"box over panel", false, false, Nothing},
+            {"settings", false, false, Nothing},
+            {"window", true, false, Stops},
+            {"player", true, false, Stops},
+            {"panel", true, false, Stops},
+            {"panel beside player", true, false, Stops},
+            {"window", true, true, Pauses},
+            {"panel", true, true, Pauses},
+            {"player", true, true, PlayerPlays},
+            {"player beside panel", true, true, PlayerPlays},
+            {"panel beside player", true, true, Pauses},
+            {"box over window", true, false, Nothing},
+            {"box over window", true, true, Nothing},
+            {"box over player", true, false, Nothing},
+            {"box over panel", true, true, Nothing},
+        };
+        for (const Row &r : rows)
+            QTest::addRow("%s, %s, %s", r.recording ? "recording" : "idle", r.active, r.space ? "Space" : "hot key")
+                << ctrl << f9 << r.recording << QString::fromLatin1(r.active) << r.space << int(r.outcome);
+        // The hot key set to others in the settings.
+        QTest::newRow("idle, player, alt+R") << QStringLiteral("alt") << QStringLiteral("R") << false
+                                             << QStringLiteral("player") << false << int(Starts);
+        QTest::newRow("recording, panel, shift+F8") << QStringLiteral("shift") << QStringLiteral("F8") << true
+                                                    << QStringLiteral("panel") << false << int(Stops);
+        QTest::newRow("recording, player, F10 alone") << QString() << QStringLiteral("F10") << true
+                                                      << QStringLiteral("player") << false << int(Stops);
+        QTest::newRow("idle, settings, alt+F10") << QStringLiteral("alt") << QStringLiteral("F10") << false
+                                                 << QStringLiteral("settings") << false << int(Nothing);
+    }
+    void keysByActiveWindow()
+    {
+        QFETCH(QString, modifier);
+        QFETCH(QString, hotKey);
+        QFETCH(bool, recording);
+        QFETCH(QString, active);
+        QFETCH(bool, space);
+        QFETCH(int, outcome);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setHotkeyModifierStartStop(modifier);
+        s.setHotkeyStartStop(hotKey);
+        const auto restore = qScopeGuard([&s] {
+            s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
+            s.setHotkeyStartStop(QStringLiteral("F9"));
+        });
+        const auto [key, mods] = hotKeyOf(modifier, hotKey);
+        QVERIFY(key != Qt::Key_unknown);
+
+        MCsPurlwavePro w(false, false, QString());
+        // The test's own box must stay open: the catcher goes before it shows.
+        auto boxes = std::make_unique<BoxCatcher>();
+        w.show();
+        activate(&w);
+        if (recording) {
+            clickOn(w.form()->btnContinue);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kStateWaitMs);
+        }
+        MCsAudioPlayerDialog *p = playerOf(w);
+        MCsSubtitlePanel *panel = w.subtitlePanel();
+        QVERIFY(p && panel);
+        // Activated, the panel gives the focus to one of its buttons.
+        auto openPanel = [&] {
+            panel->show();
+            activate(panel);
+            clickOn(panel->btnScrollDown);
+        };
+        std::unique_ptr<QWidget> dialog;
+        auto openDialog = [&](QWidget *d) {
+            boxes.reset();
+            dialog.reset(d);
+            // As exec shows them.
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            activate(d);
+        };
+        if (active == QLatin1String("player") || active == QLatin1String("box over player")) {
+            openPlayer(w);
+        } else if (active == QLatin1String("panel") || active == QLatin1String("box over panel")) {
+            openPanel();
+        } else if (active == QLatin1String("player beside panel")) {
+            panel->show();
+            openPlayer(w);
+        } else if (active == QLatin1String("panel beside player")) {
+            openPlayer(w);
+            openPanel();
+        }
+        if (QTest::currentTestFailed())
+            return;
+        if (active.startsWith(QLatin1String("box over"))) {
+            QWidget *owner = QApplication::activeWindow();
+            openDialog(new QMessageBox(QMessageBox::Warning, QStringLiteral("Error"), QStringLiteral("Something"),
+                                       QMessageBox::Ok, owner));
+        } else if (active == QLatin1String("settings")) {
+            openDialog(new MCsSettingsDialog(&w));
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *activeBefore = QApplication::activeWindow();
+        QWidget *focusBefore = QApplication::focusWidget();
+        const bool idleBefore = w.isIdle();
+        QVERIFY(!playerRuns(*p));
+
+        if (space)
+            pressKey(Qt::Key_Space);
+        else
+            pressKey(key, mods);
+        switch (KeyOutcome(outcome)) {
+        case Starts:
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kStateWaitMs);
+            QVERIFY(!w.isPaused());
+            // The player makes way for a recording; the panel stays.
+            QVERIFY(!p->isVisible());
+            QCOMPARE(panel->isVisible(), active.contains(QLatin1String("panel")));
+            break;
+        case Stops:
+            QVERIFY(w.isStopping() || w.isIdle());
+            waitIdle(w);
+            break;
+        case Pauses:
+            QVERIFY(w.isPaused());
+            QVERIFY(!playerRuns(*p));
+            QCOMPARE(QApplication::activeWindow(), activeBefore);
+            QCOMPARE(QApplication::focusWidget(), focusBefore);
+            break;
+        case PlayerPlays:
+            QTRY_VERIFY_WITH_TIMEOUT(playerRuns(*p), kStateWaitMs);
+            QCOMPARE(w.isIdle(), idleBefore);
+            QVERIFY(!w.isPaused());
+            break;
+        case Nothing:
+            QTest::qWait(kNoEffectMs);
+            QCOMPARE(w.isIdle(), idleBefore);
+            QVERIFY(!w.isPaused() && !w.isStopping());
+            QVERIFY(!playerRuns(*p));
+            // A box's focused button takes Space itself (the box closes),
+            // as in any dialog.
+            if (!(space && dialog))
+                QCOMPARE(QApplication::activeWindow(), activeBefore);
+            break;
+        }
+
+        dialog.reset();
+        if (!w.isIdle()) {
+            clickOn(w.form()->btnStop);
+            waitIdle(w);
+        }
+        p->hide();
+        panel->hide();
+    }
+
+    // The hot key pressed again while the stop it began still finishes (the
+    // window shows that it stops, modal) does nothing: the recording ends
+    // once, and no next one starts.
+    void hotKeyWhileAStopFinishes_data()
+    {
+        QTest::addColumn<QString>("active");
+        QTest::newRow("window") << QStringLiteral("window");
+        QTest::newRow("player") << QStringLiteral("player");
+        QTest::newRow("panel") << QStringLiteral("panel");
+    }
+    void hotKeyWhileAStopFinishes()
+    {
+        QFETCH(QString, active);
+        MCsPurlwavePro w(false, false, QString());
+        BoxCatcher boxes;
+        w.show();
+        startByHotKey(w);
+        QTRY_VERIFY_WITH_TIMEOUT(fileWritten(), kStateWaitMs);
+        if (active == QLatin1String("player")) {
+            openPlayer(w);
+        } else if (active == QLatin1String("panel")) {
+            w.subtitlePanel()->show();
+            activate(w.subtitlePanel());
+        }
+        QWidget *target = QApplication::activeWindow();
+        pressKey(Qt::Key_F9, Qt::ControlModifier);
+        // The stop began with the press and cannot end before the event loop
+        // runs again; the next press comes before it does, a moment later.
+        QVERIFY(w.isStopping());
+        QThread::msleep(5);
+        QTest::keyClick(target->windowHandle(), Qt::Key_F9, Qt::ControlModifier);
+        QVERIFY(w.isStopping());
+        waitIdle(w);
+        QTest::qWait(kNoEffectMs);
+        QVERIFY(w.isIdle());
+        QVERIFY(boxes.texts.isEmpty());
+        // Its file opened in the player: the next press starts the next recording.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), playerOf(w), kStateWaitMs);
+        pressKey(Qt::Key_F9, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kStateWaitMs);
+        stopByHotKey(w);
+    }
+
+    // On an X server with a window manager, the keys through the server's
+    // keyboard, the round a user repeats: the hot key starts in the main
+    // window; with voice-to-text on the subtitle panel opens active, where
+    // Space pauses and resumes; the hot key stops, and the player opens with
+    // the file, active; Space there plays it; the hot key there starts the
+    // next recording and stops it again; Escape hides the player and the hot
+    // key acts in the window that has the keyboard then; the panel closed,
+    // the same.
+    void keysThroughTheXServer_data()
+    {
+        QTest::addColumn<bool>("voiceToText");
+        QTest::newRow("voice-to-text off") << false;
+        QTest::newRow("voice-to-text on") << true;
+    }
+    void keysThroughTheXServer()
+    {
+        QFETCH(bool, voiceToText);
+        if (!onXServer())
+            QSKIP("drives the X server's keyboard: run on one (on_xvfb.sh ... wm)");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+                 "needs xdotool (scripts/setup-deps.sh --tests installs it)");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        if (voiceToText) {
+            const QString model = m_tmp.filePath(QStringLiteral("ggml-tiny-test.bin"));
+            QString error;
+            QVERIFY2(QFile::exists(model) || MCsTinyWhisperModel::write(model, &error), qPrintable(error));
+            s.setVoiceToTextModelPath(model);
+            s.setVoiceToTextLanguage(QStringLiteral("en"));
+        }
+        s.setVoiceToTextEnabled(voiceToText);
+        const auto voiceOff = qScopeGuard([&s] { s.setVoiceToTextEnabled(false); });
+
+        MCsPurlwavePro w(false, false, QString());
+        BoxCatcher boxes;
+        w.show();
+        if (voiceToText) {
+            if (!w.voiceController() || !w.voiceController()->isWhisperAvailable())
+                QSKIP("libwhisper.so is not beside the test program");
+            QTRY_VERIFY_WITH_TIMEOUT(w.voiceController()->isInitialized(), kModelLoadMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.overlay()->isVisible(), kStateWaitMs);
+        }
+        // The window manager gives a new window the keyboard.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &w, kActivationWaitMs);
+        MCsAudioPlayerDialog *p = playerOf(w);
+        MCsSubtitlePanel *panel = w.subtitlePanel();
+        QWidget *recordingWindow = voiceToText ? static_cast<QWidget *>(panel) : &w;
+
+        auto hotKey = [] { pressKey(Qt::Key_F9, Qt::ControlModifier); };
+        // The files that held sound before a start: the recording it starts
+        // writes one more.
+        int filesBefore = 0;
+        auto startKey = [&] {
+            filesBefore = writtenFiles();
+            hotKey();
+        };
+        auto started = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kStateWaitMs);
+            QVERIFY(!w.isPaused());
+            QVERIFY(!p->isVisible());
+            // With voice-to-text the panel opens active; otherwise the
+            // window keeps (or gets back) the keyboard.
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), recordingWindow, kActivationWaitMs);
+        };
+        auto stopped = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kStateWaitMs);
+            // The file opens in the player, active.
+            QTRY_VERIFY_WITH_TIMEOUT(p->isVisible(), kStateWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), p, kActivationWaitMs);
+            QVERIFY(p->form()->listFiles->count() > 0);
+            QCOMPARE(panel->isVisible(), voiceToText);
+        };
+        auto spacePausesAndResumes = [&] {
+            pressKey(Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(w.isPaused(), kStateWaitMs);
+            pressKey(Qt::Key_Space);
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isPaused(), kStateWaitMs);
+            QVERIFY(!w.isIdle());
+        };
+
+        // Start, pause and resume, stop.
+        STEP(startKey());
+        STEP(started());
+        STEP(spacePausesAndResumes());
+        QTRY_VERIFY_WITH_TIMEOUT(writtenFiles() > filesBefore, kStateWaitMs);
+        STEP(hotKey());
+        STEP(stopped());
+
+        // Space in the player plays its file; the hot key there starts the
+        // next recording (the player's sound stops first), and stops it. With
+        // voice-to-text the panel is open beside the player all along.
+        STEP(pressKey(Qt::Key_Space));
+        QTRY_VERIFY_WITH_TIMEOUT(playerRuns(*p), kStateWaitMs);
+        QVERIFY(w.isIdle());
+        STEP(startKey());
+        STEP(started());
+        QVERIFY(!p->isPlaying() || p->isPaused());
+        STEP(spacePausesAndResumes());
+        QTRY_VERIFY_WITH_TIMEOUT(writtenFiles() > filesBefore, kStateWaitMs);
+        STEP(hotKey());
+        STEP(stopped());
+
+        // Escape hides the player; the window manager gives the keyboard to
+        // one of the program's windows, where the hot key acts.
+        STEP(pressKey(Qt::Key_Escape));
+        QTRY_VERIFY_WITH_TIMEOUT(!p->isVisible(), kStateWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == &w || QApplication::activeWindow() == panel,
+                                      kActivationWaitMs);
+        STEP(startKey());
+        STEP(started());
+        if (voiceToText) {
+            // The panel closed: the main window has the keyboard; both keys act.
+            clickOn(panel->btnClose);
+            QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), kStateWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &w, kActivationWaitMs);
+            STEP(spacePausesAndResumes());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(writtenFiles() > filesBefore, kStateWaitMs);
+        STEP(hotKey());
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kStateWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), p, kActivationWaitMs);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
     }
 };
 
