@@ -293,6 +293,20 @@ bool MCsPurlwavePro::event(QEvent *event)
     const bool handled = QMainWindow::event(event);
     // A text that now takes another number of lines (the schedule line, a
     // status) changes what the contents need: fitted once the layout settles.
+    // Framed by a window manager after it was shown (or framed anew): the
+    // frame takes room of the screen the contents had, and may stand past
+    // its edge.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_ui && isVisible()
+        && frameGeometry().size() - size() != m_seenFrame) {
+        m_keepOnScreen = true;
+        if (!m_fitPosted) {
+            m_fitPosted = true;
+            QTimer::singleShot(0, this, [this] {
+                m_fitPosted = false;
+                fitHeightToContents();
+            });
+        }
+    }
     if (event->type() == QEvent::LayoutRequest && m_ui && !m_fitPosted) {
         m_fitPosted = true;
         QTimer::singleShot(0, this, [this] {
@@ -307,6 +321,7 @@ void MCsPurlwavePro::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // On its screen, and framed where a window manager frames it.
+    m_keepOnScreen = true;
     fitHeightToContents();
 }
 
@@ -1105,7 +1120,16 @@ void MCsPurlwavePro::fitHeightToContents()
     // a longer note gets its room without squeezing the rows above it, a
     // shorter one (or another language's) leaves no empty band. It never
     // passes the screen's available height, where the bottom would be cut.
-    const QSize need = m_ui ? m_ui->layOutNote(this) : QSize();
+    if (!m_ui)
+        return;
+    // The window manager's frame, once the window has one.
+    const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
+    m_seenFrame = frame;
+    const QScreen *s = screen();
+    const QRect available = s ? s->availableGeometry() : QRect();
+    // A note too long for the screen gives up lines rather than the rows
+    // around it their heights.
+    const QSize need = m_ui->layOutNote(this, s ? available.height() - frame.height() : -1);
     if (need.isEmpty())
         return;
     // A language whose texts need more than the width the user chose
@@ -1114,17 +1138,27 @@ void MCsPurlwavePro::fitHeightToContents()
         m_userWidth = width();
     int fittedWidth = std::max(m_userWidth, need.width());
     int fitted = need.height();
-    if (const QScreen *s = screen()) {
-        // The window manager's frame, once the window has one.
-        const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
-        const QRect available = s->availableGeometry();
+    if (s) {
         fitted = std::min(fitted, available.height() - frame.height());
         fittedWidth = std::max(minimumWidth(), std::min(fittedWidth, available.width() - frame.width()));
     }
     setMinimumHeight(fitted);
-    if (!isMaximized() && !isFullScreen() && size() != QSize(fittedWidth, fitted)) {
+    if (isMaximized() || isFullScreen())
+        return;
+    const bool resized = size() != QSize(fittedWidth, fitted);
+    if (resized) {
         m_fittedSize = QSize(fittedWidth, fitted);
         resize(m_fittedSize);
+    }
+    // Grown (or framed) past the screen's edge, the window moves back onto
+    // it, title bar included; where the user puts it is otherwise left alone.
+    if (s && isVisible() && (resized || m_keepOnScreen)) {
+        m_keepOnScreen = false;
+        const QRect onScreen(frameGeometry().topLeft(), QSize(fittedWidth, fitted) + frame);
+        const QPoint to(std::max(available.left(), std::min(onScreen.left(), available.right() - onScreen.width() + 1)),
+                        std::max(available.top(), std::min(onScreen.top(), available.bottom() - onScreen.height() + 1)));
+        if (to != onScreen.topLeft())
+            move(to);
     }
 }
 

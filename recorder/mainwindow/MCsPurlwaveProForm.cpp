@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -291,7 +292,7 @@ void MCsPurlwaveProForm::setupUi(QMainWindow *window)
     btnSettings->setIconSize(QSize(13, 13));
     fmtRow->addWidget(btnSettings);
     out->addLayout(fmtRow);
-    m_splitModeNote = named<QLabel>(outputWidget, "m_splitModeNote");
+    m_splitModeNote = named<MCsLineBoundedLabel>(outputWidget, "m_splitModeNote");
     QFont small = italic;
     small.setPointSize(8);
     m_splitModeNote->setFont(small);
@@ -554,11 +555,13 @@ int MCsPurlwaveProForm::noteHeightForWidth(int width) const
     return m_noteMeasure.height;
 }
 
-QSize MCsPurlwaveProForm::layOutNote(QMainWindow *window)
+QSize MCsPurlwaveProForm::layOutNote(QMainWindow *window, int heightLimit)
 {
     QLayout *layout = window->centralWidget() ? window->centralWidget()->layout() : nullptr;
     if (!layout)
         return {};
+    if (heightLimit >= 0)
+        m_heightLimit = heightLimit;
     QLabel *note = m_splitModeNote;
     // Before the first layout the note's width follows from the window's:
     // the body's and the output box's side margins.
@@ -566,23 +569,33 @@ QSize MCsPurlwaveProForm::layOutNote(QMainWindow *window)
                           ? note->width()
                           : window->width() - kNoteSideMarginsPx;
     const int noteHeight = note->text().isEmpty() ? 0 : noteHeightForWidth(std::max(1, width));
-    // Exactly that high: the label's own idea of its height (at a width of
-    // its choosing) would have the layout give it blank lines.
-    if (note->minimumHeight() != noteHeight || note->maximumHeight() != noteHeight) {
-        note->setFixedHeight(noteHeight);
-        // The boxes around the note pass its new height up only when their
-        // layouts next run: run them now, innermost first, so the sizes
-        // measured below are this note's and not the previous one's.
-        for (QWidget *w = note->parentWidget(); w && w != window; w = w->parentWidget())
-            if (w->layout())
-                w->layout()->activate();
-    }
-    layout->activate();
     // Every row at its preferred height: at its least height a row's buttons
     // clip their text (the "Settings" buttons beside the sources); wrapped
     // texts (the schedule line) at the window's width.
-    const int preferred = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width())
-                                                      : layout->totalSizeHint().height();
-    return {std::max(layout->totalMinimumSize().width(), kWidth),
-            std::max({preferred, layout->totalMinimumSize().height(), kHeight})};
+    const auto needed = [&](int heightOfNote) {
+        // Exactly that high: the label's own idea of its height (at a width
+        // of its choosing) would have the layout give it blank lines.
+        if (note->minimumHeight() != heightOfNote || note->maximumHeight() != heightOfNote) {
+            note->setFixedHeight(heightOfNote);
+            // The boxes around the note pass its new height up only when
+            // their layouts next run: run them now, innermost first, so the
+            // sizes measured below are this note's and not the previous one's.
+            for (QWidget *w = note->parentWidget(); w && w != window; w = w->parentWidget())
+                if (w->layout())
+                    w->layout()->activate();
+        }
+        layout->activate();
+        const int preferred = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width())
+                                                          : layout->totalSizeHint().height();
+        return std::max({preferred, layout->totalMinimumSize().height(), kHeight});
+    };
+    int height = needed(noteHeight);
+    if (height > m_heightLimit && noteHeight > 0) {
+        // The note gives up what the screen lacks, down to one line: the
+        // rest of the window stays whole; its last line shown ends in an
+        // ellipsis and the tool tip holds the whole text.
+        const int oneLine = std::min(noteHeight, QFontMetrics(note->font()).lineSpacing());
+        height = needed(std::max(oneLine, noteHeight - (height - m_heightLimit)));
+    }
+    return {std::max(layout->totalMinimumSize().width(), kWidth), height};
 }

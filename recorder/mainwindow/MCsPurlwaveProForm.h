@@ -1,11 +1,14 @@
 #pragma once
 
 #include "recorder/widgets/MCsElidedLabel.h"
+#include "recorder/widgets/MCsLineBoundedLabel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtGui/QFont>
+
+#include <limits>
 
 class QCheckBox;
 class QComboBox;
@@ -57,8 +60,11 @@ public:
     // Lays the form out with the size/duration note wrapped to as many lines
     // as its language needs at the window's width; returns the least width
     // the contents need and the height they need at the window's width (an
-    // empty size before the form has a layout).
-    QSize layOutNote(QMainWindow *window);
+    // empty size before the form has a layout). Where they would need more
+    // than heightLimit (the screen's room; negative: the limit last given),
+    // the note alone gives up lines, its whole text in its tool tip, so the
+    // rows around it keep their heights.
+    QSize layOutNote(QMainWindow *window, int heightLimit = -1);
     // The height the size/duration note's text takes at the given width.
     int noteHeightForWidth(int width) const;
     // Puts the live waveform in the place (and sizes) of the form's placeholder.
@@ -108,7 +114,7 @@ public:
     QLabel *lblOutputFormat = nullptr;
     QComboBox *cmbFormat = nullptr;
     QPushButton *btnSettings = nullptr;
-    QLabel *m_splitModeNote = nullptr;
+    MCsLineBoundedLabel *m_splitModeNote = nullptr;
     QLabel *lblOutputDirectory = nullptr;
     QLineEdit *edtDirectory = nullptr;
     QPushButton *btnBrowse = nullptr;
@@ -139,4 +145,6 @@ private:
         int height = 0;
     };
     mutable NoteMeasure m_noteMeasure;
+    // The height the contents may take (the screen's room); none at first.
+    int m_heightLimit = std::numeric_limits<int>::max();
 };

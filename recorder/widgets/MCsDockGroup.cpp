@@ -16,9 +16,9 @@ constexpr const char *kGroupName = "MCsDockGroup";
 // How long the windows stay where the window manager last reported them
 // before the group checks they are where it put them.
 constexpr int kSettleMs = 300;
-// How long after the group has placed the windows a report of one elsewhere
-// is taken for the window manager's late report of an earlier request;
-// later, a docked window moved elsewhere was moved by the user, and stays.
+// How long after the group has placed a window a report of it elsewhere is
+// taken for the window manager's late report of an earlier request; later,
+// a docked window moved elsewhere was moved by the user, and stays.
 constexpr qint64 kLateReportMs = 3000;
 } // namespace
 
@@ -73,6 +73,8 @@ void MCsDockGroup::place(QWidget *window, bool preferRight, int gap, MCsDockPlac
             ++it;
         }
         m_entries.append(Entry{window, preferRight, gap, QMargins(), own, window->size(), window->minimumSize()});
+        // Just shown: the window manager frames it and may report it moved.
+        m_entries.last().sincePlaced.start();
         window->installEventFilter(this);
         m_settle.start();
     } else {
@@ -119,9 +121,11 @@ QMargins MCsDockGroup::anchorMargins() { return marginsOf(m_anchor); }
 
 void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
 {
+    // A window the user moved elsewhere stays where it was put: neither
+    // placed nor made room for.
     QList<Entry *> placed;
     for (Entry &e : m_entries)
-        if (e.window && e.window->isVisible())
+        if (e.window && e.window->isVisible() && !e.movedByUser)
             placed << &e;
     if (placed.isEmpty())
         return;
@@ -176,7 +180,7 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
             w->setMinimumSize(minimum);
         if (w->geometry() != client) {
             w->setGeometry(client);
-            m_sincePlaced.start();
+            placed.at(i)->sincePlaced.start();
         }
         if (shrinkable && !inColumn && w->minimumSize() != minimum)
             w->setMinimumSize(minimum);
@@ -185,7 +189,6 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
     // which then finds everything in place.
     if (layout.anchor != anchorFrame.topLeft()) {
         m_anchor->setGeometry(QRect(layout.anchor, anchorFrame.size()).marginsRemoved(am));
-        m_sincePlaced.start();
         m_settle.start();
     }
 }
@@ -232,11 +235,17 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
                     e.ownSize = e.window->size();
                     e.givenSize = e.ownSize;
                 }
-                // Reported elsewhere than the group put it: checked again
-                // once the reports have stopped.
-                if (event->type() == QEvent::Move && e.window->geometry().topLeft() != e.givenPos
-                    && m_sincePlaced.isValid() && m_sincePlaced.elapsed() < kLateReportMs)
-                    m_settle.start();
+                // Reported elsewhere than the group put it: soon after the
+                // group placed the windows, the window manager's late report
+                // of an earlier request (checked again once the reports have
+                // stopped); later, the user's move, which the window keeps.
+                if (event->type() == QEvent::Move && !e.movedByUser
+                    && e.window->geometry().topLeft() != e.givenPos) {
+                    if (e.sincePlaced.elapsed() < kLateReportMs)
+                        m_settle.start();
+                    else
+                        e.movedByUser = true;
+                }
                 const QMargins now = MCsDockPlacement::frameMargins(e.window);
                 if (!now.isNull() && now != e.margins)
                     QTimer::singleShot(0, this, [this] { placeAll(MCsDockPlacement::Mode::Following); });

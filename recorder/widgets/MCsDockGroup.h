@@ -22,8 +22,10 @@ class QWidget;
 // than its own minimum (MCsDockPlacement::kColumnMinimumSize) has that
 // minimum lowered only while it stands there. A hidden window leaves the
 // group, and the others return beside the window where they had to cover it;
-// shown again it is the latest. A child of the window it docks to; interface
-// thread only.
+// shown again it is the latest. A window the user moves elsewhere leaves the
+// layout and stays where it was put (the others opening, closing or following
+// the window do not move it) until it is docked again: hidden and shown again
+// (its button). A child of the window it docks to; interface thread only.
 class MCsDockGroup : public QObject
 {
     Q_OBJECT
@@ -63,8 +65,13 @@ private:
         // Shown and not yet activated: a window manager raises a window it
         // activates, whatever the group's order.
         bool awaitingActivation = true;
-        // Where the group last put it.
+        // Where the group last put it, and since when: only reports of it
+        // elsewhere soon after are the window manager's; a window moved
+        // later was moved by the user.
         QPoint givenPos;
+        QElapsedTimer sincePlaced;
+        // Moved elsewhere by the user: out of the layout until shown again.
+        bool movedByUser = false;
     };
     // A window's frame margins: as it reports them, else as they were last
     // seen (a window manager's frame is not known for a while after a
@@ -94,7 +101,4 @@ private:
     // after a later one was made (a busy machine): once the windows have
     // been still for a moment the group places them again where they belong.
     QTimer m_settle;
-    // Since the group last moved a window: only reports soon after it are
-    // the window manager's; a window moved later was moved by the user.
-    QElapsedTimer m_sincePlaced;
 };

@@ -26,3 +26,24 @@ foreach(_size IN ITEMS 1280x900 1366x768)
             "" 300 "")
     endforeach()
 endforeach()
+# The laptop screen of 1366x768 offscreen: the window opening with the
+# tallest notes, and a docked window the user moved.
+_mcs_register_test(mainwindow_tst_window_on_screen_1366x768
+    "mainwindow_tst_window_on_screen;opensWithinTheScreen;dockedWindowMovedByTheUserStaysWhenTheOtherCloses" "" 300 ""
+    "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/fixtures/offscreen-1366x768.json")
+# On an X server at the screen heights that leave the window least room: it
+# opens within the screen with the tallest notes, title bar included; and a
+# docked window moved by the user (through the window manager where there is
+# one) stays where it was put.
+foreach(_size IN ITEMS 1024x768 1366x768)
+    foreach(_manager IN ITEMS wm bare)
+        _mcs_register_test(mainwindow_tst_window_on_screen_xvfb_opens_${_size}_${_manager}
+            "${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;${_size};${_manager};$<TARGET_FILE:mainwindow_tst_window_on_screen>;opensWithinTheScreen"
+            "" 300 "")
+    endforeach()
+endforeach()
+foreach(_manager IN ITEMS wm bare)
+    _mcs_register_test(mainwindow_tst_window_on_screen_xvfb_user_moved_1366x768_${_manager}
+        "${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1366x768;${_manager};$<TARGET_FILE:mainwindow_tst_window_on_screen>;dockedWindowMovedByTheUserStaysWhenTheOtherCloses"
+        "" 300 "")
+endforeach()

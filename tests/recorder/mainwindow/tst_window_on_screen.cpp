@@ -8,6 +8,8 @@
 // stored size) within the screen.
 
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/RecorderVocabulary.h"
+#include "recorder/codec/MCsAudioFileFormat.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
@@ -175,6 +177,52 @@ QHash<const QWidget *, QString> names(MCsPurlwavePro &w)
 {
     return {{w.playerDialog(), QStringLiteral("player")}, {w.subtitlePanel(), QStringLiteral("panel")}};
 }
+
+// Moves a window as its user does: on an X server with a window manager
+// through the window manager (as a pager or a drag asks it to), without one
+// by the X request itself, elsewhere by the toolkit. framePos is where its
+// frame's top-left corner goes.
+void moveAsUser(QWidget *w, const QPoint &framePos)
+{
+    xcb_connection_t *c = dockedframes::xConnection();
+    if (!c) {
+        w->move(framePos);
+        return;
+    }
+    const xcb_window_t id = xcb_window_t(w->winId());
+    if (windowManager()) {
+        const QByteArray name("_NET_MOVERESIZE_WINDOW");
+        const dockedframes::XReply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, name.size(), name.constData()), nullptr), &std::free);
+        if (!atom)
+            return;
+        // North-west gravity: x and y are the frame's; only they are given;
+        // the request comes from a pager (the user), not the program.
+        constexpr uint32_t kNorthWest = 1;
+        constexpr uint32_t kXGiven = 1u << 8;
+        constexpr uint32_t kYGiven = 1u << 9;
+        constexpr uint32_t kFromUser = 2u << 12;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = atom->atom;
+        message.data.data32[0] = kNorthWest | kXGiven | kYGiven | kFromUser;
+        message.data.data32[1] = uint32_t(framePos.x());
+        message.data.data32[2] = uint32_t(framePos.y());
+        xcb_send_event(c, 0, dockedframes::xRoot(c),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+    } else {
+        const uint32_t xy[] = {uint32_t(framePos.x()), uint32_t(framePos.y())};
+        xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, xy);
+    }
+    xcb_flush(c);
+}
+
+// The frame as the X server has it (the window manager's title bar
+// included), else as the toolkit has it.
+QRect frameOf(const QWidget *w) { return dockedframes::frameOf(w); }
 
 } // namespace
 
@@ -358,9 +406,9 @@ private slots:
         QTRY_VERIFY2(dockProblems(w, {panel, player}).isEmpty(), qPrintable(dockProblems(w, {panel, player}).join(QLatin1Char('\n'))));
     }
 
-    // A docked window the user moves elsewhere stays where it is put (until
-    // the window it docks to moves); the group takes only the window
-    // manager's late reports of its own requests back.
+    // A docked window the user moves elsewhere stays where it is put; the
+    // group takes only the window manager's late reports of its own
+    // requests back.
     void dockedWindowMovedByTheUserStays()
     {
         MCsPurlwavePro w(false, false, kScheduledRun);
@@ -379,6 +427,191 @@ private slots:
         // Past the time the group waits for the windows to be still.
         QTest::qWait(1000);
         QCOMPARE(player->pos(), moved);
+    }
+
+    // Both docked, one moved by the user over the main window: closing the
+    // other (whose leaving has the rest placed again), moving the main
+    // window and opening the other again leave it where the user put it.
+    // Closed and opened again by its button, it is docked again. On an X
+    // server the move goes through the window manager where there is one.
+    void dockedWindowMovedByTheUserStaysWhenTheOtherCloses_data()
+    {
+        QTest::addColumn<bool>("movePlayer"); // else the panel is moved, the player closed
+        QTest::addColumn<QString>("opening"); // p / s: the player / subtitle button, in order
+        QTest::newRow("player moved, panel closed; player first") << true << "ps";
+        QTest::newRow("player moved, panel closed; panel first") << true << "sp";
+        QTest::newRow("panel moved, player closed; player first") << false << "ps";
+        QTest::newRow("panel moved, player closed; panel first") << false << "sp";
+    }
+
+    void dockedWindowMovedByTheUserStaysWhenTheOtherCloses()
+    {
+        QFETCH(bool, movePlayer);
+        QFETCH(QString, opening);
+        constexpr int kWaitMs = 30000;
+        MCsPurlwavePro w(false, false, kScheduledRun);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY_WITH_TIMEOUT(framed(&w), kWaitMs);
+        QVERIFY(placeWindow(w, 1));
+        QWidget *player = w.playerDialog();
+        QWidget *panel = w.subtitlePanel();
+        // Where the docked windows are wrong, by the frames the X server
+        // has where a window manager frames them.
+        const auto problems = [&](const QList<QWidget *> &docked) {
+            return windowManager() ? dockedframes::hiddenParts(&w, docked, names(w)) : dockProblems(w, docked);
+        };
+        const auto toggle = [&](QWidget *d) { d == player ? w.onPlayMusic() : w.onShowVoice2TextPanelClicked(); };
+        for (const QChar step : opening) {
+            QWidget *d = step == QLatin1Char('p') ? player : panel;
+            toggle(d);
+            QTRY_VERIFY_WITH_TIMEOUT(d->isVisible() && framed(d), kWaitMs);
+        }
+        QWidget *moved = movePlayer ? player : panel;
+        QWidget *other = movePlayer ? panel : player;
+        QTRY_VERIFY2_WITH_TIMEOUT(problems({player, panel}).isEmpty(),
+                                  qPrintable(problems({player, panel}).join(QLatin1Char('\n'))), kWaitMs);
+        // Long enough after the group placed them that a move is the user's.
+        QTest::qWait(3500);
+
+        // Over the main window, the way a user drags a window there.
+        const QRect main = frameOf(&w);
+        const QPoint target = main.topLeft() + QPoint(40, 60);
+        const QRect before = moved->geometry();
+        moveAsUser(moved, target);
+        QTRY_COMPARE_WITH_TIMEOUT(frameOf(moved).topLeft(), target, kWaitMs);
+        // Once the toolkit has heard of it too.
+        QTRY_VERIFY_WITH_TIMEOUT(moved->geometry().topLeft() != before.topLeft(), kWaitMs);
+        const QRect put = moved->geometry();
+        QVERIFY2(frameOf(moved).intersects(main), qPrintable(show(frameOf(moved))));
+        // Past anything the group does once the windows are still.
+        const auto stays = [&](const QString &after) {
+            QTest::qWait(1000);
+            return moved->geometry() == put && frameOf(moved).topLeft() == target
+                       ? QString()
+                       : QStringLiteral("after %1 at %2, put at %3").arg(after, show(frameOf(moved)), show(put));
+        };
+        QString wrong = stays(QStringLiteral("the move"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+        toggle(other);
+        QTRY_VERIFY(!other->isVisible());
+        wrong = stays(QStringLiteral("the other closed"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+        toggle(other);
+        QTRY_VERIFY_WITH_TIMEOUT(other->isVisible() && framed(other), kWaitMs);
+        wrong = stays(QStringLiteral("the other opened again"));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        // The other docks as if it were alone: the moved one is no neighbour.
+        QTRY_VERIFY2_WITH_TIMEOUT(problems({other}).isEmpty(),
+                                  qPrintable(problems({other}).join(QLatin1Char('\n'))), kWaitMs);
+
+        // The main window moved by the user, away from the docked one so it
+        // keeps its room beside it, takes that one along, not the moved one.
+        const QRect mainNow = frameOf(&w);
+        const QRect otherNow = frameOf(other);
+        const int step = otherNow.center().x() < mainNow.center().x() ? 20 : -20;
+        const QRect mainTo = mainNow.translated(step, 0);
+        if (available().contains(mainTo) && available().contains(otherNow.translated(step, 0))) {
+            moveAsUser(&w, mainTo.topLeft());
+            QTRY_COMPARE_WITH_TIMEOUT(frameOf(&w).topLeft(), mainTo.topLeft(), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(frameOf(other).topLeft(), otherNow.topLeft() + QPoint(step, 0), kWaitMs);
+            wrong = stays(QStringLiteral("the main window moved"));
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+
+        // Closed and opened again by its button, it is docked again.
+        toggle(other);
+        QTRY_VERIFY(!other->isVisible());
+        toggle(moved);
+        QTRY_VERIFY(!moved->isVisible());
+        toggle(moved);
+        QTRY_VERIFY_WITH_TIMEOUT(moved->isVisible() && framed(moved), kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(problems({moved}).isEmpty() && frameOf(moved).topLeft() != target,
+                                  qPrintable(show(frameOf(moved)) + QLatin1Char('\n')
+                                             + problems({moved}).join(QLatin1Char('\n'))), kWaitMs);
+    }
+
+    // Opened with the tallest split note of its language (every format,
+    // cut by a 5-second length or by size, stopping at the limit, with a
+    // total limit), the window lies within the screen's available area by
+    // its frame (a window manager's title bar included), and its contents
+    // are not squeezed: every control keeps its height and its text.
+    void opensWithinTheScreen_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("limitType");
+        for (const char *code : {"en", "es", "fr", "de", "cn", "zh", "ja", "it", "pt", "ko", "ar"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, split by 5 s").arg(QLatin1String(code))))
+                << QString::fromLatin1(code) << int(Recorder::SliceByTime);
+            QTest::newRow(qPrintable(QStringLiteral("%1, split by size").arg(QLatin1String(code))))
+                << QString::fromLatin1(code) << int(Recorder::SliceBySize);
+        }
+    }
+
+    void opensWithinTheScreen()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, limitType);
+        constexpr int kWaitMs = 30000;
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setLanguage(code);
+        MCsPurlwavePro::applyLanguage(code);
+        s.setSampleRate(48000);
+        s.setChannels(2);
+        s.setLimitType(limitType);
+        s.setLimitTimeSeconds(5);
+        s.setLimitSizeKB(10240);
+        s.setFflMode(Recorder::StopAtFullSlice);
+        s.setLimitOutputFolderTotalSize(true);
+        s.setLimitOutputFolderTotalSizeMB(500);
+
+        MCsPurlwavePro w(false, false, kScheduledRun);
+        MCsPurlwaveProForm *ui = w.form();
+        // The format whose note makes the window tallest (the longest text
+        // where the height is bounded).
+        QString tallest;
+        QPair<int, int> tallestSize(-1, -1);
+        for (const MCsAudioFileFormat &f : getSupportedAudioFileFormats()) {
+            s.setOutputFormat(f.extUpper);
+            w.updateSplitModeNote();
+            const QPair<int, int> size(w.height(), int(ui->m_splitModeNote->toolTip().size()));
+            if (size > tallestSize) {
+                tallestSize = size;
+                tallest = f.extUpper;
+            }
+        }
+        QVERIFY(!tallest.isEmpty());
+        s.setOutputFormat(tallest);
+        w.updateSplitModeNote();
+        const QString note = ui->m_splitModeNote->toolTip();
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY_WITH_TIMEOUT(framed(&w), kWaitMs);
+        const QRect avail = available();
+        const auto problems = [&] {
+            QStringList out;
+            const QRect frame = frameOf(&w);
+            if (!avail.contains(frame))
+                out << QStringLiteral("%1: the window at %2 is not within the screen's %3")
+                           .arg(tallest, show(frame), show(avail));
+            if (w.height() < w.centralWidget()->layout()->totalMinimumSize().height())
+                out << QStringLiteral("%1: squeezed to %2 px, needs %3").arg(tallest).arg(w.height())
+                           .arg(w.centralWidget()->layout()->totalMinimumSize().height());
+            for (QPushButton *b : {ui->btnContinue, ui->btnPause, ui->btnStop, ui->btnChg_rbPCSoundsMic,
+                                   ui->btnChg_rbPCSounds, ui->btnChg_rbMic, ui->btnSettings, ui->btnBrowse})
+                if (b->height() < std::min(b->sizeHint().height(), b->maximumHeight()))
+                    out << QStringLiteral("%1 is %2 px high for a text of %3").arg(b->objectName())
+                               .arg(b->height()).arg(b->sizeHint().height());
+            out << layoutcheck::problems(w.centralWidget());
+            return out;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(problems().isEmpty(), qPrintable(problems().join(QLatin1Char('\n'))), kWaitMs);
+        // Whatever the note shows, its whole text is at hand.
+        QCOMPARE(ui->m_splitModeNote->toolTip(), note);
+        QVERIFY(!note.isEmpty());
     }
 
     // The height is what the contents need, up and down: a longer note, a
