@@ -10,6 +10,7 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
+#include "recorder/player/MCsAudioPlayerDialog.h"
 #include "tests/support/SoundTestMain.h"
 
 #include <QDir>
@@ -184,11 +185,36 @@ private slots:
         g_serverDir->remove();
     }
 
+    // The player playing when the server goes away stops and says why,
+    // instead of showing a clock that no longer moves. (It runs first: the
+    // player's output goes through Qt Multimedia, whose connection to the
+    // server is made once per process.)
+    void playerStopsWhenServerGoesAway()
+    {
+        const QString wav = m_tmp.filePath(QStringLiteral("long.wav"));
+        QCOMPARE(QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("48000"),
+                                                           QStringLiteral("-c"), QStringLiteral("2"), wav,
+                                                           QStringLiteral("synth"), QStringLiteral("30"),
+                                                           QStringLiteral("sine"), QStringLiteral("440")}),
+                 0);
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        BoxCatcher boxes;
+        MCsAudioPlayerDialog p(nullptr, {wav});
+        p.onBtnPlayClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= 500, 15000);
+        killServer();
+        QTRY_VERIFY_WITH_TIMEOUT(!p.isPlaying(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("audio output stopped")),
+                                  qPrintable(boxes.texts.join(QLatin1Char('|'))), 10000);
+    }
+
     // Started while the server is down: the window says there is no device;
     // the server started, the devices are on the source line within the
     // promised time and a recording works.
     void startedWithoutServerFindsItLater()
     {
+        clearEndedEventLoop();
         const QString folder = freshOutputFolder(m_tmp, QStringLiteral("late"));
         auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
         // The window says so while it is being built.
