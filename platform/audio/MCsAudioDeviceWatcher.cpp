@@ -2,8 +2,12 @@
 
 #include "platform/audio/MCsPulseConnection.h"
 
+#include <QDebug>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 
 #include <pulse/pulseaudio.h>
 
@@ -105,7 +109,21 @@ MCsAudioDeviceWatcher::~MCsAudioDeviceWatcher()
 bool MCsAudioDeviceWatcher::start()
 {
     stop();
+    m_retryMs = kFirstRetryMs;
+    if (connectAndSubscribe())
+        return true;
+    scheduleRetry();
+    return false;
+}
+
+bool MCsAudioDeviceWatcher::connectAndSubscribe()
+{
     m_connection = std::make_unique<MCsPulseConnection>(QStringLiteral("PurlwaveX device watcher"), "mcs-dev-watch");
+    // The event thread only hands the news over; the connection is taken
+    // down on this thread.
+    m_connection->setFailureCallback([this] {
+        QMetaObject::invokeMethod(this, [this] { onServerGone(); }, Qt::QueuedConnection);
+    });
     if (!m_connection->connect(&m_lastError)) {
         m_connection.reset();
         return false;
@@ -131,6 +149,8 @@ bool MCsAudioDeviceWatcher::start()
 
 void MCsAudioDeviceWatcher::stop()
 {
+    if (m_retryTimer)
+        m_retryTimer->stop();
     if (!m_connection)
         return;
     m_connection->lock();
@@ -139,6 +159,50 @@ void MCsAudioDeviceWatcher::stop()
     m_connection.reset();
     m_sinksByIndex.clear();
     m_sourcesByIndex.clear();
+}
+
+void MCsAudioDeviceWatcher::onServerGone()
+{
+    if (!m_connection)
+        return; // stopped meanwhile
+    m_lastError = QStringLiteral("the sound server went away: %1").arg(m_connection->errorText());
+    stop();
+    m_defaultSink.clear();
+    m_retryMs = kFirstRetryMs;
+    emit serverLost();
+    scheduleRetry();
+}
+
+void MCsAudioDeviceWatcher::scheduleRetry()
+{
+    if (!m_reconnect)
+        return;
+    if (!m_outageLogged) {
+        // Once per outage: the attempts themselves stay quiet.
+        qWarning().noquote() << "[AudioServer] sound server unreachable, reconnecting:" << m_lastError;
+        m_outageLogged = true;
+    }
+    if (!m_retryTimer) {
+        m_retryTimer = new QTimer(this);
+        m_retryTimer->setSingleShot(true);
+        connect(m_retryTimer, &QTimer::timeout, this, &MCsAudioDeviceWatcher::retry);
+    }
+    m_retryTimer->start(m_retryMs);
+    m_retryMs = std::min(m_retryMs * 2, kLongestRetryMs);
+}
+
+void MCsAudioDeviceWatcher::retry()
+{
+    if (m_connection)
+        return;
+    if (!connectAndSubscribe()) {
+        scheduleRetry();
+        return;
+    }
+    qInfo().noquote() << "[AudioServer] sound server reachable again";
+    m_outageLogged = false;
+    m_retryMs = kFirstRetryMs;
+    emit serverAvailable();
 }
 
 bool MCsAudioDeviceWatcher::isWatching() const

@@ -7,9 +7,11 @@
 #include <memory>
 
 class MCsPulseConnection;
+class QTimer;
 
-// Notifies render-endpoint changes (sink added, removed, default changed) and
-// the removal of capture sources (a microphone's source unloaded or unplugged).
+// Notifies render-endpoint changes (sink added, removed, default changed), the
+// removal of capture sources (a microphone's source unloaded or unplugged) and
+// the sound server itself going away and, with reconnecting on, coming back.
 // Lives on the thread that creates it; its signals are emitted on that thread
 // (the server's events are handed over by queued calls).
 class MCsAudioDeviceWatcher : public QObject
@@ -19,7 +21,19 @@ public:
     explicit MCsAudioDeviceWatcher(QObject *parent = nullptr);
     ~MCsAudioDeviceWatcher() override;
 
-    // Connects and subscribes; false with lastError() when no server is reachable.
+    // A reconnect attempt at most this often while the server is away: the
+    // first soon after the loss, then at doubling intervals up to the last,
+    // which leaves the recorder well inside 5 s from the server's return to
+    // its devices listed (an attempt costs one failed socket connect).
+    static constexpr int kFirstRetryMs = 500;
+    static constexpr int kLongestRetryMs = 2000;
+
+    // With reconnecting on, a server that cannot be reached or goes away is
+    // tried again (kFirstRetryMs doubling to kLongestRetryMs) until it
+    // answers; serverAvailable() then tells. Set before start().
+    void setReconnect(bool on) { m_reconnect = on; }
+    // Connects and subscribes; false with lastError() when no server is
+    // reachable (with reconnecting on, the attempts go on).
     bool start();
     void stop();
     bool isWatching() const;
@@ -34,6 +48,12 @@ signals:
     // A capture source (by its server name, the id capture devices carry) is
     // gone. Sources known at start() and those added since are reported.
     void captureEndpointRemoved(const QString &id);
+    // The connection to the sound server broke (server stopped, killed or
+    // restarting): every stream on it has ended.
+    void serverLost();
+    // Reconnecting: the server answers again after start() failed or after
+    // serverLost(); its devices may be listed anew.
+    void serverAvailable();
 
 private:
     friend struct AudioDeviceWatcherEvents;
@@ -42,10 +62,18 @@ private:
     void onDefaultSink(const QString &name);
     void onSourceSeen(quint32 index, const QString &name);
     void onSourceGone(quint32 index);
+    bool connectAndSubscribe();
+    void onServerGone();
+    void retry();
+    void scheduleRetry();
 
     std::unique_ptr<MCsPulseConnection> m_connection;
     QHash<quint32, QString> m_sinksByIndex;   // owner thread only
     QHash<quint32, QString> m_sourcesByIndex; // owner thread only
     QString m_defaultSink;                  // owner thread only
     QString m_lastError;
+    bool m_reconnect = false;
+    bool m_outageLogged = false; // the current outage has been logged (once per outage)
+    int m_retryMs = kFirstRetryMs;
+    QTimer *m_retryTimer = nullptr;
 };

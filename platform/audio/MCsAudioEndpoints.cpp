@@ -13,7 +13,9 @@ struct ServerQuery
 {
     MCsPulseConnection *connection = nullptr;
     QString defaultSink;
+    QString defaultSource;
     QList<MCsRenderEndpoint> sinks;
+    QList<MCsCaptureEndpoint> inputs;
     QStringList monitors;
 };
 
@@ -22,6 +24,8 @@ void serverInfoReceived(pa_context *, const pa_server_info *info, void *userdata
     auto *q = static_cast<ServerQuery *>(userdata);
     if (info && info->default_sink_name)
         q->defaultSink = QString::fromUtf8(info->default_sink_name);
+    if (info && info->default_source_name)
+        q->defaultSource = QString::fromUtf8(info->default_source_name);
     q->connection->signal();
 }
 
@@ -62,8 +66,15 @@ void sourceInfoReceived(pa_context *, const pa_source_info *info, int eol, void 
         q->connection->signal();
         return;
     }
-    if (info->monitor_of_sink != PA_INVALID_INDEX)
+    if (info->monitor_of_sink != PA_INVALID_INDEX) {
         q->monitors.append(QString::fromUtf8(info->name));
+        return;
+    }
+    MCsCaptureEndpoint e;
+    e.id = QString::fromUtf8(info->name);
+    e.name = QString::fromUtf8(info->description ? info->description : info->name);
+    e.nativeFormat = fromPulseSpec(info->sample_spec);
+    q->inputs.append(e);
 }
 
 // Runs the listed queries on one short connection.
@@ -107,6 +118,24 @@ QString MCsAudioEndpoints::defaultRenderEndpointId()
     if (!runQuery(q, false, false, nullptr))
         return {};
     return q.defaultSink;
+}
+
+QList<MCsCaptureEndpoint> MCsAudioEndpoints::listCaptureEndpoints(QString *error)
+{
+    ServerQuery q;
+    if (!runQuery(q, false, true, error))
+        return {};
+    for (MCsCaptureEndpoint &e : q.inputs)
+        e.isDefault = (e.id == q.defaultSource);
+    return q.inputs;
+}
+
+QString MCsAudioEndpoints::defaultCaptureEndpointId()
+{
+    ServerQuery q;
+    if (!runQuery(q, false, false, nullptr))
+        return {};
+    return q.defaultSource;
 }
 
 QStringList MCsAudioEndpoints::monitorSourceNames()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/audio/MCsCaptureEndpoint.h"
 #include "platform/audio/MCsRenderEndpoint.h"
 
 #include <QList>
@@ -16,6 +17,11 @@ public:
     static QList<MCsRenderEndpoint> listRenderEndpoints(QString *error = nullptr);
     // Name of the default sink; empty when there is none or no server.
     static QString defaultRenderEndpointId();
+    // Every source that is not a sink's monitor (microphones and other
+    // inputs); empty (and error text) when the server cannot be reached.
+    static QList<MCsCaptureEndpoint> listCaptureEndpoints(QString *error = nullptr);
+    // Name of the default source; empty when there is none or no server.
+    static QString defaultCaptureEndpointId();
     // Names of every source that records a sink's output (a "monitor"); a
     // microphone list must leave these out.
     static QStringList monitorSourceNames();

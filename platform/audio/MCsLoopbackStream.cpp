@@ -19,6 +19,9 @@ struct MCsLoopbackStream::Impl
     std::atomic<bool> closing{false};
     bool delivering = false; // set by start(); read on the event thread (both under the loop's lock)
     std::atomic<bool> failureReported{false};
+    // What the failure texts call the stream and its device's removal.
+    QString label;
+    QString removedText;
 
     // Event thread.
     void reportFailure(const QString &reason)
@@ -33,7 +36,6 @@ struct MCsLoopbackStream::Impl
 namespace {
 
 const char *const kClientName = "PurlwaveX loopback";
-const char *const kStreamName = "PC sound capture";
 
 struct SinkLookup
 {
@@ -54,6 +56,28 @@ void sinkLookupReceived(pa_context *, const pa_sink_info *info, int eol, void *u
     l->found = true;
     l->name = QString::fromUtf8(info->name);
     l->monitor = QString::fromUtf8(info->monitor_source_name ? info->monitor_source_name : "");
+    l->spec = info->sample_spec;
+}
+
+struct SourceLookup
+{
+    MCsPulseConnection *connection = nullptr;
+    bool found = false;
+    bool isMonitor = false;
+    QString name;
+    pa_sample_spec spec{};
+};
+
+void sourceLookupReceived(pa_context *, const pa_source_info *info, int eol, void *userdata)
+{
+    auto *l = static_cast<SourceLookup *>(userdata);
+    if (eol || !info) {
+        l->connection->signal();
+        return;
+    }
+    l->found = true;
+    l->isMonitor = info->monitor_of_sink != PA_INVALID_INDEX;
+    l->name = QString::fromUtf8(info->name);
     l->spec = info->sample_spec;
 }
 
@@ -79,8 +103,8 @@ void streamStateChanged(pa_stream *s, void *userdata)
     if (st == PA_STREAM_FAILED || st == PA_STREAM_TERMINATED) {
         const int err = pa_context_errno(pa_stream_get_context(s));
         const QString reason = (st == PA_STREAM_TERMINATED || err == PA_ERR_KILLED)
-            ? QStringLiteral("PC sound capture stopped: the output device was removed")
-            : QStringLiteral("PC sound capture stopped: %1").arg(QString::fromUtf8(pa_strerror(err)));
+            ? QStringLiteral("%1 stopped: %2").arg(d->label, d->removedText)
+            : QStringLiteral("%1 stopped: %2").arg(d->label, QString::fromUtf8(pa_strerror(err)));
         d->reportFailure(reason);
     }
 }
@@ -90,7 +114,7 @@ void contextStateChanged(pa_context *c, void *userdata)
     auto *d = static_cast<MCsLoopbackStream::Impl *>(userdata);
     d->connection->signal();
     if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(c)))
-        d->reportFailure(QStringLiteral("PC sound capture stopped: the sound server went away"));
+        d->reportFailure(QStringLiteral("%1 stopped: the sound server went away").arg(d->label));
 }
 
 void streamReadable(pa_stream *s, size_t, void *userdata)
@@ -100,7 +124,7 @@ void streamReadable(pa_stream *s, size_t, void *userdata)
         const void *data = nullptr;
         size_t bytes = 0;
         if (pa_stream_peek(s, &data, &bytes) < 0) {
-            d->reportFailure(QStringLiteral("PC sound capture stopped: reading failed"));
+            d->reportFailure(QStringLiteral("%1 stopped: reading failed").arg(d->label));
             return;
         }
         if (bytes == 0)
@@ -155,7 +179,7 @@ void MCsLoopbackStream::setFailureCallback(FailureCallback cb)
     d->failureCallback = std::move(cb);
 }
 
-bool MCsLoopbackStream::open(const QString &endpointId, const MCsPcmStreamFormat &requested)
+bool MCsLoopbackStream::connectServer(const char *threadName)
 {
     close();
     d->closing = false;
@@ -163,7 +187,7 @@ bool MCsLoopbackStream::open(const QString &endpointId, const MCsPcmStreamFormat
     d->failureReported = false;
     d->lastError.clear();
     d->negotiated = MCsPcmStreamFormat();
-    d->connection = std::make_unique<MCsPulseConnection>(QString::fromLatin1(kClientName), "mcs-pc-capture");
+    d->connection = std::make_unique<MCsPulseConnection>(QString::fromLatin1(kClientName), threadName);
     QString error;
     if (!d->connection->connect(&error)) {
         d->lastError = error;
@@ -173,6 +197,41 @@ bool MCsLoopbackStream::open(const QString &endpointId, const MCsPcmStreamFormat
     MCsPulseConnection &c = *d->connection;
     c.lock();
     pa_context_set_state_callback(c.context(), contextStateChanged, d.get());
+    c.unlock();
+    return true;
+}
+
+bool MCsLoopbackStream::openCapture(const QString &captureId, const MCsPcmStreamFormat &requested)
+{
+    d->label = QStringLiteral("Microphone capture");
+    d->removedText = QStringLiteral("the microphone was removed");
+    if (!connectServer("mcs-mic-capture"))
+        return false;
+    MCsPulseConnection &c = *d->connection;
+    c.lock();
+    SourceLookup source;
+    source.connection = &c;
+    if (!captureId.isEmpty())
+        c.waitForOperation(pa_context_get_source_info_by_name(
+            c.context(), captureId.toUtf8().constData(), sourceLookupReceived, &source));
+    if (!source.found || source.isMonitor) {
+        d->lastError = QStringLiteral("no microphone named %1").arg(captureId);
+        c.unlock();
+        close();
+        return false;
+    }
+    c.unlock();
+    return connectRecord(source.name, source.spec, requested);
+}
+
+bool MCsLoopbackStream::open(const QString &endpointId, const MCsPcmStreamFormat &requested)
+{
+    d->label = QStringLiteral("PC sound capture");
+    d->removedText = QStringLiteral("the output device was removed");
+    if (!connectServer("mcs-pc-capture"))
+        return false;
+    MCsPulseConnection &c = *d->connection;
+    c.lock();
 
     // Find the sink by id; an empty or vanished id records the default sink.
     SinkLookup sink;
@@ -198,16 +257,27 @@ bool MCsLoopbackStream::open(const QString &endpointId, const MCsPcmStreamFormat
         close();
         return false;
     }
+    c.unlock();
+    if (!connectRecord(sink.monitor, sink.spec, requested))
+        return false;
+    d->endpoint = sink.name;
+    return true;
+}
 
+bool MCsLoopbackStream::connectRecord(const QString &sourceName, const pa_sample_spec &native,
+                                      const MCsPcmStreamFormat &requested)
+{
+    MCsPulseConnection &c = *d->connection;
+    c.lock();
     pa_sample_spec spec = toPulseSpec(requested);
     if (!requested.isValid() || !pa_sample_spec_valid(&spec)) {
-        spec = sink.spec;
+        spec = native;
         spec.format = readableSample(spec.format);
     }
     pa_channel_map map;
     pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
 
-    d->stream = pa_stream_new(c.context(), kStreamName, &spec, &map);
+    d->stream = pa_stream_new(c.context(), d->label.toUtf8().constData(), &spec, &map);
     if (!d->stream) {
         d->lastError = QStringLiteral("cannot create the capture stream: %1").arg(c.errorText());
         c.unlock();
@@ -229,8 +299,8 @@ bool MCsLoopbackStream::open(const QString &endpointId, const MCsPcmStreamFormat
     // takes on the small fragment while the rest of capture gets ready, and
     // what it records before start() is dropped.
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-    if (pa_stream_connect_record(d->stream, sink.monitor.toUtf8().constData(), &attr, flags) < 0) {
-        d->lastError = QStringLiteral("cannot record from %1: %2").arg(sink.monitor, c.errorText());
+    if (pa_stream_connect_record(d->stream, sourceName.toUtf8().constData(), &attr, flags) < 0) {
+        d->lastError = QStringLiteral("cannot record from %1: %2").arg(sourceName, c.errorText());
         c.unlock();
         close();
         return false;
@@ -240,7 +310,7 @@ bool MCsLoopbackStream::open(const QString &endpointId, const MCsPcmStreamFormat
         if (st == PA_STREAM_READY)
             break;
         if (!PA_STREAM_IS_GOOD(st)) {
-            d->lastError = QStringLiteral("cannot record from %1: %2").arg(sink.monitor, c.errorText());
+            d->lastError = QStringLiteral("cannot record from %1: %2").arg(sourceName, c.errorText());
             c.unlock();
             close();
             return false;
@@ -249,7 +319,7 @@ bool MCsLoopbackStream::open(const QString &endpointId, const MCsPcmStreamFormat
     }
     const pa_sample_spec *actual = pa_stream_get_sample_spec(d->stream);
     d->negotiated = actual ? fromPulseSpec(*actual) : MCsPcmStreamFormat();
-    d->endpoint = sink.name;
+    d->endpoint = sourceName;
     c.unlock();
     return true;
 }

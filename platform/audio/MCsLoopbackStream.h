@@ -7,9 +7,13 @@
 #include <functional>
 #include <memory>
 
-// Records what one render endpoint plays (its monitor) as a low-latency PCM
-// stream. open/start/close and negotiatedFormat belong to one owner thread;
-// the packet and failure callbacks run on the stream's own event thread.
+struct pa_sample_spec;
+
+// Records what one render endpoint plays (its monitor), or one capture
+// endpoint (a microphone's source), as a low-latency PCM stream, on a server
+// connection of its own. open/start/close and negotiatedFormat belong to one
+// owner thread; the packet and failure callbacks run on the stream's own
+// event thread.
 class MCsLoopbackStream
 {
 public:
@@ -43,6 +47,11 @@ public:
     // takes the endpoint's own format, its sample kind coerced to one the
     // recorder reads. Blocks until the stream is ready or failed.
     bool open(const QString &endpointId, const MCsPcmStreamFormat &requested);
+    // Connects a running stream to the capture endpoint (source) of this id,
+    // and to no other: false when it does not exist. An invalid requested
+    // format takes the source's own, coerced as above. Failures are reported
+    // as a microphone's.
+    bool openCapture(const QString &captureId, const MCsPcmStreamFormat &requested);
     // Drops what was recorded since open and hands packets over from now on.
     bool start();
     void close();
@@ -55,5 +64,8 @@ public:
     struct Impl;
 
 private:
+    bool connectServer(const char *threadName);
+    bool connectRecord(const QString &sourceName, const pa_sample_spec &native, const MCsPcmStreamFormat &requested);
+
     std::unique_ptr<Impl> d;
 };

@@ -2,12 +2,18 @@
 
 #include <pulse/pulseaudio.h>
 
-namespace {
-void contextStateChanged(pa_context *, void *userdata)
+struct PulseConnectionEvents
 {
-    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(userdata), 0);
-}
-}
+    static void contextStateChanged(pa_context *c, void *userdata)
+    {
+        auto *self = static_cast<MCsPulseConnection *>(userdata);
+        pa_threaded_mainloop_signal(self->m_mainloop, 0);
+        if (PA_CONTEXT_IS_GOOD(pa_context_get_state(c)))
+            return;
+        if (self->m_ready.exchange(false) && self->m_onFailure)
+            self->m_onFailure();
+    }
+};
 
 MCsPulseConnection::MCsPulseConnection(const QString &clientName, const char *threadName)
     : m_clientName(clientName)
@@ -38,7 +44,8 @@ bool MCsPulseConnection::connect(QString *error)
         disconnect();
         return false;
     }
-    pa_context_set_state_callback(m_context, contextStateChanged, m_mainloop);
+    m_ready = false;
+    pa_context_set_state_callback(m_context, PulseConnectionEvents::contextStateChanged, this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         if (error)
             *error = QStringLiteral("cannot connect to the sound server: %1").arg(errorText());
@@ -67,6 +74,7 @@ bool MCsPulseConnection::connect(QString *error)
         }
         pa_threaded_mainloop_wait(m_mainloop);
     }
+    m_ready = true;
     pa_threaded_mainloop_unlock(m_mainloop);
     return true;
 }
@@ -127,6 +135,7 @@ void MCsPulseConnection::disconnect()
     if (m_context) {
         if (m_started)
             pa_threaded_mainloop_lock(m_mainloop);
+        m_ready = false;
         pa_context_set_state_callback(m_context, nullptr, nullptr);
         pa_context_disconnect(m_context);
         pa_context_unref(m_context);

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_operation;
@@ -38,10 +41,15 @@ public:
     // releases the operation. False when the connection failed meanwhile.
     bool waitForOperation(pa_operation *op);
 
+    // Called once on the event thread when an established connection fails
+    // (the server went away or dropped us); set before connect().
+    void setFailureCallback(std::function<void()> cb) { m_onFailure = std::move(cb); }
+
     // Text of the context's last error.
     QString errorText() const;
 
 private:
+    friend struct PulseConnectionEvents;
     void disconnect();
 
     QString m_clientName;
@@ -49,4 +57,6 @@ private:
     pa_threaded_mainloop *m_mainloop = nullptr;
     pa_context *m_context = nullptr;
     bool m_started = false;
+    std::function<void()> m_onFailure;
+    std::atomic<bool> m_ready{false}; // reached the ready state; failure reported after that only
 };

@@ -4,7 +4,6 @@
 #include "recorder/mainwindow/MCsWindowDevices.h"
 
 #include <QDebug>
-#include <QMediaDevices>
 #include <QSet>
 
 namespace {
@@ -19,7 +18,7 @@ MCsCaptureSources::MCsCaptureSources(QObject *parent)
     connect(m_collector, &MCsAudioInputSourceDataCollector::sourceFailed, this, &MCsCaptureSources::sourceLost);
     connect(m_collector->builder(), &MCsMediaGraphBuilder::micVoiceSegmentDetected, this,
             &MCsCaptureSources::micVoiceSegment);
-    for (const QAudioDevice &d : QMediaDevices::audioInputs())
+    for (const MCsMicDevice &d : MCsWindowDevices::microphones())
         m_knownInputIds.append(QString::fromUtf8(d.id()));
 }
 
@@ -80,7 +79,7 @@ void MCsCaptureSources::choosePreferredFormat(Mode mode)
              << ", Bytes Per Sample(single) : " << m_preferredFormat.bytesPerSample();
 }
 
-MCsMicSourceConfig MCsCaptureSources::micConfig(const QAudioDevice &device, double volume, bool mixed)
+MCsMicSourceConfig MCsCaptureSources::micConfig(const MCsMicDevice &device, double volume, bool mixed)
 {
     const MCsAppSettings &s = MCsAppSettings::instance();
     MCsMicSourceConfig c;
@@ -125,9 +124,9 @@ bool MCsCaptureSources::reconfigure(Mode mode)
 
     // Microphone: the stored one, else the first real one, else the default.
     const MCsAppSettings::VolumeMap volumes = s.inputMicDevVolume();
-    const QList<QAudioDevice> mics = MCsWindowDevices::microphones();
+    const QList<MCsMicDevice> mics = MCsWindowDevices::microphones();
     QList<DeviceInfo> micEntries;
-    for (const QAudioDevice &d : mics) {
+    for (const MCsMicDevice &d : mics) {
         DeviceInfo e;
         e.id = QString::fromUtf8(d.id());
         e.name = d.description();
@@ -135,7 +134,7 @@ bool MCsCaptureSources::reconfigure(Mode mode)
     }
     const int micIndex = MCsWindowDevices::chooseMicrophone(micEntries, s.inputMicDevID(),
                                                             MCsWindowDevices::defaultInputId());
-    const QAudioDevice mic = micIndex >= 0 ? mics.at(micIndex) : QAudioDevice();
+    const MCsMicDevice mic = micIndex >= 0 ? mics.at(micIndex) : MCsMicDevice();
     if (!mic.isNull() && QString::fromUtf8(mic.id()) != s.inputMicDevID())
         qDebug() << "[applyInputSourceSettings] Mic fallback:" << mic.description();
     const double micVolume = mic.isNull() ? 1.0 : volumes.value(QString::fromUtf8(mic.id()), 1.0);
@@ -172,6 +171,13 @@ bool MCsCaptureSources::start()
 void MCsCaptureSources::stop()
 {
     m_collector->stop();
+}
+
+void MCsCaptureSources::drop()
+{
+    if (m_collector->isRunning())
+        m_collector->stop();
+    m_collector->clearSources();
 }
 
 bool MCsCaptureSources::isRunning() const
@@ -225,14 +231,14 @@ bool MCsCaptureSources::hasMicrophone()
 
 bool MCsCaptureSources::hasOutput()
 {
-    return !MCsWindowDevices::activeOutputs().isEmpty() || !QMediaDevices::audioOutputs().isEmpty();
+    return !MCsWindowDevices::activeOutputs().isEmpty();
 }
 
 QString MCsCaptureSources::newPhysicalMicrophone(bool micInUse)
 {
     QList<QString> ids;
-    QList<QAudioDevice> fresh;
-    for (const QAudioDevice &d : MCsWindowDevices::microphones()) {
+    QList<MCsMicDevice> fresh;
+    for (const MCsMicDevice &d : MCsWindowDevices::microphones()) {
         const QString id = QString::fromUtf8(d.id());
         ids.append(id);
         if (m_knownInputIds.contains(id))
@@ -245,9 +251,9 @@ QString MCsCaptureSources::newPhysicalMicrophone(bool micInUse)
     m_knownInputIds = ids;
     if (!micInUse || fresh.isEmpty())
         return {};
-    QAudioDevice candidate = fresh.first();
-    const QByteArray defId = QMediaDevices::defaultAudioInput().id();
-    for (const QAudioDevice &d : fresh)
+    MCsMicDevice candidate = fresh.first();
+    const QByteArray defId = MCsWindowDevices::defaultInputId().toUtf8();
+    for (const MCsMicDevice &d : fresh)
         if (d.id() == defId)
             candidate = d;
     const QString id = QString::fromUtf8(candidate.id());
@@ -262,7 +268,7 @@ bool MCsCaptureSources::findLostMicrophone(QString *nodeId, QString *description
     // The sound server does not always fail a microphone stream whose source
     // went away; it just stops delivering. The device list tells.
     QSet<QByteArray> present;
-    for (const QAudioDevice &d : QMediaDevices::audioInputs())
+    for (const MCsMicDevice &d : MCsWindowDevices::microphones())
         present.insert(d.id());
     for (const auto &mic : m_collector->micDevices()) {
         if (!present.contains(mic.second.id())) {

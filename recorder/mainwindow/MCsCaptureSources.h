@@ -65,7 +65,10 @@ public:
     bool findLostMicrophone(QString *nodeId, QString *description) const;
     // The microphone's processing for a recording: echo cancellation only in a
     // mix with PC sound, the rest from the stored settings.
-    static MCsMicSourceConfig micConfig(const QAudioDevice &device, double volume, bool mixed);
+    static MCsMicSourceConfig micConfig(const MCsMicDevice &device, double volume, bool mixed);
+    // Ends capture and forgets its sources (the sound server went away: their
+    // streams are gone); the source line then names none.
+    void drop();
 
     // The device ids the capture graph records from.
     QStringList loopbackIds() const;

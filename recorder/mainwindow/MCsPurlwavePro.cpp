@@ -1,5 +1,6 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 
+#include "platform/audio/MCsAudioDeviceWatcher.h"
 #include "recorder/widgets/LinkButton.h"
 #include "recorder/dialogs/MCsAboutDialog.h"
 #include "recorder/app/MCsAppPaths.h"
@@ -164,6 +165,17 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_mediaDevices = new QMediaDevices(this);
     connect(m_mediaDevices, &QMediaDevices::audioInputsChanged, this, &MCsPurlwavePro::onAudioInputsChanged);
     connect(m_mediaDevices, &QMediaDevices::audioOutputsChanged, this, &MCsPurlwavePro::onAudioOutputsChanged);
+    m_serverWatcher = new MCsAudioDeviceWatcher(this);
+    m_serverWatcher->setReconnect(true);
+    connect(m_serverWatcher, &MCsAudioDeviceWatcher::serverLost, this, [this] {
+        if (!m_shutDown)
+            m_sourceControls->soundServerLost();
+    });
+    connect(m_serverWatcher, &MCsAudioDeviceWatcher::serverAvailable, this, [this] {
+        if (!m_shutDown)
+            m_sourceControls->soundServerBack();
+    });
+    m_serverWatcher->start();
 
     setupVoiceToText();
     m_voiceToTextEnabled = settings.voiceToTextEnabled() && m_voiceController->isWhisperAvailable();
@@ -752,7 +764,7 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
     const bool quit = (m_exitWhenDone || m_endRequested) && !m_shutDown;
     m_finishingStop = false;
     if (!m_shutDown)
-        m_sourceControls->applyPendingMicrophone();
+        m_sourceControls->recordingEnded();
     if (quit) {
         close();
         quitApplication();

@@ -41,6 +41,7 @@ class MCsVoiceToTextLink;
 class MCsSubtitlePanel;
 class QLabel;
 class QMediaDevices;
+class MCsAudioDeviceWatcher;
 class QProgressDialog;
 class QTimer;
 
@@ -260,6 +261,9 @@ private:
     MCsRecordingSession *m_session = nullptr;
     bool m_finishingStop = false; // the window's part of a stop's end is under way
     QMediaDevices *m_mediaDevices = nullptr;
+    // Tells when the sound server goes away and when it answers again (Qt
+    // Multimedia's device list does not follow a restarted server).
+    MCsAudioDeviceWatcher *m_serverWatcher = nullptr;
     bool m_persistSettings;
     bool m_exitWhenDone;
     bool m_autoStartInProgress = false;

@@ -41,6 +41,21 @@ void MCsSourceControls::startCapture()
         applyInputSourceSettings(false, true);
 }
 
+void MCsSourceControls::recordingEnded()
+{
+    if (!m_serverAway) {
+        applyPendingMicrophone();
+        return;
+    }
+    // Capture's streams died with the server: nothing to record from until
+    // it answers again.
+    if (m_sources) {
+        m_waveform->stopShowWave();
+        m_sources->drop();
+    }
+    updateSourceStatus();
+}
+
 void MCsSourceControls::applyPendingMicrophone()
 {
     if (m_pendingMicId.isEmpty())
@@ -358,6 +373,41 @@ void MCsSourceControls::audioOutputsChanged()
     rebuildAfterDeviceChange(tr("Audio Output Devices Changed"),
                              tr("The list of audio output devices has changed. ")
                                  + tr("If you need to adjust your audio settings, please do so accordingly."));
+}
+
+void MCsSourceControls::soundServerLost()
+{
+    qWarning() << "[AudioServer] sound server lost";
+    m_serverAway = true;
+    if (!m_host.idle()) {
+        // The streams report their own end as well; whichever comes first
+        // ends the recording, the rest find it stopping.
+        if (!m_host.stopping())
+            m_host.sourceLost(QString(), QStringLiteral("Capture stopped: the sound server went away"));
+        return;
+    }
+    if (!m_sources)
+        return;
+    m_waveform->stopShowWave();
+    m_sources->drop();
+    updateSourceStatus();
+}
+
+void MCsSourceControls::soundServerBack()
+{
+    qInfo() << "[AudioServer] sound server back: listing devices and setting capture up again";
+    m_serverAway = false;
+    if (!m_sources)
+        return;
+    // The devices that come back with the server are not newly plugged ones.
+    m_sources->newPhysicalMicrophone(false);
+    if (!m_host.idle() || m_host.stopping()) {
+        updateSourceStatus();
+        return;
+    }
+    loadSettings2UI();
+    if (checkAudioDevicesAvailable(false, QStringLiteral("setupInputSource")))
+        applyInputSourceSettings(false, true);
 }
 
 void MCsSourceControls::loadSettings2UI()

@@ -67,6 +67,16 @@ public:
     // is taken; otherwise capture is rebuilt after a note.
     void audioInputsChanged();
     void audioOutputsChanged();
+    // The sound server went away: a recording ends as on a lost device; idle
+    // capture is dropped and the source line names no device.
+    void soundServerLost();
+    // The sound server answers again: the devices are listed anew and
+    // capture set up on them (idle only; a recording cannot have started
+    // without a server).
+    void soundServerBack();
+    // A recording has ended: capture follows what happened meanwhile (a
+    // microphone plugged in is taken, a server gone drops capture).
+    void recordingEnded();
     // Takes the microphone plugged in during the recording, if any.
     void applyPendingMicrophone();
     QString pendingMicrophoneId() const { return m_pendingMicId; }
@@ -96,4 +106,5 @@ private:
     Host m_host;
     QString m_pendingMicId; // a new microphone plugged in while recording
     bool m_deviceMessageShowing = false;
+    bool m_serverAway = false; // the sound server went away and has not answered since
 };

@@ -1,6 +1,5 @@
 #include "recorder/mainwindow/MCsWindowDevices.h"
 
-#include <QMediaDevices>
 
 #include <algorithm>
 #include <climits>
@@ -13,9 +12,9 @@ const char *const kActiveState = "Active";
 
 namespace MCsWindowDevices {
 
-QList<QAudioDevice> microphones()
+QList<MCsMicDevice> microphones()
 {
-    return listMicrophoneInputs();
+    return listMicrophones();
 }
 
 QList<DeviceInfo> activeOutputs()
@@ -30,8 +29,8 @@ QList<DeviceInfo> activeOutputs()
 QString defaultInputId()
 {
     const QString id = defaultAudioInputId();
-    const QList<QAudioDevice> mics = microphones();
-    for (const QAudioDevice &m : mics)
+    const QList<MCsMicDevice> mics = microphones();
+    for (const MCsMicDevice &m : mics)
         if (QString::fromUtf8(m.id()) == id)
             return id;
     return mics.isEmpty() ? QString() : QString::fromUtf8(mics.first().id());
@@ -58,7 +57,7 @@ bool isAvailable(const QString &id)
 {
     if (id.isEmpty())
         return false;
-    for (const QAudioDevice &d : microphones())
+    for (const MCsMicDevice &d : microphones())
         if (QString::fromUtf8(d.id()) == id)
             return true;
     return isOutputId(id);
@@ -71,7 +70,7 @@ bool isVirtual(bool isInput, const QString &id, const QString &description)
 
 QString describe(const QString &id)
 {
-    for (const QAudioDevice &d : QMediaDevices::audioInputs())
+    for (const MCsMicDevice &d : microphones())
         if (QString::fromUtf8(d.id()) == id)
             return localizeDeviceDescription(d.description());
     for (const DeviceInfo &e : activeOutputs())
@@ -87,10 +86,10 @@ QAudioFormat closestCommonFormat(const QStringList &ids)
     int minRate = 0, maxRate = INT_MAX, minCh = 1, maxCh = INT_MAX;
     QList<QAudioFormat::SampleFormat> formats = {QAudioFormat::Float, QAudioFormat::Int32, QAudioFormat::Int16,
                                                  QAudioFormat::UInt8};
-    const QList<QAudioDevice> mics = microphones();
+    const QList<MCsMicDevice> mics = microphones();
     for (const QString &id : ids) {
         auto mic = std::find_if(mics.begin(), mics.end(),
-                                [&](const QAudioDevice &d) { return QString::fromUtf8(d.id()) == id; });
+                                [&](const MCsMicDevice &d) { return QString::fromUtf8(d.id()) == id; });
         if (mic != mics.end()) {
             minRate = std::max(minRate, mic->minimumSampleRate());
             maxRate = std::min(maxRate, mic->maximumSampleRate());

@@ -19,9 +19,9 @@
 // interface thread.
 namespace MCsWindowDevices {
 
-// Qt's audio inputs without the monitors of output devices: a monitor records
-// what a sink plays and is not a microphone.
-QList<QAudioDevice> microphones();
+// The sound server's inputs without the monitors of output devices: a
+// monitor records what a sink plays and is not a microphone.
+QList<MCsMicDevice> microphones();
 // Output endpoints that can be captured now. Disabled or unplugged ones are
 // left out so that a fall-back never lands on a device that cannot deliver.
 QList<DeviceInfo> activeOutputs();

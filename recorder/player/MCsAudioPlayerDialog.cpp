@@ -227,8 +227,18 @@ QAudioSink *MCsAudioPlayerDialog::createSink(const QAudioDevice &device)
 {
     auto *sink = new QAudioSink(device, m_outputFormat, this);
     sink->setBufferSize(kSinkBufferBytes);
-    connect(sink, &QAudioSink::stateChanged, this, [sink](QAudio::State state) {
+    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
         qDebug() << "[Sink] stateChanged =" << state << "error=" << sink->error();
+        // Our own stops end without an error; a fatal one while playing means
+        // the output is gone (device removed, sound server gone): playback
+        // stops and says so instead of showing a clock that no longer moves.
+        if (state != QAudio::StoppedState || sink->error() != QAudio::FatalError || sink != m_sink || !m_playing
+            || m_paused)
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_playing)
+                onWorkerError(currentFilePath(), tr("The audio output stopped working."));
+        }, Qt::QueuedConnection);
     });
     return sink;
 }

@@ -130,12 +130,18 @@ QString defaultAudioOutputId()
 
 QString defaultAudioInputId()
 {
-    return QString::fromUtf8(QMediaDevices::defaultAudioInput().id());
+    // The server's default source, unless that is a monitor (then no
+    // microphone is the default).
+    const QList<MCsMicDevice> mics = listMicrophones();
+    for (const MCsMicDevice &m : mics)
+        if (m.isDefault())
+            return QString::fromUtf8(m.id());
+    return {};
 }
 
 bool isAudioDeviceAvailable(const QString &id)
 {
-    for (const QAudioDevice &d : QMediaDevices::audioInputs())
+    for (const MCsMicDevice &d : listMicrophones())
         if (QString::fromUtf8(d.id()) == id)
             return true;
     for (const DeviceInfo &d : listOutputDevices())
@@ -180,6 +186,14 @@ bool isVirtualEndpointById(bool isInput, const QString &deviceId)
         return ff == QLatin1String("internal") ? false : ff.contains(QLatin1String("virtual"));
     }
     return false;
+}
+
+QList<MCsMicDevice> listMicrophones()
+{
+    QList<MCsMicDevice> out;
+    for (const MCsCaptureEndpoint &e : MCsAudioEndpoints::listCaptureEndpoints())
+        out.append(MCsMicDevice::fromEndpoint(e));
+    return out;
 }
 
 QList<QAudioDevice> listMicrophoneInputs()

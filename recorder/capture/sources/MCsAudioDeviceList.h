@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recorder/capture/sources/MCsMicDevice.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QList>
@@ -29,6 +31,10 @@ bool isAudioDeviceAvailable(const QString &id);
 QString localizeDeviceDescription(const QString &text);
 bool isVirtualAudioDevice(bool isInput, const QString &deviceId, const QString &description);
 bool isVirtualEndpointById(bool isInput, const QString &deviceId);
+// The microphones (sources that are not a sink's monitor) as the sound server
+// lists them now; empty while no server answers. Unlike Qt Multimedia's list,
+// this one follows the server across its restarts.
+QList<MCsMicDevice> listMicrophones();
 // Qt's audio inputs without the monitors of output devices: a monitor records
 // what a sink plays and is not a microphone.
 QList<QAudioDevice> listMicrophoneInputs();

@@ -115,10 +115,10 @@ void MCsAudioInputSourceDataCollector::clearSources()
         emit modeChanged(after);
 }
 
-QList<QPair<QString, QAudioDevice>> MCsAudioInputSourceDataCollector::micDevices() const
+QList<QPair<QString, MCsMicDevice>> MCsAudioInputSourceDataCollector::micDevices() const
 {
     QMutexLocker l(&m_stateMutex);
-    QList<QPair<QString, QAudioDevice>> out;
+    QList<QPair<QString, MCsMicDevice>> out;
     for (const MCsMicSourceConfig &c : m_micSources)
         if (!c.device.isNull())
             out.append({c.id, c.device});

@@ -49,7 +49,7 @@ public:
     QString addLoopbackSource(const QString &deviceId);
     // The microphones added (node id -> device), for telling whether one
     // of them has gone from the system.
-    QList<QPair<QString, QAudioDevice>> micDevices() const;
+    QList<QPair<QString, MCsMicDevice>> micDevices() const;
 
     bool rebuild();
     bool start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recorder/capture/helpers/MCsAudioFormat.h"
+#include "recorder/capture/sources/MCsMicDevice.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -23,7 +24,7 @@ class MCsAudioOutputNode;
 struct MCsMicSourceConfig
 {
     QString id;
-    QAudioDevice device;
+    MCsMicDevice device;
     MCsAudioFormat format;          // what the caller expects; logged only
     double volume = 1.0;
     bool apmEnabled = true;

@@ -6,12 +6,62 @@
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
 
 #include "platform/audio/MCsAudioDeviceWatcher.h"
+#include "platform/audio/MCsLoopbackStream.h"
 
-#include <QAudioSource>
-#include <QCoreApplication>
 #include <QDebug>
-#include <QPointer>
-#include <QThread>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+MCsPcmStreamFormat toStreamFormat(const MCsAudioFormat &f)
+{
+    MCsPcmStreamFormat p;
+    p.sampleRate = f.sampleRate;
+    p.channels = f.channels;
+    if (f.isFloat && f.bitsPerSample == 32)
+        p.sample = MCsPcmStreamFormat::Sample::Float32;
+    else if (f.bitsPerSample == 8)
+        p.sample = MCsPcmStreamFormat::Sample::UInt8;
+    else if (f.bitsPerSample == 16)
+        p.sample = MCsPcmStreamFormat::Sample::Int16;
+    else if (f.bitsPerSample == 32)
+        p.sample = MCsPcmStreamFormat::Sample::Int32;
+    return p;
+}
+
+// The microphone's volume, applied to its samples as the capture delivers them.
+template <typename T>
+void scaleSamples(QByteArray &bytes, double volume)
+{
+    const int n = bytes.size() / int(sizeof(T));
+    auto *p = reinterpret_cast<unsigned char *>(bytes.data());
+    for (int i = 0; i < n; ++i) {
+        T v;
+        std::memcpy(&v, p + i * sizeof(T), sizeof(T));
+        v = static_cast<T>(v * volume);
+        std::memcpy(p + i * sizeof(T), &v, sizeof(T));
+    }
+}
+
+void applyVolume(QByteArray &bytes, const MCsAudioFormat &f, double volume)
+{
+    if (volume >= 1.0)
+        return;
+    if (f.isFloat && f.bitsPerSample == 32) {
+        scaleSamples<float>(bytes, volume);
+    } else if (f.bitsPerSample == 16) {
+        scaleSamples<qint16>(bytes, volume);
+    } else if (f.bitsPerSample == 32) {
+        scaleSamples<qint32>(bytes, volume);
+    } else if (f.bitsPerSample == 8) {
+        auto *p = reinterpret_cast<unsigned char *>(bytes.data());
+        for (int i = 0; i < bytes.size(); ++i)
+            p[i] = static_cast<unsigned char>(128 + (int(p[i]) - 128) * volume);
+    }
+}
+} // namespace
 
 MCsMicSourceNode::MCsMicSourceNode(const QString &id)
     : MCsSourceNode(id)
@@ -111,12 +161,6 @@ bool MCsMicSourceNode::initialize(MCsGraphClock *clock)
     } else {
         qDebug() << "[MicSource]" << id() << "no toOutput resampler needed (format matches)";
     }
-    if (!m_device.isNull()) {
-        const QAudioFormat qf = m_deviceFormat.toQAudioFormat();
-        m_source = new QAudioSource(m_device, qf, this);
-        m_source->setBufferSize(m_deviceFormat.bitsPerSample / 8 * m_deviceFormat.sampleRate * m_deviceFormat.channels / 10);
-        m_source->setVolume(m_volume);
-    }
     m_voiceBuffer.clear();
     m_voiceMs = m_silenceMs = 0;
     qDebug() << "[MicSource]" << id() << "initialized successfully";
@@ -127,30 +171,59 @@ void MCsMicSourceNode::start()
 {
     if (m_started.load())
         return;
-    if (!m_source) {
+    if (m_device.isNull() || !m_deviceFormat.isValid()) {
         qWarning() << "[MicSource]" << id() << "not initialized";
         return;
     }
-    m_input = m_source->start();
-    if (!m_input) {
-        qWarning() << "[MicSource]" << id() << "failed to start audio source";
+    closeStream();
+    auto stream = std::make_unique<MCsLoopbackStream>();
+    // Event thread: keep the packet and hand it to this node's thread.
+    stream->setPacketCallback([this](const char *data, qint64 bytes, bool silent) {
+        {
+            QMutexLocker l(&m_pendingMutex);
+            if (silent || !data)
+                m_pending.append(QByteArray(int(bytes), m_deviceFormat.bitsPerSample == 8 ? char(0x80) : char(0)));
+            else
+                m_pending.append(data, int(bytes));
+        }
+        if (!m_handOverPosted.exchange(true))
+            QMetaObject::invokeMethod(this, &MCsMicSourceNode::onAudioDataReady, Qt::QueuedConnection);
+    });
+    // A stream that ends without close(): the source removed or the server gone.
+    stream->setFailureCallback([this](const QString &reason) {
+        QMetaObject::invokeMethod(this, [this, reason] { reportLost(reason); }, Qt::QueuedConnection);
+    });
+    if (!stream->openCapture(QString::fromUtf8(m_device.id()), toStreamFormat(m_deviceFormat))) {
+        qWarning().noquote() << "[MicSource]" << id() << "failed to start audio source:" << stream->lastError();
         return;
     }
-    m_readyRead = connect(m_input, &QIODevice::readyRead, this, &MCsMicSourceNode::onAudioDataReady);
-    // A source that stops with an error while we still capture was lost; a
-    // stop we asked for clears m_started first and is not reported.
-    connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
-        if (state != QAudio::StoppedState || !m_source || m_source->error() == QAudio::NoError)
-            return;
-        reportLost();
-    });
+    if (stream->negotiatedFormat() != toStreamFormat(m_deviceFormat))
+        qWarning().noquote() << "[MicSource]" << id() << "the server delivers" << stream->negotiatedFormat().toString()
+                             << "instead of" << toStreamFormat(m_deviceFormat).toString();
     m_lostReported = false;
     m_started = true;
+    m_stream = std::move(stream);
+    if (!m_stream->start()) {
+        qWarning().noquote() << "[MicSource]" << id() << "failed to start audio source:" << m_stream->lastError();
+        m_started = false;
+        closeStream();
+        return;
+    }
     watchDevice();
     m_voiceBuffer.clear();
     m_voiceMs = m_silenceMs = 0;
     m_startNs = clock() ? clock()->now() : 0;
     qDebug() << "[MicSource]" << id() << "started";
+}
+
+void MCsMicSourceNode::closeStream()
+{
+    if (m_stream) {
+        m_stream->close();
+        m_stream.reset();
+    }
+    QMutexLocker l(&m_pendingMutex);
+    m_pending.clear();
 }
 
 void MCsMicSourceNode::watchDevice()
@@ -164,6 +237,9 @@ void MCsMicSourceNode::watchDevice()
         if (gone == deviceId)
             reportLost();
     });
+    connect(watcher.get(), &MCsAudioDeviceWatcher::serverLost, this, [this] {
+        reportLost(QStringLiteral("Microphone capture stopped: the sound server went away"));
+    });
     // Without a watcher a removal is still caught when the stream fails or
     // the input list changes; capture itself goes on.
     if (!watcher->start()) {
@@ -173,25 +249,17 @@ void MCsMicSourceNode::watchDevice()
     m_deviceWatcher = std::move(watcher);
 }
 
-void MCsMicSourceNode::reportLost()
+void MCsMicSourceNode::reportLost(const QString &streamReason)
 {
     if (!m_started.load() || m_lostReported)
         return;
     m_lostReported = true;
-    const QString reason = QStringLiteral("Microphone capture stopped: %1 is no longer available")
-                               .arg(m_device.description());
+    // A server that went away says so; any other end means the device left.
+    const QString reason = streamReason.contains(QLatin1String("sound server"))
+        ? streamReason
+        : QStringLiteral("Microphone capture stopped: %1 is no longer available").arg(m_device.description());
     qWarning().noquote() << "[MicSource]" << id() << reason;
     emit sourceFailed(id(), reason);
-}
-
-void MCsMicSourceNode::waitForSourceState(int turns, int eventsMs, int sleepMs, bool untilStopped)
-{
-    for (int i = 0; i < turns; ++i) {
-        if (untilStopped && (!m_source || m_source->state() == QAudio::StoppedState))
-            return;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, eventsMs);
-        QThread::msleep(sleepMs);
-    }
 }
 
 void MCsMicSourceNode::stop()
@@ -199,12 +267,7 @@ void MCsMicSourceNode::stop()
     if (!m_started.exchange(false))
         return;
     m_deviceWatcher.reset();
-    disconnect(m_readyRead);
-    if (m_source) {
-        m_source->stop();
-        waitForSourceState(30, 10, 10, true);
-    }
-    m_input = nullptr;
+    closeStream();
     m_voiceBuffer.clear();
     m_voiceMs = m_silenceMs = 0;
     qDebug() << "[MicSource]" << id() << "stopped";
@@ -214,26 +277,7 @@ void MCsMicSourceNode::release()
 {
     m_started = false;
     m_deviceWatcher.reset();
-    disconnect(m_readyRead);
-    if (m_source) {
-        m_source->stop();
-        m_input = nullptr;
-        waitForSourceState(50, 10, 10, true);
-        if (m_source->state() != QAudio::StoppedState)
-            qWarning() << "[MicSource]" << id() << "audio source did not stop in time, state:" << m_source->state();
-        QPointer<QAudioSource> watch(m_source);
-        m_source->setParent(nullptr);
-        m_source->deleteLater();
-        m_source = nullptr;
-        for (int i = 0; i < 20 && watch; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (watch)
-                QThread::msleep(20);
-        }
-        if (watch)
-            qWarning() << "QAudioSource deleteLater did not complete in time";
-    }
+    closeStream();
     m_toApm.reset();
     m_toOutput.reset();
     std::shared_ptr<MCsAPMProcessor> p;
@@ -299,13 +343,19 @@ MCsAudioFramePtr MCsMicSourceNode::makeFrame(const MCsAudioFormat &f, const QByt
 
 void MCsMicSourceNode::onAudioDataReady()
 {
-    if (!m_started.load() || !m_input)
+    m_handOverPosted = false;
+    QByteArray bytes;
+    {
+        QMutexLocker l(&m_pendingMutex);
+        bytes.swap(m_pending);
+    }
+    if (!m_started.load() || !m_stream)
         return;
-    const QByteArray bytes = m_input->readAll();
     if (clock() && clock()->isPaused())
         return;
     if (bytes.isEmpty())
         return;
+    applyVolume(bytes, m_deviceFormat, m_volume);
     handleDeviceBytes(bytes);
 }
 

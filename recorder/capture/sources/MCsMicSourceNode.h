@@ -5,8 +5,8 @@
 #include "recorder/capture/helpers/MCsAudioFormat.h"
 #include "recorder/capture/graph/MCsAudioFrame.h"
 #include "recorder/capture/graph/MCsSourceNode.h"
+#include "recorder/capture/sources/MCsMicDevice.h"
 
-#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QMutex>
@@ -15,14 +15,14 @@
 #include <memory>
 
 class MCsAudioDeviceWatcher;
+class MCsLoopbackStream;
 class MCsResamplerNode;
-class QAudioSource;
-class QIODevice;
 
-// The graph's source for one microphone: QAudioSource -> APM format -> audio
-// processor (echo cancellation against the PC sound) -> output format on
-// "default". Lives on the control thread, which runs its lifecycle and data
-// path; pushReverse is called from the far end's thread and is safe against
+// The graph's source for one microphone: a capture stream on the sound server
+// -> APM format -> audio processor (echo cancellation against the PC sound) ->
+// output format on "default". Lives on the control thread, which runs its
+// lifecycle and data path (the stream's packets are handed over to it);
+// pushReverse is called from the far end's thread and is safe against
 // release().
 class MCsMicSourceNode : public MCsSourceNode
 {
@@ -40,8 +40,8 @@ public:
 
     static MCsAudioFormat apmFormat() { return MCsAudioFormat(48000, 1, 16, false); }
 
-    void setDevice(const QAudioDevice &device) { m_device = device; }
-    QAudioDevice device() const { return m_device; }
+    void setDevice(const MCsMicDevice &device) { m_device = device; }
+    MCsMicDevice device() const { return m_device; }
     void setDeviceFormat(const MCsAudioFormat &f) { m_deviceFormat = f; }
     void setOutputFormat(const MCsAudioFormat &f) { m_outputFormat = f; }
     MCsAudioFormat deviceFormat() const { return m_deviceFormat; }
@@ -76,7 +76,7 @@ signals:
     void micProcessedSampleDataContainsVoice(int durationMs, const QString &devID, const QString &nodeID,
                                              const QByteArray &data, const QAudioFormat &format);
     // The microphone stopped on its own while capturing (unplugged, its
-    // source removed): nothing more will come from it.
+    // source removed, the sound server gone): nothing more will come from it.
     void sourceFailed(const QString &nodeId, const QString &reason);
 
 private:
@@ -86,13 +86,17 @@ private:
     // Whether a block in the APM format carries sound above the floor.
     static bool deliversSound(const QByteArray &apmBytes);
     MCsAudioFramePtr makeFrame(const MCsAudioFormat &f, const QByteArray &bytes) const;
-    void waitForSourceState(int turns, int eventsMs, int sleepMs, bool untilStopped);
     void watchDevice();
-    void reportLost();
+    void reportLost(const QString &reason = QString());
+    void closeStream();
 
-    QAudioDevice m_device;
-    QAudioSource *m_source = nullptr;
-    QIODevice *m_input = nullptr;
+    MCsMicDevice m_device;
+    std::unique_ptr<MCsLoopbackStream> m_stream;
+    // Packets from the stream's event thread wait here for the node's thread;
+    // one hand-over is posted at a time.
+    QMutex m_pendingMutex;
+    QByteArray m_pending;
+    std::atomic<bool> m_handOverPosted{false};
     MCsAudioFormat m_deviceFormat;
     MCsAudioFormat m_outputFormat;
     std::unique_ptr<MCsResamplerNode> m_toApm;
@@ -114,7 +118,6 @@ private:
     std::unique_ptr<MCsAudioDeviceWatcher> m_deviceWatcher;
     bool m_lostReported = false;
     qint64 m_startNs = 0;
-    QMetaObject::Connection m_readyRead;
     QByteArray m_voiceBuffer;
     qint64 m_voiceMs = 0;
     qint64 m_silenceMs = 0;

@@ -155,7 +155,7 @@ NegotiationDevice NegotiationDevice::fromResolved(const QString &id, const Resol
     d.isInput = r.isInput;
     if (r.isInput) {
         d.found = !r.device.isNull();
-        const QAudioDevice dev = r.device;
+        const MCsMicDevice dev = r.device;
         d.minRate = dev.minimumSampleRate();
         d.maxRate = dev.maximumSampleRate();
         d.hasRateRange = d.minRate > 0 && d.maxRate > 0 && d.maxRate >= d.minRate;
@@ -180,16 +180,16 @@ NegotiationDevice NegotiationDevice::fromResolved(const QString &id, const Resol
     return d;
 }
 
-ResolvedAudioDevice resolveAudioDevice(const QString &id, const QList<QAudioDevice> &inputs,
+ResolvedAudioDevice resolveAudioDevice(const QString &id, const QList<MCsMicDevice> &inputs,
                                        const QList<DeviceInfo> &outputs)
 {
     const QByteArray bytes = id.toUtf8();
-    for (const QAudioDevice &in : inputs)
+    for (const MCsMicDevice &in : inputs)
         if (in.id() == bytes)
             return {true, in, DeviceInfo()};
     for (const DeviceInfo &out : outputs)
         if (out.id == id)
-            return {false, QAudioDevice(), out};
+            return {false, MCsMicDevice(), out};
     return {};
 }
 
@@ -340,7 +340,7 @@ void commonCapabilitiesFor(const QList<NegotiationDevice> &devices, QList<int> &
 namespace {
 QList<NegotiationDevice> resolveAll(const QStringList &ids, bool logCounts)
 {
-    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+    const QList<MCsMicDevice> inputs = listMicrophones();
     const QList<DeviceInfo> outputs = listOutputDevices();
     if (logCounts) {
         qDebug() << kTag << "allInputs count =" << inputs.size() << "allOutputs count =" << outputs.size();

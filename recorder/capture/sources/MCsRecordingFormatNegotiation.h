@@ -18,7 +18,7 @@
 struct ResolvedAudioDevice
 {
     bool isInput = false;
-    QAudioDevice device; // the input; null for an output or an unknown id
+    MCsMicDevice device; // the input; null for an output or an unknown id
     DeviceInfo info;     // the output's record; empty for an input or an unknown id
 };
 
@@ -45,7 +45,7 @@ struct NegotiationDevice
 };
 
 // Looks the id up in the given inputs (by id bytes), then outputs (by id).
-ResolvedAudioDevice resolveAudioDevice(const QString &id, const QList<QAudioDevice> &inputs,
+ResolvedAudioDevice resolveAudioDevice(const QString &id, const QList<MCsMicDevice> &inputs,
                                        const QList<DeviceInfo> &outputs);
 
 // The recording format for these device ids, as close as possible to the

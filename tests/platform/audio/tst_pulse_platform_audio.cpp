@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QScopeGuard>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
@@ -206,6 +208,99 @@ private slots:
         QVERIFY(unloadModule(module));
         QTRY_COMPARE_WITH_TIMEOUT(sink.failures.load(), 1, 10000);
         QVERIFY(!sink.failure.isEmpty());
+    }
+
+    // A microphone is recorded through its own source: what is played into
+    // its feed arrives; a monitor or an unknown source is refused instead of
+    // quietly recording something else.
+    void capturesMicrophoneSourceOnly()
+    {
+        MCsLoopbackStream stream;
+        PacketSink sink;
+        sink.attach(stream, 4);
+        QVERIFY2(stream.openCapture(QLatin1String(kMicSource), fmt(48000, 2, Sample::Int16)),
+                 qPrintable(stream.lastError()));
+        QCOMPARE(stream.endpointId(), QLatin1String(kMicSource));
+        QCOMPARE(stream.negotiatedFormat(), fmt(48000, 2, Sample::Int16));
+        QVERIFY(stream.start());
+        auto player = play(QLatin1String(kMicFeedSink), tone(48000, 2, 440.0, 1.5, 0.5), 48000, 2);
+        QVERIFY(player);
+        QVERIFY(player->waitForFinished(20000));
+        QTest::qWait(200);
+        stream.close();
+        const QByteArray got = sink.take();
+        QVERIFY2(got.size() > 48000 * 4, "at least a second of audio");
+        QVERIFY2(rms16(got) > 0.1, qPrintable(QString::number(rms16(got))));
+        QCOMPARE(sink.failures.load(), 0);
+
+        for (const QString &id : {QLatin1String(kSpeakerSink) + QLatin1String(".monitor"), QStringLiteral("no_such_mic"),
+                                  QString()}) {
+            MCsLoopbackStream refused;
+            QVERIFY2(!refused.openCapture(id, fmt(48000, 2, Sample::Int16)), qPrintable(id));
+            QVERIFY(!refused.lastError().isEmpty());
+        }
+        // The microphone list leaves the monitors out.
+        QStringList ids;
+        for (const MCsCaptureEndpoint &e : MCsAudioEndpoints::listCaptureEndpoints())
+            ids << e.id;
+        QVERIFY2(ids.contains(QLatin1String(kMicSource)), qPrintable(ids.join(QLatin1Char(' '))));
+        QVERIFY2(!ids.contains(QLatin1String(kSpeakerSink) + QLatin1String(".monitor")), qPrintable(ids.join(QLatin1Char(' '))));
+    }
+
+    // The watcher on a server of its own that is down, comes up, is killed and
+    // comes up again: it finds the server each time within the promised time,
+    // says when it went away, and logs each outage once however long it lasts.
+    void watcherReconnectsToARestartedServer()
+    {
+        QTemporaryDir dir(QStringLiteral("/tmp/mcs-watch-XXXXXX"));
+        QVERIFY(dir.isValid());
+        const QString script = QStringLiteral(MCS_SOURCE_DIR "/scripts/")
+            + (qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire") ? QStringLiteral("pipewire-fixture.sh")
+                                                                                   : QStringLiteral("pulse-fixture.sh"));
+        const auto fixture = [&](const QString &cmd) {
+            return QProcess::execute(QStringLiteral("bash"), {script, cmd, dir.path()}) == 0;
+        };
+        const QByteArray sharedServer = qgetenv("PULSE_SERVER");
+        qputenv("PULSE_SERVER", "unix:" + dir.filePath(QStringLiteral("native")).toUtf8());
+        auto restore = qScopeGuard([&] {
+            qputenv("PULSE_SERVER", sharedServer);
+            fixture(QStringLiteral("stop"));
+        });
+        static QStringList outageLines;
+        static QtMessageHandler previous = nullptr;
+        outageLines.clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &ctx, const QString &text) {
+            if (text.contains(QLatin1String("[AudioServer]")) && text.contains(QLatin1String("unreachable")))
+                outageLines << text;
+            if (previous)
+                previous(type, ctx, text);
+        });
+        auto unhook = qScopeGuard([] { qInstallMessageHandler(previous); });
+
+        MCsAudioDeviceWatcher watcher;
+        watcher.setReconnect(true);
+        QSignalSpy lost(&watcher, &MCsAudioDeviceWatcher::serverLost);
+        QSignalSpy back(&watcher, &MCsAudioDeviceWatcher::serverAvailable);
+        QVERIFY(!watcher.start());
+        // Long enough for the back-off to reach its longest interval.
+        QTest::qWait(3 * MCsAudioDeviceWatcher::kLongestRetryMs);
+        QCOMPARE(outageLines.size(), 1);
+        QVERIFY(fixture(QStringLiteral("start")));
+        QTRY_COMPARE_WITH_TIMEOUT(back.size(), 1, MCsAudioDeviceWatcher::kLongestRetryMs + 2000);
+        QVERIFY(watcher.isWatching());
+
+        QFile pidFile(dir.filePath(qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire")
+                                       ? QStringLiteral("pipewire-pulse.pid")
+                                       : QStringLiteral("daemon.pid")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        QVERIFY(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::fromLatin1(pidFile.readAll()).trimmed()}) == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, 10000);
+        QVERIFY(!watcher.isWatching());
+        QTest::qWait(2 * MCsAudioDeviceWatcher::kLongestRetryMs);
+        QCOMPARE(outageLines.size(), 2);
+        QVERIFY(fixture(QStringLiteral("start")));
+        QTRY_COMPARE_WITH_TIMEOUT(back.size(), 2, MCsAudioDeviceWatcher::kLongestRetryMs + 2000);
+        QCOMPARE(lost.size(), 1);
     }
 
     void watcherNotifiesEndpointChanges()

@@ -1,0 +1,277 @@
+// The sound server going away and coming back, with the real window, capture
+// and encoder on a private server of this test's own (the fixture scripts on
+// a folder of its own, so the shared fixtures stay up for the other audio
+// tests): a recorder started while the server is down says so and finds the
+// devices once the server is up; a server killed during a recording ends it
+// as a lost device does (the file closed and decodable, the window idle, a
+// message), and after the server is back a new recording works. The server is
+// PulseAudio or PipeWire as MCS_SOUND_SERVER says.
+#include "recorder/app/MCsAppSettings.h"
+#include "recorder/mainwindow/MCsPurlwavePro.h"
+#include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/support/MainWindowTestSupport.h"
+#include "recorder/player/MCsAudioPlayerDialog.h"
+#include "tests/support/SoundTestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cmath>
+#include <csignal>
+#include <memory>
+
+namespace {
+constexpr const char *kSpeaker = "mcs_speaker";
+constexpr const char *kMic = "mcs_mic";
+constexpr const char *kSpeakerName = "MCs_Speaker";
+constexpr const char *kMicName = "MCs_Microphone";
+// What the recorder promises once the server answers again.
+constexpr int kDevicesBackMs = 5000;
+constexpr int kRecordMs = 2500;
+constexpr int kIdleTimeoutMs = 30000;
+constexpr int kScriptTimeoutMs = 60000;
+
+// The private server: its folder (short, for the socket path) and script.
+std::unique_ptr<QTemporaryDir> g_serverDir;
+
+bool pipeWire()
+{
+    return qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire");
+}
+
+QString fixtureScript()
+{
+    return QStringLiteral(MCS_SOURCE_DIR "/scripts/")
+        + (pipeWire() ? QStringLiteral("pipewire-fixture.sh") : QStringLiteral("pulse-fixture.sh"));
+}
+
+// Before the application exists: every sound-server client of this process
+// (Qt Multimedia, the recorder's own, the tone players it starts) uses the
+// private server.
+void preparePrivateServer()
+{
+    g_serverDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/mcs-srv-XXXXXX"));
+    qputenv("PULSE_SERVER", "unix:" + g_serverDir->filePath(QStringLiteral("native")).toUtf8());
+}
+
+bool runFixture(const QString &command)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral("bash"), {fixtureScript(), command, g_serverDir->path()});
+    if (!p.waitForFinished(kScriptTimeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A crash of the server: no chance to tell its clients goodbye.
+void killServer()
+{
+    const QStringList pidFiles = pipeWire()
+        ? QStringList{QStringLiteral("pipewire-pulse.pid"), QStringLiteral("pipewire.pid")}
+        : QStringList{QStringLiteral("daemon.pid")};
+    for (const QString &name : pidFiles) {
+        QFile f(g_serverDir->filePath(name));
+        if (f.open(QIODevice::ReadOnly)) {
+            const int pid = QString::fromLatin1(f.readAll()).trimmed().toInt();
+            if (pid > 0)
+                ::kill(pid, SIGKILL);
+        }
+    }
+}
+
+QStringList audioFiles(const QString &dir)
+{
+    QStringList out;
+    for (const QFileInfo &fi : QDir(dir).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Time | QDir::Reversed))
+        out << fi.absoluteFilePath();
+    return out;
+}
+
+// Seconds and RMS (0..1) of a file as FFmpeg decodes it.
+QPair<double, double> decodedLength(const QString &path)
+{
+    const QByteArray pcm = decodeMono16k(path);
+    const int n = pcm.size() / 2;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
+        sum += v * v;
+    }
+    return {n / 16000.0, n ? std::sqrt(sum / n) : 0.0};
+}
+
+QString sourceLine(const MCsPurlwavePro &w)
+{
+    return w.form()->m_source_status->text();
+}
+
+bool listsBothDevices(const MCsPurlwavePro &w)
+{
+    const QString line = sourceLine(w);
+    return line.contains(QLatin1String(kSpeakerName)) && line.contains(QLatin1String(kMicName));
+}
+} // namespace
+
+class TestServerRestart : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_tmp;
+    QString m_tone;
+    std::unique_ptr<QProcess> m_player;
+
+    void playTone()
+    {
+        stopPlayer(m_player);
+        m_player = playRawInto(kSpeaker, m_tone);
+        QVERIFY(m_player->waitForStarted(5000));
+    }
+
+    // Records kRecordMs by the window's buttons; the new file decodes with
+    // the tone in it.
+    void recordOnce(MCsPurlwavePro &w, const QString &folder)
+    {
+        const int before = audioFiles(folder).size();
+        w.form()->btnContinue->click();
+        QVERIFY2(!w.isIdle(), "the recording did not start");
+        QTest::qWait(kRecordMs);
+        w.form()->btnStop->click();
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), before + 1);
+        const auto [seconds, rms] = decodedLength(files.last());
+        QVERIFY2(seconds > 1.0, qPrintable(QString::number(seconds)));
+        QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(g_serverDir && g_serverDir->isValid());
+        QVERIFY(m_tmp.isValid());
+        m_tone = m_tmp.filePath(QStringLiteral("tone.raw"));
+        QVERIFY(writeToneRaw(m_tone, 120, 440, 0.5));
+        QVERIFY(runFixture(QStringLiteral("stop")));
+
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setRecordFromType(0); // PC sounds and microphone
+        s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
+        s.setInputMicDevID(QLatin1String(kMic));
+        s.setInputMicDevVolume({});
+        s.setNoiseSuppressionEnabled(false);
+        s.setVolumeGainEnabled(false);
+        s.setOutputFormat(QStringLiteral("WAV"));
+        s.setSampleRate(48000);
+        s.setChannels(2);
+        s.setLimitType(0);
+    }
+
+    void cleanupTestCase()
+    {
+        stopPlayer(m_player);
+        runFixture(QStringLiteral("stop"));
+        g_serverDir->remove();
+    }
+
+    // The player playing when the server goes away stops and says why,
+    // instead of showing a clock that no longer moves. (It runs first: the
+    // player's output goes through Qt Multimedia, whose connection to the
+    // server is made once per process.)
+    void playerStopsWhenServerGoesAway()
+    {
+        const QString wav = m_tmp.filePath(QStringLiteral("long.wav"));
+        QCOMPARE(QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("48000"),
+                                                           QStringLiteral("-c"), QStringLiteral("2"), wav,
+                                                           QStringLiteral("synth"), QStringLiteral("30"),
+                                                           QStringLiteral("sine"), QStringLiteral("440")}),
+                 0);
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        BoxCatcher boxes;
+        MCsAudioPlayerDialog p(nullptr, {wav});
+        p.onBtnPlayClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= 500, 15000);
+        killServer();
+        QTRY_VERIFY_WITH_TIMEOUT(!p.isPlaying(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("audio output stopped")),
+                                  qPrintable(boxes.texts.join(QLatin1Char('|'))), 10000);
+    }
+
+    // Started while the server is down: the window says there is no device;
+    // the server started, the devices are on the source line within the
+    // promised time and a recording works.
+    void startedWithoutServerFindsItLater()
+    {
+        clearEndedEventLoop();
+        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("late"));
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        // The window says so while it is being built.
+        BoxCatcher boxes;
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("No audio input (microphone)")),
+                                 10000);
+        QVERIFY2(!listsBothDevices(w), qPrintable(sourceLine(w)));
+
+        QVERIFY(runFixture(QStringLiteral("start")));
+        QElapsedTimer sinceUp;
+        sinceUp.start();
+        QTRY_VERIFY_WITH_TIMEOUT(listsBothDevices(w), kDevicesBackMs);
+        qInfo() << "devices back" << sinceUp.elapsed() << "ms after the server";
+        playTone();
+        QTest::qWait(1000); // capture delivers before the recording starts
+        recordOnce(w, folder);
+        stop.dismiss();
+    }
+
+    // Killed during a recording: the recording ends as on a lost device with
+    // a decodable file and a message; the server started again, the devices
+    // come back and a new recording works.
+    void killedDuringRecordingRecovers()
+    {
+        clearEndedEventLoop(); // the earlier window's end would close this one's boxes at once
+        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("killed"));
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        playTone();
+        BoxCatcher boxes;
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(listsBothDevices(w), kDevicesBackMs);
+        QTest::qWait(1000);
+        w.form()->btnContinue->click();
+        QVERIFY(!w.isIdle());
+        QTest::qWait(kRecordMs);
+        killServer();
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("an audio source was lost"))
+                                      && boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("sound server")),
+                                  qPrintable(boxes.texts.join(QLatin1Char('|'))), 10000);
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        const auto [seconds, rms] = decodedLength(files.first());
+        QVERIFY2(seconds > 1.0, qPrintable(QString::number(seconds)));
+        QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
+        // While the server is away the line names no device.
+        QTRY_VERIFY_WITH_TIMEOUT(!listsBothDevices(w), 10000);
+
+        QVERIFY(runFixture(QStringLiteral("start")));
+        QTRY_VERIFY_WITH_TIMEOUT(listsBothDevices(w), kDevicesBackMs);
+        playTone();
+        QTest::qWait(1000);
+        recordOnce(w, folder);
+    }
+};
+
+MCS_SOUND_TEST_MAIN_WRAPPER(TestServerRestart, preparePrivateServer(); QTEST_MAIN_SETUP())
+#include "tst_server_restart.moc"
