@@ -302,14 +302,15 @@ private slots:
                                          << "dynamicParams.audioSample: MP3 cannot be written at 96000 Hz";
         // A format no encoder writes is refused as such, in the words the
         // window's own start check uses, not as a bit rate it would not take.
+        // The log names the format refused, as the window's box does.
         QTest::newRow("unknown format") << QJsonObject{{"outputFormat", "bogusfmt"}} << ""
-                                        << "Target output format is not supported!\n";
+                                        << "Target output format is not supported! bogusfmt\n";
         QTest::newRow("a path for a format") << QJsonObject{{"outputFormat", "../../x"}, {"audioSample", "48000"}}
-                                             << "" << "Target output format is not supported!\n";
+                                             << "" << "Target output format is not supported! ../../x\n";
         QTest::newRow("unknown format in the settings file, none in the task")
-            << QJsonObject{} << "bogusfmt" << "Target output format is not supported!\n";
+            << QJsonObject{} << "bogusfmt" << "Target output format is not supported! bogusfmt\n";
         QTest::newRow("unknown format in the settings file, an empty one in the task")
-            << QJsonObject{{"outputFormat", ""}} << "bogusfmt" << "Target output format is not supported!\n";
+            << QJsonObject{{"outputFormat", ""}} << "bogusfmt" << "Target output format is not supported! bogusfmt\n";
     }
     void encoderValuesTheFormatCannotWriteRefuseTheRun()
     {
