@@ -112,6 +112,47 @@ QPair<double, double> decodedLength(const QString &path)
     return {n / 16000.0, n ? std::sqrt(sum / n) : 0.0};
 }
 
+// Playback streams of this process on the server (pactl's short list has one line each).
+int playerStreams()
+{
+    QProcess p;
+    p.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!p.waitForFinished(kScriptTimeoutMs))
+        return -1;
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size();
+}
+
+// RMS (0..1) of ms milliseconds of what a sink plays, from its monitor.
+double monitorRms(const char *sink, int ms)
+{
+    constexpr int kRate = 48000;
+    QProcess rec;
+    rec.start(QStringLiteral("parec"), {QStringLiteral("-d"), QLatin1String(sink) + QStringLiteral(".monitor"),
+                                        QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                                        QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
+                                        QStringLiteral("--latency-msec=20")});
+    if (!rec.waitForStarted(5000))
+        return -1;
+    const qint64 wanted = qint64(kRate) * ms / 1000 * 2;
+    QByteArray pcm;
+    QElapsedTimer t;
+    t.start();
+    while (pcm.size() < wanted && t.elapsed() < 15000) {
+        rec.waitForReadyRead(100);
+        pcm += rec.readAllStandardOutput();
+        QCoreApplication::processEvents();
+    }
+    rec.kill();
+    rec.waitForFinished();
+    const int n = pcm.size() / 2;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
+        sum += v * v;
+    }
+    return n ? std::sqrt(sum / n) : 0.0;
+}
+
 QString sourceLine(const MCsPurlwavePro &w)
 {
     return w.form()->m_source_status->text();
@@ -186,10 +227,10 @@ private slots:
     }
 
     // The player playing when the server goes away stops and says why,
-    // instead of showing a clock that no longer moves. (It runs first: the
-    // player's output goes through Qt Multimedia, whose connection to the
-    // server is made once per process.)
-    void playerStopsWhenServerGoesAway()
+    // instead of showing a clock that no longer moves; once the server is
+    // back, Play plays again: the clock moves, the server has the player's
+    // stream and the speaker carries the file's sound.
+    void playerStopsWhenServerGoesAwayAndPlaysAgain()
     {
         const QString wav = m_tmp.filePath(QStringLiteral("long.wav"));
         QCOMPARE(QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("48000"),
@@ -207,6 +248,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!p.isPlaying(), 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("audio output stopped")),
                                   qPrintable(boxes.texts.join(QLatin1Char('|'))), 10000);
+
+        // Play while the server is still away: a message, not a silent clock.
+        boxes.texts.clear();
+        p.onBtnPlayClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!p.isPlaying(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("audio output could not be opened")),
+                                  qPrintable(boxes.texts.join(QLatin1Char('|'))), 10000);
+
+        QVERIFY(runFixture(QStringLiteral("start")));
+        boxes.texts.clear();
+        p.onBtnPlayClicked();
+        QVERIFY(p.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= 1000, 15000);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QVERIFY(p.isPlaying());
+        QVERIFY2(playerStreams() >= 1, "the server has no stream of the player");
+        const double rms = monitorRms(kSpeaker, 1000);
+        QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
+        p.stopPlayback(true);
     }
 
     // Started while the server is down: the window says there is no device;
