@@ -7,10 +7,12 @@
 // message), and after the server is back a new recording works. The server is
 // PulseAudio or PipeWire as MCS_SOUND_SERVER says.
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
+#include "recorder/widgets/MCsLevelMeter.h"
 #include "tests/support/SoundTestMain.h"
 
 #include <QDir>
@@ -31,6 +33,7 @@
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
 constexpr const char *kMic = "mcs_mic";
+constexpr const char *kMicFeed = "mcs_micfeed";
 constexpr const char *kSpeakerName = "MCs_Speaker";
 constexpr const char *kMicName = "MCs_Microphone";
 // What the recorder promises once the server answers again.
@@ -267,6 +270,33 @@ private slots:
         const double rms = monitorRms(kSpeaker, 1000);
         QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
         p.stopPlayback(true);
+    }
+
+    // The recording-source dialog opened after the server came back lists
+    // the devices, and its meters follow the sound on them.
+    void sourceDialogAfterRestartListsAndMeters()
+    {
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        killServer();
+        QVERIFY(runFixture(QStringLiteral("start")));
+        QAudioFormat format;
+        format.setSampleRate(48000);
+        format.setChannelCount(2);
+        format.setSampleFormat(QAudioFormat::Int16);
+        MCsRecordSettingsDialog d(0, format, QLatin1String(kMic), {}, QLatin1String(kSpeaker), 50);
+        d.show();
+        QTRY_VERIFY_WITH_TIMEOUT(d.devicesLoaded(), 20000);
+        const auto monitors = qScopeGuard([&] { d.stopAllMonitors(); });
+        QVERIFY2(d.inputIds().contains(QLatin1String(kMic)), qPrintable(d.inputIds().join(QLatin1Char(','))));
+        QVERIFY2(d.outputIds().contains(QLatin1String(kSpeaker)), qPrintable(d.outputIds().join(QLatin1Char(','))));
+        QVERIFY(d.meter(QLatin1String(kMic)) && d.meter(QLatin1String(kSpeaker)));
+        std::unique_ptr<QProcess> voice = playRawInto(kMicFeed, m_tone);
+        auto endVoice = qScopeGuard([&] { stopPlayer(voice); });
+        QTRY_VERIFY_WITH_TIMEOUT(d.meter(QLatin1String(kMic))->peak() > 0.1, 15000);
+        playTone();
+        QTRY_VERIFY_WITH_TIMEOUT(d.meter(QLatin1String(kSpeaker))->peak() > 0.1, 15000);
+        stopPlayer(m_player);
     }
 
     // Started while the server is down: the window says there is no device;
