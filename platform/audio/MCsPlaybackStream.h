@@ -34,7 +34,8 @@ public:
     void setFailureCallback(FailureCallback cb);
 
     // Connects a playback stream of this format (the server converts) to the
-    // sink of this id, or the default output when the id is empty or unknown.
+    // sink of this id (failing when there is none), or to the default output,
+    // following it when it changes, when the id is empty.
     // Blocks until the stream is ready or failed; false with lastError().
     bool open(const QString &sinkId, const MCsPcmStreamFormat &format);
     void close();

@@ -156,6 +156,16 @@ double monitorRms(const char *sink, int ms)
     return n ? std::sqrt(sum / n) : 0.0;
 }
 
+// pactl's answer (a module's index for load-module), empty on failure.
+QString pactl(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("pactl"), args);
+    if (!p.waitForFinished(kScriptTimeoutMs))
+        return {};
+    return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+}
+
 QString sourceLine(const MCsPurlwavePro &w)
 {
     return w.form()->m_source_status->text();
@@ -297,6 +307,45 @@ private slots:
         playTone();
         QTRY_VERIFY_WITH_TIMEOUT(d.meter(QLatin1String(kSpeaker))->peak() > 0.1, 15000);
         stopPlayer(m_player);
+    }
+
+    // After a restart of the server the window still hears of devices
+    // plugged and unplugged: an output and a microphone added and a
+    // microphone removed each bring their note.
+    void deviceNotesAfterRestart()
+    {
+        clearEndedEventLoop();
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        // PC sound only: a new microphone is then not taken over silently.
+        MCsAppSettings::instance().setRecordFromType(1);
+        auto mode = qScopeGuard([] { MCsAppSettings::instance().setRecordFromType(0); });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        BoxCatcher boxes;
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), kDevicesBackMs);
+        killServer();
+        QTRY_VERIFY_WITH_TIMEOUT(!sourceLine(w).contains(QLatin1String(kSpeakerName)), 10000);
+        QVERIFY(runFixture(QStringLiteral("start")));
+        QTRY_VERIFY_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), kDevicesBackMs);
+        const auto shown = [&] { return boxes.texts.join(QLatin1Char('|')); };
+
+        boxes.texts.clear();
+        QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                        QStringLiteral("sink_name=mcs_plugged")}).isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(QStringLiteral("list of audio output devices has changed")),
+                                  qPrintable(shown()), 10000);
+        boxes.texts.clear();
+        const QString micModule = pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                                         QStringLiteral("source_name=mcs_plugged_mic"),
+                                         QStringLiteral("master=mcs_plugged.monitor")});
+        QVERIFY(!micModule.isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(QStringLiteral("list of audio input devices has changed")),
+                                  qPrintable(shown()), 10000);
+        QVERIFY2(!shown().contains(QStringLiteral("output devices")), qPrintable(shown()));
+        boxes.texts.clear();
+        QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), micModule}), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(QStringLiteral("list of audio input devices has changed")),
+                                  qPrintable(shown()), 10000);
     }
 
     // Started while the server is down: the window says there is no device;
