@@ -55,6 +55,22 @@ void contextStateChanged(pa_context *c, void *userdata)
         d->reportFailure(QStringLiteral("Playback stopped: the sound server went away"));
 }
 
+struct SinkLookup
+{
+    MCsPulseConnection *connection = nullptr;
+    bool found = false;
+};
+
+void sinkLookupReceived(pa_context *, const pa_sink_info *info, int eol, void *userdata)
+{
+    auto *l = static_cast<SinkLookup *>(userdata);
+    if (eol || !info) {
+        l->connection->signal();
+        return;
+    }
+    l->found = true;
+}
+
 void streamRequest(pa_stream *, size_t, void *userdata)
 {
     static_cast<MCsPlaybackStream::Impl *>(userdata)->connection->signal();
@@ -100,6 +116,20 @@ bool MCsPlaybackStream::open(const QString &sinkId, const MCsPcmStreamFormat &fo
     MCsPulseConnection &c = *d->connection;
     c.lock();
     pa_context_set_state_callback(c.context(), contextStateChanged, d.get());
+    const QByteArray sink = sinkId.toUtf8();
+    if (!sink.isEmpty()) {
+        // Some servers quietly play a stream for an unknown sink on the
+        // default one: look the sink up first.
+        SinkLookup lookup;
+        lookup.connection = &c;
+        c.waitForOperation(pa_context_get_sink_info_by_name(c.context(), sink.constData(), sinkLookupReceived, &lookup));
+        if (!lookup.found) {
+            d->lastError = QStringLiteral("no output device named %1").arg(sinkId);
+            c.unlock();
+            close();
+            return false;
+        }
+    }
     pa_channel_map map;
     pa_channel_map_init_extend(&map, d->spec.channels, PA_CHANNEL_MAP_DEFAULT);
     d->stream = pa_stream_new(c.context(), "Playback", &d->spec, &map);
@@ -119,11 +149,13 @@ bool MCsPlaybackStream::open(const QString &sinkId, const MCsPcmStreamFormat &fo
     attr.minreq = attr.prebuf;
     attr.fragsize = static_cast<uint32_t>(-1);
     // The server's timing, updated on its own and interpolated between
-    // updates, is what playedUSecs() reads; the stream follows the default
-    // output when none was named.
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING
-                                                      | PA_STREAM_AUTO_TIMING_UPDATE);
-    const QByteArray sink = sinkId.toUtf8();
+    // updates, is what playedUSecs() reads. Without a named output the stream
+    // follows the default one; a named one it stays on, failing visibly when
+    // that output goes instead of playing somewhere else.
+    auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING
+                                                | PA_STREAM_AUTO_TIMING_UPDATE);
+    if (!sink.isEmpty())
+        flags = static_cast<pa_stream_flags_t>(flags | PA_STREAM_DONT_MOVE);
     if (pa_stream_connect_playback(d->stream, sink.isEmpty() ? nullptr : sink.constData(), &attr, flags, nullptr,
                                    nullptr)
         < 0) {
