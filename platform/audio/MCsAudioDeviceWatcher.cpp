@@ -40,7 +40,9 @@ struct AudioDeviceWatcherEvents
             return;
         const quint32 index = info->index;
         const QString name = QString::fromUtf8(info->name);
-        QMetaObject::invokeMethod(w, [w, index, name] { w->onSourceSeen(index, name); }, Qt::QueuedConnection);
+        const bool monitor = info->monitor_of_sink != PA_INVALID_INDEX;
+        QMetaObject::invokeMethod(w, [w, index, name, monitor] { w->onSourceSeen(index, name, monitor); },
+                                  Qt::QueuedConnection);
     }
     static void initialSourceInfo(pa_context *, const pa_source_info *info, int eol, void *userdata)
     {
@@ -50,6 +52,8 @@ struct AudioDeviceWatcherEvents
             return;
         }
         w->m_sourcesByIndex.insert(info->index, QString::fromUtf8(info->name));
+        if (info->monitor_of_sink != PA_INVALID_INDEX)
+            w->m_monitorSources.insert(info->index);
     }
     static void serverInfo(pa_context *, const pa_server_info *info, void *userdata)
     {
@@ -159,6 +163,7 @@ void MCsAudioDeviceWatcher::stop()
     m_connection.reset();
     m_sinksByIndex.clear();
     m_sourcesByIndex.clear();
+    m_monitorSources.clear();
 }
 
 void MCsAudioDeviceWatcher::onServerGone()
@@ -247,10 +252,18 @@ void MCsAudioDeviceWatcher::onDefaultSink(const QString &name)
     emit renderEndpointsChanged();
 }
 
-void MCsAudioDeviceWatcher::onSourceSeen(quint32 index, const QString &name)
+void MCsAudioDeviceWatcher::onSourceSeen(quint32 index, const QString &name, bool isMonitor)
 {
-    if (m_connection)
-        m_sourcesByIndex.insert(index, name);
+    if (!m_connection)
+        return;
+    const bool known = m_sourcesByIndex.contains(index);
+    m_sourcesByIndex.insert(index, name);
+    if (isMonitor)
+        m_monitorSources.insert(index);
+    if (!known && !isMonitor) {
+        emit captureEndpointAdded(name);
+        emit captureEndpointsChanged();
+    }
 }
 
 void MCsAudioDeviceWatcher::onSourceGone(quint32 index)
@@ -258,6 +271,10 @@ void MCsAudioDeviceWatcher::onSourceGone(quint32 index)
     if (!m_connection)
         return;
     const QString name = m_sourcesByIndex.take(index);
-    if (!name.isEmpty())
-        emit captureEndpointRemoved(name);
+    const bool monitor = m_monitorSources.remove(index);
+    if (name.isEmpty())
+        return;
+    emit captureEndpointRemoved(name);
+    if (!monitor)
+        emit captureEndpointsChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 
@@ -48,6 +49,11 @@ signals:
     // A capture source (by its server name, the id capture devices carry) is
     // gone. Sources known at start() and those added since are reported.
     void captureEndpointRemoved(const QString &id);
+    // A microphone (a source that is not a sink's monitor) appeared.
+    void captureEndpointAdded(const QString &id);
+    // A microphone appeared or went, once per change (monitors come and go
+    // with their sinks, which renderEndpointsChanged tells).
+    void captureEndpointsChanged();
     // The connection to the sound server broke (server stopped, killed or
     // restarting): every stream on it has ended.
     void serverLost();
@@ -60,7 +66,7 @@ private:
     void onSinkSeen(quint32 index, const QString &name, bool isNew);
     void onSinkGone(quint32 index);
     void onDefaultSink(const QString &name);
-    void onSourceSeen(quint32 index, const QString &name);
+    void onSourceSeen(quint32 index, const QString &name, bool isMonitor);
     void onSourceGone(quint32 index);
     bool connectAndSubscribe();
     void onServerGone();
@@ -70,6 +76,7 @@ private:
     std::unique_ptr<MCsPulseConnection> m_connection;
     QHash<quint32, QString> m_sinksByIndex;   // owner thread only
     QHash<quint32, QString> m_sourcesByIndex; // owner thread only
+    QSet<quint32> m_monitorSources;           // owner thread only: the sources that are sinks' monitors
     QString m_defaultSink;                  // owner thread only
     QString m_lastError;
     bool m_reconnect = false;

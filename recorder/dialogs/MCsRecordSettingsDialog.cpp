@@ -4,11 +4,10 @@
 
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/capture/sources/MCsWasapiLoopbackCapture.h"
-#include "recorder/codec/MCsAudioReaderIODevice.h"
 #include "recorder/widgets/MCsLevelMeter.h"
+#include "platform/audio/MCsLoopbackStream.h"
 #include "ui_MCsRecordSettingsDialog.h"
 
-#include <QAudioSource>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -165,7 +164,7 @@ void MCsRecordSettingsDialog::loadDevices()
         m_outputDevices = listAudioOutputDevices();
     // Monitors of playback devices are not microphones; the platform's default
     // input is used because Qt's may be wrong on this sound server.
-    m_inputDevices = listMicrophoneInputs();
+    m_inputDevices = listMicrophones();
     m_defaultInputId = defaultAudioInputId();
     for (const DeviceInfo &d : m_outputDevices) {
         if (!d.isDefault)
@@ -175,7 +174,7 @@ void MCsRecordSettingsDialog::loadDevices()
             lblDefaultOutput->setText(tr("Current OS Default output: %1").arg(name));
         break;
     }
-    for (const QAudioDevice &d : m_inputDevices)
+    for (const MCsMicDevice &d : m_inputDevices)
         if (QString::fromUtf8(d.id()) == m_defaultInputId)
             lblDefaultInput->setText(tr("Current OS Default input: %1").arg(localizeDeviceDescription(d.description())));
     QCoreApplication::processEvents();
@@ -235,7 +234,7 @@ void MCsRecordSettingsDialog::buildRows()
     }
 
     if (m_mode != kPCSoundsMode) {
-        for (const QAudioDevice &d : m_inputDevices) {
+        for (const MCsMicDevice &d : m_inputDevices) {
             const QString id = QString::fromUtf8(d.id());
             const double volume = m_initialVolumes.contains(id) ? m_initialVolumes.value(id) * 100.0 : 100.0;
             auto *row = new QWidget;
@@ -270,8 +269,8 @@ void MCsRecordSettingsDialog::buildRows()
                     m_devicesChanged = true;
             });
             connect(slider, &QSlider::valueChanged, this, [this, id](int value) {
-                if (QAudioSource *src = m_inputSources.value(id))
-                    src->setVolume(value / 100.0);
+                QMutexLocker lock(&m_levelsMutex);
+                m_micVolumes.insert(id, value / 100.0);
             });
             m_inputRows.insert(id, {radio, slider, meter});
             startMicMonitor(id, d);
@@ -359,52 +358,70 @@ void MCsRecordSettingsDialog::startMonitoringRenderVirtual(const DeviceInfo &dev
              << "ch=" << f.channelCount() << "sf=" << f.sampleFormat();
 }
 
-void MCsRecordSettingsDialog::startMicMonitor(const QString &id, const QAudioDevice &device)
+void MCsRecordSettingsDialog::startMicMonitor(const QString &id, const MCsMicDevice &)
 {
-    if (m_inputSources.contains(id))
+    if (m_micMonitors.contains(id))
         return;
+    auto *stream = new MCsLoopbackStream;
+    // Event thread: only the level goes on, through the level queue.
+    stream->setPacketCallback([this, id](const char *data, qint64 bytes, bool silent) {
+        QAudioFormat f;
+        double volume = 1.0;
+        {
+            QMutexLocker lock(&m_levelsMutex);
+            f = m_monitorFormats.value(id);
+            volume = m_micVolumes.value(id, 1.0);
+        }
+        // The level scales with the amplitude, so the row's volume applies to it
+        // as it would to the samples.
+        const int level = silent || !data
+            ? 0
+            : computePcmLevel(f, QByteArray::fromRawData(data, int(bytes)), kLevelMax, kLevelGain);
+        pushLevel(id, std::min(level * volume, double(kLevelMax)) / 100.0);
+    });
+    MCsPcmStreamFormat requested;
+    requested.sampleRate = m_captureFormat.sampleRate();
+    requested.channels = m_captureFormat.channelCount();
+    switch (m_captureFormat.sampleFormat()) {
+    case QAudioFormat::UInt8: requested.sample = MCsPcmStreamFormat::Sample::UInt8; break;
+    case QAudioFormat::Int16: requested.sample = MCsPcmStreamFormat::Sample::Int16; break;
+    case QAudioFormat::Int32: requested.sample = MCsPcmStreamFormat::Sample::Int32; break;
+    case QAudioFormat::Float: requested.sample = MCsPcmStreamFormat::Sample::Float32; break;
+    default: break; // the microphone's own format
+    }
+    if (!stream->openCapture(id, requested)) {
+        qWarning().noquote() << "[MicMonitor]" << id << "no meter:" << stream->lastError();
+        delete stream;
+        return;
+    }
+    const MCsPcmStreamFormat got = stream->negotiatedFormat();
+    QAudioFormat f;
+    f.setSampleRate(got.sampleRate);
+    f.setChannelCount(got.channels);
+    switch (got.sample) {
+    case MCsPcmStreamFormat::Sample::UInt8: f.setSampleFormat(QAudioFormat::UInt8); break;
+    case MCsPcmStreamFormat::Sample::Int16: f.setSampleFormat(QAudioFormat::Int16); break;
+    case MCsPcmStreamFormat::Sample::Int32: f.setSampleFormat(QAudioFormat::Int32); break;
+    case MCsPcmStreamFormat::Sample::Float32: f.setSampleFormat(QAudioFormat::Float); break;
+    default: break;
+    }
     {
         QMutexLocker lock(&m_levelsMutex);
-        m_monitorFormats.insert(id, m_captureFormat);
+        m_monitorFormats.insert(id, f);
+        if (const auto row = m_inputRows.find(id); row != m_inputRows.end() && row->slider)
+            m_micVolumes.insert(id, row->slider->value() / 100.0);
     }
-    auto *source = new QAudioSource(device, m_captureFormat, this);
-    auto *sink = new MCsAudioReaderIODevice(this);
-    sink->open(QIODevice::WriteOnly);
-    connect(
-        sink, &MCsAudioReaderIODevice::audioDataReady, this,
-        [this, id](const QByteArray &data) {
-            if (data.isEmpty())
-                return;
-            QAudioFormat f;
-            {
-                QMutexLocker lock(&m_levelsMutex);
-                f = m_monitorFormats.value(id);
-            }
-            pushLevel(id, computePcmLevel(f, data, kLevelMax, kLevelGain) / 100.0);
-        },
-        Qt::DirectConnection);
-    if (const auto row = m_inputRows.find(id); row != m_inputRows.end() && row->slider)
-        source->setVolume(row->slider->value() / 100.0);
-    source->start(sink);
-    m_inputSources.insert(id, source);
-    m_inputSinks.insert(id, sink);
+    m_micMonitors.insert(id, stream);
+    if (!stream->start())
+        qWarning().noquote() << "[MicMonitor]" << id << "no meter:" << stream->lastError();
 }
 
 void MCsRecordSettingsDialog::stopAllMonitors()
 {
     m_meterTimer.stop();
-    for (QAudioSource *s : std::as_const(m_inputSources)) {
-        s->stop();
-        s->deleteLater();
-    }
-    m_inputSources.clear();
-    for (MCsAudioReaderIODevice *s : std::as_const(m_inputSinks)) {
-        if (s->isOpen())
-            s->close();
-        s->disconnect(this);
-        s->deleteLater();
-    }
-    m_inputSinks.clear();
+    // Closing waits for the stream's event thread, so no level arrives after.
+    qDeleteAll(m_micMonitors);
+    m_micMonitors.clear();
     for (MCsWasapiLoopbackCapture *c : std::as_const(m_renderMonitors)) {
         c->stopCapture();
         c->deleteLater();
@@ -412,6 +429,7 @@ void MCsRecordSettingsDialog::stopAllMonitors()
     m_renderMonitors.clear();
     QMutexLocker lock(&m_levelsMutex);
     m_monitorFormats.clear();
+    m_micVolumes.clear();
     m_levels.clear();
 }
 

@@ -17,9 +17,8 @@
 #include "recorder/capture/sources/MCsAudioDeviceList.h"
 
 class MCsLevelMeter;
-class MCsAudioReaderIODevice;
 class MCsWasapiLoopbackCapture;
-class QAudioSource;
+class MCsLoopbackStream;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -103,7 +102,7 @@ private:
     void loadDevices();
     void buildRows();
     void applyInitialSelection();
-    void startMicMonitor(const QString &id, const QAudioDevice &device);
+    void startMicMonitor(const QString &id, const MCsMicDevice &device);
     void selectionCheck();
     void applyModeVisibility();
     void pushLevel(const QString &id, double level);
@@ -117,16 +116,18 @@ private:
     bool m_loaded = false;
 
     QList<DeviceInfo> m_outputDevices;
-    QList<QAudioDevice> m_inputDevices;
+    QList<MCsMicDevice> m_inputDevices;
     QString m_defaultInputId;
     QMap<QString, OutputRow> m_outputRows;
     QMap<QString, InputRow> m_inputRows;
     QButtonGroup *m_outputGroup = nullptr;
     QButtonGroup *m_inputGroup = nullptr;
     QMap<QString, MCsWasapiLoopbackCapture *> m_renderMonitors;
-    QMap<QString, QAudioSource *> m_inputSources;
-    QMap<QString, MCsAudioReaderIODevice *> m_inputSinks;
+    // The microphones' meters record through the sound-server layer, which
+    // (unlike Qt Multimedia) works again after the server restarts.
+    QMap<QString, MCsLoopbackStream *> m_micMonitors;
     QHash<QString, QAudioFormat> m_monitorFormats; // guarded by m_levelsMutex (read by callbacks)
+    QHash<QString, double> m_micVolumes;           // guarded by m_levelsMutex (read by callbacks)
 
     QMutex m_levelsMutex;
     QHash<QString, QList<double>> m_levels; // guarded by m_levelsMutex

@@ -46,7 +46,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMediaDevices>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,11 +161,14 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     m_activityTimerId = startTimer(kActivityTimerMs, Qt::CoarseTimer);
     m_meters = std::make_unique<MCsLevelMeters>(m_ui);
 
-    m_mediaDevices = new QMediaDevices(this);
-    connect(m_mediaDevices, &QMediaDevices::audioInputsChanged, this, &MCsPurlwavePro::onAudioInputsChanged);
-    connect(m_mediaDevices, &QMediaDevices::audioOutputsChanged, this, &MCsPurlwavePro::onAudioOutputsChanged);
+    // Device changes come from our own watch on the sound server, which
+    // (unlike Qt Multimedia's) follows the server across its restarts.
     m_serverWatcher = new MCsAudioDeviceWatcher(this);
     m_serverWatcher->setReconnect(true);
+    connect(m_serverWatcher, &MCsAudioDeviceWatcher::captureEndpointsChanged, this,
+            &MCsPurlwavePro::onAudioInputsChanged);
+    connect(m_serverWatcher, &MCsAudioDeviceWatcher::renderEndpointsChanged, this,
+            &MCsPurlwavePro::onAudioOutputsChanged);
     connect(m_serverWatcher, &MCsAudioDeviceWatcher::serverLost, this, [this] {
         if (!m_shutDown)
             m_sourceControls->soundServerLost();

@@ -40,7 +40,6 @@ class MCsVoice2TextController;
 class MCsVoiceToTextLink;
 class MCsSubtitlePanel;
 class QLabel;
-class QMediaDevices;
 class MCsAudioDeviceWatcher;
 class QProgressDialog;
 class QTimer;
@@ -260,7 +259,6 @@ private:
     MCsCaptureSources *m_sources = nullptr;
     MCsRecordingSession *m_session = nullptr;
     bool m_finishingStop = false; // the window's part of a stop's end is under way
-    QMediaDevices *m_mediaDevices = nullptr;
     // Tells when the sound server goes away and when it answers again (Qt
     // Multimedia's device list does not follow a restarted server).
     MCsAudioDeviceWatcher *m_serverWatcher = nullptr;

@@ -7,13 +7,13 @@
 #include "recorder/player/MCsBatchRenameDialog.h"
 #include "recorder/player/MCsBatchRenamer.h"
 #include "recorder/player/MCsFilePropertyDialog.h"
+#include "recorder/player/MCsPlayerOutput.h"
 #include "recorder/player/MCsWaveformRealTimeWidget.h"
 #include "recorder/widgets/MCsBidiText.h"
 #include "recorder/widgets/MCsChildDialogActivation.h"
 #include "recorder/widgets/MCsDockPlacement.h"
 
 #include <QApplication>
-#include <QAudioSink>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -72,17 +72,11 @@ constexpr qint64 kSinkPrefillUSecs = 300000;
 const char *const kDefaultHomePage = "https://www.vaskolab.com/";
 const char *const kAudioEditorPage = "audio-editor";
 
-struct FormatChoice
-{
-    int rate;
-    int channels;
-    QAudioFormat::SampleFormat format;
-};
-constexpr FormatChoice kOutputFormats[] = {
-    {48000, 2, QAudioFormat::Float}, {48000, 2, QAudioFormat::Int16}, {44100, 2, QAudioFormat::Float},
-    {44100, 2, QAudioFormat::Int16}, {48000, 1, QAudioFormat::Float}, {48000, 1, QAudioFormat::Int16},
-    {44100, 1, QAudioFormat::Int16}, {16000, 1, QAudioFormat::Int16},
-};
+// What the decoder hands the output: the sound server converts it to the
+// device's own format, so one format serves every device.
+constexpr int kOutputRate = 48000;
+constexpr int kOutputChannels = 2;
+constexpr QAudioFormat::SampleFormat kOutputSample = QAudioFormat::Float;
 } // namespace
 
 MCsAudioPlayerDialog::MCsAudioPlayerDialog(QWidget *parent, const QStringList &files)
@@ -211,66 +205,57 @@ MCsAudioPlayerDialog::~MCsAudioPlayerDialog()
             m_workerThread->wait(kTerminateWaitMs);
         }
     }
-    // Destroying an audio output runs the event loop; it must happen while
-    // this dialog is still whole, not among the children QWidget deletes
-    // after this destructor, when posted events would reach a half-destroyed
-    // widget.
+    // The outputs end their server connections while this dialog is still
+    // whole, not among the children QWidget deletes after this destructor.
     delete m_sink;
     m_sink = nullptr;
-    qDeleteAll(findChildren<QAudioSink *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<MCsPlayerOutput *>(Qt::FindDirectChildrenOnly));
     delete m_form;
 }
 
 // ---------------------------------------------------------------- output and worker
 
-QAudioSink *MCsAudioPlayerDialog::createSink(const QAudioDevice &device)
+MCsPlayerOutput *MCsAudioPlayerDialog::createSink()
 {
-    auto *sink = new QAudioSink(device, m_outputFormat, this);
-    sink->setBufferSize(kSinkBufferBytes);
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
-        qDebug() << "[Sink] stateChanged =" << state << "error=" << sink->error();
-        // Our own stops end without an error; a fatal one while playing means
-        // the output is gone (device removed, sound server gone): playback
-        // stops and says so instead of showing a clock that no longer moves.
-        if (state != QAudio::StoppedState || sink->error() != QAudio::FatalError || sink != m_sink || !m_playing
-            || m_paused)
-            return;
+    auto *sink = new MCsPlayerOutput(m_outputFormat, this);
+    if (!sink->open()) {
+        // The server is down or has no output: say so now rather than show a
+        // clock that never moves. A later Play tries again.
+        const QString reason = sink->errorText();
+        delete sink;
+        qWarning() << "[PlayerDialog] no audio output:" << reason;
         QMetaObject::invokeMethod(this, [this] {
             if (m_playing)
-                onWorkerError(currentFilePath(), tr("The audio output stopped working."));
+                onWorkerError(currentFilePath(), tr("The audio output could not be opened."));
         }, Qt::QueuedConnection);
+        return nullptr;
+    }
+    // Our own stops report nothing; a failure while playing means the output
+    // is gone (device removed, sound server gone): playback stops and says so.
+    connect(sink, &MCsPlayerOutput::failed, this, [this, sink](const QString &reason) {
+        qDebug() << "[Sink] failed:" << reason;
+        if (sink != m_sink || !m_playing || m_paused)
+            return;
+        onWorkerError(currentFilePath(), tr("The audio output stopped working."));
     });
     return sink;
 }
 
 void MCsAudioPlayerDialog::setupAudioOutput()
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     QAudioFormat chosen;
-    for (const FormatChoice &c : kOutputFormats) {
-        QAudioFormat f;
-        f.setSampleRate(c.rate);
-        f.setChannelCount(c.channels);
-        f.setSampleFormat(c.format);
-        if (device.isFormatSupported(f)) {
-            chosen = f;
-            break;
-        }
-    }
-    if (!chosen.isValid()) {
-        if (isVisible())
-            QMessageBox::warning(this, tr("Error"), tr("No supported audio output format found."));
-        return;
-    }
+    chosen.setSampleRate(kOutputRate);
+    chosen.setChannelCount(kOutputChannels);
+    chosen.setSampleFormat(kOutputSample);
     m_outputFormat = chosen;
     if (m_waveform)
         m_waveform->setFormat(chosen);
+    // The output itself is made by each start (see playCurrent).
     if (m_sink) {
         m_sink->stop();
         m_sink->deleteLater();
         m_sink = nullptr;
     }
-    m_sink = createSink(device);
     if (m_ring) {
         m_ring->clear();
         m_ring->setEof(true);
@@ -399,17 +384,15 @@ void MCsAudioPlayerDialog::playCurrent(qint64 startMs)
         qWarning() << "[PlayerDialog] playCurrent: ring buffer not ready";
         return;
     }
-    // Each start gets a fresh sink: a sink stopped after it had run dry and
-    // started again on the replayed track's ring could stay silent, never
-    // pulling, so the track's end never came.
+    // Each start gets a fresh output with a server connection of its own, so
+    // playing works again once a sound server that went away is back.
     if (m_sink) {
         m_sink->stop();
         m_sink->deleteLater();
     }
-    m_sink = createSink(QMediaDevices::defaultAudioOutput());
-    // The sink is started once the decoder has filled the ring a little (see
-    // startSinkWhenFilled): a sink that finds the ring empty at its first pull
-    // goes idle and never pulls again.
+    m_sink = createSink();
+    // The output is fed once the decoder has filled the ring a little (see
+    // startSinkWhenFilled), so the first moments do not play in starts and stops.
     m_sinkStartTimer.start();
     seekOffsetMs = startMs;
     m_sinkBaseUSecs = 0;
@@ -687,10 +670,7 @@ void MCsAudioPlayerDialog::onRingDrained()
     // The ring is empty once the sink has taken everything, but the sound
     // server still holds up to a buffer of it: acting now (stop, next track)
     // would drop the track's last part. Wait until that has been played.
-    qint64 pendingUs = 0;
-    if (m_sink)
-        pendingUs = m_outputFormat.durationForBytes(
-            int(std::max<qint64>(0, qint64(m_sink->bufferSize()) - m_sink->bytesFree())));
+    const qint64 pendingUs = m_sink ? m_sink->pendingUSecs() : 0;
     const int generation = m_playGeneration;
     QTimer::singleShot(int(pendingUs / 1000) + kPlayOutMarginMs, this, [this, generation] {
         if (generation == m_playGeneration && m_endHandled && !m_stopRequested && !m_paused)

@@ -13,7 +13,6 @@
 
 #include <atomic>
 
-class QAudioSink;
 class QListWidgetItem;
 class QThread;
 class IWaveformWidget;
@@ -22,10 +21,11 @@ class QMouseEvent;
 
 class MCsAudioPlayerDialogForm;
 class MCsAudioRingBufferDevice;
+class MCsPlayerOutput;
 class MCsWaveformRealTimeWidget;
 
 // The recorder's built-in player: playlist, playback through FFmpeg into a
-// QAudioSink, live waveform, speeds, play modes, subtitles in step, playlists,
+// sound-server stream of its own, live waveform, speeds, play modes, subtitles in step, playlists,
 // batch rename and file properties. Lives on the GUI thread; its decoder runs
 // on a worker thread of its own and its ring is read by the sink.
 class MCsAudioPlayerDialog : public QDialog
@@ -49,7 +49,6 @@ public:
     };
     enum PlayMode { RepeatOne = 0, RepeatAll = 1, PlayAllOnce = 2 };
 
-    static constexpr int kSinkBufferBytes = 262144;
     static constexpr int kProgressIntervalMs = 50;
     static constexpr int kDeviceDebounceMs = 500;
     static constexpr int kDockGapPx = 6;
@@ -173,7 +172,9 @@ private:
     void setupDecoderWorker();
     void recreateRingBuffer();
     bool requestWorkerStopAndWait(int timeoutMs);
-    QAudioSink *createSink(const QAudioDevice &device);
+    // A fresh output on the default device (null with a message when the
+    // sound server cannot be reached).
+    MCsPlayerOutput *createSink();
     void probeTrackInfo(const QString &path);
     void sortPlaylist(int keepRow);
     void refreshListTexts();
@@ -194,7 +195,7 @@ private:
     QListWidgetItem *m_contextItem = nullptr;
     MCsWaveformRealTimeWidget *m_waveformWidget = nullptr;
     IWaveformWidget *m_waveform = nullptr;
-    QPointer<QAudioSink> m_sink;
+    QPointer<MCsPlayerOutput> m_sink;
     QAudioFormat m_outputFormat;
     MCsAudioRingBufferDevice *m_ring = nullptr;
     QThread *m_workerThread = nullptr;

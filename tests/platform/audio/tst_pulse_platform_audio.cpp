@@ -3,6 +3,7 @@
 #include "platform/audio/MCsAudioDeviceWatcher.h"
 #include "platform/audio/MCsAudioEndpoints.h"
 #include "platform/audio/MCsLoopbackStream.h"
+#include "platform/audio/MCsPlaybackStream.h"
 #include "recorder/capture/support/PulseTestAudio.h"
 
 #include <QElapsedTimer>
@@ -247,6 +248,68 @@ private slots:
         QVERIFY2(!ids.contains(QLatin1String(kSpeakerSink) + QLatin1String(".monitor")), qPrintable(ids.join(QLatin1Char(' '))));
     }
 
+    // A playback stream plays what is written on the named output (heard on
+    // its monitor), its played time grows to what was written and never
+    // passes it; an unknown output is refused, and an output removed while
+    // playing ends the stream with a failure report.
+    void playbackStreamPlaysAndCountsTime()
+    {
+        MCsLoopbackStream monitor;
+        PacketSink heard;
+        heard.attach(monitor, 4);
+        QVERIFY2(monitor.open(QLatin1String(kSpeakerSink), fmt(48000, 2, Sample::Int16)), qPrintable(monitor.lastError()));
+        QVERIFY(monitor.start());
+
+        MCsPlaybackStream out;
+        std::atomic<int> failures{0};
+        out.setFailureCallback([&](const QString &) { ++failures; });
+        QVERIFY2(out.open(QLatin1String(kSpeakerSink), fmt(48000, 2, Sample::Int16)), qPrintable(out.lastError()));
+        const QByteArray pcm = tone(48000, 2, 440.0, 1.5, 0.5);
+        const qint64 totalUs = qint64(pcm.size()) / 4 * 1000000 / 48000;
+        qint64 written = 0;
+        qint64 lastPlayed = 0;
+        bool monotonic = true;
+        QElapsedTimer t;
+        t.start();
+        while (written < pcm.size() && t.elapsed() < 20000) {
+            const qint64 room = std::min<qint64>(out.writableBytes(), pcm.size() - written);
+            if (room > 0)
+                written += out.write(pcm.constData() + written, room);
+            const qint64 played = out.playedUSecs();
+            monotonic = monotonic && played >= lastPlayed;
+            lastPlayed = played;
+            QVERIFY(played <= qint64(written) / 4 * 1000000 / 48000);
+            QTest::qWait(5);
+        }
+        QCOMPARE(written, qint64(pcm.size()));
+        // Within the buffer the stream asked for, the rest is played out.
+        QVERIFY2(out.pendingUSecs() <= 2 * MCsPlaybackStream::kTargetLatencyMs * 1000,
+                 qPrintable(QString::number(out.pendingUSecs())));
+        QTRY_VERIFY_WITH_TIMEOUT(out.playedUSecs() >= totalUs - 50000, 10000);
+        QVERIFY(out.playedUSecs() <= totalUs);
+        QVERIFY(monotonic);
+        QTest::qWait(300);
+        monitor.close();
+        out.close();
+        const QByteArray got = heard.take();
+        QVERIFY2(rms16(got) > 0.1, qPrintable(QString::number(rms16(got))));
+        QCOMPARE(failures.load(), 0);
+
+        MCsPlaybackStream refused;
+        QVERIFY(!refused.open(QStringLiteral("no_such_output"), fmt(48000, 2, Sample::Int16)));
+        QVERIFY(!refused.lastError().isEmpty());
+
+        const QString name = QStringLiteral("mcs_play_tmp_%1").arg(QCoreApplication::applicationPid());
+        const int module = loadNullSink(name);
+        QVERIFY(module >= 0);
+        MCsPlaybackStream doomed;
+        std::atomic<int> lost{0};
+        doomed.setFailureCallback([&](const QString &) { ++lost; });
+        QVERIFY2(doomed.open(name, fmt(48000, 2, Sample::Int16)), qPrintable(doomed.lastError()));
+        QVERIFY(unloadModule(module));
+        QTRY_COMPARE_WITH_TIMEOUT(lost.load(), 1, 10000);
+    }
+
     // The watcher on a server of its own that is down, comes up, is killed and
     // comes up again: it finds the server each time within the promised time,
     // says when it went away, and logs each outage once however long it lasts.
@@ -311,6 +374,7 @@ private slots:
         QSignalSpy removed(&watcher, &MCsAudioDeviceWatcher::renderEndpointRemoved);
         QSignalSpy defaults(&watcher, &MCsAudioDeviceWatcher::defaultRenderEndpointChanged);
         QSignalSpy changed(&watcher, &MCsAudioDeviceWatcher::renderEndpointsChanged);
+        QSignalSpy micsChanged(&watcher, &MCsAudioDeviceWatcher::captureEndpointsChanged);
 
         const QString name = QStringLiteral("mcs_watch_tmp_%1").arg(QCoreApplication::applicationPid());
         const int module = loadNullSink(name);
@@ -339,6 +403,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(removed.count() >= 1, 10000);
         QCOMPARE(removed.last().at(0).toString(), name);
         QVERIFY(changed.count() >= 4);
+        // The sink's monitor came and went with it: no microphone did.
+        QCOMPARE(micsChanged.count(), 0);
     }
 
     // A microphone's source (a remap source over a private sink, as a
@@ -376,20 +442,27 @@ private slots:
 
         MCsAudioDeviceWatcher watcher;
         QSignalSpy removed(&watcher, &MCsAudioDeviceWatcher::captureEndpointRemoved);
+        QSignalSpy added(&watcher, &MCsAudioDeviceWatcher::captureEndpointAdded);
+        QSignalSpy micsChanged(&watcher, &MCsAudioDeviceWatcher::captureEndpointsChanged);
         if (knownAtStart)
             QVERIFY(loadSource());
         QVERIFY2(watcher.start(), qPrintable(watcher.lastError()));
         if (!knownAtStart) {
             QVERIFY(loadSource());
-            // The new source's name arrives by a query of its own.
-            QTest::qWait(500);
+            // The new source's name arrives by a query of its own; it is
+            // told as a new microphone.
+            QTRY_VERIFY_WITH_TIMEOUT(!added.isEmpty(), 10000);
+            QCOMPARE(added.first().at(0).toString(), source);
         }
         QVERIFY(removed.isEmpty());
+        QCOMPARE(added.count(), knownAtStart ? 0 : 1);
+        QCOMPARE(micsChanged.count(), added.count());
 
         QVERIFY(unloadModule(sourceModule));
         sourceModule = -1;
         QTRY_VERIFY_WITH_TIMEOUT(!removed.isEmpty(), 10000);
         QCOMPARE(removed.first().at(0).toString(), source);
+        QTRY_COMPARE_WITH_TIMEOUT(micsChanged.count(), added.count() + 1, 10000);
 
         // The sink's monitor may go with it (PulseAudio reports it, PipeWire
         // need not); no other name is reported.

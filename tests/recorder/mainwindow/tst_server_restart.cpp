@@ -7,10 +7,12 @@
 // message), and after the server is back a new recording works. The server is
 // PulseAudio or PipeWire as MCS_SOUND_SERVER says.
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
+#include "recorder/widgets/MCsLevelMeter.h"
 #include "tests/support/SoundTestMain.h"
 
 #include <QDir>
@@ -31,6 +33,7 @@
 namespace {
 constexpr const char *kSpeaker = "mcs_speaker";
 constexpr const char *kMic = "mcs_mic";
+constexpr const char *kMicFeed = "mcs_micfeed";
 constexpr const char *kSpeakerName = "MCs_Speaker";
 constexpr const char *kMicName = "MCs_Microphone";
 // What the recorder promises once the server answers again.
@@ -112,6 +115,57 @@ QPair<double, double> decodedLength(const QString &path)
     return {n / 16000.0, n ? std::sqrt(sum / n) : 0.0};
 }
 
+// Playback streams of this process on the server (pactl's short list has one line each).
+int playerStreams()
+{
+    QProcess p;
+    p.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    if (!p.waitForFinished(kScriptTimeoutMs))
+        return -1;
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size();
+}
+
+// RMS (0..1) of ms milliseconds of what a sink plays, from its monitor.
+double monitorRms(const char *sink, int ms)
+{
+    constexpr int kRate = 48000;
+    QProcess rec;
+    rec.start(QStringLiteral("parec"), {QStringLiteral("-d"), QLatin1String(sink) + QStringLiteral(".monitor"),
+                                        QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                                        QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
+                                        QStringLiteral("--latency-msec=20")});
+    if (!rec.waitForStarted(5000))
+        return -1;
+    const qint64 wanted = qint64(kRate) * ms / 1000 * 2;
+    QByteArray pcm;
+    QElapsedTimer t;
+    t.start();
+    while (pcm.size() < wanted && t.elapsed() < 15000) {
+        rec.waitForReadyRead(100);
+        pcm += rec.readAllStandardOutput();
+        QCoreApplication::processEvents();
+    }
+    rec.kill();
+    rec.waitForFinished();
+    const int n = pcm.size() / 2;
+    double sum = 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
+        sum += v * v;
+    }
+    return n ? std::sqrt(sum / n) : 0.0;
+}
+
+// pactl's answer (a module's index for load-module), empty on failure.
+QString pactl(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("pactl"), args);
+    if (!p.waitForFinished(kScriptTimeoutMs))
+        return {};
+    return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+}
+
 QString sourceLine(const MCsPurlwavePro &w)
 {
     return w.form()->m_source_status->text();
@@ -186,10 +240,10 @@ private slots:
     }
 
     // The player playing when the server goes away stops and says why,
-    // instead of showing a clock that no longer moves. (It runs first: the
-    // player's output goes through Qt Multimedia, whose connection to the
-    // server is made once per process.)
-    void playerStopsWhenServerGoesAway()
+    // instead of showing a clock that no longer moves; once the server is
+    // back, Play plays again: the clock moves, the server has the player's
+    // stream and the speaker carries the file's sound.
+    void playerStopsWhenServerGoesAwayAndPlaysAgain()
     {
         const QString wav = m_tmp.filePath(QStringLiteral("long.wav"));
         QCOMPARE(QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("48000"),
@@ -207,6 +261,91 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!p.isPlaying(), 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("audio output stopped")),
                                   qPrintable(boxes.texts.join(QLatin1Char('|'))), 10000);
+
+        // Play while the server is still away: a message, not a silent clock.
+        boxes.texts.clear();
+        p.onBtnPlayClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!p.isPlaying(), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("audio output could not be opened")),
+                                  qPrintable(boxes.texts.join(QLatin1Char('|'))), 10000);
+
+        QVERIFY(runFixture(QStringLiteral("start")));
+        boxes.texts.clear();
+        p.onBtnPlayClicked();
+        QVERIFY(p.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= 1000, 15000);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QVERIFY(p.isPlaying());
+        QVERIFY2(playerStreams() >= 1, "the server has no stream of the player");
+        const double rms = monitorRms(kSpeaker, 1000);
+        QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
+        p.stopPlayback(true);
+    }
+
+    // The recording-source dialog opened after the server came back lists
+    // the devices, and its meters follow the sound on them.
+    void sourceDialogAfterRestartListsAndMeters()
+    {
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        killServer();
+        QVERIFY(runFixture(QStringLiteral("start")));
+        QAudioFormat format;
+        format.setSampleRate(48000);
+        format.setChannelCount(2);
+        format.setSampleFormat(QAudioFormat::Int16);
+        MCsRecordSettingsDialog d(0, format, QLatin1String(kMic), {}, QLatin1String(kSpeaker), 50);
+        d.show();
+        QTRY_VERIFY_WITH_TIMEOUT(d.devicesLoaded(), 20000);
+        const auto monitors = qScopeGuard([&] { d.stopAllMonitors(); });
+        QVERIFY2(d.inputIds().contains(QLatin1String(kMic)), qPrintable(d.inputIds().join(QLatin1Char(','))));
+        QVERIFY2(d.outputIds().contains(QLatin1String(kSpeaker)), qPrintable(d.outputIds().join(QLatin1Char(','))));
+        QVERIFY(d.meter(QLatin1String(kMic)) && d.meter(QLatin1String(kSpeaker)));
+        std::unique_ptr<QProcess> voice = playRawInto(kMicFeed, m_tone);
+        auto endVoice = qScopeGuard([&] { stopPlayer(voice); });
+        QTRY_VERIFY_WITH_TIMEOUT(d.meter(QLatin1String(kMic))->peak() > 0.1, 15000);
+        playTone();
+        QTRY_VERIFY_WITH_TIMEOUT(d.meter(QLatin1String(kSpeaker))->peak() > 0.1, 15000);
+        stopPlayer(m_player);
+    }
+
+    // After a restart of the server the window still hears of devices
+    // plugged and unplugged: an output and a microphone added and a
+    // microphone removed each bring their note.
+    void deviceNotesAfterRestart()
+    {
+        clearEndedEventLoop();
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        // PC sound only: a new microphone is then not taken over silently.
+        MCsAppSettings::instance().setRecordFromType(1);
+        auto mode = qScopeGuard([] { MCsAppSettings::instance().setRecordFromType(0); });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        BoxCatcher boxes;
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), kDevicesBackMs);
+        killServer();
+        QTRY_VERIFY_WITH_TIMEOUT(!sourceLine(w).contains(QLatin1String(kSpeakerName)), 10000);
+        QVERIFY(runFixture(QStringLiteral("start")));
+        QTRY_VERIFY_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), kDevicesBackMs);
+        const auto shown = [&] { return boxes.texts.join(QLatin1Char('|')); };
+
+        boxes.texts.clear();
+        QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                        QStringLiteral("sink_name=mcs_plugged")}).isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(QStringLiteral("list of audio output devices has changed")),
+                                  qPrintable(shown()), 10000);
+        boxes.texts.clear();
+        const QString micModule = pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                                         QStringLiteral("source_name=mcs_plugged_mic"),
+                                         QStringLiteral("master=mcs_plugged.monitor")});
+        QVERIFY(!micModule.isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(QStringLiteral("list of audio input devices has changed")),
+                                  qPrintable(shown()), 10000);
+        QVERIFY2(!shown().contains(QStringLiteral("output devices")), qPrintable(shown()));
+        boxes.texts.clear();
+        QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), micModule}), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(QStringLiteral("list of audio input devices has changed")),
+                                  qPrintable(shown()), 10000);
     }
 
     // Started while the server is down: the window says there is no device;

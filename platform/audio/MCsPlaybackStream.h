@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/audio/MCsPcmStreamFormat.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// Plays PCM on an output (sink) through a server connection of its own, so a
+// stream opened after the sound server restarted works again. Every member
+// belongs to one owner thread; the failure callback runs on the stream's own
+// event thread.
+class MCsPlaybackStream
+{
+public:
+    // Called once when the stream ends without close(): output removed,
+    // server gone, stream killed.
+    using FailureCallback = std::function<void(const QString &reason)>;
+
+    // What the server is asked to hold ahead of the device. Small enough that
+    // the shown position and a stop follow the sound closely, large enough
+    // that a writer polling every few tens of milliseconds never lets it run dry.
+    static constexpr int kTargetLatencyMs = 200;
+    // The server asks for data in steps of about this size, and starts (or
+    // restarts after running dry) once this much is buffered.
+    static constexpr int kRequestMs = 20;
+
+    MCsPlaybackStream();
+    ~MCsPlaybackStream();
+    MCsPlaybackStream(const MCsPlaybackStream &) = delete;
+    MCsPlaybackStream &operator=(const MCsPlaybackStream &) = delete;
+
+    void setFailureCallback(FailureCallback cb);
+
+    // Connects a playback stream of this format (the server converts) to the
+    // sink of this id (failing when there is none), or to the default output,
+    // following it when it changes, when the id is empty.
+    // Blocks until the stream is ready or failed; false with lastError().
+    bool open(const QString &sinkId, const MCsPcmStreamFormat &format);
+    void close();
+    bool isOpen() const;
+
+    // Bytes the server takes now (a whole number of frames); 0 when closed.
+    qint64 writableBytes();
+    // Queues PCM (whole frames) for playing; the number of bytes taken.
+    qint64 write(const char *data, qint64 bytes);
+    // Time played since open (what has reached the device, as the server's
+    // timing says, never more than was written).
+    qint64 playedUSecs();
+    // Time written but not yet played.
+    qint64 pendingUSecs();
+
+    MCsPcmStreamFormat format() const;
+    QString lastError() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> d;
+};
