@@ -27,10 +27,6 @@
         <translation>خطأ</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>لم يتم العثور على تنسيق إخراج صوتي مدعوم.</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>لا توجد ترجمة</translation>
     </message>
@@ -265,6 +261,14 @@ Reason:
     <message>
         <source>Get it</source>
         <translation>احصل عليه</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>تعذر فتح مخرج الصوت.</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>توقف مخرج الصوت عن العمل.</translation>
     </message>
 </context>
 <context>

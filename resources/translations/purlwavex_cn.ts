@@ -27,10 +27,6 @@
         <translation>错误</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>未找到支持的音频输出格式。</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>无字幕</translation>
     </message>
@@ -265,6 +261,14 @@ Reason:
     <message>
         <source>Get it</source>
         <translation>立即获取</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>无法打开音频输出。</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>音频输出已停止工作。</translation>
     </message>
 </context>
 <context>

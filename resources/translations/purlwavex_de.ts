@@ -27,10 +27,6 @@
         <translation>Fehler</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>Kein unterstütztes Audio-Ausgabeformat gefunden.</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>Kein Untertitel</translation>
     </message>
@@ -265,6 +261,14 @@ Grund:
     <message>
         <source>Get it</source>
         <translation>Jetzt holen</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>Die Audioausgabe konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>Die Audioausgabe funktioniert nicht mehr.</translation>
     </message>
 </context>
 <context>

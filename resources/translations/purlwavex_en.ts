@@ -143,10 +143,6 @@
         <translation>Error</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>No supported audio output format found.</translation>
-    </message>
-    <message>
         <source>Failed to play:
 %1
 
@@ -265,6 +261,14 @@ Reason:
 %1</source>
         <translation>Failed to open website:
 %1</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>The audio output could not be opened.</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>The audio output stopped working.</translation>
     </message>
 </context>
 <context>

@@ -27,10 +27,6 @@
         <translation>Error</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>No se encontró ningún formato de salida de audio compatible.</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>Sin subtítulos</translation>
     </message>
@@ -265,6 +261,14 @@ Motivo:
     <message>
         <source>Get it</source>
         <translation>Obtener</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>No se pudo abrir la salida de audio.</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>La salida de audio dejó de funcionar.</translation>
     </message>
 </context>
 <context>

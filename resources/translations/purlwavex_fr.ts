@@ -27,10 +27,6 @@
         <translation>Erreur</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>Aucun format de sortie audio pris en charge n&apos;a été trouvé.</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>Aucun sous-titre</translation>
     </message>
@@ -265,6 +261,14 @@ Raison&#xa0;:
     <message>
         <source>Get it</source>
         <translation>Obtenir</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>Impossible d&apos;ouvrir la sortie audio.</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>La sortie audio a cessé de fonctionner.</translation>
     </message>
 </context>
 <context>

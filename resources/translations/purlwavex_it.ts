@@ -27,10 +27,6 @@
         <translation>Errore</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>Nessun formato di uscita audio supportato trovato.</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>Nessun sottotitolo</translation>
     </message>
@@ -265,6 +261,14 @@ Motivo:
     <message>
         <source>Get it</source>
         <translation>Scarica</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>Impossibile aprire l&apos;uscita audio.</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>L&apos;uscita audio ha smesso di funzionare.</translation>
     </message>
 </context>
 <context>

@@ -27,10 +27,6 @@
         <translation>エラー</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>対応するオーディオ出力形式が見つかりません。</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>字幕なし</translation>
     </message>
@@ -265,6 +261,14 @@ Reason:
     <message>
         <source>Get it</source>
         <translation>入手する</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>オーディオ出力を開けませんでした。</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>オーディオ出力が動作しなくなりました。</translation>
     </message>
 </context>
 <context>

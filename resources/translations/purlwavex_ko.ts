@@ -27,10 +27,6 @@
         <translation>오류</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>지원되는 오디오 출력 형식을 찾을 수 없습니다.</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>자막 없음</translation>
     </message>
@@ -265,6 +261,14 @@ Reason:
     <message>
         <source>Get it</source>
         <translation>받기</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>오디오 출력을 열 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>오디오 출력이 작동을 멈췄습니다.</translation>
     </message>
 </context>
 <context>

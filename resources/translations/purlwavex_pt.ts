@@ -27,10 +27,6 @@
         <translation>Erro</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>Nenhum formato de saída de áudio compatível foi encontrado.</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>Sem legenda</translation>
     </message>
@@ -265,6 +261,14 @@ Motivo:
     <message>
         <source>Get it</source>
         <translation>Obter</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>Não foi possível abrir a saída de áudio.</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>A saída de áudio deixou de funcionar.</translation>
     </message>
 </context>
 <context>

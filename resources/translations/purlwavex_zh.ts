@@ -27,10 +27,6 @@
         <translation>錯誤</translation>
     </message>
     <message>
-        <source>No supported audio output format found.</source>
-        <translation>未找到支援的音訊輸出格式。</translation>
-    </message>
-    <message>
         <source>No subtitle</source>
         <translation>無字幕</translation>
     </message>
@@ -265,6 +261,14 @@ Reason:
     <message>
         <source>Get it</source>
         <translation>立即取得</translation>
+    </message>
+    <message>
+        <source>The audio output could not be opened.</source>
+        <translation>無法開啟音訊輸出。</translation>
+    </message>
+    <message>
+        <source>The audio output stopped working.</source>
+        <translation>音訊輸出已停止運作。</translation>
     </message>
 </context>
 <context>
