@@ -6,6 +6,7 @@
 // client had stayed, and only the reply goes nowhere.
 
 #include "support/KestrineProcess.h"
+#include "support/StorePadding.h"
 
 #include <QJsonArray>
 #include <QSqlDatabase>
@@ -58,27 +59,7 @@ QJsonObject taskJson(const QString &name, const QString &program)
 // Rows of padding written straight into the store of a stopped service.
 bool padStore(const QString &databasePath)
 {
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "padding");
-        db.setDatabaseName(databasePath);
-        if (db.open() && db.transaction()) {
-            QSqlQuery q(db);
-            ok = q.prepare("INSERT INTO audit_logs (action, task_type, created_at, message) VALUES (?, ?, ?, ?)");
-            for (int i = 0; ok && i < kPaddingRows; ++i) {
-                q.addBindValue("test.padding");
-                q.addBindValue("task_type.test");
-                q.addBindValue("2020-01-01T00:00:00");
-                q.addBindValue(QString(kPaddingRowBytes, QLatin1Char('a' + i % 26)));
-                ok = q.exec();
-            }
-            q.finish();
-            ok = db.commit() && ok;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("padding");
-    return ok;
+    return StoreTest::padAuditLog(databasePath, kPaddingRows, kPaddingRowBytes, QStringLiteral("task_type.test"));
 }
 
 // Whether the file at path is a sound store holding the named task and

@@ -8,6 +8,7 @@
 // leaves a clean exit a success; taskrun.report's outcome object is stored.
 
 #include "support/KestrineProcess.h"
+#include "support/StorePadding.h"
 
 #include <QJsonArray>
 #include <QSqlDatabase>
@@ -67,27 +68,7 @@ QString reportingProgram(const KestrineProcess &service, const QString &cmd, con
 // Rows of padding written straight into the store of a stopped service.
 bool padStore(const QString &databasePath)
 {
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "padding");
-        db.setDatabaseName(databasePath);
-        if (db.open() && db.transaction()) {
-            QSqlQuery q(db);
-            ok = q.prepare("INSERT INTO audit_logs (action, task_type, created_at, message) VALUES (?, ?, ?, ?)");
-            for (int i = 0; ok && i < kPaddingRows; ++i) {
-                q.addBindValue("test.padding");
-                q.addBindValue("task_type.other");
-                q.addBindValue("2020-01-01T00:00:00");
-                q.addBindValue(QString(kPaddingRowBytes, QLatin1Char('a' + i % 26)));
-                ok = q.exec();
-            }
-            q.finish();
-            ok = db.commit() && ok;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase("padding");
-    return ok;
+    return StoreTest::padAuditLog(databasePath, kPaddingRows, kPaddingRowBytes, QStringLiteral("task_type.other"));
 }
 
 QJsonObject runOf(KestrineClient &client, const QString &taskId, const QString &runId)
