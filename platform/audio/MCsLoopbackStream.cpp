@@ -345,22 +345,10 @@ bool MCsLoopbackStream::start()
 void MCsLoopbackStream::close()
 {
     d->closing = true;
-    if (d->connection) {
-        MCsPulseConnection &c = *d->connection;
-        c.lock();
-        if (d->stream) {
-            pa_stream_set_state_callback(d->stream, nullptr, nullptr);
-            pa_stream_set_read_callback(d->stream, nullptr, nullptr);
-            if (PA_STREAM_IS_GOOD(pa_stream_get_state(d->stream)))
-                pa_stream_disconnect(d->stream);
-            pa_stream_unref(d->stream);
-            d->stream = nullptr;
-        }
-        if (c.context())
-            pa_context_set_state_callback(c.context(), nullptr, nullptr);
-        c.unlock();
-        d->connection.reset();
-    }
+    if (!d->connection)
+        return;
+    d->connection->endStream(&d->stream);
+    d->connection.reset();
 }
 
 MCsPcmStreamFormat MCsLoopbackStream::negotiatedFormat() const

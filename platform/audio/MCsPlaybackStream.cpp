@@ -186,19 +186,7 @@ void MCsPlaybackStream::close()
     d->closing = true;
     if (!d->connection)
         return;
-    MCsPulseConnection &c = *d->connection;
-    c.lock();
-    if (d->stream) {
-        pa_stream_set_state_callback(d->stream, nullptr, nullptr);
-        pa_stream_set_write_callback(d->stream, nullptr, nullptr);
-        if (PA_STREAM_IS_GOOD(pa_stream_get_state(d->stream)))
-            pa_stream_disconnect(d->stream);
-        pa_stream_unref(d->stream);
-        d->stream = nullptr;
-    }
-    if (c.context())
-        pa_context_set_state_callback(c.context(), nullptr, nullptr);
-    c.unlock();
+    d->connection->endStream(&d->stream);
     d->connection.reset();
 }
 

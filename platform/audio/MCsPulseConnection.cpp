@@ -151,3 +151,20 @@ void MCsPulseConnection::disconnect()
     }
     m_started = false;
 }
+
+void MCsPulseConnection::endStream(pa_stream **stream)
+{
+    lock();
+    if (*stream) {
+        pa_stream_set_state_callback(*stream, nullptr, nullptr);
+        pa_stream_set_read_callback(*stream, nullptr, nullptr);
+        pa_stream_set_write_callback(*stream, nullptr, nullptr);
+        if (PA_STREAM_IS_GOOD(pa_stream_get_state(*stream)))
+            pa_stream_disconnect(*stream);
+        pa_stream_unref(*stream);
+        *stream = nullptr;
+    }
+    if (m_context)
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+    unlock();
+}

@@ -9,6 +9,7 @@
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_operation;
+struct pa_stream;
 
 // A client connection to the sound server with its own event thread (used only
 // inside the platform audio layer). Construct, connect() and destroy on one
@@ -44,6 +45,12 @@ public:
     // Called once on the event thread when an established connection fails
     // (the server went away or dropped us); set before connect().
     void setFailureCallback(std::function<void()> cb) { m_onFailure = std::move(cb); }
+
+    // Ends a stream of this connection for good (takes the lock): its
+    // callbacks are cleared first, so none runs on a stream half torn down,
+    // and so is the context's state callback, which points at the owner;
+    // *stream becomes null. Nothing when *stream is null.
+    void endStream(pa_stream **stream);
 
     // Text of the context's last error.
     QString errorText() const;
