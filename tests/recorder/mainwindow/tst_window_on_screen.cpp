@@ -18,6 +18,7 @@
 #include "tests/support/LayoutCheck.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -80,6 +81,32 @@ int neededHeight(MCsPurlwavePro &w)
 
 // Waits for the schedule line's answer (it may take another number of lines)
 // and for the window to fit its contents.
+// On an X server the window manager carries out moves one by one, so
+// docked windows may pass over one another for a moment on their way:
+// waits until check() has found nothing for kStillMs in a row, timeoutMs at
+// most; what it found last otherwise.
+constexpr int kStillMs = 500;
+template <typename Check>
+QStringList problemsOnceStill(Check check, int timeoutMs)
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer clean;
+    QStringList last;
+    for (;;) {
+        last = check();
+        if (!last.isEmpty())
+            clean.invalidate();
+        else if (!clean.isValid())
+            clean.start();
+        else if (clean.elapsed() >= kStillMs)
+            return QStringList();
+        if (total.elapsed() > timeoutMs)
+            return last.isEmpty() ? QStringList{QStringLiteral("no still moment without problems")} : last;
+        QTest::qWait(50);
+    }
+}
+
 bool settled(MCsPurlwavePro &w)
 {
     QLabel *schedule = w.form()->lblAutoPlanCounts;
@@ -357,10 +384,10 @@ private slots:
                                       qPrintable(QStringLiteral("%1 not framed at %2")
                                                      .arg(names(w).value(d), show(d->geometry()))),
                                       kWaitMs);
-            QTRY_VERIFY2_WITH_TIMEOUT(dockedframes::hiddenParts(&w, open, names(w)).isEmpty(),
-                                      qPrintable(QStringLiteral("after %1: ").arg(step)
-                                                 + dockedframes::hiddenParts(&w, open, names(w)).join(QLatin1Char('\n'))),
-                                      kWaitMs);
+            const QStringList hidden =
+                problemsOnceStill([&] { return dockedframes::hiddenParts(&w, open, names(w)); }, kWaitMs);
+            QVERIFY2(hidden.isEmpty(),
+                     qPrintable(QStringLiteral("after %1: ").arg(step) + hidden.join(QLatin1Char('\n'))));
         }
     }
 
@@ -469,8 +496,8 @@ private slots:
         }
         QWidget *moved = movePlayer ? player : panel;
         QWidget *other = movePlayer ? panel : player;
-        QTRY_VERIFY2_WITH_TIMEOUT(problems({player, panel}).isEmpty(),
-                                  qPrintable(problems({player, panel}).join(QLatin1Char('\n'))), kWaitMs);
+        const QStringList docked = problemsOnceStill([&] { return problems({player, panel}); }, kWaitMs);
+        QVERIFY2(docked.isEmpty(), qPrintable(docked.join(QLatin1Char('\n'))));
         // Long enough after the group placed them that a move is the user's.
         QTest::qWait(3500);
 
@@ -504,8 +531,8 @@ private slots:
         wrong = stays(QStringLiteral("the other opened again"));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         // The other docks as if it were alone: the moved one is no neighbour.
-        QTRY_VERIFY2_WITH_TIMEOUT(problems({other}).isEmpty(),
-                                  qPrintable(problems({other}).join(QLatin1Char('\n'))), kWaitMs);
+        const QStringList alone = problemsOnceStill([&] { return problems({other}); }, kWaitMs);
+        QVERIFY2(alone.isEmpty(), qPrintable(alone.join(QLatin1Char('\n'))));
 
         // The main window moved by the user, away from the docked one so it
         // keeps its room beside it, takes that one along, not the moved one.
@@ -528,9 +555,15 @@ private slots:
         QTRY_VERIFY(!moved->isVisible());
         toggle(moved);
         QTRY_VERIFY_WITH_TIMEOUT(moved->isVisible() && framed(moved), kWaitMs);
-        QTRY_VERIFY2_WITH_TIMEOUT(problems({moved}).isEmpty() && frameOf(moved).topLeft() != target,
-                                  qPrintable(show(frameOf(moved)) + QLatin1Char('\n')
-                                             + problems({moved}).join(QLatin1Char('\n'))), kWaitMs);
+        const QStringList redocked = problemsOnceStill(
+            [&] {
+                QStringList out = problems({moved});
+                if (frameOf(moved).topLeft() == target)
+                    out << QStringLiteral("still where the user put it: %1").arg(show(frameOf(moved)));
+                return out;
+            },
+            kWaitMs);
+        QVERIFY2(redocked.isEmpty(), qPrintable(redocked.join(QLatin1Char('\n'))));
     }
 
     // Opened with the tallest split note of its language (every format,
@@ -608,7 +641,8 @@ private slots:
             out << layoutcheck::problems(w.centralWidget());
             return out;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(problems().isEmpty(), qPrintable(problems().join(QLatin1Char('\n'))), kWaitMs);
+        const QStringList found = problemsOnceStill(problems, kWaitMs);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
         // Whatever the note shows, its whole text is at hand.
         QCOMPARE(ui->m_splitModeNote->toolTip(), note);
         QVERIFY(!note.isEmpty());
