@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -75,6 +76,59 @@ qint64 flockHolderFromTable(const struct stat &info)
     return byInode.size() == 1 ? byInode.first() : 0;
 }
 
+// Whether a user other than this one, root aside, may do what access
+// needs on a file of this kind: it is theirs (they could change its mode),
+// or group or others are granted it. A group is counted as others: who is
+// in it cannot be told from here.
+bool openToOthers(const struct stat &info, mode_t groupBits, mode_t otherBits)
+{
+    const uid_t self = ::geteuid();
+    if (info.st_uid != self && info.st_uid != 0)
+        return true;
+    return (info.st_mode & (groupBits | otherBits)) != 0;
+}
+
+// Whether another user could reach (and so open) the file or folder at
+// path: every folder above it lets them through, and the thing itself is
+// open to them as info tells.
+bool othersCanReach(const QString &path, const struct stat &info)
+{
+    const bool folder = S_ISDIR(info.st_mode);
+    // Opening a folder for its lock takes read access; a lock file is
+    // opened for reading or writing.
+    if (folder ? !openToOthers(info, S_IRGRP, S_IROTH)
+               : !openToOthers(info, S_IRGRP | S_IWGRP, S_IROTH | S_IWOTH))
+        return false;
+    char *real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!real)
+        return true; // cannot be told: assume the worst
+    QByteArray above(real);
+    std::free(real);
+    for (;;) {
+        const int slash = above.lastIndexOf('/');
+        if (slash < 0)
+            return true;
+        above.truncate(slash > 0 ? slash : 1);
+        struct stat step;
+        if (::stat(above.constData(), &step) != 0 || openToOthers(step, S_IXGRP, S_IXOTH)) {
+            if (above == "/")
+                return true;
+            continue;
+        }
+        return false; // a folder on the way keeps them out
+    }
+}
+
+// The user a process runs as (the owner of its /proc entry); -1 when gone.
+qint64 processUid(qint64 pid)
+{
+    if (pid <= 0)
+        return -1;
+    struct stat info;
+    const QByteArray path = "/proc/" + QByteArray::number(pid);
+    return ::stat(path.constData(), &info) == 0 ? qint64(info.st_uid) : -1;
+}
+
 } // namespace
 
 MCsExclusiveLock::~MCsExclusiveLock()
@@ -86,6 +140,8 @@ MCsExclusiveLock::Result MCsExclusiveLock::take(const QString &path, QString *er
 {
     release();
     m_holderPid = 0;
+    m_holderUid = -1;
+    m_othersMayHold = false;
     m_path = path;
     const QByteArray name = QFile::encodeName(path);
     // No link is followed (it could make the lock land on somebody else's
@@ -110,6 +166,13 @@ MCsExclusiveLock::Result MCsExclusiveLock::take(const QString &path, QString *er
         const int code = errno;
         if (code == EWOULDBLOCK) {
             m_holderPid = readPid(fd);
+            // The kernel's table names who really holds it; the file's text
+            // is only what its holder wrote (or whoever else wrote there).
+            const qint64 tableHolder = flockHolderFromTable(info);
+            if (tableHolder > 0)
+                m_holderPid = tableHolder;
+            m_holderUid = processUid(m_holderPid);
+            m_othersMayHold = othersCanReach(path, info);
             ::close(fd);
             return Result::HeldElsewhere;
         }
@@ -132,6 +195,8 @@ MCsExclusiveLock::Result MCsExclusiveLock::takeFolder(const QString &path, QStri
 {
     release();
     m_holderPid = 0;
+    m_holderUid = -1;
+    m_othersMayHold = false;
     m_path = path;
     const QByteArray name = QFile::encodeName(path);
     // Read-only: the only way a folder opens, and enough for flock().
@@ -146,8 +211,13 @@ MCsExclusiveLock::Result MCsExclusiveLock::takeFolder(const QString &path, QStri
         const int code = errno;
         if (code == EWOULDBLOCK) {
             struct stat info;
-            if (::fstat(fd, &info) == 0)
+            if (::fstat(fd, &info) == 0) {
                 m_holderPid = flockHolderFromTable(info);
+                m_othersMayHold = othersCanReach(path, info);
+            } else {
+                m_othersMayHold = true;
+            }
+            m_holderUid = processUid(m_holderPid);
             ::close(fd);
             return Result::HeldElsewhere;
         }

@@ -51,9 +51,20 @@ public:
     // took the lock, as the kernel's lock table names it, or 0 when it
     // cannot be told.
     qint64 holderPid() const { return m_holderPid; }
+    // After HeldElsewhere: true when a user other than this one (root
+    // aside) could have taken the lock, because the file or folder is open
+    // to them (readable or writable by group or others, or theirs) and every
+    // folder above it lets them through. Such a lock tells nothing about
+    // another service of this user, and anyone could hold it for ever.
+    bool othersMayHold() const { return m_othersMayHold; }
+    // After HeldElsewhere: the user id the holding process runs as, or -1
+    // when it cannot be told.
+    qint64 holderUid() const { return m_holderUid; }
 
 private:
     int m_descriptor = -1;
     QString m_path;
     qint64 m_holderPid = 0;
+    qint64 m_holderUid = -1;
+    bool m_othersMayHold = false;
 };

@@ -183,6 +183,30 @@ bool MCsLocalListener::socketFileIsOurs() const
     return S_ISSOCK(info.st_mode) && quint64(info.st_dev) == m_device && quint64(info.st_ino) == m_inode;
 }
 
+bool MCsLocalListener::serverAnswers(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct sockaddr_un address;
+    std::memset(&address, 0, sizeof(address));
+    if (encoded.isEmpty() || size_t(encoded.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    int rc = 0;
+    do {
+        rc = ::connect(fd, reinterpret_cast<const struct sockaddr *>(&address), sizeof(address));
+    } while (rc != 0 && errno == EINTR);
+    // A local connect is decided at once: refused (nobody listens, or no
+    // such socket), or accepted into the queue; a full queue still means a
+    // live server.
+    const bool answers = rc == 0 || errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return answers;
+}
+
 void MCsLocalListener::closeDescriptor(qintptr descriptor)
 {
     if (descriptor >= 0)

@@ -32,6 +32,11 @@ public:
     // can no longer find this listener.
     bool socketFileIsOurs() const;
 
+    // True when a server accepts connections on the socket file at path now
+    // (one whose queue of waiting clients is full counts too). Connects
+    // without waiting and creates nothing; any thread.
+    static bool serverAnswers(const QString &path);
+
     // Closes a descriptor handed out by newConnection that nobody took over.
     static void closeDescriptor(qintptr descriptor);
 

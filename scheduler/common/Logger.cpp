@@ -90,6 +90,12 @@ void Logger::setLogFilePath(const QString &path)
     m_logFilePath = path;
 }
 
+void Logger::setFileNameResolver(const FileNameResolver &resolver)
+{
+    QMutexLocker lock(&m_mutex);
+    m_resolver = resolver;
+}
+
 QString Logger::logFilePath() const
 {
     QMutexLocker lock(&m_mutex);
@@ -168,8 +174,11 @@ void Logger::log(LogLevel level, const QString &source, const QString &message,
             QString::fromUtf8(QJsonDocument(echo).toJson(QJsonDocument::Compact));
 
         const QString line = QStringLiteral("[%1] : %2").arg(time, escapeLineBreaks(redactedMessage));
-        if (!m_logFilePath.isEmpty() && writeLine(line))
-            createdFile = m_logFilePath;
+        if (!m_logFilePath.isEmpty()) {
+            const QString path = m_resolver ? m_resolver(m_logFilePath) : m_logFilePath;
+            if (writeLine(path, line))
+                createdFile = path;
+        }
 
         qDebug().noquote() << echoText;
     }
@@ -222,19 +231,19 @@ QJsonObject Logger::redactContext(const QJsonObject &context)
     return copy;
 }
 
-bool Logger::writeLine(const QString &line)
+bool Logger::writeLine(const QString &path, const QString &line)
 {
     const QByteArray bytes = line.toUtf8();
-    rotateIfNeeded(bytes.size() + 1);
+    rotateIfNeeded(path, bytes.size() + 1);
 
-    QFile file(m_logFilePath);
+    QFile file(path);
     const bool existed = file.exists();
     if (!file.open(QIODevice::Append, kNewLogFilePermissions)) {
-        qWarning() << "Failed to open log file:" << m_logFilePath;
+        qWarning() << "Failed to open log file:" << path;
         return false;
     }
     if (file.write(bytes) != bytes.size() || file.write("\n", 1) != 1) {
-        qWarning() << "Failed to write log file:" << m_logFilePath;
+        qWarning() << "Failed to write log file:" << path;
         file.close();
         return !existed;
     }
@@ -242,24 +251,24 @@ bool Logger::writeLine(const QString &line)
     return !existed;
 }
 
-void Logger::rotateIfNeeded(qint64 incoming)
+void Logger::rotateIfNeeded(const QString &path, qint64 incoming)
 {
-    if (m_logFilePath.isEmpty())
+    if (path.isEmpty())
         return;
-    QFileInfo info(m_logFilePath);
+    QFileInfo info(path);
     if (!info.exists())
         return;
     if (info.size() + incoming <= kMaxFileSize)
         return;
 
-    const QString rotated = m_logFilePath + QLatin1String(kRotatedSuffix);
+    const QString rotated = path + QLatin1String(kRotatedSuffix);
     if (QFileInfo::exists(rotated) && !QFile::remove(rotated))
         qWarning() << "Failed to remove rotated log file:" << rotated;
 
     // When the rename fails the current file is kept as it is and goes on
     // growing: losing the log is worse than a log over its size.
-    if (!QFile::rename(m_logFilePath, rotated))
-        qWarning() << "Failed to rotate log file:" << m_logFilePath << "->" << rotated
+    if (!QFile::rename(path, rotated))
+        qWarning() << "Failed to rotate log file:" << path << "->" << rotated
                    << ", keeping the current log file.";
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 namespace Scheduler {
 
@@ -26,6 +27,12 @@ public:
 
     void setLogFilePath(const QString &path);
     QString logFilePath() const;
+    // Gives, for the log file's path, the path to open for each entry (a
+    // program whose log lies in a folder that may move away under it names
+    // the file through the folder it holds). Empty: the path itself. It is
+    // called with the logger's lock held and must not log.
+    using FileNameResolver = std::function<QString(const QString &path)>;
+    void setFileNameResolver(const FileNameResolver &resolver);
     void setMinLevel(LogLevel level);
     LogLevel minLevel() const;
 
@@ -55,13 +62,15 @@ private:
     Logger(const Logger &) = delete;
     Logger &operator=(const Logger &) = delete;
 
-    // Both run with m_mutex held. writeLine returns true when it created the
-    // file, so the caller can restrict it once the mutex is released.
-    bool writeLine(const QString &line);
-    void rotateIfNeeded(qint64 incoming);
+    // Both run with m_mutex held, on the path the resolver gave. writeLine
+    // returns true when it created the file, so the caller can restrict it
+    // once the mutex is released.
+    bool writeLine(const QString &path, const QString &line);
+    void rotateIfNeeded(const QString &path, qint64 incoming);
 
     mutable QMutex m_mutex;
     QString m_logFilePath;
+    FileNameResolver m_resolver;
     std::atomic<int> m_minLevel{static_cast<int>(LogLevel::INFO)};
 };
 

@@ -87,6 +87,7 @@ inline constexpr QLatin1String kInvalidRequest("INVALID_REQUEST");
 inline constexpr QLatin1String kRestoreFailed("RESTORE_FAILED");
 inline constexpr QLatin1String kRunNotFound("RUN_NOT_FOUND");
 inline constexpr QLatin1String kServiceBusy("SERVICE_BUSY");
+inline constexpr QLatin1String kStoreUnavailable("STORE_UNAVAILABLE");
 inline constexpr QLatin1String kTaskLimitExceeded("TASK_LIMIT_EXCEEDED");
 inline constexpr QLatin1String kTaskNotFound("TASK_NOT_FOUND");
 inline constexpr QLatin1String kUnknownCommand("UNKNOWN_COMMAND");

@@ -1,14 +1,17 @@
 #include "scheduler/service/MCsAppBootstrap.h"
 
 #include "scheduler/common/Logger.h"
+#include "scheduler/common/MCsIPCServer.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 #include "scheduler/common/MCsSecurityUtils.h"
 #include "scheduler/common/SystemConfig.h"
 #include "scheduler/service/MCsDatabaseFiles.h"
 #include "scheduler/service/MCsKestrine.h"
+#include "scheduler/service/MCsStoreFolderGuard.h"
 
 #include "platform/system/MCsDescriptorLimit.h"
 #include "platform/system/MCsExclusiveLock.h"
+#include "platform/system/MCsLocalListener.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +42,16 @@ void raiseDescriptorLimit()
     if (current != previous)
         Logger::instance().debug(kBootstrapUpper,
                                  QStringLiteral("Open file limit raised from %1 to %2").arg(previous).arg(current));
+}
+
+// "PID 42 (uid 1000)" for a lock's holder, as far as it can be told.
+QString describeHolder(qint64 pid, qint64 uid)
+{
+    if (pid <= 0)
+        return QStringLiteral("an unknown process");
+    if (uid < 0)
+        return QStringLiteral("PID %1").arg(pid);
+    return QStringLiteral("PID %1 (uid %2)").arg(pid).arg(uid);
 }
 
 } // namespace
@@ -77,14 +90,26 @@ bool MCsAppBootstrap::initialize(const QString &configPath)
         log.error(kBootstrapUpper, QStringLiteral("Failed to load/validate config"));
         return false;
     }
+    // A socket another service answers on means a second service started
+    // by mistake (on this store or another): it ends as one on a store in
+    // use does, and writes nothing anywhere.
+    if (socketServedElsewhere())
+        return false;
     // Before the log: a second service started on the same store by mistake
     // (from another session, with another socket) leaves even the log as
     // it finds it.
     if (!lockStore())
         return false;
+    guardStoreFolder();
+    // Only now that the store is known to be this service's: a default
+    // configuration file is the first thing written.
+    if (m_configMissing && !saveDefaultConfig(configPath))
+        return false;
     initLogger(configPath);
     if (!m_lockWarning.isEmpty())
         log.warn(kBootstrapUpper, m_lockWarning);
+    if (!m_guardWarning.isEmpty())
+        log.warn(kBootstrapUpper, m_guardWarning);
     raiseDescriptorLimit();
 
     m_daemon = new MCsKestrine(this);
@@ -101,10 +126,16 @@ bool MCsAppBootstrap::initialize(const QString &configPath)
     log.info(kDaemon, QStringLiteral("Initializing daemon..."));
     if (!m_daemon->initialize()) {
         log.error(kDaemon, QStringLiteral("Failed to initialize daemon"));
+        const bool listened = m_daemon->ipcServer() && m_daemon->ipcServer()->isListening();
         // Not stopped in order: it never ran, so no stop signal is wanted.
         m_daemon->blockSignals(true);
         delete m_daemon;
         m_daemon = nullptr;
+        // Another service took the socket between the look above and the
+        // daemon's own attempt (two started at once): the same refusal, so
+        // the service manager does not start this one again and again.
+        if (!listened)
+            socketServedElsewhere();
         return false;
     }
     log.info(kDaemon, QStringLiteral("Daemon initialized successfully"));
@@ -143,8 +174,19 @@ bool MCsAppBootstrap::lockStore()
     case MCsExclusiveLock::Result::Taken:
         break;
     case MCsExclusiveLock::Result::HeldElsewhere:
-        reportStoreInUse(databasePath, lockPath, folderLock->holderPid());
-        return false;
+        if (!folderLock->othersMayHold()) {
+            reportStoreInUse(databasePath, lockPath, folderLock->holderPid());
+            return false;
+        }
+        // Other users may open the folder, so its lock may be anybody's: it
+        // says nothing of another service of ours, and counting it would let
+        // any user keep this service off its store for good.
+        m_lockWarning = QStringLiteral("The task store folder %1 is open to other users and its lock is held by %2; "
+                                       "that lock does not count, only the lock file %3 keeps a second service off "
+                                       "the store")
+                            .arg(folder, describeHolder(folderLock->holderPid(), folderLock->holderUid()), lockPath);
+        folderLock.reset();
+        break;
     case MCsExclusiveLock::Result::Failed:
         // A file system that keeps no lock on a folder (a network share)
         // leaves the lock file as the guard it always was.
@@ -161,14 +203,39 @@ bool MCsAppBootstrap::lockStore()
         m_storeLock = std::move(lock);
         return true;
     case MCsExclusiveLock::Result::HeldElsewhere:
-        reportStoreInUse(databasePath, lockPath, lock->holderPid());
-        return false;
+        if (!lock->othersMayHold()) {
+            reportStoreInUse(databasePath, lockPath, lock->holderPid());
+            return false;
+        }
+        // Ours are private: a lock file others can open and one of them
+        // holds is no sign of a service, but it cannot be taken either.
+        // Failing (not "in use") lets the service manager try again.
+        reason = QStringLiteral("the lock file is open to other users and held by %1")
+                     .arg(describeHolder(lock->holderPid(), lock->holderUid()));
+        break;
     case MCsExclusiveLock::Result::Failed:
         break;
     }
     log.error(kBootstrapUpper, QStringLiteral("Failed to lock the task store %1 (lock file %2): %3")
                                    .arg(databasePath, lockPath, reason));
     return false;
+}
+
+void MCsAppBootstrap::guardStoreFolder()
+{
+    // The folder whose lock this service holds, not its path, is the store:
+    // should it be moved or deleted, nothing may be done by path any more.
+    const QString folder = QFileInfo(SystemConfig::instance().databasePath).absolutePath();
+    QString reason;
+    if (!MCsStoreFolderGuard::arm(folder, &reason)) {
+        m_guardWarning = QStringLiteral("Failed to watch the task store folder %1: %2; a service on it would not "
+                                        "notice it being moved or deleted")
+                             .arg(folder, reason);
+        return;
+    }
+    // The log is opened by name for each line; once the folder has gone it
+    // follows the folder rather than write into what stands at the path.
+    Logger::instance().setFileNameResolver(&MCsStoreFolderGuard::pathFollowingFolder);
 }
 
 void MCsAppBootstrap::reportStoreInUse(const QString &databasePath, const QString &lockPath, qint64 holderPid)
@@ -199,37 +266,59 @@ bool MCsAppBootstrap::loadConfig(const QString &configPath)
     log.debug(kBootstrap, QStringLiteral("Config file path:") + configPath);
 
     const bool loaded = QFileInfo::exists(configPath) && config.load(configPath);
+    m_configMissing = !loaded;
     if (loaded) {
         log.info(kBootstrap, QStringLiteral("Configuration loaded successfully"));
     } else {
         log.warn(kBootstrap, QStringLiteral("Failed to load configuration from:") + configPath);
         log.warn(kBootstrap, QStringLiteral("Using default configuration"));
-        const QString folder = QFileInfo(configPath).absolutePath();
-        if (!QDir(folder).exists()) {
-            log.debug(kBootstrap, QStringLiteral("Creating config directory:") + folder);
-            if (!QDir().mkpath(folder)) {
-                log.error(kBootstrap, QStringLiteral("Failed to create config directory"));
-                return false;
-            }
-        }
         log.debug(kBootstrap, QStringLiteral("Default DB path:") + config.databasePath);
         if (config.databasePath.isEmpty()) {
             log.warn(kBootstrap, QStringLiteral("Database path is empty. Using default path."));
             config.databasePath = defaultDatabasePath();
             log.debug(kBootstrap, QStringLiteral("Default database path:") + config.databasePath);
         }
-        // Saving validates first, so a file that does not validate for
-        // another reason is left as the user wrote it.
-        if (config.save(configPath))
-            log.debug(kBootstrap, QStringLiteral("Default configuration saved to:") + configPath);
-        else
-            log.warn(kBootstrap, QStringLiteral("Failed to save default configuration"));
+        // Written once the store is known to be free (saveDefaultConfig): a
+        // second service refused on it must leave its folder as it was.
     }
     const QString invalid = config.validate();
     if (!invalid.isEmpty()) {
         log.error(kBootstrap, QStringLiteral("Invalid configuration:") + invalid);
         return false;
     }
+    return true;
+}
+
+bool MCsAppBootstrap::saveDefaultConfig(const QString &configPath)
+{
+    Logger &log = Logger::instance();
+    const QString folder = QFileInfo(configPath).absolutePath();
+    if (!QDir(folder).exists()) {
+        log.debug(kBootstrap, QStringLiteral("Creating config directory:") + folder);
+        if (!QDir().mkpath(folder)) {
+            log.error(kBootstrap, QStringLiteral("Failed to create config directory"));
+            return false;
+        }
+    }
+    // Saving validates first, so a file that does not validate for another
+    // reason is left as the user wrote it.
+    if (SystemConfig::instance().save(configPath))
+        log.debug(kBootstrap, QStringLiteral("Default configuration saved to:") + configPath);
+    else
+        log.warn(kBootstrap, QStringLiteral("Failed to save default configuration"));
+    return true;
+}
+
+bool MCsAppBootstrap::socketServedElsewhere()
+{
+    const QString socketPath = pipeSocketPath(SystemConfig::instance().ipcEndpoint);
+    if (socketPath.isEmpty() || !MCsLocalListener::serverAnswers(socketPath))
+        return false;
+    m_failure = Failure::StoreInUse;
+    Logger::instance().error(kBootstrapUpper, QStringLiteral("The socket %1 is already served by another Kestrine "
+                                                             "service; this service ends without touching the task "
+                                                             "store %2")
+                                                  .arg(socketPath, SystemConfig::instance().databasePath));
     return true;
 }
 

@@ -35,8 +35,8 @@ public:
     void stop();
 
     // Why the last initialize failed. StoreInUse: another service holds the
-    // store's lock, and this one changed no file of the store (its log
-    // included).
+    // store's lock or serves the socket, and this one changed no file of
+    // the store (its log and a default configuration file included).
     enum class Failure
     {
         None,
@@ -52,11 +52,22 @@ signals:
     void daemonStopped();
 
 private:
+    // Reads the configuration (defaults when there is no file); writes
+    // nothing.
     bool loadConfig(const QString &configPath);
+    // Writes the defaults loadConfig took to configPath (its folder made
+    // when missing); false only when the folder cannot be made.
+    bool saveDefaultConfig(const QString &configPath);
+    // True (with the refusal logged) when another server answers on the
+    // socket this service would listen on.
+    bool socketServedElsewhere();
     // Takes the locks on the configured store's folder and on the lock file
     // beside the store, before the log or any file of the store is opened;
     // held until the bootstrap is gone (or the process, however it ends).
     bool lockStore();
+    // Once the store is this service's: guard its folder against being
+    // moved or deleted under the running service.
+    void guardStoreFolder();
     void reportStoreInUse(const QString &databasePath, const QString &lockPath, qint64 holderPid);
     void initLogger(const QString &configPath);
 
@@ -65,7 +76,9 @@ private:
     std::unique_ptr<MCsExclusiveLock> m_storeLock;
     // Said once the log is open: why the folder could not be locked.
     QString m_lockWarning;
+    QString m_guardWarning;
     Failure m_failure = Failure::None;
+    bool m_configMissing = false;
 };
 
 } // namespace Scheduler

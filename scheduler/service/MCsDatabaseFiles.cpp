@@ -2,6 +2,7 @@
 
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSecurityUtils.h"
+#include "scheduler/service/MCsStoreFolderGuard.h"
 
 #include "platform/system/MCsRegularFile.h"
 
@@ -57,6 +58,19 @@ void logWarn(const QString &message) { Logger::instance().warn(kLogSource, messa
 void logError(const QString &message) { Logger::instance().error(kLogSource, message); }
 
 QString errorText(const QSqlQuery &query) { return query.lastError().text(); }
+
+// False, with the reason, once the store's folder has gone from its path:
+// a backup or restore names its files by path, and these would then be
+// another store's. Asked before the work starts and again after every
+// stretch in which events were handled (the folder may go meanwhile).
+bool storeFolderInPlace(QString *error)
+{
+    if (MCsStoreFolderGuard::inPlace())
+        return true;
+    *error = QStringLiteral("The task store folder %1 no longer stands at its path (moved or deleted)")
+                 .arg(MCsStoreFolderGuard::folderPath());
+    return false;
+}
 
 } // namespace
 
@@ -354,6 +368,8 @@ bool MCsDatabaseFiles::copyPagesInSteps(const QSqlDatabase &db, const QString &t
 bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePath, const QString &targetPath,
                               QString *error, const Yield &yield)
 {
+    if (!storeFolderInPlace(error))
+        return false;
     if (!QFileInfo::exists(databasePath)) {
         *error = QStringLiteral("Source database file does not exist: %1").arg(databasePath);
         return false;
@@ -454,6 +470,10 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         removeDatabaseFiles(staged);
         return false;
     }
+    // Gone: the staged copy is left for the next backup to this target to
+    // sweep; nothing is done by path any more.
+    if (!storeFolderInPlace(error))
+        return false;
     // Something else may have taken the name meanwhile.
     if (MCsRegularFile::kind(targetPath) == MCsRegularFile::Kind::Other) {
         *error = QStringLiteral("Backup path is not a regular file: %1").arg(targetPath);
@@ -492,6 +512,8 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
                                const Connection &connection, QString *error, const Yield &yield,
                                const std::function<void()> &beforeSwap)
 {
+    if (!storeFolderInPlace(error))
+        return false;
     // What a killed restore left goes first, whatever this one comes to.
     // The safety copy is no leftover: it may be the backup named here.
     removeRestoreLeftovers(databasePath);
@@ -546,8 +568,15 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
         return false;
     }
 
+    // The copies and checks handled events, and so does the stop of the
+    // running programs: the folder may have gone meanwhile, and the swap
+    // below works by path.
+    if (!storeFolderInPlace(error))
+        return false;
     if (beforeSwap)
         beforeSwap();
+    if (!storeFolderInPlace(error))
+        return false;
     connection.close();
 
     // Without a safety copy a failure further on could lose both databases.
@@ -571,6 +600,11 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
         MCsSecurityUtils::setOwnerOnlyPermissions(safetyPath);
     }
 
+    // Gone: the live file stays as it was in the folder that went (the
+    // safety copy beside it), and the staged copy is left for that store's
+    // next start to sweep; by path both would be another store's.
+    if (!storeFolderInPlace(error))
+        return false;
     if (!replaceFile(staging, databasePath)) {
         *error = QStringLiteral("Failed to copy backup file to database location: %1")
                      .arg(QString::fromLocal8Bit(std::strerror(errno)));

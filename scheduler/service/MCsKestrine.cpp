@@ -13,6 +13,7 @@
 #include "scheduler/service/MCsCommandHandler.h"
 #include "scheduler/service/MCsDatabaseManager.h"
 #include "scheduler/service/MCsRunEndBarrier.h"
+#include "scheduler/service/MCsStoreFolderGuard.h"
 #include "scheduler/service/MCsTaskExecutor.h"
 #include "scheduler/service/MCsTaskScheduler.h"
 
@@ -20,6 +21,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileSystemWatcher>
 #include <QTimer>
 
 namespace Scheduler {
@@ -131,7 +133,16 @@ bool MCsKestrine::initialize()
     setupLogCleanup();
     m_zoneCheckTimer = new QTimer(this);
     connect(m_zoneCheckTimer, &QTimer::timeout, this, &MCsKestrine::followZoneChange);
+    // The same beat looks whether the store's folder still stands at its
+    // path (a folder above it may have moved); the watcher tells at once
+    // when the folder itself goes.
+    connect(m_zoneCheckTimer, &QTimer::timeout, this, &MCsKestrine::checkStoreFolder);
     m_zoneCheckTimer->start(kZoneCheckIntervalMs);
+    if (MCsStoreFolderGuard::isArmed()) {
+        m_storeFolderWatcher = new QFileSystemWatcher(this);
+        m_storeFolderWatcher->addPath(MCsStoreFolderGuard::folderPath());
+        connect(m_storeFolderWatcher, &QFileSystemWatcher::directoryChanged, this, &MCsKestrine::checkStoreFolder);
+    }
     log().debug(kSource, QStringLiteral("Daemon initialization completed successfully"));
     return true;
 }
@@ -202,6 +213,22 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
     const QString connectionId = connection->connectionId();
     log().debug(kDaemonSource, QStringLiteral("Received command: %1 (id=%2, conn=%3)").arg(cmd, id, connectionId));
 
+    // Looked at before any command: one that reaches files by their path
+    // would find another store there once the folder has gone.
+    if (!checkStoreFolder()) {
+        connection->sendResponse(
+            QJsonObject{{Key::kId, id},
+                        {Key::kOk, false},
+                        {Key::kError, QJsonObject{{Key::kCode, ErrorCode::kStoreUnavailable},
+                                                  {Key::kMessage, QStringLiteral("The task store folder %1 no longer "
+                                                                                 "stands at its path (moved or "
+                                                                                 "deleted); this service has stopped "
+                                                                                 "serving it and ends")
+                                                                      .arg(MCsStoreFolderGuard::folderPath())}}}});
+        m_runEndBarrier->served(connection, request);
+        return;
+    }
+
     // A backup or restore is under way (it handles events between its steps):
     // the request waits for its end, and the client's later ones behind it.
     if (m_commandHandler->mustWaitForDatabaseSwap(request)) {
@@ -257,9 +284,33 @@ void MCsKestrine::onClientDisconnected(MCsIPCServerConnection *connection)
         m_commandHandler->unregisterClient(connection->connectionId());
 }
 
+bool MCsKestrine::checkStoreFolder()
+{
+    if (m_storeFolderLost)
+        return false;
+    if (MCsStoreFolderGuard::inPlace())
+        return true;
+    m_storeFolderLost = true;
+    if (m_storeFolderWatcher)
+        m_storeFolderWatcher->removePaths(m_storeFolderWatcher->directories());
+    // Its lock went with the folder: another service may make a new store at
+    // the path, and whatever this one did there by path (a journal, a
+    // restore's copies) would land in that store. Nothing of the store is
+    // touched from here on (the file layer refuses it); the service ends so
+    // that its unit starts it afresh on what stands at the path then.
+    const QString message = QStringLiteral("The task store folder %1 no longer stands at its path (%2); this service "
+                                           "stops serving the store and ends without touching what stands there now")
+                                .arg(MCsStoreFolderGuard::folderPath(), MCsStoreFolderGuard::lostReason());
+    log().error(kDaemonSource, message);
+    emit error(message);
+    return false;
+}
+
 void MCsKestrine::onTaskTriggered(const QString &taskId)
 {
     log().debug(kSource, QStringLiteral("Task triggered: %1").arg(taskId));
+    if (!checkStoreFolder())
+        return;
     if (!m_database || !m_executor) {
         log().error(kSource, QStringLiteral("Cannot execute task: components not initialized"));
         return;

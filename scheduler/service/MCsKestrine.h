@@ -11,6 +11,7 @@
 #include <memory>
 
 class MCsPowerControl;
+class QFileSystemWatcher;
 class QTimer;
 
 namespace Scheduler {
@@ -85,6 +86,9 @@ public slots:
 
 private slots:
     void onQueuedTaskDequeued(const QString &taskId, const QString &runId);
+    // True while the store's folder stands at its path; the first time it
+    // does not, the service stops serving the store and ends with an error.
+    bool checkStoreFolder();
 
 private:
     void setupLogCleanup();
@@ -115,6 +119,10 @@ private:
     QString m_configFilePath;
     QTimer *m_logCleanupTimer = nullptr;
     QTimer *m_zoneCheckTimer = nullptr;
+    // Tells at once when the store's folder is moved or deleted; a folder
+    // above it moving is seen by the regular check.
+    QFileSystemWatcher *m_storeFolderWatcher = nullptr;
+    bool m_storeFolderLost = false;
     bool m_stopped = false;
 
     // Backup or restore in progress: triggers wait and run after it.

@@ -12,7 +12,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +62,39 @@ pid_t holderProcess(const QString &path, bool *taken, bool folder = false)
         MCsExclusiveLock lock;
         const MCsExclusiveLock::Result result = folder ? lock.takeFolder(path) : lock.take(path);
         const char answer = result == MCsExclusiveLock::Result::Taken ? 'y' : 'n';
+        (void)::write(fds[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(fds[1]);
+    char answer = 'n';
+    const bool read = pid > 0 && ::read(fds[0], &answer, 1) == 1;
+    ::close(fds[0]);
+    *taken = read && answer == 'y';
+    return pid > 0 ? pid : 0;
+}
+
+// The user id a process dropped to holds no rights in the test's folders
+// beyond what their modes give everybody.
+constexpr uid_t kNobody = 65534;
+
+// Like holderProcess, but the child first becomes uid (and gid) kNobody when
+// asNobody is set: another user than the test's. Needs root.
+pid_t otherUserHolder(const QString &path, bool folder, bool asNobody, bool *taken)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return 0;
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        char answer = 'n';
+        if (!asNobody || (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)) {
+            const int fd = ::open(name.constData(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
+            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                answer = 'y';
+        }
         (void)::write(fds[1], &answer, 1);
         for (;;)
             ::pause();
@@ -226,6 +261,70 @@ private slots:
         QCOMPARE(third.holderPid(), qint64(::getpid()));
         other.release();
         QCOMPARE(third.takeFolder(folder), MCsExclusiveLock::Result::Taken);
+    }
+
+    void lockOthersCouldTakeIsTold_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("aboveMode");
+        QTest::addColumn<bool>("byAnotherUser");
+        QTest::addColumn<bool>("othersMayHold");
+        QTest::newRow("folder readable by all, held by another user") << true << 0755 << 0755 << true << true;
+        QTest::newRow("folder readable by its group, held by another user") << true << 0750 << 0711 << true << true;
+        QTest::newRow("private folder") << true << 0700 << 0755 << false << false;
+        QTest::newRow("folder readable by all below a private one") << true << 0755 << 0700 << false << false;
+        QTest::newRow("lock file readable by all, held by another user") << false << 0644 << 0755 << true << true;
+        QTest::newRow("private lock file") << false << 0600 << 0755 << false << false;
+        QTest::newRow("lock file readable by all below a private folder") << false << 0644 << 0700 << false << false;
+    }
+
+    // A lock that another user may have taken (the folder or file is open
+    // to them all the way down) is told apart from one only this user can
+    // hold, and its holder is named with the user it runs as.
+    void lockOthersCouldTakeIsTold()
+    {
+        QFETCH(bool, folder);
+        QFETCH(int, mode);
+        QFETCH(int, aboveMode);
+        QFETCH(bool, byAnotherUser);
+        QFETCH(bool, othersMayHold);
+        if (byAnotherUser && ::geteuid() != 0)
+            QSKIP("taking a lock as another user needs root");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString above = dir.filePath("above");
+        QVERIFY(QDir().mkpath(above));
+        const QString path = above + (folder ? "/store" : "/store.db.lock");
+        if (folder) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        // The other user's group owns both, so the group's bits let them in.
+        if (byAnotherUser) {
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), uid_t(-1), gid_t(kNobody)), 0);
+            QCOMPARE(::chown(QFile::encodeName(above).constData(), uid_t(-1), gid_t(kNobody)), 0);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(above).constData(), mode_t(aboveMode)), 0);
+        // The temporary folder itself lets everybody through to "above".
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+
+        bool taken = false;
+        const pid_t holder = otherUserHolder(path, folder, byAnotherUser, &taken);
+        QVERIFY(holder > 0);
+        auto reap = qScopeGuard([holder] { killAndReap(holder); });
+        QVERIFY(taken);
+
+        MCsExclusiveLock lock;
+        QCOMPARE(folder ? lock.takeFolder(path) : lock.take(path), MCsExclusiveLock::Result::HeldElsewhere);
+        QCOMPARE(lock.othersMayHold(), othersMayHold);
+        QCOMPARE(lock.holderPid(), qint64(holder));
+        QCOMPARE(lock.holderUid(), byAnotherUser ? qint64(kNobody) : qint64(::geteuid()));
+        if (!folder)
+            QCOMPARE(modeOf(path), mode); // a refused taker changes nothing
     }
 
     void namesThatAreNoFolderAreRefused_data()

@@ -12,7 +12,13 @@
 #include <QMap>
 #include <QtTest>
 
+#include <QDirIterator>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -135,6 +141,51 @@ QString refusedSecondService(KestrineProcess &first)
     if (!QDir(runtime.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
         return "the second service left files in its runtime folder";
     return QString();
+}
+
+// The folder below dataHome that holds the file name, found by walking
+// through it; empty when there is none.
+QString folderHolding(const QString &dataHome, const QString &name)
+{
+    QDirIterator it(dataHome, {name}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    return it.hasNext() ? QFileInfo(it.next()).absolutePath() : QString();
+}
+
+// A child process that becomes the user nobody and takes the lock on the
+// folder; taken tells whether it got it. Needs root.
+pid_t lockAsNobody(const QString &folder, bool *taken)
+{
+    constexpr uid_t kNobody = 65534;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return 0;
+    const QByteArray name = QFile::encodeName(folder);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        char answer = 'n';
+        if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+            const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY);
+            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                answer = 'y';
+        }
+        (void)::write(fds[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(fds[1]);
+    char answer = 'n';
+    const bool read = pid > 0 && ::read(fds[0], &answer, 1) == 1;
+    ::close(fds[0]);
+    *taken = read && answer == 'y';
+    return pid > 0 ? pid : 0;
+}
+
+void killAndReap(pid_t pid)
+{
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
 }
 
 } // namespace
@@ -308,6 +359,113 @@ private slots:
             QCOMPARE(modeOf(lockFile), 0600);
             QVERIFY(first.stop(again));
         }
+    }
+
+    // Started as its unit starts it (no configuration file named), on a
+    // store in use whose config.ini was removed: the refused service writes
+    // no default one, nor anything else; once the store is free, the next
+    // start writes it.
+    void refusedServiceWritesNoDefaultConfiguration()
+    {
+        QTemporaryDir data;
+        QTemporaryDir firstRuntime;
+        QTemporaryDir secondRuntime;
+        QVERIFY(data.isValid() && firstRuntime.isValid() && secondRuntime.isValid());
+        KestrineProcess first;
+        first.useDefaultPathsBelow(data.path());
+        first.setRuntimeDir(firstRuntime.path());
+        KestrineClient client;
+        QVERIFY2(first.start(&client), first.consoleLog().constData());
+        const QString store = folderHolding(data.path(), "scheduler.db");
+        QVERIFY(!store.isEmpty());
+        const QString config = store + "/config.ini";
+        QVERIFY(QFile::exists(config));
+        QVERIFY(QFile::remove(config));
+        const QString logName = "vasko_scheduler_logs.log";
+        const QMap<QString, QByteArray> before = snapshot(store, {logName});
+
+        KestrineProcess second;
+        second.useDefaultPathsBelow(data.path());
+        second.setRuntimeDir(secondRuntime.path());
+        QVERIFY(second.launch());
+        QVERIFY(second.process().waitForFinished(60000));
+        const QByteArray output = second.consoleLog();
+        QVERIFY2(second.process().exitCode() == kExitStoreInUse, output.constData());
+        QVERIFY2(output.contains("is already in use by another Kestrine service (PID "
+                                 + QByteArray::number(first.process().processId()) + ")"),
+                 output.constData());
+        QCOMPARE(snapshot(store, {logName}), before);
+        QVERIFY(!QFile::exists(config));
+        QVERIFY(!fileBytes(store + "/" + logName).contains("already in use"));
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+        QVERIFY(first.stop(client));
+
+        KestrineClient again;
+        QVERIFY2(second.start(&again), second.consoleLog().constData());
+        QVERIFY(QFile::exists(config));
+        QVERIFY(second.stop(again));
+    }
+
+    // A second service on another store but the same socket (the same
+    // session, a store of its own) ends as one on a store in use does: exit
+    // code 4, which its unit does not retry, and not a file written, in its
+    // own store folder either.
+    void secondServiceOnTheSameSocketChangesNothing()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        KestrineProcess first;
+        first.setRuntimeDir(runtime.path());
+        KestrineClient client;
+        QVERIFY2(first.start(&client), first.consoleLog().constData());
+
+        KestrineProcess second;
+        second.setRuntimeDir(runtime.path());
+        QVERIFY(second.storeDir() != first.storeDir());
+        QCOMPARE(second.socketPath(), first.socketPath());
+        QVERIFY(second.launch());
+        QVERIFY(second.process().waitForFinished(60000));
+        const QByteArray output = second.consoleLog();
+        QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+        QVERIFY2(second.process().exitCode() == kExitStoreInUse, output.constData());
+        QVERIFY2(output.contains("The socket " + QFile::encodeName(first.socketPath())
+                                 + " is already served by another Kestrine service"),
+                 output.constData());
+        // Only the configuration the test wrote for it: no store, lock file
+        // or log.
+        QCOMPARE(QDir(second.storeDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"config.ini"});
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+        QVERIFY(first.stop(client));
+    }
+
+    // The store folder open to other users (readable by all, every folder
+    // above it passable) and its lock taken by another user: that lock says
+    // nothing of a service of ours, so the service starts, names that holder
+    // in its log, and the lock file still keeps a second service out.
+    void folderLockOfAnotherUserDoesNotCount()
+    {
+        if (::geteuid() != 0)
+            QSKIP("taking the folder's lock as another user needs root");
+        KestrineProcess first;
+        QCOMPARE(::chmod(QFile::encodeName(first.dir()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(first.storeDir()).constData(), 0755), 0);
+        bool taken = false;
+        const pid_t holder = lockAsNobody(first.storeDir(), &taken);
+        QVERIFY(holder > 0);
+        auto reap = qScopeGuard([holder] { killAndReap(holder); });
+        QVERIFY(taken);
+
+        KestrineClient client;
+        QVERIFY2(first.start(&client), first.consoleLog().constData());
+        const QByteArray log = fileBytes(first.storeDir() + "/kestrine.log");
+        QVERIFY2(log.contains("is open to other users and its lock is held by PID " + QByteArray::number(holder)
+                              + " (uid 65534)"),
+                 log.constData());
+        const QString refused = refusedSecondService(first);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+        QVERIFY(first.stop(client));
     }
 
     // A restore puts another file in the store's place; the store stays

@@ -125,6 +125,12 @@ public:
     // store and log, as a second service started by mistake would.
     void useStoreOf(const KestrineProcess &other) { m_storeDir = other.storeDir(); }
 
+    // The program is started as its unit starts it, without --config: it
+    // takes the default configuration file in the store folder below the
+    // data folder dataHome (XDG_DATA_HOME), and nothing is written for it.
+    // Set before start.
+    void useDefaultPathsBelow(const QString &dataHome) { m_dataHome = dataHome; }
+
     // The program is started with at most this many open descriptors
     // (0: inherited), set in the child before it runs.
     void setDescriptorLimit(int limit) { setDescriptorLimits(limit, limit); }
@@ -153,7 +159,7 @@ public:
     // socket (a program that is to end at once is waited for by the caller).
     bool launch()
     {
-        if (!QFile::exists(configPath())) {
+        if (m_dataHome.isEmpty() && !QFile::exists(configPath())) {
             QFile config(configPath());
             if (!config.open(QIODevice::WriteOnly))
                 return false;
@@ -162,9 +168,12 @@ public:
                              .toUtf8());
         }
         m_process = std::make_unique<QProcess>();
-        if (!m_runtimeDir.isEmpty()) {
+        if (!m_runtimeDir.isEmpty() || !m_dataHome.isEmpty()) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
+            if (!m_runtimeDir.isEmpty())
+                environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
+            if (!m_dataHome.isEmpty())
+                environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dataHome);
             m_process->setProcessEnvironment(environment);
         }
         m_process->setProcessChannelMode(QProcess::MergedChannels);
@@ -189,8 +198,10 @@ public:
                 }
             });
         }
-        m_process->start(QStringLiteral(KESTRINE_PROGRAM),
-                         {"--console", "--note", "--config", configPath()});
+        QStringList arguments{"--console", "--note"};
+        if (m_dataHome.isEmpty())
+            arguments << "--config" << configPath();
+        m_process->start(QStringLiteral(KESTRINE_PROGRAM), arguments);
         if (!m_process->waitForStarted(10000))
             return false;
         m_sessions.append(m_process->processId());
@@ -350,6 +361,7 @@ private:
     QTemporaryDir m_dir;
     QString m_storeDir;
     QString m_runtimeDir;
+    QString m_dataHome;
     std::unique_ptr<QProcess> m_process;
     int m_descriptorLimit = 0;
     int m_descriptorHardLimit = 0;
