@@ -80,6 +80,10 @@ MCsAppBootstrap::MCsAppBootstrap(QObject *parent)
 MCsAppBootstrap::~MCsAppBootstrap()
 {
     stop();
+    // The store is let go with its locks: the next store of this process
+    // (a test's, say) is guarded only once its own bootstrap arms it.
+    if (m_guardingStoreFolder)
+        MCsStoreFolderGuard::disarm();
 }
 
 bool MCsAppBootstrap::initialize(const QString &configPath)
@@ -233,6 +237,7 @@ void MCsAppBootstrap::guardStoreFolder()
                              .arg(folder, reason);
         return;
     }
+    m_guardingStoreFolder = true;
     // The log is opened by name for each line; once the folder has gone it
     // follows the folder rather than write into what stands at the path.
     Logger::instance().setFileNameResolver(&MCsStoreFolderGuard::pathFollowingFolder);
@@ -314,6 +319,15 @@ bool MCsAppBootstrap::socketServedElsewhere()
     const QString socketPath = pipeSocketPath(SystemConfig::instance().ipcEndpoint);
     if (socketPath.isEmpty() || !MCsLocalListener::serverAnswers(socketPath))
         return false;
+    // The same store in use says more than the socket does: look at the
+    // store folder's lock (taking it creates nothing; it goes again at once).
+    const QString databasePath = SystemConfig::instance().databasePath;
+    MCsExclusiveLock folderLock;
+    if (folderLock.takeFolder(QFileInfo(databasePath).absolutePath()) == MCsExclusiveLock::Result::HeldElsewhere
+        && !folderLock.othersMayHold()) {
+        reportStoreInUse(databasePath, MCsDatabaseFiles::storeLockPath(databasePath), folderLock.holderPid());
+        return true;
+    }
     m_failure = Failure::StoreInUse;
     Logger::instance().error(kBootstrapUpper, QStringLiteral("The socket %1 is already served by another Kestrine "
                                                              "service; this service ends without touching the task "

@@ -79,6 +79,7 @@ private:
     QString m_guardWarning;
     Failure m_failure = Failure::None;
     bool m_configMissing = false;
+    bool m_guardingStoreFolder = false;
 };
 
 } // namespace Scheduler
