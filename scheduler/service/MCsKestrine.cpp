@@ -651,6 +651,8 @@ void MCsKestrine::runLogCleanup()
         log().warn(kSource, QStringLiteral("Cannot cleanup logs: database not initialized"));
         return;
     }
+    if (!checkStoreFolder())
+        return; // the archive may lie in the store folder, reached by path
     const SystemConfig &config = SystemConfig::instance();
     log().debug(kSource, QStringLiteral("Starting log cleanup (retention: %1 days, archive: %2)")
                              .arg(config.logRetentionDays)
