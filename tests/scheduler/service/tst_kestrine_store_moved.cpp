@@ -134,8 +134,22 @@ private slots:
         } else {
             QCOMPARE(::rename(QFile::encodeName(store).constData(), QFile::encodeName(aside).constData()), 0);
         }
-        // A restore asked for at once: refused, or never served because the
-        // service has ended.
+        // At once, a second service at the path, on a store of its own,
+        // while the first may still be serving what it was sent.
+        QVERIFY(QDir().mkpath(store));
+        KestrineProcess second;
+        second.setRuntimeDir(secondRuntime.path());
+        second.useStoreOf(first);
+        KestrineClient secondClient;
+        QVERIFY2(second.start(&secondClient), second.consoleLog().constData());
+        QSet<QString> secondGroups{"Ungrouped"}; // every store has it
+        for (int i = 0; i < 50; ++i) {
+            const QString name = QString("second %1").arg(i);
+            QVERIFY(!secondClient.data("group.create", groupPayload(name)).value("groupId").toString().isEmpty());
+            secondGroups << name;
+        }
+        // A restore through the first: refused, or never served because the
+        // first has ended.
         const QJsonObject restored = restorer.request("database.restore", {{"backupPath", backup}});
         QVERIFY2(!restored.value("ok").toBool(), QJsonDocument(restored).toJson().constData());
         if (!restored.isEmpty())
@@ -160,26 +174,13 @@ private slots:
 
         // The first service ends by itself, with an error its unit restarts
         // it for, and says why.
-        QVERIFY(first.process().waitForFinished(kEndWaitMs));
+        QVERIFY(first.process().state() == QProcess::NotRunning || first.process().waitForFinished(kEndWaitMs));
         QCOMPARE(first.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.process().exitCode(), 1);
         const QByteArray console = first.consoleLog();
         QVERIFY2(console.contains(QByteArray("The task store folder ") + QFile::encodeName(store) + " " + kGoneLine),
                  console.constData());
 
-        // A second service at the path, on a store of its own.
-        QVERIFY(QDir().mkpath(store));
-        KestrineProcess second;
-        second.setRuntimeDir(secondRuntime.path());
-        second.useStoreOf(first);
-        KestrineClient secondClient;
-        QVERIFY2(second.start(&secondClient), second.consoleLog().constData());
-        QSet<QString> secondGroups{"Ungrouped"}; // every store has it
-        for (int i = 0; i < 50; ++i) {
-            const QString name = QString("second %1").arg(i);
-            QVERIFY(!secondClient.data("group.create", groupPayload(name)).value("groupId").toString().isEmpty());
-            secondGroups << name;
-        }
         // The first service is gone: nothing reaches it any more.
         KestrineClient late;
         QVERIFY(!late.connectTo(first.socketPath(), 500));
