@@ -16,6 +16,14 @@
 
 namespace {
 
+// Triggers the task; its run id, or the reply that came instead.
+QString trigger(KestrineClient &client, const QString &taskId, QString *reply)
+{
+    const QJsonObject answer = client.request("task.trigger", {{"taskId", taskId}});
+    *reply = QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    return answer.value("data").toObject().value("runId").toString();
+}
+
 constexpr int kRunWaitMs = 60000;
 // Far below the 30 s an end waits for reports whose client gets no turn.
 constexpr qint64 kMaxEndMs = 15000;
@@ -54,12 +62,6 @@ QJsonObject runOf(KestrineClient &client, const QString &taskId, const QString &
     return {};
 }
 
-bool ended(const QJsonObject &run)
-{
-    const QString s = run.value("status").toString();
-    return s == "success" || s == "failed" || s == "timeout" || s == "cancelled";
-}
-
 // The task's audit rows about a run's end, oldest first.
 QList<QJsonObject> endRows(KestrineClient &client, const QString &taskId)
 {
@@ -71,6 +73,15 @@ QList<QJsonObject> endRows(KestrineClient &client, const QString &taskId)
             rows.append(row);
     }
     return rows;
+}
+
+// The audit row that records the end of the run; empty until it is decided.
+QJsonObject endRowOf(KestrineClient &client, const QString &taskId, const QString &runId)
+{
+    for (const QJsonObject &row : endRows(client, taskId))
+        if (row.value("detailsJson").toObject().value("runId").toString() == runId)
+            return row;
+    return {};
 }
 
 struct Outcome
@@ -151,13 +162,15 @@ private slots:
         for (int i = 0; i < cases.size(); ++i) {
             QElapsedTimer clock;
             clock.start();
-            runIds << client.data("task.trigger", {{"taskId", taskIds.at(i)}}).value("runId").toString();
-            QVERIFY2(!runIds.last().isEmpty(), qPrintable(cases.at(i).name));
-            QJsonObject run;
-            while (!ended(run) && clock.elapsed() < kRunWaitMs)
-                run = runOf(client, taskIds.at(i), runIds.last());
+            QString reply;
+            runIds << trigger(client, taskIds.at(i), &reply);
+            QVERIFY2(!runIds.last().isEmpty(), qPrintable(cases.at(i).name + ": " + reply));
+            // The end entry is written when the end is decided (a report
+            // stores its status in the record before that).
+            while (endRowOf(client, taskIds.at(i), runIds.last()).isEmpty() && clock.elapsed() < kRunWaitMs) {
+            }
             endMs << clock.elapsed();
-            runs << run;
+            runs << runOf(client, taskIds.at(i), runIds.last());
         }
         for (int i = 0; i < cases.size(); ++i) {
             const Outcome &o = cases.at(i);
@@ -212,7 +225,6 @@ private slots:
         QVERIFY(!taskId.isEmpty());
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(ended(runOf(client, taskId, runId)), kRunWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(endRows(client, taskId).size(), 1, kRunWaitMs);
         QCOMPARE(runOf(client, taskId, runId).value("status").toString(), QString("success"));
 

@@ -16,6 +16,14 @@
 
 namespace {
 
+// Triggers the task; its run id, or the reply that came instead.
+QString trigger(KestrineClient &client, const QString &taskId, QString *reply)
+{
+    const QJsonObject answer = client.request("task.trigger", {{"taskId", taskId}});
+    *reply = QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    return answer.value("data").toObject().value("runId").toString();
+}
+
 constexpr int kRunWaitMs = 60000;
 // Tasks listed in every task.list: each reply a few tens of KiB, so the
 // replies nobody reads fill the service's bounds soon.
@@ -54,10 +62,18 @@ QJsonObject runOf(KestrineClient &client, const QString &taskId, const QString &
     return {};
 }
 
-bool ended(const QJsonObject &run)
+// Whether the run's end has been decided: its audit entry is written then.
+bool endRecorded(KestrineClient &client, const QString &taskId, const QString &runId)
 {
-    const QString s = run.value("status").toString();
-    return s == "success" || s == "failed" || s == "timeout" || s == "cancelled";
+    static const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout", "task_run.cancelled"};
+    const QJsonObject logs = client.data("audit.list", {{"taskType", "task_type.test"}, {"limit", 1000}});
+    for (const QJsonValue &v : logs.value("logs").toArray()) {
+        const QJsonObject row = v.toObject();
+        if (row.value("entityId").toString() == taskId && kEndActions.contains(row.value("action").toString())
+            && row.value("detailsJson").toObject().value("runId").toString() == runId)
+            return true;
+    }
+    return false;
 }
 
 // Waits until the crowd's writes have stopped going in: the service holds
@@ -157,9 +173,12 @@ private slots:
         for (int i = 0; i < runs; ++i) {
             const bool reporting = i % reportingEvery == 0;
             const QString taskId = reporting ? reportingTask : quietTask;
-            const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
-            QVERIFY(!runId.isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(ended(runOf(client, taskId, runId)), kRunWaitMs);
+            QString reply;
+            const QString runId = trigger(client, taskId, &reply);
+            QVERIFY2(!runId.isEmpty(), qPrintable(reply));
+            // Decided once its end entry is written (a report stores its
+            // status in the record before that).
+            QTRY_VERIFY_WITH_TIMEOUT(endRecorded(client, taskId, runId), kRunWaitMs);
             slowest = qMax(slowest, slowestPing(pinger, 1));
             // A program's own report still decides its run.
             const QJsonObject run = runOf(client, taskId, runId);
