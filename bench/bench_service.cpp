@@ -12,6 +12,11 @@
 // task.list at once and never read a reply, and what the service spends;
 // then the same reading client while 100 and 200 clients each send 20
 // task.list and close 3 s later, leaving them to the service.
+// Last, runs that end beside clients that send task.list without reading and
+// go on writing (100 such clients and 3 runs, one and 60 quick runs): what
+// the service takes in from them, its resident memory and a reading client's
+// ping, settled before the runs and over them ("bench_service run-ends" runs
+// this part alone).
 
 #include "platform/system/MCsLocalZone.h"
 #include "scheduler/common/Logger.h"
@@ -21,6 +26,7 @@
 #include "scheduler/common/TaskRun.h"
 #include "scheduler/service/MCsDatabaseManager.h"
 #include "scheduler/service/MCsNextRunCalculator.h"
+#include "tests/scheduler/service/support/FloodClients.h"
 #include "tests/support/ProcessFigures.h"
 
 #include <QCoreApplication>
@@ -644,6 +650,125 @@ bool benchAllButNonReaders(const QTemporaryDir &dir, const QFile &config, const 
     return true;
 }
 
+// Runs ending beside clients that write task.list after task.list and read
+// nothing: a store of kRunEndListedTasks tasks (each reply some tens of KiB)
+// and a task whose program exits at once.
+constexpr int kRunEndListedTasks = 40;
+constexpr qint64 kRunEndSettledBytes = 256 * 1024;
+constexpr int kRunEndSettleLookMs = 1000;
+constexpr int kRunEndSettleMaxLooks = 60;
+constexpr int kRunEndPings = 20;
+
+QJsonObject benchTaskJson(const QString &name, const QString &program)
+{
+    return QJsonObject{{"name", name},
+                       {"programName", "bench"},
+                       {"targetProgram", program},
+                       {"type", "task_type.test"},
+                       {"enabled", false},
+                       {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                   QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}}}}}};
+}
+
+std::vector<double> pingTimes(QLocalSocket &socket, int count)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer t;
+        t.start();
+        request(socket, "daemon.ping");
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    return ms;
+}
+
+// One service per case: writers clients that write without reading, settled,
+// then runs runs one after the other.
+bool benchRunEndsCase(const QTemporaryDir &dir, const QString &program, int writers, int runs)
+{
+    const QString folder = dir.filePath(QString("runends-%1-%2").arg(writers).arg(runs));
+    QDir().mkpath(folder);
+    QFile config(folder + "/config.ini");
+    config.open(QIODevice::WriteOnly);
+    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
+                     .arg(folder + "/scheduler.db", folder + "/kestrine.log")
+                     .toUtf8());
+    config.close();
+    QProcess service;
+    QLocalSocket socket;
+    if (!startService(service, config.fileName(), socket))
+        return false;
+    const qint64 pid = service.processId();
+    for (int i = 0; i < kRunEndListedTasks; ++i)
+        request(socket, "task.create", {{"task", benchTaskJson(QString("listed %1 ").arg(i) + QString(200, 'x'), program)}});
+    const QString taskId =
+        request(socket, "task.create", {{"task", benchTaskJson("ending", program)}}).value("data").toObject().value("taskId").toString();
+    const QString socketPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
+
+    FloodClients crowd;
+    if (!crowd.start(socketPath, writers, FloodClients::Kind::Writers,
+                     R"({"id":"w","cmd":"task.list","payload":{}})" "\n")) {
+        std::fprintf(stderr, "cannot connect the writing clients\n");
+        stopService(service, socket);
+        return false;
+    }
+    qint64 last = -1;
+    for (int look = 0; look < kRunEndSettleMaxLooks; ++look) {
+        QThread::msleep(kRunEndSettleLookMs);
+        const qint64 now = crowd.bytesSent();
+        if (last >= 0 && now - last < kRunEndSettledBytes)
+            break;
+        last = now;
+    }
+    const qint64 takenBefore = crowd.bytesSent();
+    const qint64 residentBefore = residentMiB(pid);
+    const std::vector<double> pingsBefore = pingTimes(socket, kRunEndPings);
+
+    std::vector<double> pingsDuring;
+    QElapsedTimer clock;
+    clock.start();
+    int ended = 0;
+    for (int i = 0; i < runs; ++i) {
+        const QString runId =
+            request(socket, "task.trigger", {{"taskId", taskId}}).value("data").toObject().value("runId").toString();
+        for (;;) {
+            QElapsedTimer t;
+            t.start();
+            request(socket, "daemon.ping");
+            pingsDuring.push_back(t.nsecsElapsed() / 1e6);
+            bool done = false;
+            for (const QJsonValue &v :
+                 request(socket, "taskrun.list", {{"taskId", taskId}}).value("data").toObject().value("runs").toArray()) {
+                const QJsonObject run = v.toObject();
+                done = done || (run.value("runId").toString() == runId && run.value("status").toString() == "success");
+            }
+            if (done || runId.isEmpty() || clock.elapsed() > 600000)
+                break;
+        }
+        ++ended;
+    }
+    const double runSeconds = clock.elapsed() / 1000.0;
+    const qint64 takenIn = crowd.bytesSent() - takenBefore;
+    const qint64 residentAfter = residentMiB(pid);
+    std::printf("%d run(s) ending beside %d client(s) that send task.list without reading and go on writing "
+                "(%d tasks listed):\n",
+                ended, writers, kRunEndListedTasks + 1);
+    std::printf("  settled: %.1f MiB taken in from them, %lld MiB resident, daemon.ping median %.1f ms, max %.1f ms\n",
+                takenBefore / 1048576.0, residentBefore, median(pingsBefore), percentile(pingsBefore, 100));
+    std::printf("  over the run ends (%.1f s): %.1f MiB more taken in, %lld MiB resident after, daemon.ping median "
+                "%.1f ms, max %.1f ms\n",
+                runSeconds, takenIn / 1048576.0, residentAfter, median(pingsDuring), percentile(pingsDuring, 100));
+    crowd.stop();
+    stopService(service, socket);
+    return true;
+}
+
+void benchRunEnds(const QTemporaryDir &dir, const QString &program)
+{
+    benchRunEndsCase(dir, program, 100, 3);
+    benchRunEndsCase(dir, program, 1, 60);
+}
+
 // The service writes its log echo to a null device; so does the breakdown.
 void dropMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 
@@ -669,8 +794,12 @@ int main(int argc, char **argv)
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    // "bench_service non-readers" runs the last two parts alone, "bench_service
-    // leavers" the last one.
+    if (app.arguments().value(1) == QLatin1String("run-ends")) {
+        benchRunEnds(dir, script.fileName());
+        return 0;
+    }
+    // "bench_service non-readers" runs the two parts before the last alone,
+    // "bench_service leavers" the one before the last.
     const bool leaversOnly = app.arguments().value(1) == QLatin1String("leavers");
     const bool nonReadersOnly = leaversOnly || app.arguments().value(1) == QLatin1String("non-readers");
     if (!nonReadersOnly && !benchAllButNonReaders(dir, config, script))
@@ -703,5 +832,8 @@ int main(int argc, char **argv)
         return 1;
     benchLeavers(leaversSocket, floodPath, floodService.processId());
     stopService(floodService, leaversSocket);
+
+    if (!nonReadersOnly)
+        benchRunEnds(dir, script.fileName());
     return 0;
 }

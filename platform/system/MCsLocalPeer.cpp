@@ -29,6 +29,18 @@ bool MCsLocalPeer::peerUserId(qintptr fd, quint32 *uid, QString *error)
     return true;
 }
 
+qint64 MCsLocalPeer::peerProcessId(qintptr fd)
+{
+    if (fd < 0)
+        return 0;
+    struct ucred cred;
+    socklen_t len = sizeof(cred);
+    std::memset(&cred, 0, sizeof(cred));
+    if (::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof(cred))
+        return 0;
+    return qint64(cred.pid);
+}
+
 qint64 MCsLocalPeer::unreadByPeer(qintptr fd)
 {
     if (fd < 0)

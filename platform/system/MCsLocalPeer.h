@@ -14,6 +14,12 @@ public:
     // connected local socket.
     static bool peerUserId(qintptr fd, quint32 *uid, QString *error = nullptr);
 
+    // The process id of the peer as it was when it connected the socket
+    // descriptor fd (the system keeps it, also after that process ended);
+    // 0 when it cannot be told (not a connected local socket, or a process
+    // this one cannot see).
+    static qint64 peerProcessId(qintptr fd);
+
     // Bytes written on the connected local socket fd that the peer has not
     // read yet (what the system still holds for it, with its own overhead),
     // so the service can tell a client that reads its replies from one that

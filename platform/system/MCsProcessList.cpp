@@ -148,6 +148,57 @@ qint64 MCsProcessList::parentPid(qint64 pid)
     return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
 }
 
+bool MCsProcessList::stampOf(qint64 pid, MCsProcessStamp *stamp, qint64 *parent)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    // "<pid> (<comm>) <state> <ppid> ... <starttime> ...": the name may hold
+    // ')' or blanks; the start time is the 22nd field, the 20th after it.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    if (close < 0)
+        return false;
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    constexpr int kParentField = 1;
+    constexpr int kStartTimeField = 19;
+    if (fields.size() <= kStartTimeField)
+        return false;
+    bool ok = false;
+    const quint64 start = fields.at(kStartTimeField).toULongLong(&ok);
+    if (!ok)
+        return false;
+    if (stamp)
+        *stamp = MCsProcessStamp{pid, start};
+    if (parent)
+        *parent = fields.at(kParentField).toLongLong();
+    return true;
+}
+
+MCsProcessList::Descent MCsProcessList::descentOf(qint64 pid, MCsProcessStamp *child)
+{
+    // Deep enough for any real chain of shells and helpers; a longer one
+    // (or a loop seen while pids are reused) is nobody's this process knows.
+    constexpr int kMaxGenerations = 64;
+    const qint64 self = ::getpid();
+    qint64 current = pid;
+    for (int generation = 0; generation < kMaxGenerations; ++generation) {
+        if (current <= 1 || current == self)
+            return Descent::Unrelated;
+        MCsProcessStamp stamp;
+        qint64 parent = 0;
+        if (!stampOf(current, &stamp, &parent))
+            return Descent::Unknown;
+        if (parent == self) {
+            if (child)
+                *child = stamp;
+            return Descent::FromChild;
+        }
+        current = parent;
+    }
+    return Descent::Unrelated;
+}
+
 bool MCsProcessList::waitForEnd(qint64 pid, int waitMs)
 {
     QElapsedTimer clock;

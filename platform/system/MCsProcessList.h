@@ -14,6 +14,17 @@ struct MCsProcessInfo
     bool uidKnown = false;
 };
 
+// One process unmistakably: its pid with the time it started (in clock
+// ticks after boot), as a pid alone may be given again once it has ended.
+struct MCsProcessStamp
+{
+    qint64 pid = 0;
+    quint64 startTicks = 0;
+    bool isValid() const { return pid > 0; }
+    bool operator==(const MCsProcessStamp &o) const { return pid == o.pid && startTicks == o.startTicks; }
+    bool operator!=(const MCsProcessStamp &o) const { return !(*this == o); }
+};
+
 // Lists running processes by their executable image (from /proc/<pid>/exe,
 // not the 15-character comm) and their user, and ends processes of this
 // program's own user: SIGTERM first, SIGKILL after a grace period.
@@ -52,6 +63,19 @@ public:
 
     // The process's parent; 0 when it cannot be read.
     static qint64 parentPid(qint64 pid);
+
+    // The process's stamp, and its parent when asked; false when it cannot
+    // be read (gone and reaped, or no such process). A zombie still has one.
+    static bool stampOf(qint64 pid, MCsProcessStamp *stamp, qint64 *parent = nullptr);
+
+    // How a process descends from this one, followed up through its parents
+    // now: the child of this process it is or was started by.
+    enum class Descent {
+        FromChild, // child holds the child of this process it is or descends from
+        Unrelated, // its line of parents does not pass through this process
+        Unknown    // it (or a parent on the way) is gone: cannot be told
+    };
+    static Descent descentOf(qint64 pid, MCsProcessStamp *child);
 
     // Polls until the process is gone or waitMs passed.
     static bool waitForEnd(qint64 pid, int waitMs);

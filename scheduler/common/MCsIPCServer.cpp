@@ -70,14 +70,43 @@ void MCsIPCServer::dropAllConnections()
     m_connections.clear();
 }
 
-QList<MCsIPCServer::UnhandledRequest> MCsIPCServer::unhandledRequests()
+bool MCsIPCServer::mayBeFrom(const MCsIPCServerConnection *connection, const MCsProcessStamp &program,
+                            qint64 startedAtMs)
 {
-    acceptWaitingClients();
+    if (!connection || !program.isValid())
+        return false;
+    const MCsIPCServerConnection::PeerOrigin &origin = connection->peerOrigin();
+    switch (origin.descent) {
+    case MCsProcessList::Descent::FromChild:
+        // The start time tells the program from an earlier process that had
+        // its pid; it is unknown only when the program was gone before it
+        // could be read.
+        return origin.program.pid == program.pid
+               && (program.startTicks == 0 || origin.program.startTicks == program.startTicks);
+    case MCsProcessList::Descent::Unknown:
+        // A peer that had ended before its connection was accepted (a helper
+        // that reports and exits at once) cannot be followed to its parents;
+        // one accepted before the program started is not the program's.
+        return origin.acceptedAtMs >= startedAtMs;
+    case MCsProcessList::Descent::Unrelated:
+        break;
+    }
+    return false;
+}
+
+QList<MCsIPCServer::UnhandledRequest> MCsIPCServer::unhandledRequestsFrom(const MCsProcessStamp &program,
+                                                                          qint64 startedAtMs)
+{
     QList<UnhandledRequest> requests;
+    if (!program.isValid())
+        return requests;
+    acceptWaitingClients();
     // The connections are children of the server until they are deleted,
     // also those of clients that have left (no longer listed) while what
     // they sent is still being carried out.
     for (MCsIPCServerConnection *connection : findChildren<MCsIPCServerConnection *>(Qt::FindDirectChildrenOnly)) {
+        if (!mayBeFrom(connection, program, startedAtMs))
+            continue;
         for (const QJsonObject &request : connection->unhandledRequests())
             requests.append(UnhandledRequest{connection, request});
     }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QObject>
 
+#include "platform/system/MCsProcessList.h"
+
 namespace Scheduler {
 
 class MCsIPCServerConnection;
@@ -39,12 +41,20 @@ public:
         MCsIPCServerConnection *connection = nullptr;
         QJsonObject request;
     };
-    // Takes in what every client has sent up to now (clients still waiting
-    // to be accepted, and clients that have left but whose requests are
-    // still to be carried out, included) and lists the requests among it
-    // not handled yet, each client's in the order sent. Their handling is
-    // unchanged: they are served in their turns as before.
-    QList<UnhandledRequest> unhandledRequests();
+    // The requests not handled yet that a program this process started
+    // (started at startedAtMs on the monotonic clock) may have sent: those
+    // of its own connections, from the program or a process it started
+    // (clients still waiting to be accepted, and clients that have left but
+    // whose requests are still to be carried out, included), each client's
+    // in the order sent. A connection whose peer was gone before it could be
+    // told apart counts when it was accepted after the program started.
+    // Other clients are not looked at. Each connection is read within the
+    // bounds any client is read to (MCsIPCServerConnection::unhandledRequests);
+    // their handling is unchanged: they are served in their turns as before.
+    QList<UnhandledRequest> unhandledRequestsFrom(const MCsProcessStamp &program, qint64 startedAtMs);
+    // True when the connection may be one of the program's (as above).
+    static bool mayBeFrom(const MCsIPCServerConnection *connection, const MCsProcessStamp &program,
+                          qint64 startedAtMs);
 
 signals:
     void clientConnected(Scheduler::MCsIPCServerConnection *connection);
@@ -61,7 +71,7 @@ signals:
 protected:
     void addConnection(MCsIPCServerConnection *connection);
     // Accepts the clients that wait to be accepted, now (addConnection for
-    // each); for unhandledRequests().
+    // each); for unhandledRequestsFrom().
     virtual void acceptWaitingClients() {}
     // Disposes of every connection (see MCsIPCServerConnection), without signals.
     void dropAllConnections();

@@ -769,23 +769,28 @@ void MCsIPCServerConnection::onSocketError(const QString &description)
 QList<QJsonObject> MCsIPCServerConnection::unhandledRequests()
 {
     QList<QJsonObject> requests;
+    // A client that has gone both ways is noticed now rather than at the
+    // socket's next event: what it left is then taken (and cut to the bound)
+    // as for any client that leaves, instead of being looked for here.
+    if (m_socket && !m_peerLeft && !m_closing && m_socket->isConnected())
+        m_socket->checkPeerGone();
     if (m_closing)
         return requests;
     if (m_hasHeldRequest)
         requests.append(m_heldRequest);
-    // What a client that has left sent is in the buffer already.
-    if (m_socket && !m_leftoverTaken) {
+    // What a client that has left sent is in the buffer already. From one
+    // still there, what the socket reads ahead of its turns anyway: what the
+    // system holds is taken up to that bound, never past it, and not at all
+    // while the client leaves its replies unread (it is not read from then).
+    if (m_socket && !m_leftoverTaken && !isWaitingForClientToRead()) {
         const qsizetype before = m_readBuffer.size();
-        // In the order sent: what the socket has read ahead, then what the
-        // system still holds.
         m_readBuffer.append(m_socket->readAll());
-        QByteArray chunk(int(kSocketReadAheadBytes), Qt::Uninitialized);
-        for (qint64 taken = 0; taken < kMaxRequestLineBytes;) {
-            const qint64 got = m_socket->readHeld(chunk.data(), qMin<qint64>(chunk.size(), kMaxRequestLineBytes - taken));
-            if (got <= 0)
-                break;
-            m_readBuffer.append(chunk.constData(), got);
-            taken += got;
+        qint64 room = kSocketReadAheadBytes - (m_readBuffer.size() - m_lineStart);
+        if (room > 0) {
+            QByteArray chunk(int(room), Qt::Uninitialized);
+            const qint64 got = m_socket->readHeld(chunk.data(), room);
+            if (got > 0)
+                m_readBuffer.append(chunk.constData(), got);
         }
         // Nothing announces bytes taken here: a turn is asked for them.
         if (m_readBuffer.size() != before)
@@ -802,6 +807,12 @@ QList<QJsonObject> MCsIPCServerConnection::unhandledRequests()
         start = newline + 1;
     }
     return requests;
+}
+
+void MCsIPCServerConnection::setServedFirst(bool first)
+{
+    if (m_turnQueue)
+        m_turnQueue->serveFirst(this, first);
 }
 
 } // namespace Scheduler

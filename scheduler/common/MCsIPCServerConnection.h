@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "platform/system/MCsProcessList.h"
+
 class MCsLocalStream;
 
 namespace Scheduler {
@@ -65,9 +67,26 @@ public:
     static constexpr int kReadCheckFirstMs = 10;
     static constexpr int kReadCheckMaxMs = 1000;
 
+    // Where the client is, as seen when its connection was accepted (the
+    // process may end right after it connected, so this is taken at once).
+    struct PeerOrigin
+    {
+        // The peer's place below the service's own child processes.
+        MCsProcessList::Descent descent = MCsProcessList::Descent::Unrelated;
+        // FromChild: the service's child process it is or descends from.
+        MCsProcessStamp program;
+        // The peer's process id when it connected (0: not known).
+        qint64 peerPid = 0;
+        // When the connection was accepted, on the monotonic clock in ms.
+        qint64 acceptedAtMs = 0;
+    };
+
     // Takes over socket (becomes its parent).
     MCsIPCServerConnection(MCsLocalStream *socket, QObject *parent = nullptr);
     ~MCsIPCServerConnection() override;
+
+    void setPeerOrigin(const PeerOrigin &origin) { m_peerOrigin = origin; }
+    const PeerOrigin &peerOrigin() const { return m_peerOrigin; }
 
     // A new UUID without braces, made at construction.
     QString connectionId() const;
@@ -84,6 +103,8 @@ public:
     // The client has left or the connection is ending: nothing sent now
     // reaches anyone, and nothing should be kept for this client.
     bool hasEnded() const { return m_peerLeft || m_closing; }
+    // The client has left (what it left may still be served).
+    bool hasLeft() const { return m_peerLeft; }
 
     // Writes reply as one compact JSON line; false when not connected or
     // not every byte could be handed to the socket. A reply that does not fit
@@ -130,12 +151,18 @@ public:
     // shared budget, or it has not yet read a reply that was refused.
     bool isWaitingForClientToRead() const;
 
-    // Takes in what the client has sent up to now (from the socket and from
-    // the system, at most kMaxRequestLineBytes more) and lists the requests
-    // not handled yet, in order: a held one first, then each whole line that
-    // holds a JSON object. They are served in their turns as before; none
+    // Lists the requests not handled yet, in order: a held one first, then
+    // each whole line that holds a JSON object, within the bounds any client
+    // is read to: a client that has gone is noticed now and what it left
+    // taken as for any client that leaves; from one still there at most
+    // kSocketReadAheadBytes are held unread, and nothing more is taken while
+    // its replies pile up. They are served in their turns as before; none
     // for a connection that is ending.
     QList<QJsonObject> unhandledRequests();
+
+    // While set, this connection's turns come before every other client's
+    // (see MCsTurnQueue::serveFirst).
+    void setServedFirst(bool first);
 
 signals:
     void disconnected();
@@ -213,6 +240,7 @@ private:
     bool m_refusedUnread = false;
     QTimer m_readCheck;
     int m_readCheckMs = kReadCheckFirstMs;
+    PeerOrigin m_peerOrigin;
 };
 
 } // namespace Scheduler

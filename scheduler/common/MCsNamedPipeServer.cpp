@@ -3,10 +3,12 @@
 #include "platform/system/MCsLocalListener.h"
 #include "platform/system/MCsLocalPeer.h"
 #include "platform/system/MCsLocalStream.h"
+#include "platform/system/MCsProcessList.h"
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsIPCServerConnection.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
@@ -192,7 +194,22 @@ void MCsNamedPipeServer::onNewConnection(qintptr descriptor)
         delete socket; // closes the descriptor
         return;
     }
-    addConnection(new MCsIPCServerConnection(socket, this));
+    auto *connection = new MCsIPCServerConnection(socket, this);
+    connection->setPeerOrigin(peerOrigin(descriptor));
+    addConnection(connection);
+}
+
+MCsIPCServerConnection::PeerOrigin MCsNamedPipeServer::peerOrigin(qintptr descriptor)
+{
+    // Taken now: a program may connect, write its report and end at once,
+    // and only while its process is there can its parents be followed to
+    // the program the service started.
+    MCsIPCServerConnection::PeerOrigin origin;
+    origin.acceptedAtMs = QDeadlineTimer::current().deadline();
+    origin.peerPid = MCsLocalPeer::peerProcessId(descriptor);
+    origin.descent = origin.peerPid > 0 ? MCsProcessList::descentOf(origin.peerPid, &origin.program)
+                                        : MCsProcessList::Descent::Unrelated;
+    return origin;
 }
 
 void MCsNamedPipeServer::acceptWaitingClients()

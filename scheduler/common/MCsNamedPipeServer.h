@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scheduler/common/MCsIPCServer.h"
+#include "scheduler/common/MCsIPCServerConnection.h"
 
 #include <QString>
 
@@ -41,6 +42,7 @@ private slots:
 
 private:
     bool peerIsOwnUser(qintptr descriptor);
+    static MCsIPCServerConnection::PeerOrigin peerOrigin(qintptr descriptor);
     bool listen(bool *inUse, QString *reason);
     void listenAgain(const QString &why);
 

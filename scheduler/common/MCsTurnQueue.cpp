@@ -15,6 +15,15 @@ void MCsTurnQueue::request(MCsIPCServerConnection *connection, bool caughtUp, bo
 {
     if (!connection)
         return;
+    if (m_servedFirst.contains(connection)) {
+        m_caughtUp.removeAll(connection);
+        m_others.removeAll(connection);
+        m_departed.removeAll(connection);
+        if (!m_first.contains(connection))
+            m_first.append(connection);
+        postNext();
+        return;
+    }
     if (departed) {
         m_caughtUp.removeAll(connection);
         m_others.removeAll(connection);
@@ -36,8 +45,29 @@ void MCsTurnQueue::request(MCsIPCServerConnection *connection, bool caughtUp, bo
     postNext();
 }
 
+void MCsTurnQueue::serveFirst(MCsIPCServerConnection *connection, bool first)
+{
+    if (!connection || first == m_servedFirst.contains(connection))
+        return;
+    if (first) {
+        m_servedFirst.append(connection);
+        // A turn it already waits for moves to the front.
+        const bool queued = m_caughtUp.contains(connection) || m_others.contains(connection)
+                            || m_departed.contains(connection);
+        if (queued)
+            request(connection, false);
+        return;
+    }
+    m_servedFirst.removeAll(connection);
+    // A turn it still waits for goes back where its client's kind goes.
+    if (m_first.removeAll(connection) > 0)
+        request(connection, connection->isCaughtUp(), connection->hasLeft());
+}
+
 void MCsTurnQueue::forget(MCsIPCServerConnection *connection)
 {
+    m_servedFirst.removeAll(connection);
+    m_first.removeAll(connection);
     m_caughtUp.removeAll(connection);
     m_others.removeAll(connection);
     m_departed.removeAll(connection);
@@ -74,7 +104,7 @@ void MCsTurnQueue::postNext()
 void MCsTurnQueue::serveNext()
 {
     m_nextPosted = false;
-    if (m_caughtUp.isEmpty() && m_others.isEmpty() && m_departed.isEmpty())
+    if (m_first.isEmpty() && m_caughtUp.isEmpty() && m_others.isEmpty() && m_departed.isEmpty())
         return;
     // After a turn, one pass of the event loop first: the requests that came
     // in during that turn are queued by then and take part in the choice.
@@ -84,7 +114,9 @@ void MCsTurnQueue::serveNext()
         return;
     }
     MCsIPCServerConnection *connection = nullptr;
-    if (m_caughtUp.isEmpty() && m_others.isEmpty()) {
+    if (!m_first.isEmpty()) {
+        connection = m_first.takeFirst();
+    } else if (m_caughtUp.isEmpty() && m_others.isEmpty()) {
         // Only what clients that have left still have to be served.
         connection = m_departed.takeFirst();
     } else {
@@ -95,7 +127,7 @@ void MCsTurnQueue::serveNext()
     m_passAfterTurn = true;
     // Posted before the turn, so that a turn which runs the event loop
     // itself (a backup does) leaves the others served meanwhile.
-    if (!m_caughtUp.isEmpty() || !m_others.isEmpty() || !m_departed.isEmpty())
+    if (!m_first.isEmpty() || !m_caughtUp.isEmpty() || !m_others.isEmpty() || !m_departed.isEmpty())
         postNext();
     // It asks again itself when its turn leaves requests waiting.
     connection->takeQueuedTurn();

@@ -14,7 +14,8 @@ class MCsIPCServerConnection;
 // or non-reading clients holds a reading client for one turn at most, and a
 // reading client with a long batch cannot shut the others out. What clients
 // that have left still have to be served comes only when no client that
-// stays has a turn waiting.
+// stays has a turn waiting. A connection marked to be served first (a run's
+// program whose reports decide that run's end) goes before all of these.
 // Event-loop thread only, like the connections it serves.
 class MCsTurnQueue : public QObject
 {
@@ -28,6 +29,9 @@ public:
     // moves ahead once it is caught up, and behind every client that stays
     // once its client has left.
     void request(MCsIPCServerConnection *connection, bool caughtUp, bool departed = false);
+    // While first is set, the connection's turns come before every other
+    // connection's, whether its client stays or has left.
+    void serveFirst(MCsIPCServerConnection *connection, bool first);
     // The connection is going away.
     void forget(MCsIPCServerConnection *connection);
 
@@ -41,6 +45,8 @@ private:
     void postNext();
     void serveNext();
 
+    QList<MCsIPCServerConnection *> m_servedFirst; // marked, queued or not
+    QList<MCsIPCServerConnection *> m_first;       // marked and queued
     QList<MCsIPCServerConnection *> m_caughtUp;
     QList<MCsIPCServerConnection *> m_others;
     QList<MCsIPCServerConnection *> m_departed;

@@ -37,6 +37,14 @@ namespace Scheduler {
 namespace {
 
 const QString kSource = QStringLiteral("CommandHandler");
+// The audit entry of an outcome reported for a run whose end was recorded.
+const QString kRunReportedAction = QStringLiteral("task_run.reported");
+
+bool isEndStatus(const QString &status)
+{
+    return status == QLatin1String("success") || status == QLatin1String("failed")
+           || status == QLatin1String("timeout") || status == QLatin1String("cancelled");
+}
 // The member of a run's outcome object that holds the code it reports.
 constexpr QLatin1String kOutcomeCode("code");
 
@@ -1220,6 +1228,7 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
     if (const QString refusal = checkReportedInt(objectAt(payload, Key::kOutputMeta), kOutcomeCode);
         !refusal.isEmpty())
         return error(ErrorCode::kInvalidParameter, refusal);
+    const TaskRun before = run;
     run.status = textAt(payload, Key::kStatus);
     run.exitCode = intAt(payload, Key::kExitCode, 0);
     run.errorMessage = textAt(payload, Key::kErrorMessage);
@@ -1233,7 +1242,34 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
     if (!m_database->updateTaskRun(run))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
+    auditReportAfterEnd(before, run);
     return successFlag();
+}
+
+void MCsCommandHandler::auditReportAfterEnd(const TaskRun &before, const TaskRun &after)
+{
+    // Only a run whose end was worked out (and its end entry written): while
+    // the run is in flight its end entry is still to come and will carry
+    // what the report stored.
+    if (!isEndStatus(before.status) || (m_executor && m_executor->isInFlight(before.runId)))
+        return;
+    if (before.status == after.status && before.exitCode == after.exitCode
+        && before.errorMessage == after.errorMessage)
+        return;
+    // The report writes over the recorded end; the audit trail then says so,
+    // so that its last word on the run is what the record holds.
+    const Task task = m_database->getTask(after.taskId);
+    QJsonObject details{{QStringLiteral("runId"), after.runId},
+                        {QStringLiteral("status"), after.status},
+                        {QStringLiteral("exitCode"), after.exitCode},
+                        {QStringLiteral("previousStatus"), before.status},
+                        {QStringLiteral("previousExitCode"), before.exitCode}};
+    if (!after.errorMessage.isEmpty())
+        details.insert(QStringLiteral("error"), after.errorMessage);
+    Logger::instance().warn(kSource, QStringLiteral("Run %1 had ended as %2; a report now stores %3")
+                                         .arg(after.runId, before.status, after.status));
+    recordAudit(kRunReportedAction, task.type, task.id, task.name, after.status == QLatin1String("success"),
+                after.errorMessage, details);
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payload)

@@ -136,6 +136,9 @@ private:
     QJsonObject handleTaskRunLogsByTimeRange(const QJsonObject &payload);
     QJsonObject handleTaskRunUpdateOutputMeta(const QJsonObject &payload);
     QJsonObject handleTaskRunReport(const QJsonObject &payload);
+    // A taskrun.report that changed the outcome of a run whose end was
+    // recorded gets its own audit entry.
+    void auditReportAfterEnd(const TaskRun &before, const TaskRun &after);
     QJsonObject handleTaskRunExportLogs(const QJsonObject &payload);
     QJsonObject handleAuditList(const QJsonObject &payload);
     QJsonObject handleTaskTypeList(const QJsonObject &payload);

@@ -104,8 +104,15 @@ bool MCsKestrine::initialize()
     // A program's reports that reached the service before it ended decide
     // its run's end, whatever the service was busy with when it ended.
     m_runEndBarrier = new MCsRunEndBarrier(m_ipcServer, this);
-    m_executor->setEndGate([barrier = m_runEndBarrier](const QString &runId, const std::function<void()> &proceed) {
-        barrier->hold(runId, proceed);
+    m_executor->setEndGate([barrier = m_runEndBarrier, executor = m_executor](const QString &runId,
+                                                                              const std::function<void()> &proceed) {
+        MCsProcessStamp program;
+        qint64 startedAtMs = 0;
+        if (!executor->programOf(runId, &program, &startedAtMs)) {
+            proceed(); // no program of its own: nothing of it to wait for
+            return;
+        }
+        barrier->hold(runId, program, startedAtMs, proceed);
     });
     log().debug(kSource, QStringLiteral("Initializing command handler"));
     m_commandHandler = new MCsCommandHandler(m_database, m_scheduler, m_executor, m_taskTypeLoader.get(), this);

@@ -43,13 +43,14 @@ QString MCsRunEndBarrier::reportedRunId(const QJsonObject &request)
     return request.value(Protocol::Key::kPayload).toObject().value(Protocol::Key::kRunId).toString();
 }
 
-void MCsRunEndBarrier::hold(const QString &runId, const std::function<void()> &proceed)
+void MCsRunEndBarrier::hold(const QString &runId, const MCsProcessStamp &program, qint64 startedAtMs,
+                            const std::function<void()> &proceed)
 {
     Waiting waiting;
     waiting.runId = runId;
     waiting.proceed = proceed;
     if (m_server && !runId.isEmpty()) {
-        for (const MCsIPCServer::UnhandledRequest &r : m_server->unhandledRequests()) {
+        for (const MCsIPCServer::UnhandledRequest &r : m_server->unhandledRequestsFrom(program, startedAtMs)) {
             if (reportedRunId(r.request) == runId)
                 waiting.remaining[r.connection] += 1;
         }
@@ -62,6 +63,10 @@ void MCsRunEndBarrier::hold(const QString &runId, const std::function<void()> &p
     for (auto it = waiting.remaining.cbegin(); it != waiting.remaining.cend(); ++it) {
         reports += it.value();
         watch(it.key());
+        // Served ahead of every other client: a program that reports and
+        // ends at once has left, and what clients that left sent otherwise
+        // waits until no client that stays has a turn waiting.
+        it.key()->setServedFirst(true);
     }
     Logger::instance().info(kSource, QStringLiteral("The end of run %1 waits for %2 report(s) its program sent "
                                                     "before it ended")
@@ -94,13 +99,27 @@ void MCsRunEndBarrier::served(MCsIPCServerConnection *connection, const QJsonObj
         if (it != waiting.remaining.end() && --it.value() <= 0)
             waiting.remaining.erase(it);
     }
+    releaseIfSettled(connection);
     proceedWithSettled();
+}
+
+void MCsRunEndBarrier::releaseIfSettled(MCsIPCServerConnection *connection)
+{
+    if (!m_watched.contains(connection))
+        return;
+    for (const Waiting &waiting : std::as_const(m_waiting)) {
+        if (waiting.remaining.contains(connection))
+            return;
+    }
+    connection->setServedFirst(false);
 }
 
 void MCsRunEndBarrier::releaseAll()
 {
     for (Waiting &waiting : m_waiting)
         waiting.remaining.clear();
+    for (MCsIPCServerConnection *connection : std::as_const(m_watched))
+        connection->setServedFirst(false);
     proceedWithSettled();
 }
 
@@ -158,7 +177,10 @@ void MCsRunEndBarrier::onCheckTimer()
                                                         "program sent: their client has not been served for %2 s")
                                              .arg(waiting.runId)
                                              .arg(kMaxWaitMs / 1000));
+        const QList<MCsIPCServerConnection *> connections = waiting.remaining.keys();
         waiting.remaining.clear();
+        for (MCsIPCServerConnection *connection : connections)
+            releaseIfSettled(connection);
     }
     proceedWithSettled();
 }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/system/MCsProcessList.h"
+
 #include <functional>
 
 class QTimer;
@@ -20,8 +22,12 @@ class MCsIPCServerConnection;
 // program sent before it ended (taskrun.report, taskrun.updateOutputMeta
 // for that run) have been served: they may still wait in the socket, in a
 // client's turn or behind a backup when the end is seen, and they decide
-// how the run ends. Lives on the service's event-loop thread, like the pipe
-// server it looks into; call it only from there.
+// how the run ends. Only the program's own connections (from it or a
+// process it started) are looked into, within the bounds every client is
+// read to, and their turns come before other clients' until those reports
+// are served, so the end does not wait on what other clients do. Lives on
+// the service's event-loop thread, like the pipe server it looks into; call
+// it only from there.
 class MCsRunEndBarrier : public QObject
 {
     Q_OBJECT
@@ -33,10 +39,12 @@ public:
 
     MCsRunEndBarrier(MCsIPCServer *server, QObject *parent = nullptr);
 
-    // proceed() runs once every report of the run that had reached the
-    // service by now has been served or dropped with its client's
-    // connection; at once when there is none.
-    void hold(const QString &runId, const std::function<void()> &proceed);
+    // proceed() runs once every report of the run that its program (started
+    // at startedAtMs on the monotonic clock) had sent to the service by now
+    // has been served or dropped with its client's connection; at once when
+    // there is none.
+    void hold(const QString &runId, const MCsProcessStamp &program, qint64 startedAtMs,
+              const std::function<void()> &proceed);
     // A request was served (answered or refused) on the connection.
     void served(MCsIPCServerConnection *connection, const QJsonObject &request);
     // Every end held proceeds now (the service is stopping).
@@ -57,6 +65,8 @@ private:
     };
 
     void watch(MCsIPCServerConnection *connection);
+    // Its turns go back among the others' once no end waits for it.
+    void releaseIfSettled(MCsIPCServerConnection *connection);
     void forget(QObject *connection);
     // Runs the ends no longer waiting for anything.
     void proceedWithSettled();

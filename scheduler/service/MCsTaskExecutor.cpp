@@ -13,6 +13,7 @@
 #include "scheduler/service/MCsInstanceTerminator.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
@@ -492,6 +493,7 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
     m_runsOfDeletedTasks.remove(runId);
     m_endsWithoutRecord.remove(runId);
     m_endsAwaitingReports.remove(runId);
+    m_startedPrograms.remove(runId);
 
     if (typeFreed) {
         // Started from the event loop, so the ended run's notifications and
@@ -635,6 +637,16 @@ void MCsTaskExecutor::failRun(const QString &runId, int exitCode, const QString 
     cleanupRun(runId);
 }
 
+bool MCsTaskExecutor::programOf(const QString &runId, MCsProcessStamp *program, qint64 *startedAtMs) const
+{
+    const auto it = m_startedPrograms.constFind(runId);
+    if (it == m_startedPrograms.cend())
+        return false;
+    *program = it->process;
+    *startedAtMs = it->startedAtMs;
+    return true;
+}
+
 void MCsTaskExecutor::afterOwnReports(const QString &runId, const std::function<void()> &decide)
 {
     if (!m_endGate) {
@@ -651,6 +663,18 @@ void MCsTaskExecutor::afterOwnReports(const QString &runId, const std::function<
 }
 
 // ------------------------------------------------------------------ launch
+
+void MCsTaskExecutor::noteStartedProgram(const QString &runId, qint64 pid, qint64 startedAtMs)
+{
+    StartedProgram program;
+    program.startedAtMs = startedAtMs;
+    // Read while the process is there (a zombie counts): its start time
+    // tells it from a later process given the same pid. A start time that
+    // cannot be read leaves the pid alone to match.
+    if (!MCsProcessList::stampOf(pid, &program.process))
+        program.process = MCsProcessStamp{pid, 0};
+    m_startedPrograms.insert(runId, program);
+}
 
 bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId, QString *reason)
 {
@@ -706,9 +730,12 @@ bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId, QStri
     MCsLocalZone::removePinFrom(&env); // the program follows zone changes on its own
     process->setProcessEnvironment(env);
     m_startingProcess = process;
+    const qint64 startedAtMs = QDeadlineTimer::current().deadline();
     process->start();
     const bool started = process->waitForStarted(kStartWaitMs);
     m_startingProcess = nullptr;
+    if (started)
+        noteStartedProgram(runId, process->processId(), startedAtMs);
     if (!started) {
         logError(QStringLiteral("Failed to start process for task %1: %2").arg(task.id, process->errorString()));
         logDebug(QStringLiteral("[Run %1] waitForStarted failed: program=%2, args=%3, errorString=%4")
@@ -761,7 +788,11 @@ bool MCsTaskExecutor::startProcessInUserSession(const Task &task, const QString 
     run->process = std::make_unique<MCsSessionProcess>();
     run->displayMode = displayMode;
     QString error;
-    if (!run->process->start(task.targetProgram, arguments, env, show, &error)) {
+    const qint64 startedAtMs = QDeadlineTimer::current().deadline();
+    const bool started = run->process->start(task.targetProgram, arguments, env, show, &error);
+    if (started)
+        noteStartedProgram(runId, run->process->pid(), startedAtMs);
+    if (!started) {
         const QString m = QStringLiteral("CreateProcessAsUser failed: %1").arg(error);
         *reason = m;
         logError(QStringLiteral("Failed to start GUI process for task %1 in session %2: %3\nCommand line: %4")

@@ -3,6 +3,8 @@
 #include "scheduler/common/Task.h"
 #include "scheduler/common/TaskRun.h"
 
+#include "platform/system/MCsProcessList.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -81,6 +83,10 @@ public:
     // the outcome. Without a gate the end is worked out at once.
     using EndGate = std::function<void(const QString &runId, const std::function<void()> &proceed)>;
     void setEndGate(EndGate gate) { m_endGate = std::move(gate); }
+    // The program started for the run (its process, and when it was started
+    // on the monotonic clock in ms), so that what it sent can be told from
+    // what other clients send; false when none was started for it.
+    bool programOf(const QString &runId, MCsProcessStamp *program, qint64 *startedAtMs) const;
 
     // While held, triggers waiting in type queues are not started, not even
     // when their type becomes free, and a run whose wait before its start
@@ -192,6 +198,7 @@ private:
     void decideSessionEnd(const QString &runId, int exitCode);
 
     void launchRun(const QString &runId);
+    void noteStartedProgram(const QString &runId, qint64 pid, qint64 startedAtMs);
     // On failure, *reason says why the program did not start (for the run's
     // error message and log).
     bool startProcess(const Task &task, const QString &runId, QString *reason);
@@ -249,6 +256,12 @@ private:
     QHash<QString, TaskRun> m_endsWithoutRecord; // see endOfRunWithoutRecord
     EndGate m_endGate;
     QSet<QString> m_endsAwaitingReports; // programs ended, their ends held by the gate
+    struct StartedProgram
+    {
+        MCsProcessStamp process;
+        qint64 startedAtMs = 0;
+    };
+    QHash<QString, StartedProgram> m_startedPrograms; // see programOf
 };
 
 } // namespace Scheduler

@@ -1,0 +1,271 @@
+// A program's report beside clients that keep the service busy, in the Kestrine
+// program over its socket: programs (shell scripts) report their outcome with a
+// stand-in client and exit at once (0, another code, or by a crash) while 8 or
+// 100 other clients each send batches of 20 requests and read the replies
+// without pause. Each run ends within seconds with its reported outcome, and
+// its one audit entry says the same as its record. A report that comes after a
+// run's end was recorded still writes over the record, as the protocol says,
+// and the audit trail then records the change, so its last word on the run is
+// what the record holds.
+
+#include "support/FloodClients.h"
+#include "support/KestrineProcess.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+namespace {
+
+// Triggers the task; its run id, or the reply that came instead.
+QString trigger(KestrineClient &client, const QString &taskId, QString *reply)
+{
+    const QJsonObject answer = client.request("task.trigger", {{"taskId", taskId}});
+    *reply = QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact));
+    return answer.value("data").toObject().value("runId").toString();
+}
+
+constexpr int kRunWaitMs = 60000;
+// Far below the 30 s an end waits for reports whose client gets no turn.
+constexpr qint64 kMaxEndMs = 15000;
+// Tasks listed by the crowd's requests: replies of a few KiB each.
+constexpr int kListedTasks = 10;
+const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout", "task_run.cancelled",
+                              "task_run.reported"};
+
+QString compact(const QJsonObject &o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QJsonObject taskJson(const QString &name, const QString &program)
+{
+    return QJsonObject{{"name", name},
+                       {"programName", "tests"},
+                       {"targetProgram", program},
+                       {"type", "task_type.test"},
+                       {"enabled", false},
+                       {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                   QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}}}}}};
+}
+
+QJsonObject runOf(KestrineClient &client, const QString &taskId, const QString &runId)
+{
+    for (const QJsonValue &v : client.data("taskrun.list", {{"taskId", taskId}}).value("runs").toArray())
+        if (v.toObject().value("runId").toString() == runId)
+            return v.toObject();
+    return {};
+}
+
+// The task's audit rows about a run's end, oldest first.
+QList<QJsonObject> endRows(KestrineClient &client, const QString &taskId)
+{
+    QList<QJsonObject> rows;
+    for (const QJsonValue &v :
+         client.data("audit.list", {{"taskType", "task_type.test"}, {"ascending", true}, {"limit", 1000}}).value("logs").toArray()) {
+        const QJsonObject row = v.toObject();
+        if (row.value("entityId").toString() == taskId && kEndActions.contains(row.value("action").toString()))
+            rows.append(row);
+    }
+    return rows;
+}
+
+// The audit row that records the end of the run; empty until it is decided.
+QJsonObject endRowOf(KestrineClient &client, const QString &taskId, const QString &runId)
+{
+    for (const QJsonObject &row : endRows(client, taskId))
+        if (row.value("detailsJson").toObject().value("runId").toString() == runId)
+            return row;
+    return {};
+}
+
+struct Outcome
+{
+    QString name;
+    QString cmd;
+    QJsonObject payload;
+    QString exit; // what the script does after the report: "exit <n>" or a crash
+    QString status;
+    int exitCode = 0;
+    QString errorMessage;
+    QString endAction;
+};
+
+QList<Outcome> outcomes()
+{
+    const QJsonObject failure{{"code", 7}, {"codeStr", "failure"}, {"resultMessage", "no space left"}};
+    const QJsonObject failed{{"status", "failed"}, {"exitCode", 42}, {"errorMessage", "boom"}};
+    return {
+        {"meta7-exit0", "taskrun.updateOutputMeta", {{"outputMetaJson", compact(failure)}}, "exit 0", "failed", 7,
+         "code: 7, message: no space left", "task_run"},
+        {"failed42-exit0", "taskrun.report", failed, "exit 0", "failed", 42, "boom", "task_run"},
+        {"failed42-exit3", "taskrun.report", failed, "exit 3", "failed", 42, "boom", "task_run.failed"},
+        {"failed42-crash", "taskrun.report", failed, "kill -SEGV $$", "failed", 42, "boom", "task_run.failed"},
+        {"success-exit0", "taskrun.report", {{"status", "success"}, {"exitCode", 0}}, "exit 0", "success", 0, "",
+         "task_run"},
+    };
+}
+
+} // namespace
+
+class TestKestrineReportTurns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reportsDecideBesideReadingClients_data()
+    {
+        QTest::addColumn<int>("readers");
+        QTest::newRow("8 reading clients") << 8;
+        QTest::newRow("100 reading clients") << 100;
+    }
+
+    void reportsDecideBesideReadingClients()
+    {
+        QFETCH(int, readers);
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
+        for (int i = 0; i < kListedTasks; ++i)
+            QVERIFY(!client.data("task.create", {{"task", taskJson(QString("listed %1").arg(i), quiet)}})
+                         .value("taskId")
+                         .toString()
+                         .isEmpty());
+        QList<Outcome> cases = outcomes();
+        QStringList taskIds;
+        for (const Outcome &o : cases) {
+            const QString script = QString("'%1' --socket '%2' --cmd '%3' --payload '%4' \"$@\" || exit 99\n%5\n")
+                                       .arg(QStringLiteral(REPORT_SENDER), service.socketPath(), o.cmd,
+                                            compact(o.payload), o.exit);
+            const QString program = service.writeScript(o.name + ".sh", script.toUtf8());
+            taskIds << client.data("task.create", {{"task", taskJson(o.name, program)}}).value("taskId").toString();
+            QVERIFY(!taskIds.last().isEmpty());
+        }
+
+        FloodClients crowd;
+        QVERIFY(crowd.start(service.socketPath(), readers, FloodClients::Kind::Readers,
+                            R"({"id":"r","cmd":"task.list","payload":{}})" "\n"));
+        // The crowd is being served before the runs start.
+        QTRY_VERIFY_WITH_TIMEOUT(crowd.repliesRead() > qint64(readers) * FloodClients::kReaderBatch, kRunWaitMs);
+
+        // One run after the other (runs of one type never overlap); each
+        // run's time to end counts from its trigger.
+        QStringList runIds;
+        QList<qint64> endMs;
+        QList<QJsonObject> runs;
+        for (int i = 0; i < cases.size(); ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            QString reply;
+            runIds << trigger(client, taskIds.at(i), &reply);
+            QVERIFY2(!runIds.last().isEmpty(), qPrintable(cases.at(i).name + ": " + reply));
+            // The end entry is written when the end is decided (a report
+            // stores its status in the record before that).
+            while (endRowOf(client, taskIds.at(i), runIds.last()).isEmpty() && clock.elapsed() < kRunWaitMs) {
+            }
+            endMs << clock.elapsed();
+            runs << runOf(client, taskIds.at(i), runIds.last());
+        }
+        for (int i = 0; i < cases.size(); ++i) {
+            const Outcome &o = cases.at(i);
+            const QString &taskId = taskIds.at(i);
+            const QString &runId = runIds.at(i);
+            qInfo("%s: ended after %lld ms", qPrintable(o.name), endMs.at(i));
+            QVERIFY2(endMs.at(i) >= 0 && endMs.at(i) < kMaxEndMs,
+                     qPrintable(QString("%1 ended after %2 ms").arg(o.name).arg(endMs.at(i))));
+            const QJsonObject run = runs.at(i);
+            QCOMPARE(run.value("status").toString(), o.status);
+            QCOMPARE(run.value("exitCode").toInt(), o.exitCode);
+            QCOMPARE(run.value("errorMessage").toString(), o.errorMessage);
+        }
+        QCOMPARE(crowd.failures(), 0);
+        const qint64 served = crowd.repliesRead();
+        QTRY_VERIFY_WITH_TIMEOUT(crowd.repliesRead() > served, kRunWaitMs);
+        crowd.stop();
+        // No end waited for its reports until it gave up on them.
+        const QByteArray log = fileBytes(service.storeDir() + "/kestrine.log");
+        QVERIFY2(!log.contains("is decided without the reports"), "an end was decided without its program's reports");
+        // One audit entry per run, saying what its record says, also now that
+        // nothing holds back what other clients sent.
+        for (int i = 0; i < cases.size(); ++i) {
+            const Outcome &o = cases.at(i);
+            const QString &taskId = taskIds.at(i);
+            const QString &runId = runIds.at(i);
+            QCOMPARE(runOf(client, taskId, runId), runs.at(i));
+            QTRY_VERIFY_WITH_TIMEOUT(!endRows(client, taskId).isEmpty(), kRunWaitMs);
+            const QList<QJsonObject> rows = endRows(client, taskId);
+            QCOMPARE(rows.size(), 1);
+            const QJsonObject row = rows.first();
+            QCOMPARE(row.value("action").toString(), o.endAction);
+            QCOMPARE(row.value("result").toBool(), o.status == "success");
+            const QJsonObject details = row.value("detailsJson").toObject();
+            QCOMPARE(details.value("runId").toString(), runId);
+            QCOMPARE(details.value("exitCode").toInt(), o.exitCode);
+            QCOMPARE(details.value("error").toString(), o.errorMessage);
+        }
+    }
+
+    // A report that comes only after the run's end was recorded writes over
+    // the record (as at any time), and the audit trail records the change:
+    // its newest entry on the run says what the record holds. Output
+    // metadata alone changes no outcome and adds nothing.
+    void reportAfterTheEndIsAudited()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
+        const QString taskId = client.data("task.create", {{"task", taskJson("late", quiet)}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(endRows(client, taskId).size(), 1, kRunWaitMs);
+        QCOMPARE(runOf(client, taskId, runId).value("status").toString(), QString("success"));
+
+        const QJsonObject meta{{"code", 5}, {"resultMessage", "late"}};
+        QVERIFY(client.request("taskrun.updateOutputMeta", {{"runId", runId}, {"outputMetaJson", compact(meta)}})
+                    .value("ok")
+                    .toBool());
+        QCOMPARE(runOf(client, taskId, runId).value("status").toString(), QString("success"));
+        QCOMPARE(endRows(client, taskId).size(), 1);
+
+        QVERIFY(client.request("taskrun.report",
+                               {{"runId", runId}, {"status", "failed"}, {"exitCode", 42}, {"errorMessage", "late boom"}})
+                    .value("ok")
+                    .toBool());
+        const QJsonObject run = runOf(client, taskId, runId);
+        QCOMPARE(run.value("status").toString(), QString("failed"));
+        QCOMPARE(run.value("exitCode").toInt(), 42);
+        QList<QJsonObject> rows = endRows(client, taskId);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.first().value("action").toString(), QString("task_run"));
+        QCOMPARE(rows.first().value("result").toBool(), true);
+        const QJsonObject last = rows.last();
+        QCOMPARE(last.value("action").toString(), QString("task_run.reported"));
+        QCOMPARE(last.value("result").toBool(), false);
+        QCOMPARE(last.value("message").toString(), QString("late boom"));
+        const QJsonObject details = last.value("detailsJson").toObject();
+        QCOMPARE(details.value("runId").toString(), runId);
+        QCOMPARE(details.value("status").toString(), QString("failed"));
+        QCOMPARE(details.value("exitCode").toInt(), 42);
+        QCOMPARE(details.value("error").toString(), QString("late boom"));
+        QCOMPARE(details.value("previousStatus").toString(), QString("success"));
+        QCOMPARE(details.value("previousExitCode").toInt(), 0);
+
+        // The same report again changes nothing: no further entry.
+        QVERIFY(client.request("taskrun.report",
+                               {{"runId", runId}, {"status", "failed"}, {"exitCode", 42}, {"errorMessage", "late boom"}})
+                    .value("ok")
+                    .toBool());
+        QCOMPARE(endRows(client, taskId).size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrineReportTurns)
+#include "tst_kestrine_report_turns.moc"
