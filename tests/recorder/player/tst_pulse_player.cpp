@@ -1,5 +1,6 @@
 #include "tests/support/SoundTestMain.h"
 #include "support/PlayerTestMedia.h"
+#include "tests/support/CounterSignal.h"
 
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/player/MCsAudioPlayerDialogForm.h"
@@ -24,6 +25,18 @@ constexpr double kFrequencySlack = 0.03;
 constexpr int kQuietTailMs = 300;
 // How much quiet proves that nothing plays while paused or stopped.
 constexpr int kQuietCheckMs = 700;
+// A window that does not answer for this long (a slow redraw, a busy X
+// server) must not be heard: longer than the sound server holds.
+constexpr int kStallMs = 300;
+constexpr int kCounterSeconds = 4;
+// Shortest silence counted as a gap, and how far two recordings may place the
+// same gap apart.
+constexpr int kMinGapFrames = 48;
+constexpr int kSameGapFrames = 480;
+// A pause must silence the speaker within this (the recording's own lag included).
+constexpr int kPauseSilenceMs = 150;
+// How far the shown position may be from what the speaker has played.
+constexpr int kPositionSlackMs = 250;
 
 bool near(double value, double want, double slack) { return std::abs(value - want) <= slack; }
 } // namespace
@@ -236,6 +249,60 @@ private slots:
         // Stopped: no end reported afterwards.
         QTest::qWait(1000);
         QCOMPARE(p.trackEndsHandled(), endsAtStop);
+    }
+
+    // The player's output is fed on the sound server's event thread: a GUI
+    // thread blocked twice for longer than the server holds leaves no gap at
+    // the speaker, the shown position follows what was heard, and a pause
+    // still silences the speaker at once. The file is a sample counter, so a
+    // gap is silence after which the counter goes on where it stopped; two
+    // recordings of the speaker tell it from a recording that lost data
+    // (PipeWire's monitor capture breaks now and then on a loaded machine).
+    void playsWholeThroughStalledWindow()
+    {
+        const QString path = file("counter.wav");
+        QVERIFY(writeFile(path, wavBytes(WavSpec(), CounterSignal::pcm(kCounterSeconds))));
+        MCsAudioPlayerDialog p(nullptr, {path});
+        p.form()->cmbPlayMode->setCurrentIndex(MCsAudioPlayerDialog::PlayAllOnce);
+        MonitorRecording first(file("monitor_first.raw"));
+        MonitorRecording second(file("monitor_second.raw"));
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        p.onBtnPlayClicked();
+        for (const qint64 at : {600, 1500}) {
+            QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= at, 15000);
+            QThread::msleep(kStallMs);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= 2400, 15000);
+        const qint64 pausedAtBytes = first.bytesJustWritten(5000);
+        p.onBtnPauseClicked();
+        const qint64 pausedAtMs = p.positionMs();
+        QVERIFY(pausedAtBytes > 0);
+        const qint64 quietBytes = qint64(MonitorRecording::kRate) * kQuietCheckMs / 1000 * MonitorRecording::kFrameBytes;
+        QTRY_VERIFY_WITH_TIMEOUT(first.bytes() >= pausedAtBytes + quietBytes, 15000);
+        const CounterTrace a = traceCounter(first.stop(), kMinGapFrames);
+        const CounterTrace b = traceCounter(second.stop(), kMinGapFrames);
+        QVERIFY(a.firstFrame >= 0 && b.firstFrame >= 0);
+        auto describe = [](const CounterTrace &t) {
+            QStringList parts;
+            for (const CounterTrace::Gap &g : t.gaps)
+                parts << QStringLiteral("%1 ms at %2 ms").arg(g.frames / 48.0).arg(g.streamFrame / 48);
+            return QStringLiteral("gaps [%1], %2 lost places, %3 ms played")
+                .arg(parts.join(", "))
+                .arg(t.jumps)
+                .arg(t.streamFrames / 48);
+        };
+        const QString seen = describe(a) + " / " + describe(b);
+        qInfo().noquote() << "heard:" << seen;
+        QVERIFY2(commonGaps(a, b, kSameGapFrames).isEmpty(), qPrintable(seen));
+        // Heard up to the pause: the shown position, within the readout's step.
+        const qint64 heardMs = a.streamFrames * 1000 / CounterSignal::kRate;
+        QVERIFY2(std::abs(heardMs - pausedAtMs) <= kPositionSlackMs,
+                 qPrintable(QStringLiteral("heard %1 ms, shown %2 ms").arg(heardMs).arg(pausedAtMs)));
+        // The sound ends within moments of the pause.
+        const qint64 afterPauseMs = (a.lastFrame + 1 - pausedAtBytes / MonitorRecording::kFrameBytes) * 1000
+                                    / MonitorRecording::kRate;
+        QVERIFY2(afterPauseMs <= kPauseSilenceMs, qPrintable(QString::number(afterPauseMs)));
     }
 
     void brokenFileReportsAndPlayerGoesOn()

@@ -1,7 +1,10 @@
 #include "PlayerTestMedia.h"
 
+#include "tests/support/CounterSignal.h"
+
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QThread>
 #include <QElapsedTimer>
@@ -303,6 +306,131 @@ QByteArray SinkCapture::stop()
         m_process.reset();
     }
     return m_data;
+}
+
+MonitorRecording::MonitorRecording(const QString &path)
+    : m_path(path)
+{
+}
+
+MonitorRecording::~MonitorRecording()
+{
+    stop();
+}
+
+bool MonitorRecording::start()
+{
+    QFile::remove(m_path);
+    m_process = std::make_unique<QProcess>();
+    m_process->setStandardOutputFile(m_path);
+    m_process->start(QStringLiteral("parec"),
+                     {QStringLiteral("-d"), QStringLiteral("mcs_speaker.monitor"), QStringLiteral("--raw"),
+                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
+                      QStringLiteral("--latency-msec=20")});
+    if (!m_process->waitForStarted(10000))
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+        if (bytes() >= kRate / 10 * kFrameBytes)
+            return true;
+        QTest::qWait(kPollMs);
+    }
+    return false;
+}
+
+qint64 MonitorRecording::bytes() const
+{
+    return QFileInfo(m_path).size();
+}
+
+qint64 MonitorRecording::bytesJustWritten(int timeoutMs) const
+{
+    const qint64 before = bytes();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        const qint64 now = bytes();
+        if (now != before)
+            return now;
+        QThread::usleep(500);
+    }
+    return -1;
+}
+
+QVector<qint16> MonitorRecording::stop()
+{
+    if (!m_process)
+        return {};
+    m_process->terminate();
+    if (!m_process->waitForFinished(5000)) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+    m_process.reset();
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray raw = f.readAll();
+    QVector<qint16> left(raw.size() / kFrameBytes);
+    for (int i = 0; i < left.size(); ++i)
+        left[i] = qFromLittleEndian<qint16>(raw.constData() + i * kFrameBytes);
+    return left;
+}
+
+CounterTrace traceCounter(const QVector<qint16> &v, int minGapFrames)
+{
+    CounterTrace t;
+    const qint64 n = v.size();
+    qint64 i = 0;
+    // The counter starts where a value is followed by its successor.
+    while (i + 1 < n && !(v[i] != 0 && v[i + 1] == CounterSignal::next(v[i])))
+        ++i;
+    if (i + 1 >= n)
+        return t;
+    t.firstFrame = t.lastFrame = i;
+    t.streamFrames = 1;
+    int prev = v[i];
+    for (++i; i < n;) {
+        if (v[i] == CounterSignal::next(prev)) {
+            prev = v[i];
+            t.lastFrame = i++;
+            ++t.streamFrames;
+            continue;
+        }
+        qint64 j = i;
+        while (j < n && v[j] == 0)
+            ++j;
+        if (j == n)
+            break; // the quiet after the end
+        if (j > i && v[j] == CounterSignal::next(prev)) {
+            if (j - i >= minGapFrames)
+                t.gaps.append({t.streamFrames, int(j - i)});
+            i = j;
+            continue;
+        }
+        // Values missing: the recording lost them (the player never skips any).
+        ++t.jumps;
+        const int skipped = ((v[j] - CounterSignal::next(prev)) % CounterSignal::kSpan + CounterSignal::kSpan)
+                            % CounterSignal::kSpan;
+        t.streamFrames += skipped + 1;
+        prev = v[j];
+        t.lastFrame = j;
+        i = j + 1;
+    }
+    return t;
+}
+
+QList<CounterTrace::Gap> commonGaps(const CounterTrace &a, const CounterTrace &b, int slackFrames)
+{
+    QList<CounterTrace::Gap> common;
+    for (const CounterTrace::Gap &g : a.gaps)
+        for (const CounterTrace::Gap &h : b.gaps)
+            if (std::abs(g.streamFrame - h.streamFrame) <= slackFrames) {
+                common.append(g);
+                break;
+            }
+    return common;
 }
 
 BoxCloser::BoxCloser()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 #include <memory>
 
@@ -70,6 +71,52 @@ private:
     std::unique_ptr<QProcess> m_process;
     QByteArray m_data;
 };
+
+// Records the speaker sink's monitor (stereo s16le, 48 kHz) with parec into a
+// file, so the recording goes on whole while the test's own thread is blocked
+// (a pipe would fill up and stall parec).
+class MonitorRecording
+{
+public:
+    static constexpr int kRate = 48000;
+    static constexpr int kFrameBytes = 4;
+    explicit MonitorRecording(const QString &path);
+    ~MonitorRecording();
+    // Starts parec and waits until data arrives.
+    bool start();
+    // Bytes recorded so far (the time since start in the recording's own clock).
+    qint64 bytes() const;
+    // Returns as soon as the file has grown (parec has just written what it
+    // had): its size then lags the sound by a fragment at most. -1 on time-out.
+    qint64 bytesJustWritten(int timeoutMs) const;
+    // Ends parec and returns the left channel's samples.
+    QVector<qint16> stop();
+
+private:
+    QString m_path;
+    std::unique_ptr<QProcess> m_process;
+};
+
+// What a recording of the counter signal (tests/support/CounterSignal.h)
+// shows: silence the player let in (the counter goes on with the value after
+// the last one heard) apart from values the recording itself lost (the
+// counter jumps).
+struct CounterTrace
+{
+    struct Gap
+    {
+        qint64 streamFrame = 0; // counter frames played before it
+        int frames = 0;         // its length
+    };
+    qint64 firstFrame = -1;    // recording frame where the counter starts
+    qint64 lastFrame = -1;     // recording frame of the last counter value
+    qint64 streamFrames = 0;   // counter frames played up to lastFrame, lost ones included
+    QList<Gap> gaps;           // inserted silence of at least minGapFrames
+    int jumps = 0;             // places where the recording lost values
+};
+CounterTrace traceCounter(const QVector<qint16> &left, int minGapFrames);
+// The gaps of a that b shows at the same place too (within slackFrames).
+QList<CounterTrace::Gap> commonGaps(const CounterTrace &a, const CounterTrace &b, int slackFrames);
 
 // Closes every message box the code under test opens (they run their own
 // loop) and keeps their texts.
