@@ -302,6 +302,7 @@ private slots:
         // The sound ends within moments of the pause.
         const qint64 afterPauseMs = (a.lastFrame + 1 - pausedAtBytes / MonitorRecording::kFrameBytes) * 1000
                                     / MonitorRecording::kRate;
+        qInfo() << "sound after the pause:" << afterPauseMs << "ms; shown position" << pausedAtMs << "heard" << heardMs;
         QVERIFY2(afterPauseMs <= kPauseSilenceMs, qPrintable(QString::number(afterPauseMs)));
     }
 
