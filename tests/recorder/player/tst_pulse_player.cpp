@@ -30,7 +30,7 @@ constexpr int kQuietCheckMs = 700;
 constexpr int kStallMs = 300;
 constexpr int kCounterSeconds = 4;
 // Shortest silence counted as a gap, and how far two recordings may place the
-// same gap apart.
+// same break apart.
 constexpr int kMinGapFrames = 48;
 constexpr int kSameGapFrames = 480;
 // A pause must silence the speaker within this (the recording's own lag included).
@@ -255,9 +255,9 @@ private slots:
     // thread blocked twice for longer than the server holds leaves no gap at
     // the speaker, the shown position follows what was heard, and a pause
     // still silences the speaker at once. The file is a sample counter, so a
-    // gap is silence after which the counter goes on where it stopped; two
-    // recordings of the speaker tell it from a recording that lost data
-    // (PipeWire's monitor capture breaks now and then on a loaded machine).
+    // gap shows as silence or missing values; two recordings of the speaker
+    // tell it from a recording that lost data on its own (PipeWire's monitor
+    // capture breaks now and then on a loaded machine).
     void playsWholeThroughStalledWindow()
     {
         const QString path = file("counter.wav");
@@ -283,18 +283,9 @@ private slots:
         const CounterTrace a = traceCounter(first.stop(), kMinGapFrames);
         const CounterTrace b = traceCounter(second.stop(), kMinGapFrames);
         QVERIFY(a.firstFrame >= 0 && b.firstFrame >= 0);
-        auto describe = [](const CounterTrace &t) {
-            QStringList parts;
-            for (const CounterTrace::Gap &g : t.gaps)
-                parts << QStringLiteral("%1 ms at %2 ms").arg(g.frames / 48.0).arg(g.streamFrame / 48);
-            return QStringLiteral("gaps [%1], %2 lost places, %3 ms played")
-                .arg(parts.join(", "))
-                .arg(t.jumps)
-                .arg(t.streamFrames / 48);
-        };
-        const QString seen = describe(a) + " / " + describe(b);
+        const QString seen = describe(a, CounterSignal::kRate) + " / " + describe(b, CounterSignal::kRate);
         qInfo().noquote() << "heard:" << seen;
-        QVERIFY2(commonGaps(a, b, kSameGapFrames).isEmpty(), qPrintable(seen));
+        QVERIFY2(commonBreaks(a, b, kSameGapFrames).isEmpty(), qPrintable(seen));
         // Heard up to the pause: the shown position, within the readout's step.
         const qint64 heardMs = a.streamFrames * 1000 / CounterSignal::kRate;
         QVERIFY2(std::abs(heardMs - pausedAtMs) <= kPositionSlackMs,

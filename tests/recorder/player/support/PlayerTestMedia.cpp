@@ -378,7 +378,7 @@ QVector<qint16> MonitorRecording::stop()
     return left;
 }
 
-CounterTrace traceCounter(const QVector<qint16> &v, int minGapFrames)
+CounterTrace traceCounter(const QVector<qint16> &v, int minSilentFrames)
 {
     CounterTrace t;
     const qint64 n = v.size();
@@ -403,17 +403,11 @@ CounterTrace traceCounter(const QVector<qint16> &v, int minGapFrames)
             ++j;
         if (j == n)
             break; // the quiet after the end
-        if (j > i && v[j] == CounterSignal::next(prev)) {
-            if (j - i >= minGapFrames)
-                t.gaps.append({t.streamFrames, int(j - i)});
-            i = j;
-            continue;
-        }
-        // Values missing: the recording lost them (the player never skips any).
-        ++t.jumps;
-        const int skipped = ((v[j] - CounterSignal::next(prev)) % CounterSignal::kSpan + CounterSignal::kSpan)
-                            % CounterSignal::kSpan;
-        t.streamFrames += skipped + 1;
+        const int lost = ((v[j] - CounterSignal::next(prev)) % CounterSignal::kSpan + CounterSignal::kSpan)
+                         % CounterSignal::kSpan;
+        if (lost > 0 || j - i >= minSilentFrames)
+            t.breaks.append({t.streamFrames, int(j - i), lost});
+        t.streamFrames += lost + 1;
         prev = v[j];
         t.lastFrame = j;
         i = j + 1;
@@ -421,16 +415,27 @@ CounterTrace traceCounter(const QVector<qint16> &v, int minGapFrames)
     return t;
 }
 
-QList<CounterTrace::Gap> commonGaps(const CounterTrace &a, const CounterTrace &b, int slackFrames)
+QList<CounterTrace::Break> commonBreaks(const CounterTrace &a, const CounterTrace &b, int slackFrames)
 {
-    QList<CounterTrace::Gap> common;
-    for (const CounterTrace::Gap &g : a.gaps)
-        for (const CounterTrace::Gap &h : b.gaps)
+    QList<CounterTrace::Break> common;
+    for (const CounterTrace::Break &g : a.breaks)
+        for (const CounterTrace::Break &h : b.breaks)
             if (std::abs(g.streamFrame - h.streamFrame) <= slackFrames) {
                 common.append(g);
                 break;
             }
     return common;
+}
+
+QString describe(const CounterTrace &t, int rate)
+{
+    QStringList parts;
+    for (const CounterTrace::Break &b : t.breaks)
+        parts << QStringLiteral("at %1 ms: %2 ms silent, %3 ms missing")
+                     .arg(b.streamFrame * 1000 / rate)
+                     .arg(b.silentFrames * 1000.0 / rate)
+                     .arg(b.lostFrames * 1000.0 / rate);
+    return QStringLiteral("breaks [%1], %2 ms played").arg(parts.join(QStringLiteral("; "))).arg(t.streamFrames * 1000 / rate);
 }
 
 BoxCloser::BoxCloser()

@@ -98,25 +98,29 @@ private:
 };
 
 // What a recording of the counter signal (tests/support/CounterSignal.h)
-// shows: silence the player let in (the counter goes on with the value after
-// the last one heard) apart from values the recording itself lost (the
-// counter jumps).
+// shows: the places where the counter does not go on by one, with the silence
+// found there and the values missing after it. The player lets in silence
+// (and a sound server may drop what comes too late after it); a recording
+// that breaks loses values on its own. Two recordings made at the same time
+// tell them apart: what the player did is in both, at the same place.
 struct CounterTrace
 {
-    struct Gap
+    struct Break
     {
         qint64 streamFrame = 0; // counter frames played before it
-        int frames = 0;         // its length
+        int silentFrames = 0;   // zeros found there
+        int lostFrames = 0;     // counter values missing after them
     };
-    qint64 firstFrame = -1;    // recording frame where the counter starts
-    qint64 lastFrame = -1;     // recording frame of the last counter value
-    qint64 streamFrames = 0;   // counter frames played up to lastFrame, lost ones included
-    QList<Gap> gaps;           // inserted silence of at least minGapFrames
-    int jumps = 0;             // places where the recording lost values
+    qint64 firstFrame = -1;  // recording frame where the counter starts
+    qint64 lastFrame = -1;   // recording frame of the last counter value
+    qint64 streamFrames = 0; // counter frames played up to lastFrame, missing ones included
+    QList<Break> breaks;
 };
-CounterTrace traceCounter(const QVector<qint16> &left, int minGapFrames);
-// The gaps of a that b shows at the same place too (within slackFrames).
-QList<CounterTrace::Gap> commonGaps(const CounterTrace &a, const CounterTrace &b, int slackFrames);
+// Silences shorter than minSilentFrames without missing values are not breaks.
+CounterTrace traceCounter(const QVector<qint16> &left, int minSilentFrames);
+// The breaks of a that b shows at the same place too (within slackFrames).
+QList<CounterTrace::Break> commonBreaks(const CounterTrace &a, const CounterTrace &b, int slackFrames);
+QString describe(const CounterTrace &t, int rate);
 
 // Closes every message box the code under test opens (they run their own
 // loop) and keeps their texts.
