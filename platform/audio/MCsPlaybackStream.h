@@ -21,13 +21,15 @@ public:
     // 0 when it has nothing now. Runs on the event thread and must not block.
     using PullFunction = std::function<qint64(char *data, qint64 maxBytes)>;
 
-    // What the server is asked to hold ahead of the device. Small enough that
-    // the shown position and a stop follow the sound closely, large enough
-    // that a writer polling every few tens of milliseconds never lets it run dry.
-    static constexpr int kTargetLatencyMs = 200;
-    // The server asks for data in steps of about this size, and starts (or
-    // restarts after running dry) once this much is buffered.
-    static constexpr int kRequestMs = 20;
+    // What the server is asked to hold ahead of the device. The shown
+    // position comes from the server's timing and a stop drops what it holds,
+    // so this costs no promptness; it is what carries the sound over a writer
+    // that is not scheduled for a while (a loaded machine, a slow virtual one).
+    static constexpr int kTargetLatencyMs = 500;
+    // The server asks for data in steps of about this size (each a wake-up of
+    // the writer), and starts (or restarts after running dry) once this much
+    // is buffered.
+    static constexpr int kRequestMs = 50;
     // How soon a pull that found its source empty is tried again (the server
     // asks only when it has room, not when the source has data again).
     static constexpr int kPullRetryMs = 10;

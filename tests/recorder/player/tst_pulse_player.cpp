@@ -4,9 +4,11 @@
 
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/player/MCsAudioPlayerDialogForm.h"
+#include "platform/audio/MCsPlaybackStream.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -33,10 +35,18 @@ constexpr int kCounterSeconds = 4;
 // same break apart.
 constexpr int kMinGapFrames = 48;
 constexpr int kSameGapFrames = 480;
+// A break the player shows within this of one in a plain pacat stream with
+// the same buffering, played at the same time, is the machine's or the
+// server's stall, not the player's.
+constexpr int kServerStallSlackMs = 300;
 // A pause must silence the speaker within this (the recording's own lag included).
 constexpr int kPauseSilenceMs = 150;
-// How far the shown position may be from what the speaker has played.
-constexpr int kPositionSlackMs = 250;
+// How far the shown position may trail what reached the speaker's monitor: a
+// null sink hands its monitor the sound as it mixes it, up to its own latency
+// before the server counts it as played, and the readout steps every 50 ms.
+// It must never lead by more than the readout's jitter.
+constexpr int kPositionTrailMs = 400;
+constexpr int kPositionLeadMs = 100;
 
 bool near(double value, double want, double slack) { return std::abs(value - want) <= slack; }
 } // namespace
@@ -266,8 +276,30 @@ private slots:
         p.form()->cmbPlayMode->setCurrentIndex(MCsAudioPlayerDialog::PlayAllOnce);
         MonitorRecording first(file("monitor_first.raw"));
         MonitorRecording second(file("monitor_second.raw"));
+        // The control: the same counter played by pacat, with the server
+        // holding as much as for the player, into the other sink.
+        const QString referencePcm = file("reference.raw");
+        QVERIFY(writeFile(referencePcm, CounterSignal::pcm(kCounterSeconds + 3)));
+        MonitorRecording reference(file("monitor_reference.raw"), QStringLiteral("mcs_micfeed.monitor"));
         QVERIFY(first.start());
         QVERIFY(second.start());
+        QVERIFY(reference.start());
+        QProcess pacat;
+        struct EndProcess
+        {
+            QProcess &p;
+            ~EndProcess()
+            {
+                p.kill();
+                p.waitForFinished(5000);
+            }
+        } endPacat{pacat};
+        pacat.start(QStringLiteral("pacat"),
+                    {QStringLiteral("--playback"), QStringLiteral("-d"), QStringLiteral("mcs_micfeed"),
+                     QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                     QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=%1").arg(MCsPlaybackStream::kTargetLatencyMs),
+                     referencePcm});
+        QVERIFY(pacat.waitForStarted(10000));
         p.onBtnPlayClicked();
         for (const qint64 at : {600, 1500}) {
             QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= at, 15000);
@@ -282,19 +314,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(first.bytes() >= pausedAtBytes + quietBytes, 15000);
         const CounterTrace a = traceCounter(first.stop(), kMinGapFrames);
         const CounterTrace b = traceCounter(second.stop(), kMinGapFrames);
-        QVERIFY(a.firstFrame >= 0 && b.firstFrame >= 0);
-        const QString seen = describe(a, CounterSignal::kRate) + " / " + describe(b, CounterSignal::kRate);
+        const CounterTrace control = traceCounter(reference.stop(), kMinGapFrames);
+        QVERIFY(a.firstFrame >= 0 && b.firstFrame >= 0 && control.firstFrame >= 0);
+        const QString seen = describe(a, CounterSignal::kRate) + " / " + describe(b, CounterSignal::kRate)
+                             + " / pacat: " + describe(control, CounterSignal::kRate);
         qInfo().noquote() << "heard:" << seen;
-        QVERIFY2(commonBreaks(a, b, kSameGapFrames).isEmpty(), qPrintable(seen));
-        // Heard up to the pause: the shown position, within the readout's step.
+        auto heardAtMs = [](const MonitorRecording &r, const CounterTrace::Break &br) {
+            return r.originMs() + br.recordingFrame * 1000 / MonitorRecording::kRate;
+        };
+        int playersOwn = 0;
+        for (const CounterTrace::Break &br : commonBreaks(a, b, kSameGapFrames)) {
+            const bool stalledServer = std::any_of(control.breaks.cbegin(), control.breaks.cend(), [&](const auto &c) {
+                return std::abs(heardAtMs(reference, c) - heardAtMs(first, br)) <= kServerStallSlackMs;
+            });
+            if (!stalledServer)
+                ++playersOwn;
+        }
+        QVERIFY2(playersOwn == 0, qPrintable(seen));
         const qint64 heardMs = a.streamFrames * 1000 / CounterSignal::kRate;
-        QVERIFY2(std::abs(heardMs - pausedAtMs) <= kPositionSlackMs,
-                 qPrintable(QStringLiteral("heard %1 ms, shown %2 ms").arg(heardMs).arg(pausedAtMs)));
-        // The sound ends within moments of the pause.
         const qint64 afterPauseMs = (a.lastFrame + 1 - pausedAtBytes / MonitorRecording::kFrameBytes) * 1000
                                     / MonitorRecording::kRate;
-        qInfo() << "sound after the pause:" << afterPauseMs << "ms; shown position" << pausedAtMs << "heard" << heardMs;
-        QVERIFY2(afterPauseMs <= kPauseSilenceMs, qPrintable(QString::number(afterPauseMs)));
+        const QString timing = QStringLiteral("sound after the pause %1 ms; shown position %2 ms, heard %3 ms")
+                                   .arg(afterPauseMs)
+                                   .arg(pausedAtMs)
+                                   .arg(heardMs);
+        qInfo().noquote() << timing;
+        // The sound ends within moments of the pause.
+        QVERIFY2(afterPauseMs <= kPauseSilenceMs, qPrintable(timing));
+        // The shown position is what was heard up to the pause.
+        QVERIFY2(heardMs - pausedAtMs <= kPositionTrailMs && pausedAtMs - heardMs <= kPositionLeadMs, qPrintable(timing));
     }
 
     void brokenFileReportsAndPlayerGoesOn()

@@ -308,8 +308,19 @@ QByteArray SinkCapture::stop()
     return m_data;
 }
 
-MonitorRecording::MonitorRecording(const QString &path)
+qint64 testClockMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+MonitorRecording::MonitorRecording(const QString &path, const QString &source)
     : m_path(path)
+    , m_source(source)
 {
 }
 
@@ -324,7 +335,7 @@ bool MonitorRecording::start()
     m_process = std::make_unique<QProcess>();
     m_process->setStandardOutputFile(m_path);
     m_process->start(QStringLiteral("parec"),
-                     {QStringLiteral("-d"), QStringLiteral("mcs_speaker.monitor"), QStringLiteral("--raw"),
+                     {QStringLiteral("-d"), m_source, QStringLiteral("--raw"),
                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
                       QStringLiteral("--latency-msec=20")});
     if (!m_process->waitForStarted(10000))
@@ -332,9 +343,12 @@ bool MonitorRecording::start()
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 15000) {
-        if (bytes() >= kRate / 10 * kFrameBytes)
+        const qint64 now = bytesJustWritten(kPollMs);
+        if (now >= kRate / 10 * kFrameBytes) {
+            m_originMs = testClockMs() - now / kFrameBytes * 1000 / kRate;
             return true;
-        QTest::qWait(kPollMs);
+        }
+        QTest::qWait(1);
     }
     return false;
 }
@@ -406,7 +420,7 @@ CounterTrace traceCounter(const QVector<qint16> &v, int minSilentFrames)
         const int lost = ((v[j] - CounterSignal::next(prev)) % CounterSignal::kSpan + CounterSignal::kSpan)
                          % CounterSignal::kSpan;
         if (lost > 0 || j - i >= minSilentFrames)
-            t.breaks.append({t.streamFrames, int(j - i), lost});
+            t.breaks.append({t.streamFrames, i, int(j - i), lost});
         t.streamFrames += lost + 1;
         prev = v[j];
         t.lastFrame = j;

@@ -80,7 +80,7 @@ class MonitorRecording
 public:
     static constexpr int kRate = 48000;
     static constexpr int kFrameBytes = 4;
-    explicit MonitorRecording(const QString &path);
+    explicit MonitorRecording(const QString &path, const QString &source = QStringLiteral("mcs_speaker.monitor"));
     ~MonitorRecording();
     // Starts parec and waits until data arrives.
     bool start();
@@ -91,9 +91,14 @@ public:
     qint64 bytesJustWritten(int timeoutMs) const;
     // Ends parec and returns the left channel's samples.
     QVector<qint16> stop();
+    // When the recording's first frame was heard, on testClockMs(), known
+    // within a fragment or so once start() succeeded.
+    qint64 originMs() const { return m_originMs; }
 
 private:
     QString m_path;
+    QString m_source;
+    qint64 m_originMs = 0;
     std::unique_ptr<QProcess> m_process;
 };
 
@@ -108,6 +113,7 @@ struct CounterTrace
     struct Break
     {
         qint64 streamFrame = 0; // counter frames played before it
+        qint64 recordingFrame = 0; // where it starts in the recording
         int silentFrames = 0;   // zeros found there
         int lostFrames = 0;     // counter values missing after them
     };
@@ -121,6 +127,8 @@ CounterTrace traceCounter(const QVector<qint16> &left, int minSilentFrames);
 // The breaks of a that b shows at the same place too (within slackFrames).
 QList<CounterTrace::Break> commonBreaks(const CounterTrace &a, const CounterTrace &b, int slackFrames);
 QString describe(const CounterTrace &t, int rate);
+// Milliseconds on one clock shared by the process's recordings.
+qint64 testClockMs();
 
 // Closes every message box the code under test opens (they run their own
 // loop) and keeps their texts.
