@@ -15,8 +15,11 @@ struct MCsPlaybackStream::Impl
     pa_sample_spec spec{};
     MCsPcmStreamFormat format;
     FailureCallback failureCallback;
+    PullFunction pull;             // set and cleared with the connection's lock held
+    pa_time_event *retry = nullptr; // re-asks an empty source (event thread)
     QString lastError;
-    qint64 writtenBytes = 0;
+    // Written by the owner (write) or the event thread (pull), read by both.
+    std::atomic<qint64> writtenBytes{0};
     std::atomic<bool> closing{false};
     std::atomic<bool> failureReported{false};
 
@@ -71,9 +74,75 @@ void sinkLookupReceived(pa_context *, const pa_sink_info *info, int eol, void *u
     l->found = true;
 }
 
+void pullRetryElapsed(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *userdata);
+
+// Hands the server what the pull function has, as much as it takes; lock held
+// (event thread, or the owner right after startPull). When the source runs
+// short while the server still has room, asks again after a short while.
+void pump(MCsPlaybackStream::Impl *d)
+{
+    if (!d->stream || !d->pull || pa_stream_get_state(d->stream) != PA_STREAM_READY)
+        return;
+    const size_t frame = static_cast<size_t>(d->format.bytesPerFrame());
+    if (frame == 0)
+        return;
+    bool starved = false;
+    for (;;) {
+        size_t room = pa_stream_writable_size(d->stream);
+        if (room == static_cast<size_t>(-1) || room < frame)
+            break;
+        room -= room % frame;
+        void *buffer = nullptr;
+        size_t size = room;
+        if (pa_stream_begin_write(d->stream, &buffer, &size) < 0 || !buffer)
+            break;
+        size = std::min(size, room);
+        size -= size % frame;
+        const qint64 got = size > 0 ? d->pull(static_cast<char *>(buffer), static_cast<qint64>(size)) : 0;
+        const size_t whole = got > 0 ? static_cast<size_t>(got) - static_cast<size_t>(got) % frame : 0;
+        if (whole == 0) {
+            pa_stream_cancel_write(d->stream);
+            starved = true;
+            break;
+        }
+        if (pa_stream_write(d->stream, buffer, whole, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+            break;
+        d->writtenBytes += static_cast<qint64>(whole);
+    }
+    pa_context *c = d->connection->context();
+    const pa_usec_t at = pa_rtclock_now() + MCsPlaybackStream::kPullRetryMs * PA_USEC_PER_MSEC;
+    if (starved) {
+        if (d->retry)
+            pa_context_rttime_restart(c, d->retry, at);
+        else
+            d->retry = pa_context_rttime_new(c, at, pullRetryElapsed, d);
+    } else if (d->retry) {
+        pa_mainloop_api *api = pa_threaded_mainloop_get_api(d->connection->mainloop());
+        api->time_restart(d->retry, nullptr);
+    }
+}
+
+void pullRetryElapsed(pa_mainloop_api *, pa_time_event *, const struct timeval *, void *userdata)
+{
+    pump(static_cast<MCsPlaybackStream::Impl *>(userdata));
+}
+
 void streamRequest(pa_stream *, size_t, void *userdata)
 {
-    static_cast<MCsPlaybackStream::Impl *>(userdata)->connection->signal();
+    auto *d = static_cast<MCsPlaybackStream::Impl *>(userdata);
+    d->connection->signal();
+    pump(d);
+}
+
+// Lock held.
+void endPull(MCsPlaybackStream::Impl *d)
+{
+    d->pull = nullptr;
+    if (d->retry) {
+        pa_mainloop_api *api = pa_threaded_mainloop_get_api(d->connection->mainloop());
+        api->time_free(d->retry);
+        d->retry = nullptr;
+    }
 }
 
 } // namespace
@@ -186,8 +255,32 @@ void MCsPlaybackStream::close()
     d->closing = true;
     if (!d->connection)
         return;
+    stopPull();
     d->connection->endStream(&d->stream);
     d->connection.reset();
+}
+
+void MCsPlaybackStream::startPull(PullFunction pull)
+{
+    if (!d->stream || !pull)
+        return;
+    MCsPulseConnection &c = *d->connection;
+    c.lock();
+    endPull(d.get());
+    d->pull = std::move(pull);
+    // The server's first request may have come before there was a pull.
+    pump(d.get());
+    c.unlock();
+}
+
+void MCsPlaybackStream::stopPull()
+{
+    if (!d->connection)
+        return;
+    MCsPulseConnection &c = *d->connection;
+    c.lock();
+    endPull(d.get());
+    c.unlock();
 }
 
 bool MCsPlaybackStream::isOpen() const
@@ -240,7 +333,7 @@ qint64 MCsPlaybackStream::playedUSecs()
     pa_usec_t t = 0;
     const bool known = pa_stream_get_state(d->stream) == PA_STREAM_READY && pa_stream_get_time(d->stream, &t) == 0;
     c.unlock();
-    const qint64 written = static_cast<qint64>(pa_bytes_to_usec(static_cast<uint64_t>(d->writtenBytes), &d->spec));
+    const qint64 written = static_cast<qint64>(pa_bytes_to_usec(static_cast<uint64_t>(d->writtenBytes.load()), &d->spec));
     return known ? std::min(static_cast<qint64>(t), written) : 0;
 }
 
@@ -248,7 +341,7 @@ qint64 MCsPlaybackStream::pendingUSecs()
 {
     if (!d->stream || !d->format.isValid())
         return 0;
-    const qint64 written = static_cast<qint64>(pa_bytes_to_usec(static_cast<uint64_t>(d->writtenBytes), &d->spec));
+    const qint64 written = static_cast<qint64>(pa_bytes_to_usec(static_cast<uint64_t>(d->writtenBytes.load()), &d->spec));
     return std::max<qint64>(0, written - playedUSecs());
 }
 

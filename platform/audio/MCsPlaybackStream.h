@@ -9,22 +9,30 @@
 
 // Plays PCM on an output (sink) through a server connection of its own, so a
 // stream opened after the sound server restarted works again. Every member
-// belongs to one owner thread; the failure callback runs on the stream's own
-// event thread.
+// belongs to one owner thread; the failure callback and the pull function
+// (startPull) run on the stream's own event thread.
 class MCsPlaybackStream
 {
 public:
     // Called once when the stream ends without close(): output removed,
     // server gone, stream killed.
     using FailureCallback = std::function<void(const QString &reason)>;
+    // Fills up to maxBytes (whole frames) at data and returns the bytes given;
+    // 0 when it has nothing now. Runs on the event thread and must not block.
+    using PullFunction = std::function<qint64(char *data, qint64 maxBytes)>;
 
-    // What the server is asked to hold ahead of the device. Small enough that
-    // the shown position and a stop follow the sound closely, large enough
-    // that a writer polling every few tens of milliseconds never lets it run dry.
-    static constexpr int kTargetLatencyMs = 200;
-    // The server asks for data in steps of about this size, and starts (or
-    // restarts after running dry) once this much is buffered.
-    static constexpr int kRequestMs = 20;
+    // What the server is asked to hold ahead of the device. The shown
+    // position comes from the server's timing and a stop drops what it holds,
+    // so this costs no promptness; it is what carries the sound over a writer
+    // that is not scheduled for a while (a loaded machine, a slow virtual one).
+    static constexpr int kTargetLatencyMs = 500;
+    // The server asks for data in steps of about this size (each a wake-up of
+    // the writer), and starts (or restarts after running dry) once this much
+    // is buffered.
+    static constexpr int kRequestMs = 50;
+    // How soon a pull that found its source empty is tried again (the server
+    // asks only when it has room, not when the source has data again).
+    static constexpr int kPullRetryMs = 10;
 
     MCsPlaybackStream();
     ~MCsPlaybackStream();
@@ -40,6 +48,14 @@ public:
     bool open(const QString &sinkId, const MCsPcmStreamFormat &format);
     void close();
     bool isOpen() const;
+
+    // Plays what pull gives from now on: every request of the server is
+    // answered on the event thread, so a busy or stalled owner thread never
+    // lets the output run dry while the source has data. Replaces any earlier
+    // pull; nothing when closed.
+    void startPull(PullFunction pull);
+    // pull is not called once this returns; what the server holds still plays.
+    void stopPull();
 
     // Bytes the server takes now (a whole number of frames); 0 when closed.
     qint64 writableBytes();

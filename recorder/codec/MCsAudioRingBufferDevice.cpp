@@ -200,6 +200,16 @@ void MCsAudioRingBufferDevice::writePcm(const char *data, qint64 len)
 
 qint64 MCsAudioRingBufferDevice::readData(char *data, qint64 maxSize)
 {
+    return readPcm(data, maxSize, true);
+}
+
+qint64 MCsAudioRingBufferDevice::readAvailable(char *data, qint64 maxSize)
+{
+    return readPcm(data, maxSize, false);
+}
+
+qint64 MCsAudioRingBufferDevice::readPcm(char *data, qint64 maxSize, bool mayWait)
+{
     if (!data || maxSize < 1)
         return 0;
     m_mutex.lock();
@@ -219,12 +229,16 @@ qint64 MCsAudioRingBufferDevice::readData(char *data, qint64 maxSize)
             m_mutex.unlock();
             return 0;
         }
+        if (!mayWait) {
+            m_mutex.unlock();
+            return 0;
+        }
         m_dataAvailable.wait(&m_mutex, kReaderWaitMs);
         const bool haveData = m_running && m_size > 0;
         if (!haveData && m_running && !m_drainedEmitted)
             m_readerStarved = true;
         m_mutex.unlock();
-        return haveData ? readData(data, maxSize) : 0;
+        return haveData ? readPcm(data, maxSize, false) : 0;
     }
 
     const qint64 n = std::min({m_size, maxSize, kMaxReadBytes});

@@ -8,7 +8,8 @@
 #include <atomic>
 
 // Bounded PCM queue between the player's decoder worker (writes through
-// writePcm, blocking while full) and the QAudioSink (pulls through readData).
+// writePcm, blocking while full) and the sound output (pulls through readData
+// or readAvailable).
 // Every member is safe from any thread; the owner (GUI thread) opens, stops and
 // configures it. drained and waveformDataReady are emitted on the reading thread;
 // readyRead on the writing thread once a reader that found the ring empty can go on.
@@ -39,6 +40,10 @@ public:
     void setWaveformChunkBytes(int bytes);
     void setWaveformTapEnabled(bool enabled);
     void writePcm(const char *data, qint64 len);
+    // What readData gives, but never waits: for a reader that runs on the sound
+    // server's event thread, which must not block (0 when the ring is empty).
+    // The end of the stream is reported (drained) as by readData.
+    qint64 readAvailable(char *data, qint64 maxSize);
 
     qint64 capacity() const;
     qint64 totalRead() const { return m_totalRead.load(); }
@@ -55,6 +60,7 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    qint64 readPcm(char *data, qint64 maxSize, bool mayWait);
     void resetPositionsLocked();
     bool takeStarvedLocked();
 

@@ -271,6 +271,7 @@ bool MCsFfmpegAudioDecoderWorker::openCodec(QString &reason)
     av_opt_set_chlayout(m_swr, "out_chlayout", &m_outLayout, 0);
     av_opt_set_int(m_swr, "out_sample_rate", m_outRate, 0);
     av_opt_set_sample_fmt(m_swr, "out_sample_fmt", m_outSampleFormat, 0);
+    av_opt_set_double(m_swr, "rematrix_maxval", kDownmixMaxGain, 0);
     av_channel_layout_uninit(&inLayout);
     ret = swr_init(m_swr);
     if (ret < 0) {

@@ -43,6 +43,12 @@ public:
     static constexpr qint64 kPositionStepMs = 50;
     static constexpr int kPausePollMs = 10;
     static constexpr int kPreviousRunWaitSlices = 200;
+    // Largest gain sum a down-mix matrix row may have (FFmpeg's rematrix_maxval).
+    // FFmpeg leaves a mix into float samples unscaled, so a loud 5.1 file would
+    // sum past full scale and clip at the output; 1.0 scales the matrix the way
+    // `ffmpeg -ac 2` does for integer output. Mono and stereo rows stay below
+    // it, so those files keep their level.
+    static constexpr double kDownmixMaxGain = 1.0;
 
     explicit MCsFfmpegAudioDecoderWorker(MCsAudioRingBufferDevice *ring);
     ~MCsFfmpegAudioDecoderWorker() override;

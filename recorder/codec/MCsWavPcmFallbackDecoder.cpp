@@ -2,6 +2,7 @@
 
 #include "recorder/codec/FfmpegErrorString.h"
 #include "recorder/codec/MCsAudioRingBufferDevice.h"
+#include "recorder/codec/MCsFfmpegAudioDecoderWorker.h"
 
 #include <QDebug>
 #include <QFile>
@@ -191,6 +192,7 @@ bool MCsWavPcmFallbackDecoder::decodeToRing(const QString &filePath, MCsAudioRin
     av_opt_set_chlayout(swr, "out_chlayout", &outLayout, 0);
     av_opt_set_int(swr, "out_sample_rate", outRate, 0);
     av_opt_set_sample_fmt(swr, "out_sample_fmt", outFmt, 0);
+    av_opt_set_double(swr, "rematrix_maxval", MCsFfmpegAudioDecoderWorker::kDownmixMaxGain, 0);
     int ret = swr_init(swr);
     if (ret < 0) {
         release();

@@ -193,10 +193,11 @@ MCsAudioPlayerDialog::~MCsAudioPlayerDialog()
         stopPlayback(true);
     if (m_workerThread && m_workerThread->isRunning())
         requestWorkerStopAndWait(kDestroyWaitMs);
-    if (m_ring)
-        m_ring->close();
+    // The output reads the ring on its own thread until it is stopped.
     if (m_sink)
         m_sink->stop();
+    if (m_ring)
+        m_ring->close();
     if (m_workerThread) {
         m_workerThread->quit();
         if (!m_workerThread->wait(kDestroyWaitMs)) {

@@ -27,7 +27,8 @@ class MCsWaveformRealTimeWidget;
 // The recorder's built-in player: playlist, playback through FFmpeg into a
 // sound-server stream of its own, live waveform, speeds, play modes, subtitles in step, playlists,
 // batch rename and file properties. Lives on the GUI thread; its decoder runs
-// on a worker thread of its own and its ring is read by the sink.
+// on a worker thread of its own and its ring is read on the sound output's
+// event thread (MCsPlayerOutput).
 class MCsAudioPlayerDialog : public QDialog
 {
     Q_OBJECT

@@ -1,6 +1,8 @@
 #include "recorder/player/MCsPlayerOutput.h"
 
-#include <QIODevice>
+#include "recorder/codec/MCsAudioRingBufferDevice.h"
+
+#include <algorithm>
 
 namespace {
 MCsPcmStreamFormat toStreamFormat(const QAudioFormat &f)
@@ -23,9 +25,6 @@ MCsPlayerOutput::MCsPlayerOutput(const QAudioFormat &format, QObject *parent)
     : QObject(parent)
     , m_format(format)
 {
-    m_feedTimer.setInterval(kFeedIntervalMs);
-    m_feedTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_feedTimer, &QTimer::timeout, this, &MCsPlayerOutput::feed);
 }
 
 MCsPlayerOutput::~MCsPlayerOutput()
@@ -41,10 +40,8 @@ bool MCsPlayerOutput::open()
     // On the stream's event thread: hand over to this object's thread.
     m_stream->setFailureCallback([this, generation](const QString &reason) {
         QMetaObject::invokeMethod(this, [this, generation, reason] {
-            if (generation == m_generation && m_stream) {
-                m_feedTimer.stop();
+            if (generation == m_generation && m_stream)
                 emit failed(reason);
-            }
         }, Qt::QueuedConnection);
     });
     if (!m_stream->open(QString(), toStreamFormat(m_format))) {
@@ -56,20 +53,26 @@ bool MCsPlayerOutput::open()
     return true;
 }
 
-void MCsPlayerOutput::start(QIODevice *source)
+void MCsPlayerOutput::start(MCsAudioRingBufferDevice *ring)
 {
-    m_source = source;
-    if (!m_stream || !source)
+    if (!m_stream || !ring)
         return;
-    feed();
-    m_feedTimer.start();
+    // The ring hands out at most this much per read: asking for a whole
+    // number of frames below it keeps every read whole frames.
+    const int frame = m_format.bytesPerFrame();
+    const qint64 maxRead = frame > 0 ? MCsAudioRingBufferDevice::kMaxReadBytes
+                                           - MCsAudioRingBufferDevice::kMaxReadBytes % frame
+                                     : 0;
+    if (maxRead <= 0)
+        return;
+    m_stream->startPull([ring, maxRead](char *data, qint64 maxBytes) {
+        return ring->readAvailable(data, std::min(maxBytes, maxRead));
+    });
 }
 
 void MCsPlayerOutput::stop()
 {
     ++m_generation;
-    m_feedTimer.stop();
-    m_source = nullptr;
     if (m_stream) {
         m_stream->close();
         m_stream.reset();
@@ -84,25 +87,4 @@ qint64 MCsPlayerOutput::processedUSecs()
 qint64 MCsPlayerOutput::pendingUSecs()
 {
     return m_stream ? m_stream->pendingUSecs() : 0;
-}
-
-void MCsPlayerOutput::feed()
-{
-    if (!m_stream || !m_source)
-        return;
-    for (;;) {
-        const qint64 room = m_stream->writableBytes();
-        if (room <= 0)
-            return;
-        // A source with nothing buffered yet is not read (the ring would wait
-        // for its writer here); one at its end is, so it can report the end.
-        if (m_source->bytesAvailable() <= 0 && !m_source->atEnd())
-            return;
-        if (m_chunk.size() < room)
-            m_chunk.resize(int(room));
-        const qint64 n = m_source->read(m_chunk.data(), room);
-        if (n <= 0 || !m_stream)
-            return;
-        m_stream->write(m_chunk.constData(), n);
-    }
 }

@@ -4,33 +4,31 @@
 
 #include <QAudioFormat>
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 
 #include <memory>
 
-class QIODevice;
+class MCsAudioRingBufferDevice;
 
-// The player's sound output: feeds PCM read from a device (the decoder's
-// ring) to a playback stream on the default output and says how much of it
-// has been heard. Lives on the GUI thread; failed is emitted there.
+// The player's sound output: plays PCM taken from the decoder's ring on a
+// playback stream on the default output and says how much of it has been
+// heard. Lives on the GUI thread; failed is emitted there. The ring is read on
+// the stream's own event thread, at the server's request, so the sound goes on
+// whole while the GUI thread is busy (a window being drawn, a dialog opening).
 class MCsPlayerOutput : public QObject
 {
     Q_OBJECT
 public:
-    // How often the source is read into the stream: well inside the stream's
-    // target latency, so the server never runs dry while the source has data.
-    static constexpr int kFeedIntervalMs = 10;
-
     MCsPlayerOutput(const QAudioFormat &format, QObject *parent = nullptr);
     ~MCsPlayerOutput() override;
 
     // Connects to the sound server (fresh each time, so an output opened after
     // a restart of the server works); false with errorText().
     bool open();
-    // Plays what source gives from now on (nothing is read before).
-    void start(QIODevice *source);
-    // Stops at once, dropping what the server still holds; no failed() after.
+    // Plays what ring gives from now on. The ring must outlive the output's
+    // stop() (or its destruction): it is read on another thread until then.
+    void start(MCsAudioRingBufferDevice *ring);
+    // Stops at once, dropping what the server still holds; no failed() after,
+    // and the ring is not read any more once this returns.
     void stop();
 
     // Time of sound heard since start.
@@ -44,13 +42,8 @@ signals:
     void failed(const QString &reason);
 
 private:
-    void feed();
-
     QAudioFormat m_format;
     std::unique_ptr<MCsPlaybackStream> m_stream;
-    QPointer<QIODevice> m_source;
-    QTimer m_feedTimer;
-    QByteArray m_chunk;
     QString m_error;
     // Bumped by open and stop, so a failure reported by an earlier stream does nothing.
     int m_generation = 0;

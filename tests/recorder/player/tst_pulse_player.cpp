@@ -1,11 +1,14 @@
 #include "tests/support/SoundTestMain.h"
 #include "support/PlayerTestMedia.h"
+#include "tests/support/CounterSignal.h"
 
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/player/MCsAudioPlayerDialogForm.h"
+#include "platform/audio/MCsPlaybackStream.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -24,6 +27,26 @@ constexpr double kFrequencySlack = 0.03;
 constexpr int kQuietTailMs = 300;
 // How much quiet proves that nothing plays while paused or stopped.
 constexpr int kQuietCheckMs = 700;
+// A window that does not answer for this long (a slow redraw, a busy X
+// server) must not be heard: longer than the sound server holds.
+constexpr int kStallMs = 300;
+constexpr int kCounterSeconds = 4;
+// Shortest silence counted as a gap, and how far two recordings may place the
+// same break apart.
+constexpr int kMinGapFrames = 48;
+constexpr int kSameGapFrames = 480;
+// A break the player shows within this of one in a plain pacat stream with
+// the same buffering, played at the same time, is the machine's or the
+// server's stall, not the player's.
+constexpr int kServerStallSlackMs = 300;
+// A pause must silence the speaker within this (the recording's own lag included).
+constexpr int kPauseSilenceMs = 150;
+// How far the shown position may trail what reached the speaker's monitor: a
+// null sink hands its monitor the sound as it mixes it, up to its own latency
+// before the server counts it as played, and the readout steps every 50 ms.
+// It must never lead by more than the readout's jitter.
+constexpr int kPositionTrailMs = 400;
+constexpr int kPositionLeadMs = 100;
 
 bool near(double value, double want, double slack) { return std::abs(value - want) <= slack; }
 } // namespace
@@ -236,6 +259,90 @@ private slots:
         // Stopped: no end reported afterwards.
         QTest::qWait(1000);
         QCOMPARE(p.trackEndsHandled(), endsAtStop);
+    }
+
+    // The player's output is fed on the sound server's event thread: a GUI
+    // thread blocked twice for longer than the server holds leaves no gap at
+    // the speaker, the shown position follows what was heard, and a pause
+    // still silences the speaker at once. The file is a sample counter, so a
+    // gap shows as silence or missing values; two recordings of the speaker
+    // tell it from a recording that lost data on its own (PipeWire's monitor
+    // capture breaks now and then on a loaded machine).
+    void playsWholeThroughStalledWindow()
+    {
+        const QString path = file("counter.wav");
+        QVERIFY(writeFile(path, wavBytes(WavSpec(), CounterSignal::pcm(kCounterSeconds))));
+        MCsAudioPlayerDialog p(nullptr, {path});
+        p.form()->cmbPlayMode->setCurrentIndex(MCsAudioPlayerDialog::PlayAllOnce);
+        MonitorRecording first(file("monitor_first.raw"));
+        MonitorRecording second(file("monitor_second.raw"));
+        // The control: the same counter played by pacat, with the server
+        // holding as much as for the player, into the other sink.
+        const QString referencePcm = file("reference.raw");
+        QVERIFY(writeFile(referencePcm, CounterSignal::pcm(kCounterSeconds + 3)));
+        MonitorRecording reference(file("monitor_reference.raw"), QStringLiteral("mcs_micfeed.monitor"));
+        QVERIFY(first.start());
+        QVERIFY(second.start());
+        QVERIFY(reference.start());
+        QProcess pacat;
+        struct EndProcess
+        {
+            QProcess &p;
+            ~EndProcess()
+            {
+                p.kill();
+                p.waitForFinished(5000);
+            }
+        } endPacat{pacat};
+        pacat.start(QStringLiteral("pacat"),
+                    {QStringLiteral("--playback"), QStringLiteral("-d"), QStringLiteral("mcs_micfeed"),
+                     QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                     QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=%1").arg(MCsPlaybackStream::kTargetLatencyMs),
+                     referencePcm});
+        QVERIFY(pacat.waitForStarted(10000));
+        p.onBtnPlayClicked();
+        for (const qint64 at : {600, 1500}) {
+            QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= at, 15000);
+            QThread::msleep(kStallMs);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= 2400, 15000);
+        const qint64 pausedAtBytes = first.bytesJustWritten(5000);
+        p.onBtnPauseClicked();
+        const qint64 pausedAtMs = p.positionMs();
+        QVERIFY(pausedAtBytes > 0);
+        const qint64 quietBytes = qint64(MonitorRecording::kRate) * kQuietCheckMs / 1000 * MonitorRecording::kFrameBytes;
+        QTRY_VERIFY_WITH_TIMEOUT(first.bytes() >= pausedAtBytes + quietBytes, 15000);
+        const CounterTrace a = traceCounter(first.stop(), kMinGapFrames);
+        const CounterTrace b = traceCounter(second.stop(), kMinGapFrames);
+        const CounterTrace control = traceCounter(reference.stop(), kMinGapFrames);
+        QVERIFY(a.firstFrame >= 0 && b.firstFrame >= 0 && control.firstFrame >= 0);
+        const QString seen = describe(a, CounterSignal::kRate) + " / " + describe(b, CounterSignal::kRate)
+                             + " / pacat: " + describe(control, CounterSignal::kRate);
+        qInfo().noquote() << "heard:" << seen;
+        auto heardAtMs = [](const MonitorRecording &r, const CounterTrace::Break &br) {
+            return r.originMs() + br.recordingFrame * 1000 / MonitorRecording::kRate;
+        };
+        int playersOwn = 0;
+        for (const CounterTrace::Break &br : commonBreaks(a, b, kSameGapFrames)) {
+            const bool stalledServer = std::any_of(control.breaks.cbegin(), control.breaks.cend(), [&](const auto &c) {
+                return std::abs(heardAtMs(reference, c) - heardAtMs(first, br)) <= kServerStallSlackMs;
+            });
+            if (!stalledServer)
+                ++playersOwn;
+        }
+        QVERIFY2(playersOwn == 0, qPrintable(seen));
+        const qint64 heardMs = a.streamFrames * 1000 / CounterSignal::kRate;
+        const qint64 afterPauseMs = (a.lastFrame + 1 - pausedAtBytes / MonitorRecording::kFrameBytes) * 1000
+                                    / MonitorRecording::kRate;
+        const QString timing = QStringLiteral("sound after the pause %1 ms; shown position %2 ms, heard %3 ms")
+                                   .arg(afterPauseMs)
+                                   .arg(pausedAtMs)
+                                   .arg(heardMs);
+        qInfo().noquote() << timing;
+        // The sound ends within moments of the pause.
+        QVERIFY2(afterPauseMs <= kPauseSilenceMs, qPrintable(timing));
+        // The shown position is what was heard up to the pause.
+        QVERIFY2(heardMs - pausedAtMs <= kPositionTrailMs && pausedAtMs - heardMs <= kPositionLeadMs, qPrintable(timing));
     }
 
     void brokenFileReportsAndPlayerGoesOn()

@@ -1,7 +1,10 @@
 #include "PlayerTestMedia.h"
 
+#include "tests/support/CounterSignal.h"
+
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QThread>
 #include <QElapsedTimer>
@@ -303,6 +306,150 @@ QByteArray SinkCapture::stop()
         m_process.reset();
     }
     return m_data;
+}
+
+qint64 testClockMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+MonitorRecording::MonitorRecording(const QString &path, const QString &source)
+    : m_path(path)
+    , m_source(source)
+{
+}
+
+MonitorRecording::~MonitorRecording()
+{
+    stop();
+}
+
+bool MonitorRecording::start()
+{
+    QFile::remove(m_path);
+    m_process = std::make_unique<QProcess>();
+    m_process->setStandardOutputFile(m_path);
+    m_process->start(QStringLiteral("parec"),
+                     {QStringLiteral("-d"), m_source, QStringLiteral("--raw"),
+                      QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"), QStringLiteral("--channels=2"),
+                      QStringLiteral("--latency-msec=20")});
+    if (!m_process->waitForStarted(10000))
+        return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 15000) {
+        const qint64 now = bytesJustWritten(kPollMs);
+        if (now >= kRate / 10 * kFrameBytes) {
+            m_originMs = testClockMs() - now / kFrameBytes * 1000 / kRate;
+            return true;
+        }
+        QTest::qWait(1);
+    }
+    return false;
+}
+
+qint64 MonitorRecording::bytes() const
+{
+    return QFileInfo(m_path).size();
+}
+
+qint64 MonitorRecording::bytesJustWritten(int timeoutMs) const
+{
+    const qint64 before = bytes();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        const qint64 now = bytes();
+        if (now != before)
+            return now;
+        QThread::usleep(500);
+    }
+    return -1;
+}
+
+QVector<qint16> MonitorRecording::stop()
+{
+    if (!m_process)
+        return {};
+    m_process->terminate();
+    if (!m_process->waitForFinished(5000)) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+    m_process.reset();
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray raw = f.readAll();
+    QVector<qint16> left(raw.size() / kFrameBytes);
+    for (int i = 0; i < left.size(); ++i)
+        left[i] = qFromLittleEndian<qint16>(raw.constData() + i * kFrameBytes);
+    return left;
+}
+
+CounterTrace traceCounter(const QVector<qint16> &v, int minSilentFrames)
+{
+    CounterTrace t;
+    const qint64 n = v.size();
+    qint64 i = 0;
+    // The counter starts where a value is followed by its successor.
+    while (i + 1 < n && !(v[i] != 0 && v[i + 1] == CounterSignal::next(v[i])))
+        ++i;
+    if (i + 1 >= n)
+        return t;
+    t.firstFrame = t.lastFrame = i;
+    t.streamFrames = 1;
+    int prev = v[i];
+    for (++i; i < n;) {
+        if (v[i] == CounterSignal::next(prev)) {
+            prev = v[i];
+            t.lastFrame = i++;
+            ++t.streamFrames;
+            continue;
+        }
+        qint64 j = i;
+        while (j < n && v[j] == 0)
+            ++j;
+        if (j == n)
+            break; // the quiet after the end
+        const int lost = ((v[j] - CounterSignal::next(prev)) % CounterSignal::kSpan + CounterSignal::kSpan)
+                         % CounterSignal::kSpan;
+        if (lost > 0 || j - i >= minSilentFrames)
+            t.breaks.append({t.streamFrames, i, int(j - i), lost});
+        t.streamFrames += lost + 1;
+        prev = v[j];
+        t.lastFrame = j;
+        i = j + 1;
+    }
+    return t;
+}
+
+QList<CounterTrace::Break> commonBreaks(const CounterTrace &a, const CounterTrace &b, int slackFrames)
+{
+    QList<CounterTrace::Break> common;
+    for (const CounterTrace::Break &g : a.breaks)
+        for (const CounterTrace::Break &h : b.breaks)
+            if (std::abs(g.streamFrame - h.streamFrame) <= slackFrames) {
+                common.append(g);
+                break;
+            }
+    return common;
+}
+
+QString describe(const CounterTrace &t, int rate)
+{
+    QStringList parts;
+    for (const CounterTrace::Break &b : t.breaks)
+        parts << QStringLiteral("at %1 ms: %2 ms silent, %3 ms missing")
+                     .arg(b.streamFrame * 1000 / rate)
+                     .arg(b.silentFrames * 1000.0 / rate)
+                     .arg(b.lostFrames * 1000.0 / rate);
+    return QStringLiteral("breaks [%1], %2 ms played").arg(parts.join(QStringLiteral("; "))).arg(t.streamFrames * 1000 / rate);
 }
 
 BoxCloser::BoxCloser()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 #include <memory>
 
@@ -70,6 +71,64 @@ private:
     std::unique_ptr<QProcess> m_process;
     QByteArray m_data;
 };
+
+// Records the speaker sink's monitor (stereo s16le, 48 kHz) with parec into a
+// file, so the recording goes on whole while the test's own thread is blocked
+// (a pipe would fill up and stall parec).
+class MonitorRecording
+{
+public:
+    static constexpr int kRate = 48000;
+    static constexpr int kFrameBytes = 4;
+    explicit MonitorRecording(const QString &path, const QString &source = QStringLiteral("mcs_speaker.monitor"));
+    ~MonitorRecording();
+    // Starts parec and waits until data arrives.
+    bool start();
+    // Bytes recorded so far (the time since start in the recording's own clock).
+    qint64 bytes() const;
+    // Returns as soon as the file has grown (parec has just written what it
+    // had): its size then lags the sound by a fragment at most. -1 on time-out.
+    qint64 bytesJustWritten(int timeoutMs) const;
+    // Ends parec and returns the left channel's samples.
+    QVector<qint16> stop();
+    // When the recording's first frame was heard, on testClockMs(), known
+    // within a fragment or so once start() succeeded.
+    qint64 originMs() const { return m_originMs; }
+
+private:
+    QString m_path;
+    QString m_source;
+    qint64 m_originMs = 0;
+    std::unique_ptr<QProcess> m_process;
+};
+
+// What a recording of the counter signal (tests/support/CounterSignal.h)
+// shows: the places where the counter does not go on by one, with the silence
+// found there and the values missing after it. The player lets in silence
+// (and a sound server may drop what comes too late after it); a recording
+// that breaks loses values on its own. Two recordings made at the same time
+// tell them apart: what the player did is in both, at the same place.
+struct CounterTrace
+{
+    struct Break
+    {
+        qint64 streamFrame = 0; // counter frames played before it
+        qint64 recordingFrame = 0; // where it starts in the recording
+        int silentFrames = 0;   // zeros found there
+        int lostFrames = 0;     // counter values missing after them
+    };
+    qint64 firstFrame = -1;  // recording frame where the counter starts
+    qint64 lastFrame = -1;   // recording frame of the last counter value
+    qint64 streamFrames = 0; // counter frames played up to lastFrame, missing ones included
+    QList<Break> breaks;
+};
+// Silences shorter than minSilentFrames without missing values are not breaks.
+CounterTrace traceCounter(const QVector<qint16> &left, int minSilentFrames);
+// The breaks of a that b shows at the same place too (within slackFrames).
+QList<CounterTrace::Break> commonBreaks(const CounterTrace &a, const CounterTrace &b, int slackFrames);
+QString describe(const CounterTrace &t, int rate);
+// Milliseconds on one clock shared by the process's recordings.
+qint64 testClockMs();
 
 // Closes every message box the code under test opens (they run their own
 // loop) and keeps their texts.
