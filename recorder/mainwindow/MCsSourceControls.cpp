@@ -458,6 +458,11 @@ void MCsSourceControls::audioInputsChanged()
 void MCsSourceControls::audioOutputsChanged()
 {
     qDebug() << "Audio output devices changed";
+    // The server may tell of the removed output before the capture stream
+    // fails: the recording ends here, and its end names the device.
+    QString lostId;
+    if (!m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostOutput(&lostId))
+        m_host.sourceLost(lostId, QStringLiteral("PC sound capture stopped: the output device was removed"));
     rebuildAfterDeviceChange(tr("Audio Output Devices Changed"),
                              tr("The list of audio output devices has changed. ")
                                  + tr("If you need to adjust your audio settings, please do so accordingly."));
