@@ -280,6 +280,21 @@ bool MCsCaptureSources::findLostMicrophone(QString *nodeId, QString *description
     return false;
 }
 
+bool MCsCaptureSources::findLostOutput(QString *id) const
+{
+    // Unplugged or disabled endpoints are still listed; a removed one is not.
+    QSet<QString> present;
+    for (const DeviceInfo &e : listRenderEndpoints())
+        present.insert(e.id);
+    for (const QString &loopback : loopbackIds()) {
+        if (!loopback.isEmpty() && !present.contains(loopback)) {
+            *id = loopback;
+            return true;
+        }
+    }
+    return false;
+}
+
 QStringList MCsCaptureSources::loopbackIds() const
 {
     return m_collector->builder()->loopbackDeviceIds();

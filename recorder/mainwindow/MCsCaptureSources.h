@@ -63,6 +63,9 @@ public:
     // A microphone of the running capture that has left the system: its node
     // id and description. False when all are present.
     bool findLostMicrophone(QString *nodeId, QString *description) const;
+    // An output device whose sound the running capture records and that has
+    // left the system: its id. False when all are present.
+    bool findLostOutput(QString *id) const;
     // The microphone's processing for a recording: echo cancellation only in a
     // mix with PC sound, the rest from the stored settings.
     static MCsMicSourceConfig micConfig(const MCsMicDevice &device, double volume, bool mixed);

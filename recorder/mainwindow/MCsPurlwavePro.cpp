@@ -62,6 +62,7 @@
 #include "recorder/widgets/MCsDockGroup.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The quit is requested once per process, however often a window shuts down.
@@ -177,7 +178,11 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
         if (!m_shutDown)
             m_sourceControls->soundServerBack();
     });
-    m_serverWatcher->start();
+    // A server that answers at once is not announced: when the first set-up
+    // found no devices (the server was down then, or started while its
+    // warning was open), capture is set up now.
+    if (m_serverWatcher->start())
+        m_sourceControls->soundServerReachable();
 
     setupVoiceToText();
     m_voiceToTextEnabled = settings.voiceToTextEnabled() && m_voiceController->isWhisperAvailable();
@@ -569,6 +574,9 @@ bool MCsPurlwavePro::startRecording(QString *failure)
             MCsPLRecordingSetup::fileNameProblem(settings, QDateTime::currentDateTime(), m_autoStartInProgress);
         !problem.isEmpty())
         return refuse(problem);
+    // The devices may have come a moment ago, their set-up not yet done.
+    if (m_sources && !m_sources->isRunning())
+        m_sourceControls->setUpAwaitedCapture();
     if (!m_sources || !m_sources->isRunning())
         return refuse(m_sourceControls->appendErrorReason(tr("Failed to initialize audio pipeline!")));
 
@@ -765,8 +773,9 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
 
     const bool quit = (m_exitWhenDone || m_endRequested) && !m_shutDown;
     m_finishingStop = false;
+    const bool endedByLostSource = std::exchange(m_endForLostSource, false);
     if (!m_shutDown)
-        m_sourceControls->recordingEnded();
+        m_sourceControls->recordingEnded(endedByLostSource);
     if (quit) {
         close();
         quitApplication();
@@ -791,6 +800,7 @@ void MCsPurlwavePro::onCaptureSourceLost(const QString &nodeId, const QString &r
     // Capture would go on with silence in place of the lost source: end the
     // recording here, keep what was recorded, and say why.
     // The stop's end writes the failed entry with this reason.
+    m_endForLostSource = true;
     stopRecording(true, true, MCsRecordingTexts::sourceLost(reason));
 }
 

@@ -259,6 +259,7 @@ private:
     MCsCaptureSources *m_sources = nullptr;
     MCsRecordingSession *m_session = nullptr;
     bool m_finishingStop = false; // the window's part of a stop's end is under way
+    bool m_endForLostSource = false; // the recording ends because a source went (its end box names it)
     // Tells when the sound server goes away and when it answers again (Qt
     // Multimedia's device list does not follow a restarted server).
     MCsAudioDeviceWatcher *m_serverWatcher = nullptr;

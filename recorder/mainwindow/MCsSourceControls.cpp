@@ -10,11 +10,28 @@
 #include "recorder/player/IWaveformWidget.h"
 #include "recorder/widgets/MCsBidiText.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+// The microphones and capturable outputs present now, by id, in one order.
+QStringList presentDeviceIds()
+{
+    QStringList ids;
+    for (const MCsMicDevice &d : MCsWindowDevices::microphones())
+        ids << QStringLiteral("in:") + QString::fromUtf8(d.id());
+    for (const DeviceInfo &e : MCsWindowDevices::activeOutputs())
+        ids << QStringLiteral("out:") + e.id;
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+} // namespace
 
 MCsSourceControls::MCsSourceControls(QWidget *window, MCsPurlwaveProForm *form, MCsFormSettingsBinder *formSettings,
                                      IWaveformWidget *waveform, bool persistSettings, Host host)
@@ -25,6 +42,14 @@ MCsSourceControls::MCsSourceControls(QWidget *window, MCsPurlwaveProForm *form, 
     , m_persistSettings(persistSettings)
     , m_host(std::move(host))
 {
+    m_awaitTimer = new QTimer(window);
+    m_awaitTimer->setSingleShot(true);
+    QObject::connect(m_awaitTimer, &QTimer::timeout, window, [this] { tryAwaitedSetUp(); });
+}
+
+MCsSourceControls::~MCsSourceControls()
+{
+    delete m_awaitTimer;
 }
 
 void MCsSourceControls::setSources(MCsCaptureSources *sources)
@@ -41,19 +66,45 @@ void MCsSourceControls::startCapture()
         applyInputSourceSettings(false, true);
 }
 
-void MCsSourceControls::recordingEnded()
+void MCsSourceControls::recordingEnded(bool endedByLostSource)
 {
-    if (!m_serverAway) {
-        applyPendingMicrophone();
+    const QString noteTitle = std::exchange(m_noteAfterEndTitle, QString());
+    const QString noteText = std::exchange(m_noteAfterEndText, QString());
+    // The server's word that the device went may also come after the end
+    // (the capture stream failed first): that change has been told too.
+    m_devicesToldByEnd = endedByLostSource ? presentDeviceIds() : QStringList();
+    if (m_serverAway) {
+        // Capture's streams died with the server: nothing to record from
+        // until it answers again.
+        if (m_sources) {
+            m_waveform->stopShowWave();
+            m_sources->drop();
+        }
+        updateSourceStatus();
         return;
     }
-    // Capture's streams died with the server: nothing to record from until
-    // it answers again.
-    if (m_sources) {
-        m_waveform->stopShowWave();
-        m_sources->drop();
+    if (m_awaitingDevices) {
+        // The server went and came back while the recording ended.
+        requestAwaitedSetUp();
+        return;
     }
-    updateSourceStatus();
+    if (!m_pendingMicId.isEmpty()) {
+        applyPendingMicrophone(); // sets capture up on what is present now
+        return;
+    }
+    if (noteTitle.isEmpty())
+        return;
+    if (!endedByLostSource) {
+        rebuildAfterDeviceChange(noteTitle, noteText);
+        return;
+    }
+    // The lost device that ended the recording was named in the end's own
+    // box: a second box about the same change would only stack on it. Capture
+    // may still hold the device that went; idle capture always runs, on what
+    // is present now.
+    qDebug() << "[AudioDeviceChanged] Told by the recording's end:" << noteTitle;
+    loadSettings2UI();
+    applyInputSourceSettings(false, true);
 }
 
 void MCsSourceControls::applyPendingMicrophone()
@@ -123,7 +174,9 @@ void MCsSourceControls::applyInputSourceSettings(bool restartIfRunning, bool isI
     if (m_sources->isRunning())
         m_waveform->stopShowWave();
     const bool wasRunning = m_sources->reconfigure(m_formSettings->selectedMode());
-    const bool startAfter = (restartIfRunning && wasRunning) || isInitRun;
+    // Capture that waited for devices was never started: whatever sets it up
+    // now starts it, as the first set-up would have.
+    const bool startAfter = (restartIfRunning && wasRunning) || isInitRun || m_awaitingDevices;
     MCsWindowDialogs::runBusy(m_window, tr("Initializing audio devices..."), [this, startAfter] { return m_sources->rebuild(startAfter); },
                       [this, startAfter](bool ok) { onInputSourceInitFinished(startAfter, ok); });
 }
@@ -135,6 +188,7 @@ void MCsSourceControls::onInputSourceInitFinished(bool started, bool ok)
         return;
     }
     if (started) {
+        m_awaitingDevices = false;
         m_sources->logFormatMismatches();
         m_waveform->setFormat(m_sources->captureFormat());
         m_waveform->startShowWave();
@@ -259,6 +313,9 @@ bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &c
     const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
         || mode == MCsAudioInputSourceDataCollector::MicAndPC;
     if (!hasInput && !hasOutput) {
+        // Set up once they come (the sound server may start later), without
+        // this warning again.
+        m_awaitingDevices = true;
         m_host.tell(MCsWindowDialogs::Warning, tr("No Audio Device"),
              tr("No audio input (microphone) or output (PC sound) device was detected.\nPlease connect an audio "
                 "device and try again."));
@@ -337,6 +394,29 @@ bool MCsSourceControls::autoSwitchToNewMic()
 
 void MCsSourceControls::rebuildAfterDeviceChange(const QString &title, const QString &text)
 {
+    if (m_host.stopping()) {
+        // A recording is ending, maybe because of this very change, and its
+        // end says so in a box of its own; a note now would open over it.
+        qDebug() << "[AudioDeviceChanged] Held until the recording has ended:" << title;
+        m_noteAfterEndTitle = title;
+        m_noteAfterEndText = text;
+        return;
+    }
+    if (m_awaitingDevices && m_host.idle()) {
+        // The devices capture waited for: set up, no note.
+        qDebug() << "[AudioDeviceChanged] Devices came while capture waited for them:" << title;
+        requestAwaitedSetUp();
+        return;
+    }
+    if (!m_devicesToldByEnd.isEmpty() && m_host.idle()) {
+        if (presentDeviceIds() == m_devicesToldByEnd) {
+            // The loss that ended the recording, told in its end's box;
+            // capture was set up on what is present after that end.
+            qDebug() << "[AudioDeviceChanged] Told by the recording's end:" << title;
+            return;
+        }
+        m_devicesToldByEnd.clear();
+    }
     if (m_deviceMessageShowing) {
         qDebug() << "[AudioDeviceChanged] Ignored while another message is showing:" << title;
         return;
@@ -357,6 +437,14 @@ void MCsSourceControls::rebuildAfterDeviceChange(const QString &title, const QSt
 void MCsSourceControls::audioInputsChanged()
 {
     qDebug() << "Audio input devices changed";
+    if (m_awaitingDevices && m_sources && m_host.idle() && !m_host.stopping()) {
+        // The devices capture waited for (a sound server started late lists
+        // its own a moment after it answers): not newly plugged microphones
+        // to switch to, and no note; capture is set up on them.
+        m_sources->newPhysicalMicrophone(false);
+        requestAwaitedSetUp();
+        return;
+    }
     QString nodeId;
     QString description;
     if (!m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostMicrophone(&nodeId, &description))
@@ -370,6 +458,11 @@ void MCsSourceControls::audioInputsChanged()
 void MCsSourceControls::audioOutputsChanged()
 {
     qDebug() << "Audio output devices changed";
+    // The server may tell of the removed output before the capture stream
+    // fails: the recording ends here, and its end names the device.
+    QString lostId;
+    if (!m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostOutput(&lostId))
+        m_host.sourceLost(lostId, QStringLiteral("PC sound capture stopped: the output device was removed"));
     rebuildAfterDeviceChange(tr("Audio Output Devices Changed"),
                              tr("The list of audio output devices has changed. ")
                                  + tr("If you need to adjust your audio settings, please do so accordingly."));
@@ -379,6 +472,8 @@ void MCsSourceControls::soundServerLost()
 {
     qWarning() << "[AudioServer] sound server lost";
     m_serverAway = true;
+    // Every stream of capture ended with the server.
+    m_awaitingDevices = true;
     if (!m_host.idle()) {
         // The streams report their own end as well; whichever comes first
         // ends the recording, the rest find it stopping.
@@ -397,17 +492,67 @@ void MCsSourceControls::soundServerBack()
 {
     qInfo() << "[AudioServer] sound server back: listing devices and setting capture up again";
     m_serverAway = false;
+    // Whatever capture had, its streams cannot have outlived a server that
+    // could not be reached.
+    m_awaitingDevices = true;
     if (!m_sources)
         return;
     // The devices that come back with the server are not newly plugged ones.
     m_sources->newPhysicalMicrophone(false);
-    if (!m_host.idle() || m_host.stopping()) {
-        updateSourceStatus();
+    if (!m_host.idle() || m_host.stopping())
+        updateSourceStatus(); // set up once the recording has ended
+    soundServerReachable();
+}
+
+void MCsSourceControls::soundServerReachable()
+{
+    if (m_awaitingDevices)
+        requestAwaitedSetUp();
+}
+
+void MCsSourceControls::requestAwaitedSetUp()
+{
+    // From the event loop: the news may come from inside a box's own loop or
+    // from the watcher's reconnect, neither a place for a busy dialog.
+    if (!m_awaitTimer->isActive())
+        m_awaitTimer->start(0);
+}
+
+void MCsSourceControls::tryAwaitedSetUp()
+{
+    if (!m_awaitingDevices || m_serverAway || !m_sources)
+        return;
+    if (QApplication::activeModalWidget()) {
+        // A box or dialog is open (the start-up warning itself, maybe): the
+        // set-up, its busy dialog and any box of its own wait until it is
+        // closed, so nothing opens over it and no key acts through it.
+        m_awaitTimer->start(kAwaitedSetUpRetryMs);
         return;
     }
+    if (!m_host.idle() || m_host.stopping())
+        return; // recordingEnded sets capture up
+    setUpAwaitedCapture();
+}
+
+bool MCsSourceControls::setUpAwaitedCapture()
+{
+    if (!m_sources)
+        return false;
+    if (!m_awaitingDevices || m_serverAway)
+        return m_sources->isRunning();
+    if (!MCsCaptureSources::hasMicrophone() && !MCsCaptureSources::hasOutput()) {
+        // The server answers but has no device yet: their arrival tries again.
+        qDebug() << "[AudioServer] no audio device yet; capture waits for one";
+        return false;
+    }
+    qInfo() << "[AudioServer] audio devices present: setting capture up";
+    // The devices found now were there before the window could see them:
+    // none is a newly plugged microphone.
+    m_sources->newPhysicalMicrophone(false);
     loadSettings2UI();
     if (checkAudioDevicesAvailable(false, QStringLiteral("setupInputSource")))
         applyInputSourceSettings(false, true);
+    return m_sources && m_sources->isRunning();
 }
 
 void MCsSourceControls::loadSettings2UI()

@@ -14,6 +14,7 @@ class IWaveformWidget;
 class MCsCaptureSources;
 class MCsFormSettingsBinder;
 class MCsPurlwaveProForm;
+class QTimer;
 class QWidget;
 
 // The main window's side of its capture sources: the "record from" mode and
@@ -42,6 +43,11 @@ public:
     // settings after a microphone switch.
     MCsSourceControls(QWidget *window, MCsPurlwaveProForm *form, MCsFormSettingsBinder *formSettings,
                       IWaveformWidget *waveform, bool persistSettings, Host host);
+    ~MCsSourceControls();
+
+    // While capture waits for the sound server's devices and a box or dialog
+    // is open, the set-up is tried again this often until none is.
+    static constexpr int kAwaitedSetUpRetryMs = 250;
 
     // The sources worked on; null while there are none.
     void setSources(MCsCaptureSources *sources);
@@ -74,9 +80,21 @@ public:
     // capture set up on them (idle only; a recording cannot have started
     // without a server).
     void soundServerBack();
+    // The sound server answers (the watch on it connected, at its start or
+    // later): when capture waits for devices it is set up as soon as no box
+    // or dialog is open and no recording runs.
+    void soundServerReachable();
+    // Sets capture up now when it waits for devices and some are there (a
+    // start must not find capture down because the set-up is still due);
+    // true when capture runs.
+    bool setUpAwaitedCapture();
+    // Capture has no devices: the last set-up found none, or the server went away.
+    bool awaitingDevices() const { return m_awaitingDevices; }
     // A recording has ended: capture follows what happened meanwhile (a
-    // microphone plugged in is taken, a server gone drops capture).
-    void recordingEnded();
+    // microphone plugged in is taken, a server gone drops capture, devices
+    // that changed during the end are applied). endedByLostSource: the
+    // recording ended because a source went, and its end message said so.
+    void recordingEnded(bool endedByLostSource = false);
     // Takes the microphone plugged in during the recording, if any.
     void applyPendingMicrophone();
     QString pendingMicrophoneId() const { return m_pendingMicId; }
@@ -96,6 +114,8 @@ private:
     bool autoSwitchToNewMic();
     void switchMicrophone(const QString &id);
     void rebuildAfterDeviceChange(const QString &title, const QString &text);
+    void requestAwaitedSetUp();
+    void tryAwaitedSetUp();
 
     QWidget *m_window;
     MCsPurlwaveProForm *m_ui;
@@ -107,4 +127,15 @@ private:
     QString m_pendingMicId; // a new microphone plugged in while recording
     bool m_deviceMessageShowing = false;
     bool m_serverAway = false; // the sound server went away and has not answered since
+    // Capture has no devices to record from (none found, or the server went
+    // away); the next set-up starts it whatever ran before.
+    bool m_awaitingDevices = false;
+    QTimer *m_awaitTimer = nullptr; // the awaited set-up, held back while a box is open
+    // A device change that came while a recording was ending: its note and
+    // rebuild wait for the end (whose own box may already name the device).
+    QString m_noteAfterEndTitle;
+    QString m_noteAfterEndText;
+    // The devices present when a recording that a lost device ended was
+    // over: a later change that leaves them so is the same loss, already told.
+    QStringList m_devicesToldByEnd;
 };

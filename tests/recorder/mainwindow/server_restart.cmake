@@ -11,3 +11,18 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
         set_tests_properties(${_restart}_${server} PROPERTIES RESOURCE_LOCK sound)
     endif()
 endforeach()
+
+# A server that starts while the start-up warning is open, on an X server with
+# a window manager, the keys sent through the X server's keyboard (on_xvfb.sh),
+# once per server. with_private_server.sh gives the test its server's folder
+# and stops whatever server is left there however the test ends.
+foreach(server IN LISTS MCS_SOUND_SERVERS)
+    set(_late mainwindow_tst_server_restart_late_xvfb_wm)
+    if(NOT server STREQUAL "pulseaudio")
+        set(_late ${_late}_${server})
+    endif()
+    _mcs_register_test(${_late}
+        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning"
+        "" 300 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
+    set_tests_properties(${_late} PROPERTIES RESOURCE_LOCK sound)
+endforeach()

@@ -844,7 +844,8 @@ private slots:
     // A source that disappears mid-recording (its sink unloaded, or the
     // microphone's source removed): the recording ends at once with the
     // reason, the audio before the loss stays in the file, a scheduled run
-    // reports failure and a manual one shows the loss and logs it.
+    // reports failure and a manual one shows the loss in one box (not a
+    // device-list note besides) and logs it.
     void lostSourceEndsTheRecording_data()
     {
         QTest::addColumn<bool>("microphone");
@@ -946,6 +947,8 @@ private slots:
             const QString shown = boxTexts.join(QLatin1Char('|'));
             QVERIFY2(shown.contains(QStringLiteral("an audio source was lost")) && shown.contains(reasonPart),
                      qPrintable(shown));
+            // One box says it: the device list's own note would stack on it.
+            QVERIFY2(boxTexts.size() == 1, qPrintable(shown));
         }
         // The activity log's newest entries name the loss and its reason.
         bool logged = false;

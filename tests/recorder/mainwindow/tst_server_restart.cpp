@@ -5,7 +5,10 @@
 // devices once the server is up; a server killed during a recording ends it
 // as a lost device does (the file closed and decodable, the window idle, a
 // message), and after the server is back a new recording works. The server is
-// PulseAudio or PipeWire as MCS_SOUND_SERVER says.
+// PulseAudio or PipeWire as MCS_SOUND_SERVER says. On an X server with a window
+// manager (with_private_server.sh and on_xvfb.sh ... wm), a server that starts
+// while the start-up warning is open is found once OK is pressed, and the hot
+// key records from it.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
@@ -18,10 +21,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -38,12 +45,21 @@ constexpr const char *kSpeakerName = "MCs_Speaker";
 constexpr const char *kMicName = "MCs_Microphone";
 // What the recorder promises once the server answers again.
 constexpr int kDevicesBackMs = 5000;
+// What a window manager does (activating a window) and a key sent through the
+// X server come late on a loaded machine.
+constexpr int kActivationWaitMs = 30000;
+// A recording long enough to tell a tone by its zero crossings.
+constexpr int kHotKeyRecordMs = 2000;
+constexpr int kToneHz = 440;
 constexpr int kRecordMs = 2500;
 constexpr int kIdleTimeoutMs = 30000;
 constexpr int kScriptTimeoutMs = 60000;
 
 // The private server: its folder (short, for the socket path) and script.
-std::unique_ptr<QTemporaryDir> g_serverDir;
+// with_private_server.sh hands one over (and stops what is left in it
+// however the test ends); otherwise the test makes its own.
+std::unique_ptr<QTemporaryDir> g_ownServerDir;
+QString g_serverDir;
 
 bool pipeWire()
 {
@@ -61,15 +77,20 @@ QString fixtureScript()
 // private server.
 void preparePrivateServer()
 {
-    g_serverDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/mcs-srv-XXXXXX"));
-    qputenv("PULSE_SERVER", "unix:" + g_serverDir->filePath(QStringLiteral("native")).toUtf8());
+    g_serverDir = qEnvironmentVariable("MCS_PRIVATE_SERVER_DIR");
+    if (g_serverDir.isEmpty()) {
+        g_ownServerDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/mcs-srv-XXXXXX"));
+        if (g_ownServerDir->isValid())
+            g_serverDir = g_ownServerDir->path();
+    }
+    qputenv("PULSE_SERVER", "unix:" + QDir(g_serverDir).filePath(QStringLiteral("native")).toUtf8());
 }
 
 bool runFixture(const QString &command)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("bash"), {fixtureScript(), command, g_serverDir->path()});
+    p.start(QStringLiteral("bash"), {fixtureScript(), command, g_serverDir});
     if (!p.waitForFinished(kScriptTimeoutMs)) {
         p.kill();
         p.waitForFinished();
@@ -85,7 +106,7 @@ void killServer()
         ? QStringList{QStringLiteral("pipewire-pulse.pid"), QStringLiteral("pipewire.pid")}
         : QStringList{QStringLiteral("daemon.pid")};
     for (const QString &name : pidFiles) {
-        QFile f(g_serverDir->filePath(name));
+        QFile f(QDir(g_serverDir).filePath(name));
         if (f.open(QIODevice::ReadOnly)) {
             const int pid = QString::fromLatin1(f.readAll()).trimmed().toInt();
             if (pid > 0)
@@ -166,6 +187,44 @@ QString pactl(const QStringList &args)
     return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
 }
 
+bool onXServer()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// xdotool's complaint, empty when it did what it was asked.
+QString xdotool(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(kScriptTimeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("xdotool %1 did not finish").arg(args.join(QLatin1Char(' ')));
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("xdotool %1: %2").arg(args.join(QLatin1Char(' ')),
+                                                  QString::fromLocal8Bit(p.readAllStandardError()));
+    return {};
+}
+
+// The tone's pitch as the file holds it: zero crossings of the decoded
+// samples (mono 16 kHz) per second, halved.
+double decodedPitchHz(const QString &path)
+{
+    const QByteArray pcm = decodeMono16k(path);
+    const int n = pcm.size() / 2;
+    int crossings = 0;
+    qint16 previous = 0;
+    for (int i = 0; i < n; ++i) {
+        const qint16 v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i);
+        if (i > 0 && ((previous < 0 && v >= 0) || (previous >= 0 && v < 0)))
+            ++crossings;
+        previous = v;
+    }
+    return n ? crossings / 2.0 / (n / 16000.0) : 0.0;
+}
+
 QString sourceLine(const MCsPurlwavePro &w)
 {
     return w.form()->m_source_status->text();
@@ -213,7 +272,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(g_serverDir && g_serverDir->isValid());
+        QVERIFY(!g_serverDir.isEmpty() && QFileInfo(g_serverDir).isDir());
         QVERIFY(m_tmp.isValid());
         m_tone = m_tmp.filePath(QStringLiteral("tone.raw"));
         QVERIFY(writeToneRaw(m_tone, 120, 440, 0.5));
@@ -236,7 +295,8 @@ private slots:
     {
         stopPlayer(m_player);
         runFixture(QStringLiteral("stop"));
-        g_serverDir->remove();
+        if (g_ownServerDir)
+            g_ownServerDir->remove();
     }
 
     // The player playing when the server goes away stops and says why,
@@ -372,6 +432,122 @@ private slots:
         QTest::qWait(1000); // capture delivers before the recording starts
         recordOnce(w, folder);
         stop.dismiss();
+    }
+
+    // On an X server with a window manager, as a user meets it: the recorder
+    // started without a server says "No Audio Device"; while that warning is
+    // open the server starts (in one row it also goes away and comes back);
+    // OK pressed on the keyboard, the window lists the devices and sets
+    // capture up with no further box, and a recording started and stopped
+    // by the hot key holds the tone the speaker plays.
+    void lateServerDuringTheWarning_data()
+    {
+        QTest::addColumn<bool>("bounce");
+        QTest::newRow("up while the warning is open") << false;
+        QTest::newRow("up, gone and up again while the warning is open") << true;
+    }
+    void lateServerDuringTheWarning()
+    {
+        QFETCH(bool, bounce);
+        if (!onXServer())
+            QSKIP("drives the X server's keyboard: run on one (on_xvfb.sh ... wm)");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+                 "needs xdotool (scripts/setup-deps.sh --tests installs it)");
+        clearEndedEventLoop();
+        const QString folder = freshOutputFolder(m_tmp, bounce ? QStringLiteral("late-bounce") : QStringLiteral("late-box"));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
+        s.setHotkeyStartStop(QStringLiteral("F9"));
+        auto stop = qScopeGuard([this] {
+            stopPlayer(m_player);
+            runFixture(QStringLiteral("stop"));
+        });
+        QVERIFY(runFixture(QStringLiteral("stop")));
+
+        // The user, while the window is being built: the first box is the
+        // warning; the server is started while it is open, then OK pressed
+        // once the box has the keyboard. Any other box is kept and closed.
+        QStringList boxTexts;
+        QPointer<QMessageBox> warning;
+        bool serverUp = false;
+        bool okSent = false;
+        QString keyFailure;
+        QElapsedTimer sinceServer;
+        QTimer user;
+        user.setInterval(50);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            if (!warning) {
+                warning = box;
+                boxTexts << box->text();
+                serverUp = runFixture(QStringLiteral("start"));
+                if (bounce) {
+                    killServer();
+                    serverUp = serverUp && runFixture(QStringLiteral("start"));
+                }
+                sinceServer.start();
+                return;
+            }
+            if (box != warning) {
+                boxTexts << box->text();
+                box->done(QMessageBox::Ok);
+                return;
+            }
+            if (okSent)
+                return;
+            if (QApplication::activeWindow() == box) {
+                okSent = true;
+                keyFailure = xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+            } else if (sinceServer.elapsed() > kActivationWaitMs) {
+                keyFailure = QStringLiteral("the warning never got the keyboard");
+                box->done(QMessageBox::Ok);
+            }
+        });
+        user.start();
+        MCsPurlwavePro w(false, false, QString());
+        user.stop();
+        QVERIFY2(keyFailure.isEmpty(), qPrintable(keyFailure));
+        QVERIFY(serverUp);
+        QVERIFY(okSent);
+        QCOMPARE(boxTexts.size(), 1);
+        QVERIFY2(boxTexts.first().contains(QStringLiteral("No audio input (microphone)")), qPrintable(boxTexts.first()));
+
+        BoxCatcher boxes;
+        w.show();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        qInfo() << "devices listed" << sinceServer.elapsed() << "ms after the server started";
+        playTone();
+        // A user sees the waveform move before pressing the key.
+        auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
+        QVERIFY(wave);
+        QTRY_VERIFY_WITH_TIMEOUT(waveformShowsSound(*wave), 20000);
+
+        QString failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kActivationWaitMs);
+        // Recorded for a while by the file's own measure: 48 kHz stereo
+        // 16-bit WAV grows 192 kB a second.
+        const auto written = [&] {
+            const QStringList files = audioFiles(folder);
+            return files.isEmpty() ? 0 : QFileInfo(files.last()).size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written() > qint64(kHotKeyRecordMs) * 192, kIdleTimeoutMs);
+        failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        const auto [seconds, rms] = decodedLength(files.first());
+        QVERIFY2(seconds > 1.5, qPrintable(QString::number(seconds)));
+        QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
+        const double pitch = decodedPitchHz(files.first());
+        QVERIFY2(std::abs(pitch - kToneHz) < kToneHz * 0.1, qPrintable(QString::number(pitch)));
+        // Neither a second warning nor a failed set-up was shown.
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
     }
 
     // Killed during a recording: the recording ends as on a lost device with
