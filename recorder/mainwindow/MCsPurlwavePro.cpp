@@ -1056,6 +1056,9 @@ void MCsPurlwavePro::onLanguageChanged(const QString &)
         return;
     MCsAppSettings::instance().setLanguage(code);
     applyLanguage(code);
+    // Another language's texts may need a larger window: it stays on the
+    // screen, title bar included.
+    m_keepOnScreen = true;
     // Installing the translator posts LanguageChange to every widget, so the
     // open dialogs re-translate themselves; the window does it at once.
     retranslate();
@@ -1166,17 +1169,30 @@ void MCsPurlwavePro::fitHeightToContents()
         fitted = std::min(fitted, available.height() - frame.height());
         fittedWidth = std::max(minimumWidth(), std::min(fittedWidth, available.width() - frame.width()));
     }
+    // Grown since the last fit without it: a language's longer texts widen
+    // the window through its layout's least size before it is fitted, and
+    // so does the least height below.
+    const QSize before = size();
+    const bool grown = m_sizeAfterFit.isValid()
+                       && (before.width() > m_sizeAfterFit.width() || before.height() > m_sizeAfterFit.height());
     setMinimumHeight(fitted);
     if (isMaximized() || isFullScreen())
         return;
-    const bool resized = size() != QSize(fittedWidth, fitted);
-    if (resized) {
-        m_fittedSize = QSize(fittedWidth, fitted);
-        resize(m_fittedSize);
+    m_fittedSize = QSize(fittedWidth, fitted);
+    const bool resized = before != m_fittedSize;
+    m_sizeAfterFit = m_fittedSize;
+    // Once framed, by the client area where it is: a resize alone may have
+    // the window manager take the client's place for the frame's after a
+    // move. Before, where the window manager will put it is its choice.
+    if (size() != m_fittedSize) {
+        if (isVisible() && !frame.isEmpty())
+            setGeometry(QRect(geometry().topLeft(), m_fittedSize));
+        else
+            resize(m_fittedSize);
     }
     // Grown (or framed) past the screen's edge, the window moves back onto
     // it, title bar included; where the user puts it is otherwise left alone.
-    if (s && isVisible() && (resized || m_keepOnScreen)) {
+    if (s && isVisible() && (resized || grown || m_keepOnScreen)) {
         m_keepOnScreen = false;
         const QRect onScreen(frameGeometry().topLeft(), QSize(fittedWidth, fitted) + frame);
         const QPoint to(std::max(available.left(), std::min(onScreen.left(), available.right() - onScreen.width() + 1)),

@@ -272,6 +272,7 @@ private:
     int m_userWidth = 0;    // the width chosen by the user (or stored); texts may widen the window beyond it
     bool m_fitPosted = false;
     QSize m_fittedSize;     // the size the window last gave itself for its contents
+    QSize m_sizeAfterFit;   // the size the last fit left the window at
     QSize m_seenFrame;      // the window manager's frame as the last fit saw it
     bool m_keepOnScreen = false; // the next fit moves the window onto the screen (shown or framed since)
     MCsStartupCoordinator m_startupCoordinator;

@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -591,11 +590,11 @@ QSize MCsPurlwaveProForm::layOutNote(QMainWindow *window, int heightLimit)
     };
     int height = needed(noteHeight);
     if (height > m_heightLimit && noteHeight > 0) {
-        // The note gives up what the screen lacks, down to one line: the
-        // rest of the window stays whole; its last line shown ends in an
-        // ellipsis and the tool tip holds the whole text.
-        const int oneLine = std::min(noteHeight, QFontMetrics(note->font()).lineSpacing());
-        height = needed(std::max(oneLine, noteHeight - (height - m_heightLimit)));
+        // The note gives up what the screen lacks, whole lines down to its
+        // first (which names the limit): the rest of the window stays whole;
+        // its last line shown ends in an ellipsis and the tool tip holds the
+        // whole text.
+        height = needed(m_splitModeNote->heightOfLinesWithin(width, noteHeight - (height - m_heightLimit)));
     }
     return {std::max(layout->totalMinimumSize().width(), kWidth), height};
 }

@@ -42,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The file name as the now-playing line shows it: one left-to-right run,
@@ -121,9 +122,7 @@ MCsAudioPlayerDialog::MCsAudioPlayerDialog(QWidget *parent, const QStringList &f
     updateDockPosition();
 
     m_form->cmbPlayMode->setCurrentIndex(RepeatAll);
-    // The speeds are written with the interface language's decimal separator.
-    for (int i = 0; i < m_form->cmbSpeed->count(); ++i)
-        m_form->cmbSpeed->setItemText(i, m_form->cmbSpeed->itemText(i).replace(QLatin1Char('.'), interfaceDecimalPoint()));
+    updateSpeedTexts();
     m_form->cmbSpeed->setCurrentIndex(2);
     m_speed = 1.0;
     QSlider *slider = m_form->sliderProgress;
@@ -570,6 +569,18 @@ double MCsAudioPlayerDialog::speedForIndex(int index)
 {
     static const double kSpeeds[] = {0.5, 0.75, 1.0, 1.5, 2.0};
     return index >= 0 && index < 5 ? kSpeeds[index] : 1.0;
+}
+
+void MCsAudioPlayerDialog::updateSpeedTexts()
+{
+    // Written with the interface language's decimal separator, and again
+    // at each switch of the language: "0.75x", "1.0x", "1,5x".
+    QComboBox *box = m_form->cmbSpeed;
+    for (int i = 0; i < box->count(); ++i) {
+        const double speed = speedForIndex(i);
+        const int decimals = speed * 10 == std::floor(speed * 10) ? 1 : 2;
+        box->setItemText(i, interfaceDecimal(speed, decimals) + QLatin1Char('x'));
+    }
 }
 
 void MCsAudioPlayerDialog::onSpeedChanged(int idx)
@@ -1616,6 +1627,7 @@ void MCsAudioPlayerDialog::changeEvent(QEvent *event)
         // marks and texts, as rows added after it do.
         refreshListTexts();
         m_form->retranslateUi(this);
+        updateSpeedTexts();
         m_form->btnPause->setText(QString());
         m_form->btnPause->setToolTip(tr("Pause"));
         m_form->lblTotalDuration->setText(tr("Total: %1").arg(formatTime(m_totalMs)));

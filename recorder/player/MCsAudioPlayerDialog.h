@@ -181,6 +181,8 @@ private:
     void refreshListTexts();
     void updateTotalDuration();
     void updateTrackInfoLabel();
+    // The speed box's texts in the interface language's number format.
+    void updateSpeedTexts();
     void updateButtons();
     void showCurrentTrackInfo();
     void onListCurrentRowChanged(int row);

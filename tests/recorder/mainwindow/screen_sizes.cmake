@@ -47,3 +47,11 @@ foreach(_manager IN ITEMS wm bare)
         "${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1366x768;${_manager};$<TARGET_FILE:mainwindow_tst_window_on_screen>;dockedWindowMovedByTheUserStaysWhenTheOtherCloses"
         "" 300 "")
 endforeach()
+# The size/duration note drawing text and the window staying on the screen
+# through switches of the language at run time, on the screens that leave the
+# note least room, under a window manager.
+foreach(_size IN ITEMS 1280x720 1366x768 1024x768)
+    _mcs_register_test(mainwindow_tst_window_on_screen_xvfb_note_${_size}_wm
+        "${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;${_size};wm;$<TARGET_FILE:mainwindow_tst_window_on_screen>;noteShowsTextInEveryLanguage"
+        "" 300 "")
+endforeach()

@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTextDocument>
 #include <QtTest>
 
 namespace {
@@ -646,6 +647,150 @@ private slots:
         // Whatever the note shows, its whole text is at hand.
         QCOMPARE(ui->m_splitModeNote->toolTip(), note);
         QVERIFY(!note.isEmpty());
+    }
+
+    // The size/duration note on a real screen with a window manager, in
+    // every interface language (Simplified Chinese, which the language box
+    // does not offer, as the program starts in it; the others switched to
+    // at run time through the box, the window standing in the screen's
+    // bottom right corner), with the ordinary WAV note and with M4A split
+    // every 5 s: the note draws text (its first line at least, and where it
+    // is cut the last line shown ends in an ellipsis), its tool tip holds
+    // the whole text, the window's frame stays within the screen's
+    // available area and its rows keep their heights.
+    void noteShowsTextInEveryLanguage()
+    {
+        constexpr int kWaitMs = 30000;
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const auto wavNote = [&s] {
+            s.setOutputFormat(QStringLiteral("WAV"));
+            s.setLimitType(Recorder::SliceBySize);
+            s.setLimitSizeKB(5120);
+            s.setFflMode(Recorder::NewFileAtFullSlice);
+            s.setLimitOutputFolderTotalSize(false);
+        };
+        const auto m4aEvery5s = [&s] {
+            s.setOutputFormat(QStringLiteral("M4A"));
+            s.setLimitType(Recorder::SliceByTime);
+            s.setLimitTimeSeconds(5);
+            s.setFflMode(Recorder::NewFileAtFullSlice);
+            s.setLimitOutputFolderTotalSize(false);
+        };
+        s.setSampleRate(48000);
+        s.setChannels(2);
+        s.setLanguage(QStringLiteral("cn"));
+        MCsPurlwavePro::applyLanguage(QStringLiteral("cn"));
+        wavNote();
+        bool wav = true;
+
+        MCsPurlwavePro w(false, false, kScheduledRun);
+        MCsPurlwaveProForm *ui = w.form();
+        MCsLineBoundedLabel *note = ui->m_splitModeNote;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY_WITH_TIMEOUT(framed(&w), kWaitMs);
+        const QRect avail = available();
+        // An empty note's picture: what a note drawing nothing looks like.
+        MCsLineBoundedLabel empty;
+        empty.setFont(note->font());
+        empty.setPalette(note->palette());
+        const auto inkRows = [&] {
+            empty.resize(note->size());
+            const QImage drawn = note->grab().toImage();
+            const QImage blank = empty.grab().toImage();
+            QList<bool> rows(drawn.height(), false);
+            if (drawn.size() != blank.size())
+                return rows;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width() && !rows[y]; ++x)
+                    rows[y] = drawn.pixel(x, y) != blank.pixel(x, y);
+            return rows;
+        };
+        QString state;
+        const auto problems = [&] {
+            QStringList out;
+            const QRect frame = frameOf(&w);
+            if (!avail.contains(frame))
+                out << QStringLiteral("the window at %1 is not within the screen's %2").arg(show(frame), show(avail));
+            // The rows keep their heights while the note has lines to give
+            // (Simplified Chinese at 1280x720 needs a few pixels more than
+            // the screen has with the note at its first line).
+            const int firstLine = note->heightOfLinesWithin(note->width(), 0);
+            if (w.height() < w.centralWidget()->layout()->totalMinimumSize().height() && note->height() > firstLine)
+                out << QStringLiteral("squeezed to %1 px, needs %2, with the note at %3 px")
+                           .arg(w.height()).arg(w.centralWidget()->layout()->totalMinimumSize().height())
+                           .arg(note->height());
+            out << layoutcheck::problems(w.centralWidget());
+            if (note->toolTip() != note->text() || note->text().isEmpty())
+                out << QStringLiteral("the tool tip is not the whole note");
+            const QString shown = note->shownText();
+            QTextDocument whole;
+            whole.setHtml(note->text());
+            const QString plain = whole.toPlainText();
+            if (!note->isVisible() || shown.trimmed().size() < 2 || !plain.startsWith(shown.left(shown.size() - 1)))
+                out << QStringLiteral("the note shows \"%1\" of \"%2\"").arg(shown, plain);
+            if (note->isCut() != shown.endsWith(QChar(0x2026)))
+                out << QStringLiteral("cut: %1, shown: \"%2\"").arg(note->isCut()).arg(shown);
+            // Ink where its first line stands and where its last shown
+            // line stands: the note is exactly as high as its lines.
+            const int line = firstLine;
+            if (note->height() < line)
+                out << QStringLiteral("the note is %1 px high, its first line %2").arg(note->height()).arg(line);
+            const QList<bool> rows = inkRows();
+            const auto inkIn = [&](int from, int to) {
+                for (int y = std::max(0, from); y < std::min(to, int(rows.size())); ++y)
+                    if (rows.at(y))
+                        return true;
+                return false;
+            };
+            if (!inkIn(0, line))
+                out << QStringLiteral("no text drawn in the note's first line");
+            if (!inkIn(note->height() - line, note->height()))
+                out << QStringLiteral("no text drawn in the note's last line");
+            for (QString &o : out)
+                o.prepend(state + QStringLiteral(": "));
+            return out;
+        };
+        const auto check = [&](const QString &what) {
+            state = QStringLiteral("%1, %2").arg(what, wav ? QStringLiteral("WAV") : QStringLiteral("M4A every 5 s"));
+            return problemsOnceStill(problems, kWaitMs);
+        };
+        const auto otherMode = [&] {
+            wav = !wav;
+            wav ? wavNote() : m4aEvery5s();
+            w.updateSplitModeNote();
+        };
+        QStringList found = check(QStringLiteral("cn at start"));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        otherMode();
+        found = check(QStringLiteral("cn"));
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+
+        // Every language of the box, the one it shows last (it shows another
+        // than Simplified Chinese), then German after English once more.
+        QComboBox *box = ui->languageComboBox;
+        QStringList codes;
+        for (int i = 1; i <= box->count(); ++i)
+            codes << box->itemData((box->currentIndex() + i) % box->count()).toString();
+        if (codes.last() != QLatin1String("en"))
+            codes << QStringLiteral("en");
+        codes << QStringLiteral("de");
+        for (const QString &code : std::as_const(codes)) {
+            // In the screen's bottom right corner, where a larger window
+            // would stand past the screen's edges.
+            const QRect frame = frameOf(&w);
+            const QPoint corner(avail.right() - frame.width() + 1, avail.bottom() - frame.height() + 1);
+            if (frame.topLeft() != corner) {
+                moveAsUser(&w, corner);
+                QTRY_COMPARE_WITH_TIMEOUT(frameOf(&w).topLeft(), corner, kWaitMs);
+            }
+            QVERIFY(chooseInWindow(w, code));
+            found = check(code + QStringLiteral(" switched to"));
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            otherMode();
+            found = check(code);
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        }
     }
 
     // The height is what the contents need, up and down: a longer note, a

@@ -471,6 +471,42 @@ private slots:
         }
     }
 
+    // A player built in one language follows a switch to another: the speed
+    // box's texts and the track line take the new decimal separator, and the
+    // speed chosen stays chosen.
+    void decimalsFollowALanguageSwitch()
+    {
+        const QString before = MCsAppSettings::instance().language();
+        auto restore = qScopeGuard([before] { MCsAppSettings::instance().setLanguage(before); });
+        MCsAppSettings::instance().setLanguage(QStringLiteral("de"));
+        MCsAudioPlayerDialog p(nullptr, {m_c});
+        QComboBox *speed = p.form()->cmbSpeed;
+        speed->setCurrentIndex(3);
+        QCOMPARE(p.speed(), 1.5);
+        const auto texts = [speed] {
+            QStringList t;
+            for (int i = 0; i < speed->count(); ++i)
+                t << speed->itemText(i);
+            return t;
+        };
+        const QStringList english{"0.5x", "0.75x", "1.0x", "1.5x", "2.0x"};
+        const QStringList german{"0,5x", "0,75x", "1,0x", "1,5x", "2,0x"};
+        QCOMPARE(texts(), german);
+        for (const auto &[code, expected] : {std::pair<QString, QStringList>{"en", english}, {"de", german}}) {
+            MCsAppSettings::instance().setLanguage(code);
+            // What installing the language's translator sends every widget.
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(&p, &change);
+            QCOMPARE(texts(), expected);
+            QCOMPARE(speed->currentIndex(), 3);
+            QCOMPARE(speed->currentText(), expected.at(3));
+            QCOMPARE(p.speed(), 1.5);
+            const QString point = code == QLatin1String("de") ? QStringLiteral(",") : QStringLiteral(".");
+            QCOMPARE(p.form()->lblTrackInfo->text().section(" | ", 1),
+                     QStringLiteral("48") + point + QStringLiteral("0 kHz | stereo"));
+        }
+    }
+
     // In a right-to-left interface the track line keeps each number on the
     // left of its unit ("128 kbps | 48.0 kHz", not "kbps 128 | kHz 48.0") and
     // reads right to left, its first value (the bit rate) on the right:
