@@ -11,7 +11,10 @@
 // daemon.ping and for its own task.list while 200 clients each send 20
 // task.list at once and never read a reply, and what the service spends;
 // then the same reading client while 100 and 200 clients each send 20
-// task.list and close 3 s later, leaving them to the service.
+// task.list and close 3 s later, leaving them to the service. Last, on a
+// store of 10,000 groups with 20,000 tasks spread over them, the group
+// listings with their task counts ("bench_service groups" runs this part
+// alone).
 
 #include "platform/system/MCsLocalZone.h"
 #include "scheduler/common/Logger.h"
@@ -497,6 +500,111 @@ void benchLeavers(QLocalSocket &socket, const QString &socketPath, qint64 pid)
     }
 }
 
+// A store of many groups, written straight into its file: kListGroups /
+// kChildrenPerTop top-level groups of two types, each with kChildrenPerTop - 1
+// children, and kListTasks tasks spread over them (every kUngroupedEvery-th
+// without a group, every kEnabledEvery-th switched on, with a start time
+// passed long ago so none is armed).
+constexpr int kListGroups = 10000;
+constexpr int kChildrenPerTop = 5;
+constexpr int kListTasks = 20000;
+constexpr int kUngroupedEvery = 7;
+constexpr int kEnabledEvery = 3;
+constexpr int kGroupListRounds = 20;
+
+bool writeGroupStore(const QString &databasePath, const QString &program)
+{
+    using namespace Scheduler;
+    MCsDatabaseManager db(databasePath);
+    if (!db.initialize() || !db.beginTransaction())
+        return false;
+    QStringList ids;
+    QString top;
+    for (int i = 0; i < kListGroups; ++i) {
+        TaskGroup group;
+        group.name = QString("group %1").arg(i);
+        group.color = "#112233";
+        group.taskType = i % 2 ? "task_type.test" : "task_type.audio_record";
+        group.displayOrder = i % 100;
+        group.parentId = i % kChildrenPerTop ? top : QString();
+        const QString id = db.createGroup(group);
+        if (id.isEmpty())
+            return false;
+        if (i % kChildrenPerTop == 0)
+            top = id;
+        ids << id;
+    }
+    Task task;
+    task.programName = "bench";
+    task.targetProgram = program;
+    task.scheduleMode = "SpecifiedTime";
+    task.params = QJsonObject{{"startRecordingOn", QJsonObject{{"mode", "SpecifiedTime"},
+                                                               {"specifiedDateTime", "2020-01-01T04:00:00"}}}};
+    for (int i = 0; i < kListTasks; ++i) {
+        task.id.clear();
+        task.name = QString("listed %1").arg(i);
+        task.type = i % 3 ? "task_type.test" : "task_type.audio_record";
+        task.enabled = i % kEnabledEvery == 0;
+        task.groupId = i % kUngroupedEvery == 0 ? QString() : ids.at(i % kListGroups);
+        if (db.createTask(task).isEmpty())
+            return false;
+    }
+    return db.commitTransaction();
+}
+
+// Each listing kGroupListRounds times over the socket, one at a time.
+void benchGroupListings(QLocalSocket &socket)
+{
+    const struct
+    {
+        const char *cmd;
+        QJsonObject payload;
+    } listings[] = {
+        {"group.list", {}},
+        {"group.listByTaskType", {{"taskType", "task_type.test"}}},
+        {"group.listTopLevel", {}},
+    };
+    std::printf("group listings with %d groups and %d tasks spread over them:\n", kListGroups, kListTasks);
+    for (const auto &listing : listings) {
+        std::vector<double> ms;
+        qsizetype groups = 0;
+        qsizetype bytes = 0;
+        for (int i = 0; i < kGroupListRounds; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QJsonObject reply = request(socket, listing.cmd, listing.payload);
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            groups = reply.value("data").toObject().value("groups").toArray().size();
+            bytes = QJsonDocument(reply).toJson(QJsonDocument::Compact).size();
+        }
+        std::printf("  %s%s: median %.1f ms, p95 %.1f ms, max %.1f ms (%lld groups, %.1f MB, %d rounds)\n",
+                    listing.cmd, listing.payload.isEmpty() ? "" : " (one type)", median(ms), percentile(ms, 95),
+                    percentile(ms, 100), static_cast<long long>(groups), bytes / 1e6, kGroupListRounds);
+    }
+}
+
+bool benchGroups(const QTemporaryDir &dir, const QString &program)
+{
+    QDir(dir.path()).mkpath("groups");
+    if (!writeGroupStore(dir.filePath("groups/scheduler.db"), program)) {
+        std::fprintf(stderr, "cannot write the store of %d groups\n", kListGroups);
+        return false;
+    }
+    QFile config(dir.filePath("groups/config.ini"));
+    config.open(QIODevice::WriteOnly);
+    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
+                     .arg(dir.filePath("groups/scheduler.db"), dir.filePath("groups/kestrine.log"))
+                     .toUtf8());
+    config.close();
+    QProcess service;
+    QLocalSocket socket;
+    if (!startService(service, config.fileName(), socket))
+        return false;
+    benchGroupListings(socket);
+    stopService(service, socket);
+    return true;
+}
+
 } // namespace
 
 // Every part but the last, in order.
@@ -669,8 +777,11 @@ int main(int argc, char **argv)
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    // "bench_service non-readers" runs the last two parts alone, "bench_service
-    // leavers" the last one.
+    // "bench_service groups" runs the group listings alone, "bench_service
+    // non-readers" the clients that never read and those that leave, and
+    // "bench_service leavers" the latter.
+    if (app.arguments().value(1) == QLatin1String("groups"))
+        return benchGroups(dir, script.fileName()) ? 0 : 1;
     const bool leaversOnly = app.arguments().value(1) == QLatin1String("leavers");
     const bool nonReadersOnly = leaversOnly || app.arguments().value(1) == QLatin1String("non-readers");
     if (!nonReadersOnly && !benchAllButNonReaders(dir, config, script))
@@ -703,5 +814,5 @@ int main(int argc, char **argv)
         return 1;
     benchLeavers(leaversSocket, floodPath, floodService.processId());
     stopService(floodService, leaversSocket);
-    return 0;
+    return nonReadersOnly || benchGroups(dir, script.fileName()) ? 0 : 1;
 }
