@@ -510,7 +510,8 @@ constexpr int kChildrenPerTop = 5;
 constexpr int kListTasks = 20000;
 constexpr int kUngroupedEvery = 7;
 constexpr int kEnabledEvery = 3;
-constexpr int kGroupListRounds = 20;
+constexpr int kGroupListRounds = 10;
+constexpr int kGroupListWaitMs = 600000;
 
 bool writeGroupStore(const QString &databasePath, const QString &program)
 {
@@ -552,8 +553,27 @@ bool writeGroupStore(const QString &databasePath, const QString &program)
     return db.commitTransaction();
 }
 
-// Each listing kGroupListRounds times over the socket, one at a time.
-void benchGroupListings(QLocalSocket &socket)
+// One request and its own reply, however long it takes: a reply that came
+// too late for a shorter wait would be taken for the next request's.
+QJsonObject requestAndWait(QLocalSocket &socket, const QString &cmd, const QJsonObject &payload)
+{
+    static int next = 0;
+    const QString id = QString("g%1").arg(++next);
+    socket.write(requestLine(id, cmd, payload));
+    socket.flush();
+    for (;;) {
+        while (!socket.canReadLine())
+            if (!socket.waitForReadyRead(kGroupListWaitMs))
+                return {};
+        const QJsonObject reply = QJsonDocument::fromJson(socket.readLine()).object();
+        if (reply.value("id").toString() == id)
+            return reply;
+    }
+}
+
+// Each listing kGroupListRounds times over the socket, one at a time; then
+// a daemon.ping sent by another client right behind a group.list.
+void benchGroupListings(QLocalSocket &socket, const QString &socketPath)
 {
     const struct
     {
@@ -572,7 +592,7 @@ void benchGroupListings(QLocalSocket &socket)
         for (int i = 0; i < kGroupListRounds; ++i) {
             QElapsedTimer t;
             t.start();
-            const QJsonObject reply = request(socket, listing.cmd, listing.payload);
+            const QJsonObject reply = requestAndWait(socket, listing.cmd, listing.payload);
             ms.push_back(t.nsecsElapsed() / 1e6);
             groups = reply.value("data").toObject().value("groups").toArray().size();
             bytes = QJsonDocument(reply).toJson(QJsonDocument::Compact).size();
@@ -581,6 +601,26 @@ void benchGroupListings(QLocalSocket &socket)
                     listing.cmd, listing.payload.isEmpty() ? "" : " (one type)", median(ms), percentile(ms, 95),
                     percentile(ms, 100), static_cast<long long>(groups), bytes / 1e6, kGroupListRounds);
     }
+    QLocalSocket pinger;
+    pinger.connectToServer(socketPath);
+    if (!pinger.waitForConnected(5000))
+        return;
+    std::vector<double> pingMs;
+    for (int i = 0; i < kGroupListRounds; ++i) {
+        socket.write(requestLine(QString("behind%1").arg(i), "group.list"));
+        socket.flush();
+        QThread::msleep(1); // the list's line is the first the service reads
+        QElapsedTimer t;
+        t.start();
+        requestAndWait(pinger, "daemon.ping", {});
+        pingMs.push_back(t.nsecsElapsed() / 1e6);
+        while (!socket.canReadLine())
+            if (!socket.waitForReadyRead(kGroupListWaitMs))
+                return;
+        socket.readLine();
+    }
+    std::printf("  daemon.ping of another client sent right behind a group.list: median %.1f ms, max %.1f ms\n",
+                median(pingMs), percentile(pingMs, 100));
 }
 
 bool benchGroups(const QTemporaryDir &dir, const QString &program)
@@ -600,7 +640,7 @@ bool benchGroups(const QTemporaryDir &dir, const QString &program)
     QLocalSocket socket;
     if (!startService(service, config.fileName(), socket))
         return false;
-    benchGroupListings(socket);
+    benchGroupListings(socket, Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint()));
     stopService(service, socket);
     return true;
 }

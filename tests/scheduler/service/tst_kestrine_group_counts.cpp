@@ -155,7 +155,7 @@ private slots:
         QVERIFY(!createGroup("A1", kOtherType, 2, "A").isEmpty());
         QVERIFY(!createGroup("B", kTestType, 3).isEmpty()); // stays empty
         QVERIFY(!createGroup("C", kOtherType, 4).isEmpty());
-        QVERIFY(!createGroup("N", QString(), 5).isEmpty()); // of no type
+        QVERIFY(!createGroup("N", "task_type.audio_record", 5).isEmpty()); // a type none of its tasks has
         QCOMPARE(createGroup("Case", kTestType, 6, QString(), kCaseGroup), kCaseGroup);
         QVERIFY(!createGroup("Del", kTestType, 7).isEmpty());
         QVERIFY(!createGroup("A2", kTestType, 8, "A").isEmpty()); // an empty child
