@@ -554,18 +554,25 @@ bool writeGroupStore(const QString &databasePath, const QString &program)
 }
 
 // One request and its own reply, however long it takes: a reply that came
-// too late for a shorter wait would be taken for the next request's.
-QJsonObject requestAndWait(QLocalSocket &socket, const QString &cmd, const QJsonObject &payload)
+// too late for a shorter wait would be taken for the next request's. ms gets
+// the time until the whole reply line was in, before it is parsed here.
+QJsonObject requestAndWait(QLocalSocket &socket, const QString &cmd, const QJsonObject &payload,
+                           double *ms = nullptr)
 {
     static int next = 0;
     const QString id = QString("g%1").arg(++next);
+    QElapsedTimer t;
+    t.start();
     socket.write(requestLine(id, cmd, payload));
     socket.flush();
     for (;;) {
         while (!socket.canReadLine())
             if (!socket.waitForReadyRead(kGroupListWaitMs))
                 return {};
-        const QJsonObject reply = QJsonDocument::fromJson(socket.readLine()).object();
+        const QByteArray line = socket.readLine();
+        if (ms)
+            *ms = t.nsecsElapsed() / 1e6;
+        const QJsonObject reply = QJsonDocument::fromJson(line).object();
         if (reply.value("id").toString() == id)
             return reply;
     }
@@ -584,16 +591,16 @@ void benchGroupListings(QLocalSocket &socket, const QString &socketPath)
         {"group.listByTaskType", {{"taskType", "task_type.test"}}},
         {"group.listTopLevel", {}},
     };
-    std::printf("group listings with %d groups and %d tasks spread over them:\n", kListGroups, kListTasks);
+    std::printf("group listings with %d groups and %d tasks spread over them (until the whole reply is in):\n",
+                kListGroups, kListTasks);
     for (const auto &listing : listings) {
         std::vector<double> ms;
         qsizetype groups = 0;
         qsizetype bytes = 0;
         for (int i = 0; i < kGroupListRounds; ++i) {
-            QElapsedTimer t;
-            t.start();
-            const QJsonObject reply = requestAndWait(socket, listing.cmd, listing.payload);
-            ms.push_back(t.nsecsElapsed() / 1e6);
+            double replyMs = 0;
+            const QJsonObject reply = requestAndWait(socket, listing.cmd, listing.payload, &replyMs);
+            ms.push_back(replyMs);
             groups = reply.value("data").toObject().value("groups").toArray().size();
             bytes = QJsonDocument(reply).toJson(QJsonDocument::Compact).size();
         }
@@ -610,10 +617,9 @@ void benchGroupListings(QLocalSocket &socket, const QString &socketPath)
         socket.write(requestLine(QString("behind%1").arg(i), "group.list"));
         socket.flush();
         QThread::msleep(1); // the list's line is the first the service reads
-        QElapsedTimer t;
-        t.start();
-        requestAndWait(pinger, "daemon.ping", {});
-        pingMs.push_back(t.nsecsElapsed() / 1e6);
+        double replyMs = 0;
+        requestAndWait(pinger, "daemon.ping", {}, &replyMs);
+        pingMs.push_back(replyMs);
         while (!socket.canReadLine())
             if (!socket.waitForReadyRead(kGroupListWaitMs))
                 return;
@@ -621,6 +627,46 @@ void benchGroupListings(QLocalSocket &socket, const QString &socketPath)
     }
     std::printf("  daemon.ping of another client sent right behind a group.list: median %.1f ms, max %.1f ms\n",
                 median(pingMs), percentile(pingMs, 100));
+}
+
+// Where a group.list of the store goes, each part timed alone in this
+// process: reading the groups, the task counts of all groups, the reply's
+// objects and its text.
+void printGroupBreakdown(const QString &databasePath)
+{
+    using namespace Scheduler;
+    MCsDatabaseManager db(databasePath);
+    if (!db.initialize())
+        return;
+    std::vector<double> read, counts, objects, text;
+    for (int round = 0; round < kGroupListRounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        const QList<TaskGroup> groups = db.getAllGroups(QString());
+        read.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        const MCsDatabaseManager::TaskCountsByGroup all = db.getTaskCountsByGroup(QString());
+        counts.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        QJsonArray list;
+        for (const TaskGroup &g : groups) {
+            QJsonObject o = g.toJson();
+            o.insert("taskCount", all.of(g.id).tasks);
+            o.insert("enabledTaskCount", all.of(g.id).enabled);
+            list.append(o);
+        }
+        const QJsonObject reply{{"id", "1"}, {"ok", true}, {"data", QJsonObject{{"groups", list}}}};
+        objects.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        const QByteArray bytes = RecordJson::compactJson(reply);
+        text.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("  where a group.list goes (medians, in this process): read groups %.1f ms | task counts of all "
+                "groups %.1f ms | reply objects %.1f ms | reply text %.1f ms\n",
+                median(read), median(counts), median(objects), median(text));
 }
 
 bool benchGroups(const QTemporaryDir &dir, const QString &program)
@@ -636,12 +682,20 @@ bool benchGroups(const QTemporaryDir &dir, const QString &program)
                      .arg(dir.filePath("groups/scheduler.db"), dir.filePath("groups/kestrine.log"))
                      .toUtf8());
     config.close();
+    QElapsedTimer startUp;
+    startUp.start();
     QProcess service;
     QLocalSocket socket;
     if (!startService(service, config.fileName(), socket))
         return false;
+    // The store is open once a request is answered: the listings are timed
+    // from then on.
+    requestAndWait(socket, "daemon.ping", {});
+    std::printf("start-up with %d groups and %d tasks (start to first ping answered): %.0f ms\n", kListGroups,
+                kListTasks, startUp.nsecsElapsed() / 1e6);
     benchGroupListings(socket, Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint()));
     stopService(service, socket);
+    printGroupBreakdown(dir.filePath("groups/scheduler.db"));
     return true;
 }
 

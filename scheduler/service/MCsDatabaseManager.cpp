@@ -277,6 +277,8 @@ auto selectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &
 {
     QList<decltype(fromRow(QSqlQuery()))> rows;
     QSqlQuery q(db);
+    // Read once, front to back: no copy of every row kept for going back.
+    q.setForwardOnly(true);
     if (!runLogged(q, sql, values, failure))
         return rows;
     while (q.next())
