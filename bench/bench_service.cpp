@@ -11,12 +11,14 @@
 // daemon.ping and for its own task.list while 200 clients each send 20
 // task.list at once and never read a reply, and what the service spends;
 // then the same reading client while 100 and 200 clients each send 20
-// task.list and close 3 s later, leaving them to the service.
-// Last, runs that end beside clients that send task.list without reading and
-// go on writing (100 such clients and 3 runs, one and 60 quick runs): what
-// the service takes in from them, its resident memory and a reading client's
-// ping, settled before the runs and over them ("bench_service run-ends" runs
-// this part alone).
+// task.list and close 3 s later, leaving them to the service. Then, on a
+// store of 10,000 groups with 20,000 tasks spread over them, the group
+// listings with their task counts ("bench_service groups" runs this part
+// alone). Last, runs that end beside clients that send task.list without
+// reading and go on writing (100 such clients and 3 runs, one and 60 quick
+// runs): what the service takes in from them, its resident memory and a
+// reading client's ping, settled before the runs and over them
+// ("bench_service run-ends" runs this part alone).
 
 #include "platform/system/MCsLocalZone.h"
 #include "scheduler/common/Logger.h"
@@ -503,6 +505,205 @@ void benchLeavers(QLocalSocket &socket, const QString &socketPath, qint64 pid)
     }
 }
 
+// A store of many groups, written straight into its file: kListGroups /
+// kChildrenPerTop top-level groups of two types, each with kChildrenPerTop - 1
+// children, and kListTasks tasks spread over them (every kUngroupedEvery-th
+// without a group, every kEnabledEvery-th switched on, with a start time
+// passed long ago so none is armed).
+constexpr int kListGroups = 10000;
+constexpr int kChildrenPerTop = 5;
+constexpr int kListTasks = 20000;
+constexpr int kUngroupedEvery = 7;
+constexpr int kEnabledEvery = 3;
+constexpr int kGroupListRounds = 10;
+constexpr int kGroupListWaitMs = 600000;
+
+bool writeGroupStore(const QString &databasePath, const QString &program)
+{
+    using namespace Scheduler;
+    MCsDatabaseManager db(databasePath);
+    if (!db.initialize() || !db.beginTransaction())
+        return false;
+    QStringList ids;
+    QString top;
+    for (int i = 0; i < kListGroups; ++i) {
+        TaskGroup group;
+        group.name = QString("group %1").arg(i);
+        group.color = "#112233";
+        group.taskType = i % 2 ? "task_type.test" : "task_type.audio_record";
+        group.displayOrder = i % 100;
+        group.parentId = i % kChildrenPerTop ? top : QString();
+        const QString id = db.createGroup(group);
+        if (id.isEmpty())
+            return false;
+        if (i % kChildrenPerTop == 0)
+            top = id;
+        ids << id;
+    }
+    Task task;
+    task.programName = "bench";
+    task.targetProgram = program;
+    task.scheduleMode = "SpecifiedTime";
+    task.params = QJsonObject{{"startRecordingOn", QJsonObject{{"mode", "SpecifiedTime"},
+                                                               {"specifiedDateTime", "2020-01-01T04:00:00"}}}};
+    for (int i = 0; i < kListTasks; ++i) {
+        task.id.clear();
+        task.name = QString("listed %1").arg(i);
+        task.type = i % 3 ? "task_type.test" : "task_type.audio_record";
+        task.enabled = i % kEnabledEvery == 0;
+        task.groupId = i % kUngroupedEvery == 0 ? QString() : ids.at(i % kListGroups);
+        if (db.createTask(task).isEmpty())
+            return false;
+    }
+    return db.commitTransaction();
+}
+
+// One request and its own reply, however long it takes: a reply that came
+// too late for a shorter wait would be taken for the next request's. ms gets
+// the time until the whole reply line was in, before it is parsed here.
+QJsonObject requestAndWait(QLocalSocket &socket, const QString &cmd, const QJsonObject &payload,
+                           double *ms = nullptr)
+{
+    static int next = 0;
+    const QString id = QString("g%1").arg(++next);
+    QElapsedTimer t;
+    t.start();
+    socket.write(requestLine(id, cmd, payload));
+    socket.flush();
+    for (;;) {
+        while (!socket.canReadLine())
+            if (!socket.waitForReadyRead(kGroupListWaitMs))
+                return {};
+        const QByteArray line = socket.readLine();
+        if (ms)
+            *ms = t.nsecsElapsed() / 1e6;
+        const QJsonObject reply = QJsonDocument::fromJson(line).object();
+        if (reply.value("id").toString() == id)
+            return reply;
+    }
+}
+
+// Each listing kGroupListRounds times over the socket, one at a time; then
+// a daemon.ping sent by another client right behind a group.list.
+void benchGroupListings(QLocalSocket &socket, const QString &socketPath)
+{
+    const struct
+    {
+        const char *cmd;
+        QJsonObject payload;
+    } listings[] = {
+        {"group.list", {}},
+        {"group.listByTaskType", {{"taskType", "task_type.test"}}},
+        {"group.listTopLevel", {}},
+    };
+    std::printf("group listings with %d groups and %d tasks spread over them (until the whole reply is in):\n",
+                kListGroups, kListTasks);
+    for (const auto &listing : listings) {
+        std::vector<double> ms;
+        qsizetype groups = 0;
+        qsizetype bytes = 0;
+        for (int i = 0; i < kGroupListRounds; ++i) {
+            double replyMs = 0;
+            const QJsonObject reply = requestAndWait(socket, listing.cmd, listing.payload, &replyMs);
+            ms.push_back(replyMs);
+            groups = reply.value("data").toObject().value("groups").toArray().size();
+            bytes = QJsonDocument(reply).toJson(QJsonDocument::Compact).size();
+        }
+        std::printf("  %s%s: median %.1f ms, p95 %.1f ms, max %.1f ms (%lld groups, %.1f MB, %d rounds)\n",
+                    listing.cmd, listing.payload.isEmpty() ? "" : " (one type)", median(ms), percentile(ms, 95),
+                    percentile(ms, 100), static_cast<long long>(groups), bytes / 1e6, kGroupListRounds);
+    }
+    QLocalSocket pinger;
+    pinger.connectToServer(socketPath);
+    if (!pinger.waitForConnected(5000))
+        return;
+    std::vector<double> pingMs;
+    for (int i = 0; i < kGroupListRounds; ++i) {
+        socket.write(requestLine(QString("behind%1").arg(i), "group.list"));
+        socket.flush();
+        QThread::msleep(1); // the list's line is the first the service reads
+        double replyMs = 0;
+        requestAndWait(pinger, "daemon.ping", {}, &replyMs);
+        pingMs.push_back(replyMs);
+        while (!socket.canReadLine())
+            if (!socket.waitForReadyRead(kGroupListWaitMs))
+                return;
+        socket.readLine();
+    }
+    std::printf("  daemon.ping of another client sent right behind a group.list: median %.1f ms, max %.1f ms\n",
+                median(pingMs), percentile(pingMs, 100));
+}
+
+// Where a group.list of the store goes, each part timed alone in this
+// process: reading the groups, the task counts of all groups, the reply's
+// objects and its text.
+void printGroupBreakdown(const QString &databasePath)
+{
+    using namespace Scheduler;
+    MCsDatabaseManager db(databasePath);
+    if (!db.initialize())
+        return;
+    std::vector<double> read, counts, objects, text;
+    for (int round = 0; round < kGroupListRounds; ++round) {
+        QElapsedTimer t;
+        t.start();
+        const QList<TaskGroup> groups = db.getAllGroups(QString());
+        read.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        const MCsDatabaseManager::TaskCountsByGroup all = db.getTaskCountsByGroup(QString());
+        counts.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        QJsonArray list;
+        for (const TaskGroup &g : groups) {
+            QJsonObject o = g.toJson();
+            o.insert("taskCount", all.of(g.id).tasks);
+            o.insert("enabledTaskCount", all.of(g.id).enabled);
+            list.append(o);
+        }
+        const QJsonObject reply{{"id", "1"}, {"ok", true}, {"data", QJsonObject{{"groups", list}}}};
+        objects.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        const QByteArray bytes = RecordJson::compactJson(reply);
+        text.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("  where a group.list goes (medians, in this process): read groups %.1f ms | task counts of all "
+                "groups %.1f ms | reply objects %.1f ms | reply text %.1f ms\n",
+                median(read), median(counts), median(objects), median(text));
+}
+
+bool benchGroups(const QTemporaryDir &dir, const QString &program)
+{
+    QDir(dir.path()).mkpath("groups");
+    if (!writeGroupStore(dir.filePath("groups/scheduler.db"), program)) {
+        std::fprintf(stderr, "cannot write the store of %d groups\n", kListGroups);
+        return false;
+    }
+    QFile config(dir.filePath("groups/config.ini"));
+    config.open(QIODevice::WriteOnly);
+    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
+                     .arg(dir.filePath("groups/scheduler.db"), dir.filePath("groups/kestrine.log"))
+                     .toUtf8());
+    config.close();
+    QElapsedTimer startUp;
+    startUp.start();
+    QProcess service;
+    QLocalSocket socket;
+    if (!startService(service, config.fileName(), socket))
+        return false;
+    // The store is open once a request is answered: the listings are timed
+    // from then on.
+    requestAndWait(socket, "daemon.ping", {});
+    std::printf("start-up with %d groups and %d tasks (start to first ping answered): %.0f ms\n", kListGroups,
+                kListTasks, startUp.nsecsElapsed() / 1e6);
+    benchGroupListings(socket, Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint()));
+    stopService(service, socket);
+    printGroupBreakdown(dir.filePath("groups/scheduler.db"));
+    return true;
+}
+
 } // namespace
 
 // Every part but the last, in order.
@@ -798,8 +999,11 @@ int main(int argc, char **argv)
         benchRunEnds(dir, script.fileName());
         return 0;
     }
-    // "bench_service non-readers" runs the two parts before the last alone,
-    // "bench_service leavers" the one before the last.
+    // "bench_service groups" runs the group listings alone, "bench_service
+    // non-readers" the clients that never read and those that leave, and
+    // "bench_service leavers" the latter.
+    if (app.arguments().value(1) == QLatin1String("groups"))
+        return benchGroups(dir, script.fileName()) ? 0 : 1;
     const bool leaversOnly = app.arguments().value(1) == QLatin1String("leavers");
     const bool nonReadersOnly = leaversOnly || app.arguments().value(1) == QLatin1String("non-readers");
     if (!nonReadersOnly && !benchAllButNonReaders(dir, config, script))
@@ -833,7 +1037,10 @@ int main(int argc, char **argv)
     benchLeavers(leaversSocket, floodPath, floodService.processId());
     stopService(floodService, leaversSocket);
 
-    if (!nonReadersOnly)
-        benchRunEnds(dir, script.fileName());
+    if (nonReadersOnly)
+        return 0;
+    if (!benchGroups(dir, script.fileName()))
+        return 1;
+    benchRunEnds(dir, script.fileName());
     return 0;
 }

@@ -1,6 +1,7 @@
 # Kestrine pipe latency: task.list with 100 and 1,000 tasks and where it goes,
-# daemon.ping round trips, start-up with 1,000 tasks and fire lateness, and run
-# ends beside clients that write without reading (memory, pings).
+# daemon.ping round trips, start-up with 1,000 tasks, fire lateness, serving many
+# clients, the group listings of 10,000 groups, and run ends beside clients that
+# write without reading (memory, pings).
 add_executable(bench_service "${CMAKE_CURRENT_LIST_DIR}/bench_service.cpp")
 target_link_libraries(bench_service PRIVATE kestrine_service kestrine_common Qt6::Core Qt6::Network Qt6::Sql)
 target_compile_definitions(bench_service PRIVATE KESTRINE_PROGRAM="$<TARGET_FILE:Kestrine>")

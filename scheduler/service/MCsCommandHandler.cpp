@@ -882,23 +882,36 @@ QJsonObject MCsCommandHandler::handleTaskBatchMoveToGroup(const QJsonObject &pay
 
 // ------------------------------------------------------------------ groups
 
-QJsonObject MCsCommandHandler::groupWithCounts(const TaskGroup &group, const QString &countType) const
+namespace {
+
+QJsonObject groupJson(const TaskGroup &group, const MCsDatabaseManager::GroupTaskCounts &counts)
 {
     QJsonObject json = group.toJson();
-    const QList<Task> tasks = m_database->getTasksByGroup(group.id, typeFilter(countType));
-    int enabled = 0;
-    for (const Task &t : tasks)
-        enabled += t.enabled ? 1 : 0;
-    json.insert(QStringLiteral("taskCount"), static_cast<int>(tasks.size()));
-    json.insert(QStringLiteral("enabledTaskCount"), enabled);
+    json.insert(QStringLiteral("taskCount"), counts.tasks);
+    json.insert(QStringLiteral("enabledTaskCount"), counts.enabled);
     return json;
+}
+
+} // namespace
+
+QJsonObject MCsCommandHandler::groupWithCounts(const TaskGroup &group, const QString &countType) const
+{
+    MCsDatabaseManager::GroupTaskCounts counts;
+    const QList<Task> tasks = m_database->getTasksByGroup(group.id, typeFilter(countType));
+    counts.tasks = static_cast<int>(tasks.size());
+    for (const Task &t : tasks)
+        counts.enabled += t.enabled ? 1 : 0;
+    return groupJson(group, counts);
 }
 
 QJsonObject MCsCommandHandler::groupListReply(const QList<TaskGroup> &groups, const QString &countType) const
 {
     QJsonArray list;
-    for (const TaskGroup &g : groups)
-        list.append(groupWithCounts(g, countType));
+    if (!groups.isEmpty()) {
+        const MCsDatabaseManager::TaskCountsByGroup counts = m_database->getTaskCountsByGroup(typeFilter(countType));
+        for (const TaskGroup &g : groups)
+            list.append(groupJson(g, counts.of(g.id)));
+    }
     return success(QJsonObject{{Key::kGroups, list}});
 }
 

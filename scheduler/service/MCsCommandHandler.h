@@ -159,7 +159,10 @@ private:
     // lastRun: the task's newest run, or null when it has none.
     QJsonObject taskWithStatus(const Task &task, const TaskRun *lastRun, const QDateTime &now) const;
     QJsonObject taskListReply(const QList<Task> &tasks) const;
+    // One group (group.get) counted over its own tasks.
     QJsonObject groupWithCounts(const TaskGroup &group, const QString &countType) const;
+    // A listing: the counts of all groups are taken at once, so a long list
+    // costs two queries, not two per group.
     QJsonObject groupListReply(const QList<TaskGroup> &groups, const QString &countType) const;
     // The nesting rules shared by group.update and group.move: no cycle, and
     // the group with everything below it stays within two levels.

@@ -277,6 +277,8 @@ auto selectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &
 {
     QList<decltype(fromRow(QSqlQuery()))> rows;
     QSqlQuery q(db);
+    // Read once, front to back: no copy of every row kept for going back.
+    q.setForwardOnly(true);
     if (!runLogged(q, sql, values, failure))
         return rows;
     while (q.next())
@@ -896,6 +898,59 @@ QList<Task> MCsDatabaseManager::getTasksByGroup(const QString &groupId, const QS
     }
     sql += QStringLiteral(" ORDER BY created_at DESC");
     return selectRows(m_db, sql, values, taskFromRow, QStringLiteral("Failed to get tasks by group: %1"));
+}
+
+MCsDatabaseManager::GroupTaskCounts MCsDatabaseManager::TaskCountsByGroup::of(const QString &groupId) const
+{
+    return isUngroupedSelector(groupId) ? m_withoutGroup : m_byGroup.value(groupId);
+}
+
+MCsDatabaseManager::TaskCountsByGroup MCsDatabaseManager::getTaskCountsByGroup(const QString &taskType)
+{
+    // Grouped by the enabled column's own value, so each value is judged on
+    // (below) the way a task row is read.
+    QString typeClause;
+    QVariantList values;
+    if (!isAllTaskTypes(taskType)) {
+        typeClause = QStringLiteral(" AND t.type = ?");
+        values << taskType;
+    }
+    TaskCountsByGroup counts;
+    const auto add = [](GroupTaskCounts &c, const QSqlQuery &q, int column) {
+        const int n = q.value(column + 1).toInt();
+        c.tasks += n;
+        if (q.value(column).toInt() != 0)
+            c.enabled += n;
+    };
+    {
+        // The tasks that name each group, matched as getTasksByGroup matches
+        // a bound id: the unary plus takes the group column's type affinity
+        // away, so the task column alone decides how the two compare (and
+        // the lookup goes through the tasks' group index, group by group).
+        // "ungrouped" and the empty id stand for the tasks without a group
+        // (below), never for tasks that name them.
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!runLogged(q,
+                       QStringLiteral("SELECT g.id, t.enabled, COUNT(*) FROM task_groups g "
+                                      "JOIN tasks t ON t.group_id = +g.id WHERE g.id <> 'ungrouped' AND g.id <> ''")
+                           + typeClause + QStringLiteral(" GROUP BY g.id, t.enabled"),
+                       values, QStringLiteral("Failed to get task counts by group: %1")))
+            return TaskCountsByGroup();
+        while (q.next())
+            add(counts.m_byGroup[q.value(0).toString()], q, 1);
+    }
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!runLogged(q,
+                   QStringLiteral("SELECT t.enabled, COUNT(*) FROM tasks t "
+                                  "WHERE (t.group_id IS NULL OR t.group_id = '')")
+                       + typeClause + QStringLiteral(" GROUP BY t.enabled"),
+                   values, QStringLiteral("Failed to get task counts by group: %1")))
+        return TaskCountsByGroup();
+    while (q.next())
+        add(counts.m_withoutGroup, q, 0);
+    return counts;
 }
 
 // ===========================================================================

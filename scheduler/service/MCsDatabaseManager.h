@@ -90,6 +90,30 @@ public:
     int getTaskCountByGroup(const QString &groupId, const QString &taskType = QString());
     QList<Task> getTasksByGroup(const QString &groupId, const QString &taskType = QString());
 
+    // How many tasks a group holds and how many of them are switched on.
+    struct GroupTaskCounts
+    {
+        int tasks = 0;
+        int enabled = 0;
+    };
+    // The counts of every group at once (over all types or one), for the
+    // group listings: of(id) gives for each group what counting the tasks
+    // that getTasksByGroup(id, type) returns would, in two queries for the
+    // whole store instead of one per group.
+    class TaskCountsByGroup
+    {
+    public:
+        GroupTaskCounts of(const QString &groupId) const;
+
+    private:
+        friend class MCsDatabaseManager;
+        GroupTaskCounts m_withoutGroup;
+        QHash<QString, GroupTaskCounts> m_byGroup;
+    };
+    // On a failing statement (logged) the counts read as 0, as a failed
+    // getTasksByGroup gives no tasks.
+    TaskCountsByGroup getTaskCountsByGroup(const QString &taskType = QString());
+
     // Runs and run logs. createTaskRun gives the new run id, or the empty
     // text with the store's reason in error.
     QString createTaskRun(const TaskRun &run, QString *error = nullptr);

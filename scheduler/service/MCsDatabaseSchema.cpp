@@ -65,6 +65,12 @@ const char *const kIndexTasksType = "CREATE INDEX idx_tasks_type ON tasks(type)"
 const char *const kIndexTasksEnabled = "CREATE INDEX idx_tasks_enabled ON tasks(enabled)";
 const char *const kIndexTasksGroup = "CREATE INDEX idx_tasks_group_id ON tasks(group_id)";
 const char *const kIndexTasksMode = "CREATE INDEX idx_tasks_schedule_mode ON tasks(schedule_mode)";
+// Holds everything a group listing counts (its tasks by group, of one type
+// or all, and their switches), so the counts of all groups come from the
+// index alone. Files made before it get it when opened (addMissingIndexes).
+const char *const kTaskGroupCountIndexName = "idx_tasks_group_type_enabled";
+const char *const kIndexTasksGroupCounts =
+    "CREATE INDEX IF NOT EXISTS idx_tasks_group_type_enabled ON tasks(group_id, type, enabled)";
 
 const char *const kCreateTaskRuns =
     "CREATE TABLE task_runs (run_id TEXT PRIMARY KEY, task_id TEXT NOT NULL, "
@@ -209,6 +215,7 @@ bool MCsDatabaseSchema::createTables()
             {kIndexTasksEnabled, nullptr},
             {kIndexTasksGroup, nullptr},
             {kIndexTasksMode, nullptr},
+            {kIndexTasksGroupCounts, nullptr},
             {kCreateTaskRuns, "Failed to create task_runs table: %1"},
             {kIndexRunsTask, nullptr},
             {kIndexRunsStatus, nullptr},
@@ -281,7 +288,23 @@ bool MCsDatabaseSchema::migrate()
         migrated = true;
     }
     logDebug(QStringLiteral("Schema is up to date at version %1").arg(migrated ? kVersion : version));
+    // A newer version's file is left as that version made it.
+    if (migrated || version <= kVersion)
+        addMissingIndexes();
     return true;
+}
+
+void MCsDatabaseSchema::addMissingIndexes()
+{
+    QSqlQuery q(m_db);
+    // Looked up first: a file that has it is not written to at all.
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name='%1'")
+                    .arg(QLatin1String(kTaskGroupCountIndexName)))
+        || q.next())
+        return;
+    q.finish();
+    runSchemaStep({{kIndexTasksGroupCounts, nullptr}}, kStartFailure, kCommitFailure,
+                  "Added the index for group counts");
 }
 
 bool MCsDatabaseSchema::hasRequiredShape(QString *problem)

@@ -19,7 +19,8 @@ public:
     // A new, empty file: every table and index at the current version.
     bool createTables();
     // An existing file: runs the steps its recorded version still lacks
-    // (a file without a version table is taken as version 1).
+    // (a file without a version table is taken as version 1), then adds the
+    // indexes it lacks.
     bool migrate();
     // True when every table and column the store's statements name is there
     // (a newer or foreign file may carry more); otherwise problem says what
@@ -41,6 +42,11 @@ private:
     bool migrateToV3();
     bool migrateToV4();
     bool migrateToV5();
+    // Indexes added since a version's tables were first laid down, without
+    // a new version: created in a file of this version or older that lacks
+    // them. One that cannot be made only slows some lists down: the file
+    // opens all the same.
+    void addMissingIndexes();
 
     struct SchemaStatement
     {

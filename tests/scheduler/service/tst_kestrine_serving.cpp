@@ -4,6 +4,7 @@
 // that asks again and again and never reads.
 
 #include "support/KestrineProcess.h"
+#include "scheduler/service/MCsDatabaseManager.h"
 #include "tests/support/ProcessFigures.h"
 
 #include <QJsonArray>
@@ -17,8 +18,9 @@
 
 namespace {
 
-// Enough groups that one group.list takes longer than a client's turn.
-constexpr int kGroups = 600;
+// Enough groups that one listing takes longer than a client's turn: each
+// reads every group and counts the tasks of all of them.
+constexpr int kGroups = 10000;
 constexpr int kListBatch = 40;
 // Flooder replies after which a quick request is sent from another client.
 const QList<int> kProbeAfter{2, 10, 18, 26};
@@ -133,31 +135,39 @@ class TestKestrineServing : public QObject
     }
 
 private slots:
-    // One client sends a batch of slow group.list requests; another sends a
-    // quick group.create now and then. Whether a group.list was handled
-    // before or after a group.create shows in its reply, so the order is
-    // read from the replies, not from clocks.
+    // One client sends a batch of slow group.listChildren requests; another
+    // sends a quick group.create of a child now and then. Whether a listing
+    // was handled before or after a group.create shows in its reply, so the
+    // order is read from the replies, not from clocks.
     void slowBatchHoldsOtherClientsForFewRequests()
     {
         KestrineProcess service;
         KestrineClient client;
+        const QString parent = QStringLiteral("5e000000-0000-4000-8000-000000000001");
+        {
+            // Written straight into the store: as many creates over the
+            // socket would take most of the test's time.
+            Scheduler::MCsDatabaseManager store(service.databasePath());
+            QVERIFY(store.initialize());
+            QVERIFY(store.beginTransaction());
+            Scheduler::TaskGroup group;
+            group.color = QStringLiteral("#112233");
+            group.taskType = QStringLiteral("task_type.test");
+            for (int i = 0; i < kGroups; ++i) {
+                group.id = i == 0 ? parent : QString();
+                group.name = QStringLiteral("group %1").arg(i);
+                QVERIFY(!store.createGroup(group).isEmpty());
+            }
+            QVERIFY(store.commitTransaction());
+        }
         QVERIFY(service.start(&client));
-
-        QByteArray groups;
-        for (int i = 0; i < kGroups; ++i)
-            groups += requestLine(QStringLiteral("g%1").arg(i), "group.create",
-                                  {{"group", QJsonObject{{"name", QStringLiteral("group %1").arg(i)},
-                                                         {"color", "#112233"}, {"taskType", "task_type.test"}}}});
-        client.sendRaw(groups);
-        for (int i = 0; i < kGroups; ++i)
-            QVERIFY(client.readReply().value("ok").toBool());
 
         QLocalSocket flooder;
         flooder.connectToServer(service.socketPath());
         QVERIFY(flooder.waitForConnected(kWaitMs));
         QByteArray batch;
         for (int i = 0; i < kListBatch; ++i)
-            batch += requestLine(QStringLiteral("l%1").arg(i), "group.list");
+            batch += requestLine(QStringLiteral("l%1").arg(i), "group.listChildren", {{"parentId", parent}});
         flooder.write(batch);
         flooder.flush();
 
@@ -181,7 +191,8 @@ private slots:
                 sentAfter.insert(probe, int(seen.size()));
                 client.sendRaw(requestLine(probe, "group.create",
                                            {{"group", QJsonObject{{"name", probe}, {"color", "#445566"},
-                                                                  {"taskType", "task_type.test"}}}}));
+                                                                  {"taskType", "task_type.test"},
+                                                                  {"parentId", parent}}}}));
             }
         }
         for (int i = 0; i < kProbeAfter.size(); ++i)

@@ -32,6 +32,7 @@ private slots:
     void moveToUngroupedStoresNoGroup_data();
     void moveToUngroupedStoresNoGroup();
     void emptyTextGroupCountsAsUngrouped();
+    void countsOfAllGroupsMatchTheirTaskLists();
     void batchMoveIsAllOrNothing();
     void failedCommitLeavesNoOpenTransaction();
 
@@ -286,6 +287,68 @@ void TestStoreGroups::emptyTextGroupCountsAsUngrouped()
     QCOMPARE(m_store->getTaskCountByGroup(QString()), 2);
     QCOMPARE(m_store->getTaskCountByGroup(QStringLiteral("ungrouped"), QStringLiteral("task_type.test")), 1);
     QCOMPARE(m_store->getTasksByGroup(QStringLiteral("ungrouped"), QStringLiteral("task_type.audio_record")).first().id, a);
+}
+
+// The counts the group listings take for all groups at once against the
+// tasks each group lists, on a store mixing every kind of row: tasks of
+// several types, on and off (also by flags only a foreign writer leaves),
+// without a group (NULL or empty), naming "ungrouped", a group in the
+// wrong case or no group at all; groups of two levels, empty ones, and
+// the empty id.
+void TestStoreGroups::countsOfAllGroupsMatchTheirTaskLists()
+{
+    const QStringList types{QStringLiteral("task_type.audio_record"), QStringLiteral("task_type.test"),
+                            QStringLiteral("task_type.screen_record")};
+    QStringList groups;
+    for (int i = 0; i < 12; ++i) {
+        const QString parent = i % 3 ? groups.value(i - i % 3) : QString();
+        groups << m_store->createGroup(sampleGroup(QStringLiteral("G%1").arg(i), parent, types.at(i % 2)));
+        QVERIFY(!groups.last().isEmpty());
+    }
+    QVERIFY(m_store->beginTransaction());
+    for (int i = 0; i < 240; ++i) {
+        Task task = sampleTask(QStringLiteral("T%1").arg(i), types.at(i % 3));
+        task.enabled = i % 5 < 2;
+        // Groups 0 (top level), 4 and 8 (children) stay empty.
+        task.groupId = i % 4 == 0 ? QString() : groups.at((i * 7) % 12 / 4 * 4 + 1 + i % 3);
+        QVERIFY(!m_store->createTask(task).isEmpty());
+    }
+    QVERIFY(m_store->commitTransaction());
+    {
+        Inspector db(m_path);
+        const QVariantList ids = db.column(QStringLiteral("SELECT id FROM tasks ORDER BY name"));
+        const QVariantList groupRefs{QString::fromLatin1(""), QStringLiteral("ungrouped"), groups.at(1).toUpper(),
+                                     QStringLiteral("0badf00d-0000-4000-8000-000000000000"), groups.at(2)};
+        const QVariantList flags{2, -1, QStringLiteral("yes"), 0.5, 1};
+        for (int i = 0; i < 25; ++i)
+            QVERIFY(db.column(QStringLiteral("UPDATE tasks SET group_id = ?, enabled = ? WHERE id = ?"),
+                              {groupRefs.at(i % 5), flags.at(i / 5), ids.at(i * 9)})
+                        .isEmpty());
+        QVERIFY(db.column(QStringLiteral("INSERT INTO task_groups (id, name, color, display_order, created_at, "
+                                         "updated_at) VALUES ('', 'blank', '#123456', 0, '', '')"))
+                    .isEmpty());
+    }
+
+    const QList<TaskGroup> stored = m_store->getAllGroups();
+    QCOMPARE(stored.size(), 14); // with "ungrouped" and the empty id
+    for (const QString &type : types + QStringList{QString(), QStringLiteral("task_type.all"), QStringLiteral("none")}) {
+        const MCsDatabaseManager::TaskCountsByGroup counts = m_store->getTaskCountsByGroup(type);
+        int counted = 0;
+        for (const TaskGroup &g : stored) {
+            const QList<Task> tasks = m_store->getTasksByGroup(g.id, type);
+            int enabled = 0;
+            for (const Task &t : tasks)
+                enabled += t.enabled ? 1 : 0;
+            const QString what = type + QLatin1Char(' ') + g.name;
+            QCOMPARE(std::make_pair(what, counts.of(g.id).tasks), std::make_pair(what, int(tasks.size())));
+            QCOMPARE(std::make_pair(what, counts.of(g.id).enabled), std::make_pair(what, enabled));
+            counted += g.id.isEmpty() ? 0 : int(tasks.size());
+        }
+        if (type == QLatin1String("none"))
+            QCOMPARE(counted, 0);
+        else
+            QVERIFY(counted > 0);
+    }
 }
 
 void TestStoreGroups::batchMoveIsAllOrNothing()

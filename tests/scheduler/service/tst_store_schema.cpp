@@ -26,6 +26,8 @@ private slots:
     void olderFilesMigrate();
     void currentAndNewerFilesStayAsTheyAre_data();
     void currentAndNewerFilesStayAsTheyAre();
+    void olderFilesGetTheGroupCountIndex_data();
+    void olderFilesGetTheGroupCountIndex();
     void unreadableVersionIsRefused_data();
     void unreadableVersionIsRefused();
     void failedCreationLeavesNoFile();
@@ -65,7 +67,7 @@ void TestStoreSchema::newFileHasVersionFiveSchema()
                           "idx_task_run_logs_run_id", "idx_task_run_logs_timestamp",
                           "idx_task_runs_start_at", "idx_task_runs_status",
                           "idx_task_runs_task_id", "idx_tasks_enabled", "idx_tasks_group_id",
-                          "idx_tasks_schedule_mode", "idx_tasks_type"}));
+                          "idx_tasks_group_type_enabled", "idx_tasks_schedule_mode", "idx_tasks_type"}));
     QCOMPARE(db.texts(QStringLiteral("SELECT version FROM schema_version")), QStringList({"5"}));
     QCOMPARE(db.texts(QStringLiteral(
                  "SELECT id || '|' || name || '|' || description || '|' || color || '|' || "
@@ -182,6 +184,68 @@ void TestStoreSchema::currentAndNewerFilesStayAsTheyAre()
     QVERIFY(log.contains(QStringLiteral("Schema is up to date at version %1").arg(extraVersion ? extraVersion : 5)));
     QVERIFY(!log.contains(QStringLiteral("Migrating to version")));
     QCOMPARE(fileBytes(path), before);
+}
+
+// The index the group listings count with came after version 5's tables:
+// a file of version 5 or older gets it when opened, with its rows intact; a
+// newer version's file is left as it is.
+void TestStoreSchema::olderFilesGetTheGroupCountIndex_data()
+{
+    QTest::addColumn<QString>("fixture"); // empty: a version 5 file made without it
+    QTest::addColumn<int>("extraVersion");
+    QTest::addColumn<bool>("expectIndex");
+    QTest::newRow("version 5 made before it") << QString() << 0 << true;
+    QTest::newRow("migrated from version 1") << "store_v1" << 0 << true;
+    QTest::newRow("migrated from version 2") << "store_v2" << 0 << true;
+    QTest::newRow("no version table") << "store_unversioned" << 0 << true;
+    QTest::newRow("version 7") << QString() << 7 << false;
+}
+
+void TestStoreSchema::olderFilesGetTheGroupCountIndex()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, extraVersion);
+    QFETCH(bool, expectIndex);
+    const QString index = QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='index' "
+                                         "AND name='idx_tasks_group_type_enabled'");
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("scheduler.db"));
+    int tasks = 2;
+    if (fixture.isEmpty()) {
+        {
+            MCsDatabaseManager store(path);
+            QVERIFY(store.initialize());
+            QVERIFY(!store.createTask(sampleTask(QStringLiteral("one"))).isEmpty());
+            QVERIFY(!store.createTask(sampleTask(QStringLiteral("two"))).isEmpty());
+        }
+        Inspector db(path);
+        QVERIFY(db.column(QStringLiteral("DROP INDEX idx_tasks_group_type_enabled")).isEmpty());
+        if (extraVersion)
+            db.column(QStringLiteral("INSERT INTO schema_version (version, applied_at) VALUES (?, '2030-01-01 00:00:00')"),
+                      {extraVersion});
+        QCOMPARE(db.scalar(index).toInt(), 0);
+    } else {
+        QVERIFY(copyFixture(fixture, path));
+        tasks = fixture == QLatin1String("store_v2") ? 3 : 2;
+    }
+    const QByteArray before = fileBytes(path);
+    {
+        MCsDatabaseManager store(path);
+        QVERIFY(store.initialize());
+        QCOMPARE(store.getTaskCount(), tasks);
+    }
+    Inspector db(path);
+    QCOMPARE(db.scalar(index).toInt(), expectIndex ? 1 : 0);
+    QCOMPARE(db.texts(QStringLiteral("PRAGMA integrity_check")), QStringList({"ok"}));
+    if (!expectIndex)
+        QCOMPARE(fileBytes(path), before);
+    // Opened again, a file that has it is not written to.
+    const QByteArray opened = fileBytes(path);
+    {
+        MCsDatabaseManager store(path);
+        QVERIFY(store.initialize());
+    }
+    QCOMPARE(fileBytes(path), opened);
 }
 
 void TestStoreSchema::unreadableVersionIsRefused_data()
