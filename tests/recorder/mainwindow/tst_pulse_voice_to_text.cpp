@@ -17,6 +17,7 @@
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/voice/MCsVoice2TextController.h"
+#include "recorder/widgets/MCsOverlayMask.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -534,18 +535,6 @@ private slots:
             QVERIFY(f.resize(qint64(available) * 2));
         }
 
-        MCsPurlwavePro w(false, false, QStringLiteral("run-reported"));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.startRecordingAsAuto();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), 10000);
-        QTest::qWait(1000);
-        w.stopRecording(false, false, QString());
-        waitIdle(w);
-        QCOMPARE(m_reports.size(), 1);
-        QCOMPARE(m_reports.first().runId, QStringLiteral("run-reported"));
-        QCOMPARE(filesIn(folder, QStringLiteral("*.wav")).size(), 1);
-
         // The user picks the big model on the tab the switch opens and
         // answers the question; every other box is kept and closed.
         bool dialogSeen = false;
@@ -573,6 +562,21 @@ private slots:
             }
         });
         driver.start();
+
+        MCsPurlwavePro w(false, false, QStringLiteral("run-reported"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.startRecordingAsAuto();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), 10000);
+        QTest::qWait(1000);
+        w.stopRecording(false, false, QString());
+        waitIdle(w);
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().runId, QStringLiteral("run-reported"));
+        QCOMPARE(m_reports.first().code, 0);
+        QCOMPARE(filesIn(folder, QStringLiteral("*.wav")).size(), 1);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('|'))));
+
         QCheckBox *voiceSwitch = w.form()->m_cbEnableVoice2Text;
         QVERIFY(!voiceSwitch->isChecked());
         voiceSwitch->click();
@@ -584,7 +588,9 @@ private slots:
             QVERIFY2(boxes.first().startsWith(QStringLiteral("Voice-to-Text Initialization Failed! Reason:\n")),
                      qPrintable(boxes.join(QLatin1Char('|'))));
         } else {
-            QTest::qWait(500); // a load that had started would show its overlay or its result by now
+            // No load began: its busy cover would be up until its result.
+            auto *cover = w.findChild<MCsOverlayMask *>();
+            QVERIFY(cover && !cover->isVisible());
         }
         driver.stop();
         QCOMPARE(boxes.size(), yes ? 1 : 0);
