@@ -19,17 +19,16 @@ struct MCsLoopbackStream::Impl
     std::atomic<bool> closing{false};
     bool delivering = false; // set by start(); read on the event thread (both under the loop's lock)
     std::atomic<bool> failureReported{false};
-    // What the failure texts call the stream and its device's removal.
+    // The stream's name on the server (what its mixer lists).
     QString label;
-    QString removedText;
 
     // Event thread.
-    void reportFailure(const QString &reason)
+    void reportFailure(MCsLoopbackStream::EndCause cause, const QString &detail = QString())
     {
         if (closing.load() || failureReported.exchange(true))
             return;
         if (failureCallback)
-            failureCallback(reason);
+            failureCallback(cause, detail);
     }
 };
 
@@ -101,11 +100,15 @@ void streamStateChanged(pa_stream *s, void *userdata)
     const pa_stream_state_t st = pa_stream_get_state(s);
     d->connection->signal();
     if (st == PA_STREAM_FAILED || st == PA_STREAM_TERMINATED) {
-        const int err = pa_context_errno(pa_stream_get_context(s));
-        const QString reason = (st == PA_STREAM_TERMINATED || err == PA_ERR_KILLED)
-            ? QStringLiteral("%1 stopped: %2").arg(d->label, d->removedText)
-            : QStringLiteral("%1 stopped: %2").arg(d->label, QString::fromUtf8(pa_strerror(err)));
-        d->reportFailure(reason);
+        pa_context *c = pa_stream_get_context(s);
+        const int err = pa_context_errno(c);
+        // The streams of a lost connection fail with it: that is the server's end.
+        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(c)))
+            d->reportFailure(MCsLoopbackStream::EndCause::ServerGone);
+        else if (st == PA_STREAM_TERMINATED || err == PA_ERR_KILLED)
+            d->reportFailure(MCsLoopbackStream::EndCause::EndpointRemoved);
+        else
+            d->reportFailure(MCsLoopbackStream::EndCause::Failed, QString::fromUtf8(pa_strerror(err)));
     }
 }
 
@@ -114,7 +117,7 @@ void contextStateChanged(pa_context *c, void *userdata)
     auto *d = static_cast<MCsLoopbackStream::Impl *>(userdata);
     d->connection->signal();
     if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(c)))
-        d->reportFailure(QStringLiteral("%1 stopped: the sound server went away").arg(d->label));
+        d->reportFailure(MCsLoopbackStream::EndCause::ServerGone);
 }
 
 void streamReadable(pa_stream *s, size_t, void *userdata)
@@ -124,7 +127,8 @@ void streamReadable(pa_stream *s, size_t, void *userdata)
         const void *data = nullptr;
         size_t bytes = 0;
         if (pa_stream_peek(s, &data, &bytes) < 0) {
-            d->reportFailure(QStringLiteral("%1 stopped: reading failed").arg(d->label));
+            d->reportFailure(MCsLoopbackStream::EndCause::ReadFailed,
+                             QString::fromUtf8(pa_strerror(pa_context_errno(pa_stream_get_context(s)))));
             return;
         }
         if (bytes == 0)
@@ -204,7 +208,6 @@ bool MCsLoopbackStream::connectServer(const char *threadName)
 bool MCsLoopbackStream::openCapture(const QString &captureId, const MCsPcmStreamFormat &requested)
 {
     d->label = QStringLiteral("Microphone capture");
-    d->removedText = QStringLiteral("the microphone was removed");
     if (!connectServer("mcs-mic-capture"))
         return false;
     MCsPulseConnection &c = *d->connection;
@@ -227,7 +230,6 @@ bool MCsLoopbackStream::openCapture(const QString &captureId, const MCsPcmStream
 bool MCsLoopbackStream::open(const QString &endpointId, const MCsPcmStreamFormat &requested)
 {
     d->label = QStringLiteral("PC sound capture");
-    d->removedText = QStringLiteral("the output device was removed");
     if (!connectServer("mcs-pc-capture"))
         return false;
     MCsPulseConnection &c = *d->connection;

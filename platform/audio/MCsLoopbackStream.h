@@ -20,9 +20,17 @@ public:
     // data is null for a stretch the server reports as silence (a hole); bytes
     // is always a whole number of frames of the negotiated format.
     using PacketCallback = std::function<void(const char *data, qint64 bytes, bool silent)>;
-    // Called once when the stream ends without close(): endpoint removed,
-    // server gone, stream killed.
-    using FailureCallback = std::function<void(const QString &reason)>;
+    // Why a stream ended without close(). The owner words it for its user,
+    // in the user's language; this layer has no texts of its own.
+    enum class EndCause {
+        EndpointRemoved, // the device went away (or its stream was killed)
+        ServerGone,      // the connection to the sound server was lost
+        ReadFailed,      // the server's data could not be read
+        Failed           // the server failed the stream for another reason
+    };
+    // Called once when the stream ends without close(); detail is the
+    // server's own words for the error (it may be empty).
+    using FailureCallback = std::function<void(EndCause cause, const QString &detail)>;
 
     // Size of one delivered packet the stream asks the server for; the server's
     // default for an idle monitor is ~2 s, far too coarse for live capture.
@@ -49,8 +57,7 @@ public:
     bool open(const QString &endpointId, const MCsPcmStreamFormat &requested);
     // Connects a running stream to the capture endpoint (source) of this id,
     // and to no other: false when it does not exist. An invalid requested
-    // format takes the source's own, coerced as above. Failures are reported
-    // as a microphone's.
+    // format takes the source's own, coerced as above.
     bool openCapture(const QString &captureId, const MCsPcmStreamFormat &requested);
     // Drops what was recorded since open and hands packets over from now on.
     bool start();

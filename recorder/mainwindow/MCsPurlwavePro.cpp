@@ -1215,7 +1215,7 @@ void MCsPurlwavePro::setupVoiceToText()
 {
     applyNoSpeechThreshold();
     m_voiceLink = new MCsVoiceToTextLink(this, m_voiceController.get(), m_overlay, &m_startupCoordinator,
-                                         m_ui->m_cbEnableVoice2Text, isUnattended(), this);
+                                         m_ui->m_cbEnableVoice2Text, [this] { return isUnattended(); }, this);
     connect(m_voiceController.get(), &MCsVoice2TextController::segmentReady, this,
             &MCsPurlwavePro::updateVoice2TextResult);
     connect(m_voiceController.get(), &MCsVoice2TextController::receivingStopped, this,

@@ -1,6 +1,7 @@
 #include "recorder/mainwindow/MCsSourceControls.h"
 
 #include "recorder/app/RecorderVocabulary.h"
+#include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
@@ -448,7 +449,7 @@ void MCsSourceControls::audioInputsChanged()
     QString nodeId;
     QString description;
     if (!m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostMicrophone(&nodeId, &description))
-        m_host.sourceLost(nodeId, QStringLiteral("Microphone capture stopped: %1 is no longer available").arg(description));
+        m_host.sourceLost(nodeId, MCsCaptureEndTexts::microphoneGone(description));
     if (!autoSwitchToNewMic())
         rebuildAfterDeviceChange(tr("Audio Input Devices Changed"),
                                  tr("The list of audio input devices has changed. ")
@@ -478,7 +479,7 @@ void MCsSourceControls::soundServerLost()
         // The streams report their own end as well; whichever comes first
         // ends the recording, the rest find it stopping.
         if (!m_host.stopping())
-            m_host.sourceLost(QString(), QStringLiteral("Capture stopped: the sound server went away"));
+            m_host.sourceLost(QString(), MCsCaptureEndTexts::serverGone());
         return;
     }
     if (!m_sources)

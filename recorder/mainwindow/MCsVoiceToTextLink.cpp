@@ -14,16 +14,18 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 MCsVoiceToTextLink::MCsVoiceToTextLink(QWidget *window, MCsVoice2TextController *controller,
                                        MCsOverlayMask *overlay, MCsStartupCoordinator *coordinator,
-                                       QCheckBox *voiceSwitch, bool unattended, QObject *parent)
+                                       QCheckBox *voiceSwitch, Unattended unattended, QObject *parent)
     : QObject(parent)
     , m_window(window)
     , m_controller(controller)
     , m_overlay(overlay)
     , m_coordinator(coordinator)
     , m_switch(voiceSwitch)
-    , m_unattended(unattended)
+    , m_unattended(std::move(unattended))
 {
     connect(m_controller, &MCsVoice2TextController::initFinished, this, &MCsVoiceToTextLink::onInitFinished);
 }
@@ -39,7 +41,7 @@ bool MCsVoiceToTextLink::initModel(bool silent)
     const MCsAppSettings &s = MCsAppSettings::instance();
     if (!m_controller->isWhisperAvailable()) {
         qWarning().noquote() << "[V2T] speech engine not available:" << m_controller->lastError();
-        if (!silent && !m_unattended)
+        if (!silent && !m_unattended())
             // The engine's reason may name a file: shown as given.
             MCsWindowDialogs::show(m_window, MCsWindowDialogs::Warning, tr("Voice-to-Text Initialization Failed"),
                                    tr("Voice-to-Text Initialization Failed! Reason:\n") + m_controller->lastError(),
@@ -50,7 +52,7 @@ bool MCsVoiceToTextLink::initModel(bool silent)
     // memory); a scheduled run has nobody to answer, so there it only logs.
     const MCsV2tEnvironment env = MCsV2tEnvironmentBuilder::build(m_controller);
     QString why;
-    if (!MCsSettingsDialog::confirmVoiceToTextReady(why, m_window, &env, !m_unattended)) {
+    if (!MCsSettingsDialog::confirmVoiceToTextReady(why, m_window, &env, !m_unattended())) {
         qWarning().noquote() << "[V2T] model not loaded:" << why;
         return false;
     }
@@ -96,7 +98,7 @@ void MCsVoiceToTextLink::onInitFinished(bool success, const QString &message)
         if (m_switch)
             m_switch->setChecked(false);
         s.setVoiceToTextEnabled(false);
-        if (!m_autoStart && !m_unattended)
+        if (!m_autoStart && !m_unattended())
             MCsWindowDialogs::show(m_window, MCsWindowDialogs::Warning, tr("Voice-to-Text Initialization Failed"),
                                    tr("Voice-to-Text Initialization Failed! Reason:\n") + message, Qt::PlainText);
     }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 class MCsOverlayMask;
 class MCsStartupCoordinator;
 class MCsVoice2TextController;
@@ -27,10 +29,14 @@ public:
     // long before it goes on, so the released memory settles.
     static constexpr int kCloseSettleMs = 2000;
 
+    // Whether a scheduled run is under way, where no box may wait. Asked at
+    // each box: once the run is reported the window is an ordinary one.
+    using Unattended = std::function<bool()>;
+
     // window: parent of the boxes; voiceSwitch: the window's switch. All must
-    // outlive the link. unattended: a scheduled run, where no box may wait.
+    // outlive the link.
     MCsVoiceToTextLink(QWidget *window, MCsVoice2TextController *controller, MCsOverlayMask *overlay,
-                       MCsStartupCoordinator *coordinator, QCheckBox *voiceSwitch, bool unattended,
+                       MCsStartupCoordinator *coordinator, QCheckBox *voiceSwitch, Unattended unattended,
                        QObject *parent = nullptr);
 
     // Starts loading the stored model: true when loading began (the result
@@ -82,6 +88,6 @@ private:
     QPointer<MCsOverlayMask> m_overlay;
     MCsStartupCoordinator *m_coordinator;
     QPointer<QCheckBox> m_switch;
-    bool m_unattended;
+    Unattended m_unattended;
     bool m_autoStart = false;
 };

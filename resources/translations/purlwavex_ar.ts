@@ -314,6 +314,41 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>توقف التقاط صوت الكمبيوتر: تمت إزالة جهاز الإخراج</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>توقف التقاط صوت الكمبيوتر: انقطع الاتصال بخادم الصوت</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>توقف التقاط صوت الكمبيوتر: فشلت القراءة</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>توقف التقاط صوت الكمبيوتر: %1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>تعذر التقاط صوت الكمبيوتر: %1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>توقف التقاط الميكروفون: %1 لم يعد متاحًا</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>توقف التقاط الميكروفون: انقطع الاتصال بخادم الصوت</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>توقف الالتقاط: انقطع الاتصال بخادم الصوت</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

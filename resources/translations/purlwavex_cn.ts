@@ -309,6 +309,41 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>电脑声音采集已停止：输出设备已被移除</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>电脑声音采集已停止：与声音服务器的连接已断开</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>电脑声音采集已停止：读取失败</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>电脑声音采集已停止：%1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>无法采集电脑声音：%1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>麦克风采集已停止：%1 已不可用</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>麦克风采集已停止：与声音服务器的连接已断开</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>采集已停止：与声音服务器的连接已断开</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

@@ -310,6 +310,41 @@ Grund:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>PC-Ton-Aufnahme beendet: Das Ausgabegerät wurde entfernt</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>PC-Ton-Aufnahme beendet: Der Soundserver ist nicht mehr erreichbar</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>PC-Ton-Aufnahme beendet: Lesen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>PC-Ton-Aufnahme beendet: %1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>PC-Ton kann nicht aufgenommen werden: %1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>Mikrofonaufnahme beendet: %1 ist nicht mehr verfügbar</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>Mikrofonaufnahme beendet: Der Soundserver ist nicht mehr erreichbar</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>Aufnahme beendet: Der Soundserver ist nicht mehr erreichbar</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

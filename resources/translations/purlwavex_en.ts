@@ -310,6 +310,41 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>PC sound capture stopped: the output device was removed</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>PC sound capture stopped: the sound server went away</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>PC sound capture stopped: reading failed</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>PC sound capture stopped: %1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>Cannot capture PC sound: %1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>Microphone capture stopped: %1 is no longer available</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>Microphone capture stopped: the sound server went away</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>Capture stopped: the sound server went away</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

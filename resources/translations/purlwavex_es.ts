@@ -310,6 +310,41 @@ Motivo:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>Captura del sonido del PC detenida: se retiró el dispositivo de salida</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>Captura del sonido del PC detenida: el servidor de sonido dejó de responder</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>Captura del sonido del PC detenida: falló la lectura</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>Captura del sonido del PC detenida: %1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>No se puede capturar el sonido del PC: %1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>Captura del micrófono detenida: %1 ya no está disponible</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>Captura del micrófono detenida: el servidor de sonido dejó de responder</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>Captura detenida: el servidor de sonido dejó de responder</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

@@ -310,6 +310,41 @@ Raison&#xa0;:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>Capture du son du PC arrêtée : le périphérique de sortie a été retiré</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>Capture du son du PC arrêtée : le serveur audio ne répond plus</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>Capture du son du PC arrêtée : échec de la lecture</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>Capture du son du PC arrêtée : %1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>Impossible de capturer le son du PC : %1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>Capture du microphone arrêtée : %1 n&apos;est plus disponible</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>Capture du microphone arrêtée : le serveur audio ne répond plus</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>Capture arrêtée : le serveur audio ne répond plus</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

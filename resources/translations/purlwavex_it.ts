@@ -310,6 +310,41 @@ Motivo:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>Acquisizione dell&apos;audio del PC interrotta: il dispositivo di uscita è stato rimosso</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>Acquisizione dell&apos;audio del PC interrotta: il server audio non è più raggiungibile</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>Acquisizione dell&apos;audio del PC interrotta: lettura non riuscita</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>Acquisizione dell&apos;audio del PC interrotta: %1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>Impossibile acquisire l&apos;audio del PC: %1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>Acquisizione del microfono interrotta: %1 non è più disponibile</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>Acquisizione del microfono interrotta: il server audio non è più raggiungibile</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>Acquisizione interrotta: il server audio non è più raggiungibile</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

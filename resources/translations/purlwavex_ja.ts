@@ -309,6 +309,41 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>PC サウンドの取り込みを停止しました: 出力デバイスが取り外されました</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>PC サウンドの取り込みを停止しました: サウンドサーバーとの接続が失われました</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>PC サウンドの取り込みを停止しました: 読み取りに失敗しました</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>PC サウンドの取り込みを停止しました: %1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>PC サウンドを取り込めません: %1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>マイクの取り込みを停止しました: %1 は使用できなくなりました</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>マイクの取り込みを停止しました: サウンドサーバーとの接続が失われました</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>取り込みを停止しました: サウンドサーバーとの接続が失われました</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

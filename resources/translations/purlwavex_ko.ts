@@ -309,6 +309,41 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>PC 사운드 캡처 중지됨: 출력 장치가 제거되었습니다</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>PC 사운드 캡처 중지됨: 사운드 서버와의 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>PC 사운드 캡처 중지됨: 읽기 실패</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>PC 사운드 캡처 중지됨: %1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>PC 사운드를 캡처할 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>마이크 캡처 중지됨: %1을(를) 더 이상 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>마이크 캡처 중지됨: 사운드 서버와의 연결이 끊어졌습니다</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>캡처 중지됨: 사운드 서버와의 연결이 끊어졌습니다</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

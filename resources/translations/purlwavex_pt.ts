@@ -310,6 +310,41 @@ Motivo:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>Captura do som do PC parada: o dispositivo de saída foi removido</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>Captura do som do PC parada: o servidor de som deixou de responder</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>Captura do som do PC parada: falha na leitura</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>Captura do som do PC parada: %1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>Não é possível capturar o som do PC: %1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>Captura do microfone parada: %1 já não está disponível</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>Captura do microfone parada: o servidor de som deixou de responder</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>Captura parada: o servidor de som deixou de responder</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

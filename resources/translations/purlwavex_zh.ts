@@ -309,6 +309,41 @@ Reason:
     </message>
 </context>
 <context>
+    <name>MCsCaptureEndTexts</name>
+    <message>
+        <source>PC sound capture stopped: the output device was removed</source>
+        <translation>電腦聲音擷取已停止：輸出裝置已被移除</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: the sound server went away</source>
+        <translation>電腦聲音擷取已停止：與音效伺服器的連線已中斷</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: reading failed</source>
+        <translation>電腦聲音擷取已停止：讀取失敗</translation>
+    </message>
+    <message>
+        <source>PC sound capture stopped: %1</source>
+        <translation>電腦聲音擷取已停止：%1</translation>
+    </message>
+    <message>
+        <source>Cannot capture PC sound: %1</source>
+        <translation>無法擷取電腦聲音：%1</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: %1 is no longer available</source>
+        <translation>麥克風擷取已停止：%1 已無法使用</translation>
+    </message>
+    <message>
+        <source>Microphone capture stopped: the sound server went away</source>
+        <translation>麥克風擷取已停止：與音效伺服器的連線已中斷</translation>
+    </message>
+    <message>
+        <source>Capture stopped: the sound server went away</source>
+        <translation>擷取已停止：與音效伺服器的連線已中斷</translation>
+    </message>
+</context>
+<context>
     <name>MCsFilePropertyDialog</name>
     <message>
         <source>File Properties</source>

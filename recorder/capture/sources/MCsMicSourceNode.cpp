@@ -1,6 +1,7 @@
 #include "recorder/capture/sources/MCsMicSourceNode.h"
 
 #include "recorder/capture/sources/MCsAPMProcessor.h"
+#include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/capture/graph/MCsGraphClock.h"
 #include "recorder/capture/graph/MCsResamplerNode.h"
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
@@ -190,8 +191,12 @@ void MCsMicSourceNode::start()
             QMetaObject::invokeMethod(this, &MCsMicSourceNode::onAudioDataReady, Qt::QueuedConnection);
     });
     // A stream that ends without close(): the source removed or the server gone.
-    stream->setFailureCallback([this](const QString &reason) {
-        QMetaObject::invokeMethod(this, [this, reason] { reportLost(reason); }, Qt::QueuedConnection);
+    stream->setFailureCallback([this](MCsLoopbackStream::EndCause cause, const QString &detail) {
+        if (!detail.isEmpty())
+            qWarning().noquote() << "[MicSource] the sound server ended the stream:" << detail;
+        // Any end but the server's means the device left.
+        const bool serverGone = cause == MCsLoopbackStream::EndCause::ServerGone;
+        QMetaObject::invokeMethod(this, [this, serverGone] { reportLost(serverGone); }, Qt::QueuedConnection);
     });
     if (!stream->openCapture(QString::fromUtf8(m_device.id()), toStreamFormat(m_deviceFormat))) {
         qWarning().noquote() << "[MicSource]" << id() << "failed to start audio source:" << stream->lastError();
@@ -238,7 +243,7 @@ void MCsMicSourceNode::watchDevice()
             reportLost();
     });
     connect(watcher.get(), &MCsAudioDeviceWatcher::serverLost, this, [this] {
-        reportLost(QStringLiteral("Microphone capture stopped: the sound server went away"));
+        reportLost(true);
     });
     // Without a watcher a removal is still caught when the stream fails or
     // the input list changes; capture itself goes on.
@@ -249,15 +254,13 @@ void MCsMicSourceNode::watchDevice()
     m_deviceWatcher = std::move(watcher);
 }
 
-void MCsMicSourceNode::reportLost(const QString &streamReason)
+void MCsMicSourceNode::reportLost(bool serverGone)
 {
     if (!m_started.load() || m_lostReported)
         return;
     m_lostReported = true;
-    // A server that went away says so; any other end means the device left.
-    const QString reason = streamReason.contains(QLatin1String("sound server"))
-        ? streamReason
-        : QStringLiteral("Microphone capture stopped: %1 is no longer available").arg(m_device.description());
+    const QString reason = serverGone ? MCsCaptureEndTexts::microphoneServerGone()
+                                      : MCsCaptureEndTexts::microphoneGone(m_device.description());
     qWarning().noquote() << "[MicSource]" << id() << reason;
     emit sourceFailed(id(), reason);
 }

@@ -87,7 +87,8 @@ private:
     static bool deliversSound(const QByteArray &apmBytes);
     MCsAudioFramePtr makeFrame(const MCsAudioFormat &f, const QByteArray &bytes) const;
     void watchDevice();
-    void reportLost(const QString &reason = QString());
+    // Once per start: the source went away, or (serverGone) the sound server.
+    void reportLost(bool serverGone = false);
     void closeStream();
 
     MCsMicDevice m_device;

@@ -4,6 +4,7 @@
 #include "platform/system/MCsThreadId.h"
 #include "platform/system/MCsThreadPriority.h"
 #include "recorder/capture/helpers/MCsLoopbackByteRing.h"
+#include "recorder/capture/sources/MCsCaptureEndTexts.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -168,10 +169,12 @@ void MCsWasapiLoopbackCapture::run()
         else
             r->write(data, quint64(bytes));
     });
-    stream.setFailureCallback([&](const QString &reason) {
+    stream.setFailureCallback([&](MCsLoopbackStream::EndCause cause, const QString &detail) {
+        if (!detail.isEmpty())
+            qWarning().noquote() << "MCsWasapiLoopbackCapture: the sound server ended the stream:" << detail;
         {
             std::lock_guard<std::mutex> l(failureMutex);
-            failure = reason;
+            failure = MCsCaptureEndTexts::pcSoundEnded(cause, detail);
         }
         streamFailed = true;
         wakeLoop();
@@ -181,7 +184,7 @@ void MCsWasapiLoopbackCapture::run()
     if (!requested.isValid())
         qDebug() << "MCsWasapiLoopbackCapture: requested format has no stream form, using the endpoint's format";
     if (!stream.open(target, requested)) {
-        failAndEnd(QStringLiteral("Cannot capture PC sound: %1").arg(stream.lastError()));
+        failAndEnd(MCsCaptureEndTexts::pcSoundNotStarted(stream.lastError()));
         return;
     }
     const MCsPcmStreamFormat negotiated = stream.negotiatedFormat();
@@ -281,7 +284,7 @@ void MCsWasapiLoopbackCapture::run()
 
     sinceStart.start();
     if (!stream.start()) {
-        const QString reason = QStringLiteral("Cannot capture PC sound: %1").arg(stream.lastError());
+        const QString reason = MCsCaptureEndTexts::pcSoundNotStarted(stream.lastError());
         stream.close();
         senderRunning = false;
         byteRing.wake();

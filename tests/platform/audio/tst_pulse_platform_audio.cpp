@@ -60,7 +60,7 @@ struct PacketSink
     qint64 largestPacket = 0;
     bool misaligned = false;
     std::atomic<int> failures{0};
-    QString failure;
+    MCsLoopbackStream::EndCause failure = MCsLoopbackStream::EndCause::Failed;
 
     void attach(MCsLoopbackStream &s, int frameBytes)
     {
@@ -77,9 +77,9 @@ struct PacketSink
                 bytes.append(data, int(n));
             }
         });
-        s.setFailureCallback([this](const QString &reason) {
+        s.setFailureCallback([this](MCsLoopbackStream::EndCause cause, const QString &) {
             QMutexLocker l(&mutex);
-            failure = reason;
+            failure = cause;
             ++failures;
         });
     }
@@ -193,7 +193,7 @@ private slots:
     }
 
     // Removing the recorded endpoint ends the stream with a failure report
-    // instead of leaving it silent.
+    // that says so, instead of leaving it silent.
     void reportsRemovedEndpoint()
     {
         const QString name = QStringLiteral("mcs_platform_tmp_%1").arg(QCoreApplication::applicationPid());
@@ -208,7 +208,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(unloadModule(module));
         QTRY_COMPARE_WITH_TIMEOUT(sink.failures.load(), 1, 10000);
-        QVERIFY(!sink.failure.isEmpty());
+        QCOMPARE(int(sink.failure), int(MCsLoopbackStream::EndCause::EndpointRemoved));
     }
 
     // A microphone is recorded through its own source: what is played into
@@ -351,6 +351,13 @@ private slots:
         QVERIFY(fixture(QStringLiteral("start")));
         QTRY_COMPARE_WITH_TIMEOUT(back.size(), 1, MCsAudioDeviceWatcher::kLongestRetryMs + 2000);
         QVERIFY(watcher.isWatching());
+        // A stream recording on that server when it dies says the server went
+        // away, not that its device was removed or that it failed otherwise.
+        PacketSink recorded; // outlives the stream that feeds it
+        MCsLoopbackStream stream;
+        recorded.attach(stream, 4);
+        QVERIFY2(stream.open(QString(), fmt(48000, 2, Sample::Int16)), qPrintable(stream.lastError()));
+        QVERIFY(stream.start());
 
         QFile pidFile(dir.filePath(qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire")
                                        ? QStringLiteral("pipewire-pulse.pid")
@@ -359,6 +366,9 @@ private slots:
         QVERIFY(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-9"), QString::fromLatin1(pidFile.readAll()).trimmed()}) == 0);
         QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, 10000);
         QVERIFY(!watcher.isWatching());
+        QTRY_COMPARE_WITH_TIMEOUT(recorded.failures.load(), 1, 10000);
+        QCOMPARE(int(recorded.failure), int(MCsLoopbackStream::EndCause::ServerGone));
+        stream.close();
         QTest::qWait(2 * MCsAudioDeviceWatcher::kLongestRetryMs);
         QCOMPARE(outageLines.size(), 2);
         QVERIFY(fixture(QStringLiteral("start")));

@@ -3,11 +3,14 @@
 // graph, pipelines and FFmpeg encoder, and the files are checked by decoding.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/MCsUserOpLogManager.h"
+#include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/MCsRecordingTexts.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsWaveformReverseWidget.h"
+#include "recorder/mainwindow/MCsWindowDevices.h"
 #include "recorder/mainwindow/MCsWindowDialogs.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "tests/support/TonePlayer.h"
@@ -954,6 +957,100 @@ private slots:
         bool logged = false;
         for (const auto &e : MCsUserOpLogManager::instance().recent(5))
             logged = logged || (e.event.contains(QStringLiteral("an audio source was lost")) && e.event.contains(reasonPart));
+        QVERIFY(logged);
+    }
+
+    // The reason a lost source gives is in the window's language, as the rest
+    // of its box and of the activity log's entry: a PC sound device and a
+    // microphone unplugged during a recording, in German and in French.
+    void lostSourceIsToldInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("microphone");
+        QTest::newRow("German, PC sound") << QStringLiteral("de") << false;
+        QTest::newRow("German, microphone") << QStringLiteral("de") << true;
+        QTest::newRow("French, microphone") << QStringLiteral("fr") << true;
+    }
+    void lostSourceIsToldInTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, microphone);
+        const QString tag = language + (microphone ? QStringLiteral("_mic") : QStringLiteral("_pc"));
+        freshFolder(QStringLiteral("told-") + tag);
+        const QString sink = QStringLiteral("mcs_told_") + tag;
+        const QString mic = sink + QStringLiteral("_mic");
+        QStringList modules;
+        const QString previousMic = MCsAppSettings::instance().inputMicDevID();
+        auto pactl = [](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("pactl"), args);
+            p.waitForFinished(10000);
+            return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
+        };
+        auto cleanup = qScopeGuard([&] {
+            for (const QString &m : std::as_const(modules))
+                pactl({QStringLiteral("unload-module"), m});
+            MCsAppSettings &s = MCsAppSettings::instance();
+            s.setRecordFromType(1);
+            s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
+            s.setInputMicDevID(previousMic);
+            s.setLanguage(QStringLiteral("en"));
+            MCsPurlwavePro::applyLanguage(QStringLiteral("en"));
+        });
+        modules << pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), "sink_name=" + sink});
+        QVERIFY(!modules.last().isEmpty());
+        if (microphone) {
+            modules << pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                              "source_name=" + mic, "master=" + sink + ".monitor"});
+            QVERIFY(!modules.last().isEmpty());
+        }
+        const QString lostModule = modules.last();
+        TonePlayer tone; // stopped before the sink goes (see lostSourceEndsTheRecording)
+        QVERIFY(tone.start(sink, 60, 440, 0.5));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        if (microphone) {
+            s.setRecordFromType(2);
+            s.setInputMicDevID(mic);
+        } else {
+            s.setOutputAudioPCDevID(sink);
+        }
+        QString description;
+        for (const MCsMicDevice &d : MCsWindowDevices::microphones())
+            if (QString::fromUtf8(d.id()) == mic)
+                description = d.description();
+        QVERIFY(!microphone || !description.isEmpty());
+        const auto reason = [&] {
+            return microphone
+                ? MCsCaptureEndTexts::microphoneGone(description)
+                : MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::EndpointRemoved, QString());
+        };
+        const QString english = MCsRecordingTexts::sourceLost(reason());
+        s.setLanguage(language);
+        MCsPurlwavePro::applyLanguage(language);
+        const QString told = reason();
+        const QString expected = MCsRecordingTexts::sourceLost(told);
+        QVERIFY2(expected != english, qPrintable(expected));
+        QStringList boxTexts;
+        {
+            MCsPurlwavePro w(false, false, QString());
+            BoxCatcher boxes;
+            QTest::qWait(1500); // let capture deliver before recording
+            w.form()->btnContinue->click();
+            QVERIFY(!w.isIdle());
+            QTest::qWait(1500);
+            QProcess unload;
+            unload.start(QStringLiteral("pactl"), {QStringLiteral("unload-module"), lostModule});
+            QVERIFY(unload.waitForFinished(10000) && unload.exitCode() == 0);
+            modules.removeAll(lostModule);
+            QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(boxes.texts.contains(expected), 5000);
+            boxTexts = boxes.texts;
+        }
+        QVERIFY2(!boxTexts.join(QLatin1Char('|')).contains(QStringLiteral("capture stopped")),
+                 qPrintable(boxTexts.join(QLatin1Char('|'))));
+        bool logged = false;
+        for (const auto &e : MCsUserOpLogManager::instance().recent(5))
+            logged = logged || e.event.contains(told);
         QVERIFY(logged);
     }
 

@@ -2,9 +2,11 @@
 // speech plays into the speaker sink, the window records its loopback with
 // the real libwhisper.so and the tiny model, and the audio files and their
 // .srt subtitles are checked against FFmpeg's measure of each file. Also: the
-// recorder without libwhisper.so, and scheduled runs that start recording
-// whether or not the model loads.
+// recorder without libwhisper.so, scheduled runs that start recording
+// whether or not the model loads, and a run's window that asks as any other
+// once the run is reported.
 #include "../voice/support/MCsTinyWhisperModel.h"
+#include "platform/system/MCsSystemMemory.h"
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/MCsStartupCoordinator.h"
@@ -15,9 +17,11 @@
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/voice/MCsVoice2TextController.h"
+#include "recorder/widgets/MCsOverlayMask.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -28,6 +32,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -489,6 +494,110 @@ private slots:
         QCOMPARE(m_reports.first().runId, QStringLiteral("run-voice"));
         QCOMPARE(m_reports.first().code, 0);
         QCOMPARE(filesIn(folder, QStringLiteral("*.wav")).size(), 1);
+    }
+
+    // Once its scheduled run is reported, a window the run opened is an
+    // ordinary one: switching voice-to-text on with a model too big for the
+    // memory asks "Do you want to continue?" instead of turning the switch
+    // off unasked, and the answer counts. No leaves voice-to-text off; Yes
+    // loads the model, and a load that then fails says why in a box.
+    void reportedRunWindowAsksBeforeABigModel_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void reportedRunWindowAsksBeforeABigModel()
+    {
+        QFETCH(bool, yes);
+        if (qEnvironmentVariableIsSet(kNoWhisperChild))
+            QSKIP("runs in the parent only");
+        MCsAppSettings &s = MCsAppSettings::instance();
+        const QString folder = freshFolder(QStringLiteral("reported-run-%1").arg(yes));
+        s.setVoiceToTextEnabled(false);
+        s.setVoiceToTextModelPath(m_model);
+        // The tiny model with a hole after it: by its size (the estimate the
+        // check goes by) far more than this machine has free, while the disk
+        // holds only the tiny model. Loading reads the model, then fails on
+        // the hole's zeros.
+        const quint64 available = MCsSystemMemory::availablePhysicalBytes();
+        QVERIFY(available > 0);
+        const QString big = QDir(userModelsDir()).filePath(QStringLiteral("ggml-too-big-test.bin"));
+        const auto restore = qScopeGuard([big] {
+            QFile::remove(big);
+            MCsAppSettings::instance().setVoiceToTextEnabled(false);
+        });
+        QFile::remove(big);
+        QVERIFY(QFile::copy(m_model, big));
+        {
+            QFile f(big);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(qint64(available) * 2));
+        }
+
+        // The user picks the big model on the tab the switch opens and
+        // answers the question; every other box is kept and closed.
+        bool dialogSeen = false;
+        QString question;
+        QStringList boxes;
+        QTimer driver;
+        driver.setInterval(20);
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<MCsSettingsDialog *>(modal); d && d->isVisible() && !dialogSeen) {
+                dialogSeen = true;
+                auto *models = d->findChild<QComboBox *>(QStringLiteral("v2tModelCombo"));
+                const int index = models ? models->findData(big) : -1;
+                if (index >= 0)
+                    models->setCurrentIndex(index);
+                d->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->isVisible()) {
+                if (box->text().endsWith(QStringLiteral("\n\nDo you want to continue?"))) {
+                    question = box->text();
+                    box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+                } else {
+                    boxes << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        driver.start();
+
+        MCsPurlwavePro w(false, false, QStringLiteral("run-reported"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.startRecordingAsAuto();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), 10000);
+        QTest::qWait(1000);
+        w.stopRecording(false, false, QString());
+        waitIdle(w);
+        QCOMPARE(m_reports.size(), 1);
+        QCOMPARE(m_reports.first().runId, QStringLiteral("run-reported"));
+        QCOMPARE(m_reports.first().code, 0);
+        QCOMPARE(filesIn(folder, QStringLiteral("*.wav")).size(), 1);
+        QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('|'))));
+
+        QCheckBox *voiceSwitch = w.form()->m_cbEnableVoice2Text;
+        QVERIFY(!voiceSwitch->isChecked());
+        voiceSwitch->click();
+        QVERIFY(dialogSeen);
+        QVERIFY2(question.contains(QStringLiteral("may be insufficient")), qPrintable(question));
+        QCOMPARE(s.voiceToTextModelPath(), big);
+        if (yes) {
+            QTRY_VERIFY_WITH_TIMEOUT(!boxes.isEmpty(), 60000);
+            QVERIFY2(boxes.first().startsWith(QStringLiteral("Voice-to-Text Initialization Failed! Reason:\n")),
+                     qPrintable(boxes.join(QLatin1Char('|'))));
+        } else {
+            // No load began: its busy cover would be up until its result.
+            auto *cover = w.findChild<MCsOverlayMask *>();
+            QVERIFY(cover && !cover->isVisible());
+        }
+        driver.stop();
+        QCOMPARE(boxes.size(), yes ? 1 : 0);
+        QVERIFY(!voiceSwitch->isChecked());
+        QVERIFY(!s.voiceToTextEnabled());
+        QVERIFY(!w.voiceController()->isInitialized());
+        QCOMPARE(m_reports.size(), 1);
     }
 };
 

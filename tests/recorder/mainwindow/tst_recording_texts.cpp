@@ -1,8 +1,10 @@
 // How the window judges and words a recording's end: a scheduled run that
 // wrote no file ends as a reported error (its own message kept), one that
 // wrote files keeps the stop's outcome, and the log entry counts the files'
-// length as FFmpeg reads them, or the encoder's count when one cannot be read.
+// length as FFmpeg reads them, or the encoder's count when one cannot be read;
+// the reasons a lost source gives are in the interface language.
 #include "recorder/app/RecorderVocabulary.h"
+#include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsRecordingTexts.h"
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
@@ -15,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <iterator>
 
 namespace {
 // Whether piece, found in text laid out as one right-to-left line, shows left
@@ -47,6 +51,31 @@ bool readsLeftToRight(const QString &text, const QString &piece)
     }
     return true;
 }
+// Each reason a lost source gives, with the outside words it carries.
+struct LossReason
+{
+    const char *name;
+    QString (*text)();
+    const char *kept; // what must survive the translation ("" for nothing)
+};
+const LossReason kLossReasons[] = {
+    {"output device removed",
+     [] { return MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::EndpointRemoved, QString()); }, ""},
+    {"server gone under PC sound",
+     [] { return MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::ServerGone, QString()); }, ""},
+    {"PC sound unreadable",
+     [] { return MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::ReadFailed, QStringLiteral("Bad state")); },
+     ""},
+    {"PC sound failed by the server",
+     [] { return MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::Failed, QStringLiteral("Bad state")); },
+     "Bad state"},
+    {"PC sound not started",
+     [] { return MCsCaptureEndTexts::pcSoundNotStarted(QStringLiteral("no output device to record from")); },
+     "no output device to record from"},
+    {"microphone gone", [] { return MCsCaptureEndTexts::microphoneGone(QStringLiteral("USB Mic 2")); }, "USB Mic 2"},
+    {"server gone under the microphone", [] { return MCsCaptureEndTexts::microphoneServerGone(); }, ""},
+    {"server gone", [] { return MCsCaptureEndTexts::serverGone(); }, ""},
+};
 } // namespace
 
 class TestRecordingTexts : public QObject
@@ -216,6 +245,34 @@ private slots:
         const QString entry = MCsRecordingTexts::stoppedEntry(stop);
         QVERIFY2(readsLeftToRight(entry, QStringLiteral("52.88 KB")), qPrintable(entry));
         QVERIFY2(readsLeftToRight(entry, QStringLiteral("00:03")), qPrintable(entry));
+    }
+
+    // Why a source was lost reads in the interface language, whichever part
+    // of capture noticed the loss, and keeps the device's or the server's
+    // own words it carries: every reason, in German and in Japanese.
+    void lostSourceReasonsAreTranslated_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("reason");
+        for (const char *language : {"de", "ja"})
+            for (int r = 0; r < int(std::size(kLossReasons)); ++r)
+                QTest::addRow("%s, %s", language, kLossReasons[r].name) << QString::fromLatin1(language) << r;
+    }
+    void lostSourceReasonsAreTranslated()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, reason);
+        const LossReason &r = kLossReasons[reason];
+        auto restore = qScopeGuard([] { MCsPurlwavePro::applyLanguage(QStringLiteral("en")); });
+        MCsPurlwavePro::applyLanguage(QStringLiteral("en"));
+        const QString english = r.text();
+        const QString englishBox = MCsRecordingTexts::sourceLost(english);
+        MCsPurlwavePro::applyLanguage(language);
+        const QString translated = r.text();
+        QVERIFY2(!translated.isEmpty() && translated != english, qPrintable(translated));
+        QVERIFY2(translated.contains(QLatin1String(r.kept)), qPrintable(translated));
+        const QString box = MCsRecordingTexts::sourceLost(translated);
+        QVERIFY2(box.contains(translated) && box != englishBox, qPrintable(box));
     }
 };
 

@@ -10,9 +10,11 @@
 // while the start-up warning is open is found once OK is pressed, and the hot
 // key records from it.
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
+#include "recorder/mainwindow/MCsRecordingTexts.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/widgets/MCsLevelMeter.h"
@@ -585,6 +587,48 @@ private slots:
         playTone();
         QTest::qWait(1000);
         recordOnce(w, folder);
+    }
+
+    // In another interface language (German) the reason a recording ended
+    // when the server died is in that language, whichever part of capture
+    // noticed first: the window's watch on the server, the PC sound stream or
+    // the microphone's.
+    void serverLossIsToldInTheInterfaceLanguage()
+    {
+        clearEndedEventLoop();
+        freshOutputFolder(m_tmp, QStringLiteral("killed-de"));
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        auto english = qScopeGuard([] {
+            MCsAppSettings::instance().setLanguage(QStringLiteral("en"));
+            MCsPurlwavePro::applyLanguage(QStringLiteral("en"));
+        });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        playTone();
+        MCsAppSettings::instance().setLanguage(QStringLiteral("de"));
+        MCsPurlwavePro::applyLanguage(QStringLiteral("de"));
+        QStringList told;
+        for (const QString &reason :
+             {MCsCaptureEndTexts::serverGone(), MCsCaptureEndTexts::microphoneServerGone(),
+              MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::ServerGone, QString())}) {
+            QVERIFY2(!reason.contains(QLatin1String("sound server")), qPrintable(reason));
+            told << MCsRecordingTexts::sourceLost(reason);
+        }
+        BoxCatcher boxes;
+        const auto shown = [&] {
+            for (const QString &text : std::as_const(boxes.texts))
+                if (told.contains(text))
+                    return true;
+            return false;
+        };
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(listsBothDevices(w), kDevicesBackMs);
+        QTest::qWait(1000);
+        w.form()->btnContinue->click();
+        QVERIFY(!w.isIdle());
+        QTest::qWait(kRecordMs);
+        killServer();
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(shown(), qPrintable(boxes.texts.join(QLatin1Char('|'))), 10000);
     }
 };
 
