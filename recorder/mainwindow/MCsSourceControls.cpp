@@ -463,7 +463,7 @@ void MCsSourceControls::audioOutputsChanged()
     // fails: the recording ends here, and its end names the device.
     QString lostId;
     if (!m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostOutput(&lostId))
-        m_host.sourceLost(lostId, QStringLiteral("PC sound capture stopped: the output device was removed"));
+        m_host.sourceLost(lostId, MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::EndpointRemoved, QString()));
     rebuildAfterDeviceChange(tr("Audio Output Devices Changed"),
                              tr("The list of audio output devices has changed. ")
                                  + tr("If you need to adjust your audio settings, please do so accordingly."));
