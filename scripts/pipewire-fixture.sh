@@ -9,7 +9,9 @@
 # Devices (all set as defaults):
 #   mcs_speaker          null sink: "the speakers"; its monitor is what loopback records
 #   mcs_micfeed          null sink that tests play "spoken" sound into
-#   mcs_mic              remap source on mcs_micfeed.monitor: "the microphone"
+#   mcs_mic              remap source on mcs_micfeed.monitor: "the microphone"; it carries a
+#                        USB sound card's properties (MIC_PROPERTIES), so the recorder takes
+#                        it for a real microphone, not for a filter
 # Differences from PulseAudio that tests must allow for: null sinks are float32
 # whatever format is asked, and there is no module-virtual-source.
 #
@@ -31,6 +33,9 @@ SPEAKER=mcs_speaker
 MICFEED=mcs_micfeed
 MIC=mcs_mic
 MIN_QUANTUM=1024
+# What the server reports for a USB microphone's source; a remap is otherwise
+# a filter and marked virtual (node.virtual), and so virtual to the recorder.
+MIC_PROPERTIES="device.description=MCs_Microphone device.class=sound device.bus=usb device.form_factor=microphone node.virtual=false"
 
 export XDG_RUNTIME_DIR="$dir/runtime"
 export HOME="$dir/home"
@@ -102,7 +107,7 @@ start)
         sink_properties=device.description=MCs_MicFeed rate=48000 channels=2 >/dev/null \
         || fail "could not create $MICFEED"
     pactl load-module module-remap-source source_name=$MIC master=$MICFEED.monitor \
-        source_properties=device.description=MCs_Microphone >/dev/null \
+        "source_properties='$MIC_PROPERTIES'" >/dev/null \
         || fail "could not create $MIC"
     # Devices appear a moment after their module loads.
     for _ in $(seq 100); do

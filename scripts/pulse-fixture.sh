@@ -7,7 +7,9 @@
 # Devices (all set as defaults):
 #   mcs_speaker          null sink: "the speakers"; its monitor is what loopback records
 #   mcs_micfeed          null sink that tests play "spoken" sound into
-#   mcs_mic              virtual source on mcs_micfeed.monitor: "the microphone"
+#   mcs_mic              virtual source on mcs_micfeed.monitor: "the microphone"; it carries a
+#                        USB sound card's properties (MIC_PROPERTIES), so the recorder takes
+#                        it for a real microphone, not for a filter
 # Clients reach it with PULSE_SERVER=unix:<dir>/native.
 set -euo pipefail
 
@@ -18,6 +20,9 @@ dir=${2:-}
 SPEAKER=mcs_speaker
 MICFEED=mcs_micfeed
 MIC=mcs_mic
+# What the server reports for a USB microphone's source; a source without them
+# (a filter, a remap) is virtual to the recorder.
+MIC_PROPERTIES="device.description=MCs_Microphone device.class=sound device.bus=usb device.form_factor=microphone"
 
 export PULSE_SERVER="unix:$dir/native"
 export XDG_RUNTIME_DIR="$dir/runtime"
@@ -51,7 +56,7 @@ start)
         --load="module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
         --load="module-null-sink sink_name=$SPEAKER sink_properties=device.description=MCs_Speaker rate=48000 channels=2" \
         --load="module-null-sink sink_name=$MICFEED sink_properties=device.description=MCs_MicFeed rate=48000 channels=2" \
-        --load="module-virtual-source source_name=$MIC master=$MICFEED.monitor source_properties=device.description=MCs_Microphone" \
+        --load="module-virtual-source source_name=$MIC master=$MICFEED.monitor source_properties='$MIC_PROPERTIES'" \
         >/dev/null 2>&1 &
     echo $! > "$dir/daemon.pid"
     for _ in $(seq 100); do

@@ -35,6 +35,32 @@ QString property(const pa_proplist *props, const char *key)
     return value ? QString::fromUtf8(value) : QString();
 }
 
+// PipeWire's marks (pipewire-pulse hands node properties on as they are);
+// PulseAudio's tunnels name their remote end under "tunnel.remote.".
+const char *const kNodeVirtualKey = "node.virtual";
+const char *const kNodeNetworkKey = "node.network";
+const char *const kTunnelPrefix = "tunnel.remote.";
+const char *const kNetworkBus = "network";
+// PipeWire's Bluetooth nodes name their device's address, not always its api.
+const char *const kBluezAddressKey = "api.bluez5.address";
+const char *const kBluezApi = "bluez5";
+
+bool isTrue(const QString &value)
+{
+    return value == QLatin1String("true") || value == QLatin1String("1");
+}
+
+bool hasTunnelProperty(const pa_proplist *props)
+{
+    if (!props)
+        return false;
+    void *state = nullptr;
+    while (const char *key = pa_proplist_iterate(props, &state))
+        if (QLatin1String(key).startsWith(QLatin1String(kTunnelPrefix)))
+            return true;
+    return false;
+}
+
 void sinkInfoReceived(pa_context *, const pa_sink_info *info, int eol, void *userdata)
 {
     auto *q = static_cast<ServerQuery *>(userdata);
@@ -74,6 +100,14 @@ void sourceInfoReceived(pa_context *, const pa_source_info *info, int eol, void 
     e.id = QString::fromUtf8(info->name);
     e.name = QString::fromUtf8(info->description ? info->description : info->name);
     e.nativeFormat = fromPulseSpec(info->sample_spec);
+    e.deviceClass = property(info->proplist, PA_PROP_DEVICE_CLASS);
+    e.bus = property(info->proplist, PA_PROP_DEVICE_BUS);
+    e.deviceApi = property(info->proplist, PA_PROP_DEVICE_API);
+    if (e.deviceApi.isEmpty() && !property(info->proplist, kBluezAddressKey).isEmpty())
+        e.deviceApi = QLatin1String(kBluezApi);
+    e.markedVirtual = isTrue(property(info->proplist, kNodeVirtualKey));
+    e.network = isTrue(property(info->proplist, kNodeNetworkKey)) || hasTunnelProperty(info->proplist)
+        || e.bus == QLatin1String(kNetworkBus);
     q->inputs.append(e);
 }
 

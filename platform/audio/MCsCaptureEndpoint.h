@@ -13,4 +13,11 @@ struct MCsCaptureEndpoint
     QString name;                   // friendly name (the source's description)
     bool isDefault = false;         // the server's default source
     MCsPcmStreamFormat nativeFormat; // the source's own sample format, rate and channels
+    // What the server says about the device behind the source, so that a
+    // sound card can be told from a filter, a remap or a network source.
+    QString deviceClass;            // device.class: "sound" for a card; "filter", "abstract", ... otherwise
+    QString bus;                    // device.bus: pci, usb, bluetooth, ...; empty for software sources
+    QString deviceApi;              // device.api: "alsa", "bluez5", ... for a driver's device; empty otherwise
+    bool markedVirtual = false;     // the server marks the node as not backed by hardware (node.virtual)
+    bool network = false;           // the sound comes over the network (a tunnel, node.network, bus "network")
 };

@@ -135,8 +135,12 @@ bool MCsCaptureSources::reconfigure(Mode mode)
     const int micIndex = MCsWindowDevices::chooseMicrophone(micEntries, s.inputMicDevID(),
                                                             MCsWindowDevices::defaultInputId());
     const MCsMicDevice mic = micIndex >= 0 ? mics.at(micIndex) : MCsMicDevice();
-    if (!mic.isNull() && QString::fromUtf8(mic.id()) != s.inputMicDevID())
-        qDebug() << "[applyInputSourceSettings] Mic fallback:" << mic.description();
+    if (!mic.isNull() && QString::fromUtf8(mic.id()) != s.inputMicDevID()) {
+        if (MCsWindowDevices::isVirtual(true, QString::fromUtf8(mic.id()), mic.description()))
+            qDebug() << "[applyInputSourceSettings] Mic fallback: all virtual, using system default:" << mic.description();
+        else
+            qDebug() << "[applyInputSourceSettings] Mic fallback: using non-virtual device:" << mic.description();
+    }
     const double micVolume = mic.isNull() ? 1.0 : volumes.value(QString::fromUtf8(mic.id()), 1.0);
 
     // Output: the stored endpoint when it can be captured now, else the first

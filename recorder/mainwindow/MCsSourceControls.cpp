@@ -152,8 +152,14 @@ void MCsSourceControls::updateSourceStatus()
 {
     if (!m_sources || !m_ui)
         return;
-    const QString text = sourceLine(m_sources->loopbackIds(), m_sources->microphoneIds(), m_formSettings->selectedMode(),
-                                    MCsAppSettings::instance().inputMicDevVolume(), &MCsWindowDevices::describe);
+    // Without a sound server (gone away, or not started yet) the capture
+    // graph still names the devices it was built on, none of which can be
+    // described or recorded now: say so instead of listing unknown devices.
+    const bool noDevice = m_serverAway || (!MCsCaptureSources::hasMicrophone() && !MCsCaptureSources::hasOutput());
+    const QString text = noDevice
+        ? tr("No audio device available")
+        : sourceLine(m_sources->loopbackIds(), m_sources->microphoneIds(), m_formSettings->selectedMode(),
+                     MCsAppSettings::instance().inputMicDevVolume(), &MCsWindowDevices::describe);
     // Device names are mostly Latin: the line would otherwise take their
     // direction and sit at the left of a right-to-left window.
     m_ui->m_source_status->setTextFormat(Qt::RichText);

@@ -30,8 +30,10 @@ QString defaultOutputId();
 // True when a microphone or an active output endpoint has this id.
 bool isAvailable(const QString &id);
 bool isOutputId(const QString &id);
-// True for loopback drivers, virtual cables, "stereo mix" style inputs and
-// null sinks; the description is matched case-insensitively.
+// True for loopback drivers, virtual cables, "stereo mix" style inputs, null
+// sinks and every input the server does not put on a sound card or hardware
+// bus (filters, remaps, network sources, monitors); the description is
+// matched case-insensitively.
 bool isVirtual(bool isInput, const QString &id, const QString &description);
 // Description of a device id (microphone or output), empty when unknown.
 QString describe(const QString &id);

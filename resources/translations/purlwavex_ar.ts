@@ -687,6 +687,10 @@ Reason:
         <translation>لم يتم تحديد مصدر صوت</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>لا يتوفر أي جهاز صوت</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>السبب:</translation>
     </message>

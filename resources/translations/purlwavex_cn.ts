@@ -682,6 +682,10 @@ Reason:
         <translation>未选择音频源</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>没有可用的音频设备</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>原因：</translation>
     </message>

@@ -683,6 +683,10 @@ Grund:
         <translation>Keine Audioquelle ausgewählt</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>Kein Audiogerät verfügbar</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Grund:</translation>
     </message>

@@ -847,6 +847,10 @@ Reason:
         <translation>No Audio Source Selected</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>No audio device available</translation>
+    </message>
+    <message>
         <source>Initializing audio devices...</source>
         <translation>Initializing audio devices...</translation>
     </message>

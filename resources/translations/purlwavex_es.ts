@@ -683,6 +683,10 @@ Motivo:
         <translation>Ninguna fuente de audio seleccionada</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>No hay ningún dispositivo de audio disponible</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Motivo:</translation>
     </message>

@@ -683,6 +683,10 @@ Raison&#xa0;:
         <translation>Aucune source audio sélectionnée</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>Aucun périphérique audio disponible</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Raison&#xa0;:</translation>
     </message>

@@ -683,6 +683,10 @@ Motivo:
         <translation>Nessuna sorgente audio selezionata</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>Nessun dispositivo audio disponibile</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Motivo:</translation>
     </message>

@@ -682,6 +682,10 @@ Reason:
         <translation>オーディオソースが選択されていません</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>利用できるオーディオデバイスがありません</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>理由：</translation>
     </message>

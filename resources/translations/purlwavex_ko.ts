@@ -682,6 +682,10 @@ Reason:
         <translation>선택된 오디오 소스 없음</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>사용 가능한 오디오 장치가 없습니다</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>이유:</translation>
     </message>

@@ -683,6 +683,10 @@ Motivo:
         <translation>Nenhuma fonte de áudio selecionada</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>Nenhum dispositivo de áudio disponível</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Motivo:</translation>
     </message>

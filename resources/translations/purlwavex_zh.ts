@@ -682,6 +682,10 @@ Reason:
         <translation>未選擇音訊來源</translation>
     </message>
     <message>
+        <source>No audio device available</source>
+        <translation>沒有可用的音訊裝置</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>原因：</translation>
     </message>

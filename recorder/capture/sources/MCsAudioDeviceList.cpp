@@ -16,6 +16,32 @@ const char *const kVirtualKeywords[] = {"cable input", "cable output", "cable-a"
                                         "soundflower", "loopback audio", "jack audio", "vac ", "hi-fi cable",
                                         "virtual input", "virtual output", "stereo mix"};
 
+// The class PulseAudio and PipeWire give a sound card's sources, the buses
+// real audio hardware sits on (as udev names them) and the driver interfaces
+// of sound cards and Bluetooth headsets.
+const char *const kSoundCardClass = "sound";
+const char *const kHardwareBuses[] = {"pci", "usb", "bluetooth", "firewire", "ieee1394", "isa",
+                                      "pcmcia", "platform", "sdio", "thunderbolt"};
+const char *const kHardwareApis[] = {"alsa", "bluez", "bluez5"};
+
+// A marked virtual or network node is virtual whatever class it copies
+// from the device it stands in front of; otherwise a card, a hardware bus
+// or a hardware driver makes the source real.
+bool isHardwareSource(const MCsCaptureEndpoint &e)
+{
+    if (e.markedVirtual || e.network)
+        return false;
+    if (e.deviceClass == QLatin1String(kSoundCardClass))
+        return true;
+    for (const char *bus : kHardwareBuses)
+        if (e.bus == QLatin1String(bus))
+            return true;
+    for (const char *api : kHardwareApis)
+        if (e.deviceApi == QLatin1String(api))
+            return true;
+    return false;
+}
+
 QAudioFormat::SampleFormat toQtSample(MCsPcmStreamFormat::Sample s)
 {
     switch (s) {
@@ -170,13 +196,21 @@ bool isVirtualAudioDevice(bool isInput, const QString &deviceId, const QString &
 }
 
 // Endpoint properties: sinks with no hardware bus (null sinks, virtual
-// devices, network sinks) count as virtual, as do monitors offered as inputs.
+// devices, network sinks) count as virtual. An input is real only when the
+// server says a card or a hardware bus stands behind it; filters (noise
+// filters, echo cancellers, remaps), abstract devices, network sources,
+// nodes marked virtual and monitors offered as inputs are virtual. An id the
+// server does not list is not judged virtual.
 bool isVirtualEndpointById(bool isInput, const QString &deviceId)
 {
     if (deviceId.isEmpty())
         return false;
-    if (isInput)
+    if (isInput) {
+        for (const MCsCaptureEndpoint &e : MCsAudioEndpoints::listCaptureEndpoints())
+            if (e.id == deviceId)
+                return !isHardwareSource(e);
         return MCsAudioEndpoints::monitorSourceNames().contains(deviceId);
+    }
     for (const MCsRenderEndpoint &e : MCsAudioEndpoints::listRenderEndpoints()) {
         if (e.id != deviceId)
             continue;

@@ -8,6 +8,7 @@
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsRecordingSession.h"
+#include "recorder/mainwindow/MCsWindowDevices.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/pipeline/MCsPLAudioPipelineManager.h"
 #include "tests/support/TonePlayer.h"
@@ -249,11 +250,13 @@ private slots:
     }
 
     // A microphone of the running capture that leaves the system is named,
-    // and a new one (not virtual) is offered once.
+    // and a new one (not virtual) is offered once; a new virtual input (a
+    // remap, as filters are made) is never offered.
     void microphoneComingAndGoing()
     {
         const QString sink = QStringLiteral("mcs_session_mic_feed");
         const QString mic = QStringLiteral("mcs_session_mic");
+        const QString filter = QStringLiteral("mcs_session_filter");
         QStringList modules;
         const QString previousMic = MCsAppSettings::instance().inputMicDevID();
         auto cleanup = qScopeGuard([&] {
@@ -265,9 +268,23 @@ private slots:
         QCOMPARE(sources.newPhysicalMicrophone(true), QString()); // nothing new since construction
         modules << pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), "sink_name=" + sink});
         QVERIFY(!modules.last().isEmpty());
+        modules << pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"), "source_name=" + filter,
+                          "master=" + sink + ".monitor"});
+        QVERIFY(!modules.last().isEmpty());
+        const auto filterListed = [&] {
+            for (const MCsMicDevice &d : MCsWindowDevices::microphones())
+                if (QString::fromUtf8(d.id()) == filter)
+                    return filter;
+            return QString();
+        };
+        QCOMPARE(pollUntilGiven(filterListed), filter);
+        QCOMPARE(sources.newPhysicalMicrophone(true), QString());
+        // What the server reports for a USB microphone (PipeWire marks a
+        // remap as a virtual node unless told otherwise).
         modules << pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"), "source_name=" + mic,
                           "master=" + sink + ".monitor",
-                          QStringLiteral("source_properties=device.description=MCs_Session_Microphone")});
+                          QStringLiteral("source_properties='device.description=MCs_Session_Microphone device.class=sound "
+                                         "device.bus=usb node.virtual=false'")});
         QVERIFY(!modules.last().isEmpty());
         QCOMPARE(pollUntilGiven([&] { return sources.newPhysicalMicrophone(true); }), mic);
         QCOMPARE(sources.newPhysicalMicrophone(true), QString()); // offered once

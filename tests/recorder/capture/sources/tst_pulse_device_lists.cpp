@@ -1,11 +1,15 @@
 // Device lists on the private sound server: the speaker sink is a render
-// endpoint, the virtual microphone an input, and no sink monitor is offered
-// as a microphone.
+// endpoint, the fixture's microphone an input, and no sink monitor is offered
+// as a microphone. Inputs are real or virtual by what the server says of
+// them, on PulseAudio and on PipeWire alike.
 #include "recorder/capture/sources/MCsAudioDeviceList.h"
 #include "recorder/capture/support/PulseTestAudio.h"
 
 #include <QMediaDevices>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <algorithm>
 #include "tests/support/SoundTestMain.h"
 
 using namespace PulseTestAudio;
@@ -49,7 +53,63 @@ private slots:
         QVERIFY(sawMic);
         QVERIFY(isAudioDeviceAvailable(QLatin1String(kMicSource)));
         QVERIFY(isVirtualEndpointById(true, QStringLiteral("mcs_speaker.monitor")));
+        // The fixture's microphone carries a USB card's properties.
         QVERIFY(!isVirtualEndpointById(true, QLatin1String(kMicSource)));
+        QVERIFY(!isVirtualAudioDevice(true, QLatin1String(kMicSource), QStringLiteral("MCs_Microphone")));
+        QVERIFY(!isVirtualEndpointById(true, QStringLiteral("no_such_source")));
+    }
+
+    // An input made on the server (a remap source, as noise filters, echo
+    // cancellers and virtual microphones are made) with the properties the
+    // row names: only a sound card or a hardware bus makes it real, and a
+    // mark of a virtual or network node wins over both. PipeWire marks every
+    // remap as a virtual node, so the real ones say node.virtual=false.
+    void inputsByTheirProperties_data()
+    {
+        QTest::addColumn<QString>("properties");
+        QTest::addColumn<bool>("isVirtual");
+        const QString notMarked = QStringLiteral(" node.virtual=false");
+        QTest::newRow("filter, as the server makes it") << QString() << true;
+        QTest::newRow("abstract device") << "device.class=abstract" + notMarked << true;
+        QTest::newRow("USB sound card") << "device.class=sound device.bus=usb" + notMarked << false;
+        QTest::newRow("sound card, no bus named") << "device.class=sound" + notMarked << false;
+        QTest::newRow("PCI bus, filter class") << "device.class=filter device.bus=pci" + notMarked << false;
+        QTest::newRow("Bluetooth headset") << "device.bus=bluetooth device.form_factor=headset" + notMarked << false;
+        QTest::newRow("unknown bus") << "device.bus=spi2000" + notMarked << true;
+        QTest::newRow("ALSA device, no class or bus") << "device.api=alsa" + notMarked << false;
+        QTest::newRow("PipeWire Bluetooth node") << "api.bluez5.address=00:11:22:33:44:55" + notMarked << false;
+        QTest::newRow("card marked virtual node") << QStringLiteral("device.class=sound device.bus=usb node.virtual=true")
+                                                 << true;
+        QTest::newRow("network node") << "device.class=sound node.network=true" + notMarked << true;
+        QTest::newRow("network bus") << "device.class=sound device.bus=network" + notMarked << true;
+        QTest::newRow("tunnel to another server")
+            << "device.class=sound device.bus=usb tunnel.remote.server=tcp:elsewhere" + notMarked << true;
+    }
+    void inputsByTheirProperties()
+    {
+        QFETCH(QString, properties);
+        QFETCH(bool, isVirtual);
+        const QString name = QStringLiteral("mcs_kind_%1").arg(QCoreApplication::applicationPid());
+        const QString description = QStringLiteral("MCs_Kind_Test");
+        QString module;
+        QVERIFY(pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"), "source_name=" + name,
+                       QStringLiteral("master=mcs_micfeed.monitor"),
+                       "source_properties='device.description=" + description + QLatin1Char(' ') + properties
+                           + QLatin1Char('\'')},
+                      &module));
+        auto unload = qScopeGuard([&] { unloadModule(module.toInt()); });
+        const auto listed = [&] {
+            const QList<MCsMicDevice> mics = listMicrophones();
+            return std::any_of(mics.begin(), mics.end(), [&](const MCsMicDevice &m) { return m.id() == name.toUtf8(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listed(), 10000);
+        QCOMPARE(isVirtualEndpointById(true, name), isVirtual);
+        QCOMPARE(isVirtualAudioDevice(true, name, description), isVirtual);
+        // A keyword in the description makes any input virtual.
+        QVERIFY(isVirtualAudioDevice(true, name, QStringLiteral("Virtual Cable Output")));
+        unload.dismiss();
+        QVERIFY(unloadModule(module.toInt()));
+        QTRY_VERIFY_WITH_TIMEOUT(!listed(), 10000);
     }
 
     void virtualDeviceTest_data()
