@@ -18,6 +18,7 @@
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/widgets/MCsLevelMeter.h"
+#include "tests/support/PrivateSoundServer.h"
 #include "tests/support/SoundTestMain.h"
 
 #include <QDir>
@@ -63,16 +64,7 @@ constexpr int kScriptTimeoutMs = 60000;
 std::unique_ptr<QTemporaryDir> g_ownServerDir;
 QString g_serverDir;
 
-bool pipeWire()
-{
-    return qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire");
-}
-
-QString fixtureScript()
-{
-    return QStringLiteral(MCS_SOURCE_DIR "/scripts/")
-        + (pipeWire() ? QStringLiteral("pipewire-fixture.sh") : QStringLiteral("pulse-fixture.sh"));
-}
+using PrivateSoundServer::pipeWire;
 
 // Before the application exists: every sound-server client of this process
 // (Qt Multimedia, the recorder's own, the tone players it starts) uses the
@@ -90,31 +82,13 @@ void preparePrivateServer()
 
 bool runFixture(const QString &command)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("bash"), {fixtureScript(), command, g_serverDir});
-    if (!p.waitForFinished(kScriptTimeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return PrivateSoundServer::runFixture(g_serverDir, command, kScriptTimeoutMs);
 }
 
 // A crash of the server: no chance to tell its clients goodbye.
 void killServer()
 {
-    const QStringList pidFiles = pipeWire()
-        ? QStringList{QStringLiteral("pipewire-pulse.pid"), QStringLiteral("pipewire.pid")}
-        : QStringList{QStringLiteral("daemon.pid")};
-    for (const QString &name : pidFiles) {
-        QFile f(QDir(g_serverDir).filePath(name));
-        if (f.open(QIODevice::ReadOnly)) {
-            const int pid = QString::fromLatin1(f.readAll()).trimmed().toInt();
-            if (pid > 0)
-                ::kill(pid, SIGKILL);
-        }
-    }
+    PrivateSoundServer::kill(g_serverDir);
 }
 
 QStringList audioFiles(const QString &dir)

@@ -17,6 +17,7 @@
 #include "recorder/mainwindow/MCsWindowDevices.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/widgets/MCsLevelMeter.h"
+#include "tests/support/PrivateSoundServer.h"
 #include "tests/support/SoundTestMain.h"
 
 #include <QFile>
@@ -89,10 +90,7 @@ bool logged(const QString &part)
     return loggedWith(part);
 }
 
-bool pipeWire()
-{
-    return qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire");
-}
+using PrivateSoundServer::pipeWire;
 
 // Before the application exists: every sound-server client of this process
 // uses the private server.
@@ -104,34 +102,13 @@ void preparePrivateServer()
 
 bool runFixture(const QString &command)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral(MCS_SOURCE_DIR "/scripts/")
-                 + (pipeWire() ? QStringLiteral("pipewire-fixture.sh") : QStringLiteral("pulse-fixture.sh")),
-             command, g_serverDir->path()});
-    if (!p.waitForFinished(kScriptTimeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return PrivateSoundServer::runFixture(g_serverDir->path(), command, kScriptTimeoutMs);
 }
 
 // A crash of the server: no chance to tell its clients goodbye.
 void killServer()
 {
-    const QStringList pidFiles = pipeWire()
-        ? QStringList{QStringLiteral("pipewire-pulse.pid"), QStringLiteral("pipewire.pid")}
-        : QStringList{QStringLiteral("daemon.pid")};
-    for (const QString &name : pidFiles) {
-        QFile f(g_serverDir->filePath(name));
-        if (f.open(QIODevice::ReadOnly)) {
-            const int pid = QString::fromLatin1(f.readAll()).trimmed().toInt();
-            if (pid > 0)
-                ::kill(pid, SIGKILL);
-        }
-    }
+    PrivateSoundServer::kill(g_serverDir->path());
 }
 
 // Runs pactl; its answer (a module's index for load-module) in out.

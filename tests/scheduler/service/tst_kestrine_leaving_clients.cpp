@@ -45,17 +45,6 @@ QStringList taskNames(const QJsonObject &listReply)
 }
 
 // A switched-off task that runs only when the test triggers it.
-QJsonObject taskJson(const QString &name, const QString &program)
-{
-    return QJsonObject{{"name", name},
-                       {"programName", "tests"},
-                       {"targetProgram", program},
-                       {"type", "task_type.test"},
-                       {"enabled", false},
-                       {"paramsJson", QJsonObject{{"startRecordingOn",
-                                                   QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}}}}}};
-}
-
 // Rows of padding written straight into the store of a stopped service.
 bool padStore(const QString &databasePath)
 {
@@ -159,7 +148,7 @@ private slots:
         KestrineProcess service;
         KestrineClient client;
         QVERIFY(service.start(&client));
-        QVERIFY(!client.data("task.create", {{"task", taskJson("kept", service.writeScript("noop.sh", "exit 0"))}})
+        QVERIFY(!client.data("task.create", {{"task", manualTestTask("kept", service.writeScript("noop.sh", "exit 0"))}})
                      .value("taskId").toString().isEmpty());
 
         const QString backup = service.dir() + "/backup.db";
@@ -178,7 +167,7 @@ private slots:
         QString runId;
         if (slowProgram) {
             const QString program = service.writeGracefulScript("slow.sh", trace, kProgramStopSec);
-            slowTaskId = client.data("task.create", {{"task", taskJson("slow", program)}}).value("taskId").toString();
+            slowTaskId = client.data("task.create", {{"task", manualTestTask("slow", program)}}).value("taskId").toString();
             QVERIFY(!slowTaskId.isEmpty());
             runId = client.data("task.trigger", {{"taskId", slowTaskId}}).value("runId").toString();
             QVERIFY(!runId.isEmpty());
@@ -188,7 +177,7 @@ private slots:
         }
         // What the restore takes away again.
         if (restore)
-            QVERIFY(!client.data("task.create", {{"task", taskJson("after the backup", service.writeScript("noop.sh", "exit 0"))}})
+            QVERIFY(!client.data("task.create", {{"task", manualTestTask("after the backup", service.writeScript("noop.sh", "exit 0"))}})
                          .value("taskId").toString().isEmpty());
 
         KestrineClient other;
@@ -262,7 +251,7 @@ private slots:
 
         const QString trace = service.dir() + "/run.trace";
         const QString program = service.writeGracefulScript("run.sh", trace, 0);
-        const QString taskId = client.data("task.create", {{"task", taskJson("reported", program)}}).value("taskId").toString();
+        const QString taskId = client.data("task.create", {{"task", manualTestTask("reported", program)}}).value("taskId").toString();
         QVERIFY(!taskId.isEmpty());
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());

@@ -43,25 +43,6 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QJsonObject taskJson(const QString &name, const QString &program)
-{
-    return QJsonObject{{"name", name},
-                       {"programName", "tests"},
-                       {"targetProgram", program},
-                       {"type", "task_type.test"},
-                       {"enabled", false},
-                       {"paramsJson", QJsonObject{{"startRecordingOn",
-                                                   QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}}}}}};
-}
-
-QJsonObject runOf(KestrineClient &client, const QString &taskId, const QString &runId)
-{
-    for (const QJsonValue &v : client.data("taskrun.list", {{"taskId", taskId}}).value("runs").toArray())
-        if (v.toObject().value("runId").toString() == runId)
-            return v.toObject();
-    return {};
-}
-
 // The task's audit rows about a run's end, oldest first.
 QList<QJsonObject> endRows(KestrineClient &client, const QString &taskId)
 {
@@ -133,7 +114,7 @@ private slots:
         QVERIFY(service.start(&client));
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
         for (int i = 0; i < kListedTasks; ++i)
-            QVERIFY(!client.data("task.create", {{"task", taskJson(QString("listed %1").arg(i), quiet)}})
+            QVERIFY(!client.data("task.create", {{"task", manualTestTask(QString("listed %1").arg(i), quiet)}})
                          .value("taskId")
                          .toString()
                          .isEmpty());
@@ -144,7 +125,7 @@ private slots:
                                        .arg(QStringLiteral(REPORT_SENDER), service.socketPath(), o.cmd,
                                             compact(o.payload), o.exit);
             const QString program = service.writeScript(o.name + ".sh", script.toUtf8());
-            taskIds << client.data("task.create", {{"task", taskJson(o.name, program)}}).value("taskId").toString();
+            taskIds << client.data("task.create", {{"task", manualTestTask(o.name, program)}}).value("taskId").toString();
             QVERIFY(!taskIds.last().isEmpty());
         }
 
@@ -221,7 +202,7 @@ private slots:
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
-        const QString taskId = client.data("task.create", {{"task", taskJson("late", quiet)}}).value("taskId").toString();
+        const QString taskId = client.data("task.create", {{"task", manualTestTask("late", quiet)}}).value("taskId").toString();
         QVERIFY(!taskId.isEmpty());
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());

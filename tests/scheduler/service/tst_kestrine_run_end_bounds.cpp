@@ -43,25 +43,6 @@ QString compact(const QJsonObject &o)
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-QJsonObject taskJson(const QString &name, const QString &program)
-{
-    return QJsonObject{{"name", name},
-                       {"programName", "tests"},
-                       {"targetProgram", program},
-                       {"type", "task_type.test"},
-                       {"enabled", false},
-                       {"paramsJson", QJsonObject{{"startRecordingOn",
-                                                   QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}}}}}};
-}
-
-QJsonObject runOf(KestrineClient &client, const QString &taskId, const QString &runId)
-{
-    for (const QJsonValue &v : client.data("taskrun.list", {{"taskId", taskId}}).value("runs").toArray())
-        if (v.toObject().value("runId").toString() == runId)
-            return v.toObject();
-    return {};
-}
-
 // Whether the run's end has been decided: its audit entry is written then.
 bool endRecorded(KestrineClient &client, const QString &taskId, const QString &runId)
 {
@@ -147,13 +128,13 @@ private slots:
         const qint64 pid = service.process().processId();
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
         for (int i = 0; i < kListedTasks; ++i)
-            QVERIFY(!client.data("task.create", {{"task", taskJson(QString("listed %1 ").arg(i) + QString(200, 'x'), quiet)}})
+            QVERIFY(!client.data("task.create", {{"task", manualTestTask(QString("listed %1 ").arg(i) + QString(200, 'x'), quiet)}})
                          .value("taskId")
                          .toString()
                          .isEmpty());
         const QString reportingTask =
-            client.data("task.create", {{"task", taskJson("reporting", reportingProgram(service))}}).value("taskId").toString();
-        const QString quietTask = client.data("task.create", {{"task", taskJson("quiet", quiet)}}).value("taskId").toString();
+            client.data("task.create", {{"task", manualTestTask("reporting", reportingProgram(service))}}).value("taskId").toString();
+        const QString quietTask = client.data("task.create", {{"task", manualTestTask("quiet", quiet)}}).value("taskId").toString();
         QVERIFY(!reportingTask.isEmpty() && !quietTask.isEmpty());
 
         KestrineClient pinger;

@@ -38,17 +38,6 @@ QString compact(const QJsonObject &o)
 }
 
 // A switched-off task that runs only when the test triggers it.
-QJsonObject taskJson(const QString &name, const QString &program)
-{
-    return QJsonObject{{"name", name},
-                       {"programName", "tests"},
-                       {"targetProgram", program},
-                       {"type", "task_type.test"},
-                       {"enabled", false},
-                       {"paramsJson", QJsonObject{{"startRecordingOn",
-                                                   QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}}}}}};
-}
-
 // The program: waits until a file matching waitFor exists in the service's
 // folder (none: starts at once), sends the report, and exits with exitCode;
 // a report that had to be answered and was not makes it exit 99.
@@ -69,14 +58,6 @@ QString reportingProgram(const KestrineProcess &service, const QString &cmd, con
 bool padStore(const QString &databasePath)
 {
     return StoreTest::padAuditLog(databasePath, kPaddingRows, kPaddingRowBytes, QStringLiteral("task_type.other"));
-}
-
-QJsonObject runOf(KestrineClient &client, const QString &taskId, const QString &runId)
-{
-    for (const QJsonValue &v : client.data("taskrun.list", {{"taskId", taskId}}).value("runs").toArray())
-        if (v.toObject().value("runId").toString() == runId)
-            return v.toObject();
-    return {};
 }
 
 bool ended(const QJsonObject &run)
@@ -189,7 +170,7 @@ private slots:
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString program = reportingProgram(service, cmd, payload, waitForReply, exitCode);
-        const QString taskId = client.data("task.create", {{"task", taskJson("reporting", program)}}).value("taskId").toString();
+        const QString taskId = client.data("task.create", {{"task", manualTestTask("reporting", program)}}).value("taskId").toString();
         QVERIFY(!taskId.isEmpty());
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
@@ -236,7 +217,7 @@ private slots:
         // It reports as soon as the backup writes its copy (under a hidden
         // name beside the target until it is checked).
         const QString program = reportingProgram(service, cmd, payload, false, exitCode, ".made.db.kestrine-staging-");
-        const QString taskId = client.data("task.create", {{"task", taskJson("reporting", program)}}).value("taskId").toString();
+        const QString taskId = client.data("task.create", {{"task", manualTestTask("reporting", program)}}).value("taskId").toString();
         QVERIFY(!taskId.isEmpty());
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());

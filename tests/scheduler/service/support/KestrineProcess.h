@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -87,6 +88,28 @@ public:
 private:
     QLocalSocket m_socket;
 };
+
+// A task of the tests' own type that runs only when a test asks (switched
+// off, its daily start far from any test's time), starting program.
+inline QJsonObject manualTestTask(const QString &name, const QString &program)
+{
+    return QJsonObject{{"name", name},
+                       {"programName", "tests"},
+                       {"targetProgram", program},
+                       {"type", "task_type.test"},
+                       {"enabled", false},
+                       {"paramsJson", QJsonObject{{"startRecordingOn",
+                                                   QJsonObject{{"mode", "EveryDay"}, {"dailyTime", "03:00:00"}}}}}};
+}
+
+// The run's record as taskrun.list gives it, empty when there is none.
+inline QJsonObject runOf(KestrineClient &client, const QString &taskId, const QString &runId)
+{
+    for (const QJsonValue &v : client.data("taskrun.list", {{"taskId", taskId}}).value("runs").toArray())
+        if (v.toObject().value("runId").toString() == runId)
+            return v.toObject();
+    return {};
+}
 
 class KestrineProcess
 {

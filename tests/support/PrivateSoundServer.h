@@ -1,0 +1,61 @@
+#pragma once
+
+// A private sound server of a test's own, in a folder the test names: the
+// server MCS_SOUND_SERVER names (PulseAudio unless "pipewire"), started and
+// stopped through the project's fixture scripts, or killed as a crash would.
+// Tests that use it define MCS_SOURCE_DIR.
+
+#include <QFile>
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <csignal>
+
+#include <sys/types.h>
+
+namespace PrivateSoundServer {
+
+inline bool pipeWire()
+{
+    return qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire");
+}
+
+inline QString fixtureScript()
+{
+    return QStringLiteral(MCS_SOURCE_DIR "/scripts/")
+        + (pipeWire() ? QStringLiteral("pipewire-fixture.sh") : QStringLiteral("pulse-fixture.sh"));
+}
+
+// "start" or "stop" the server in dir; false when the script failed or hung.
+inline bool runFixture(const QString &dir, const QString &command, int timeoutMs = 60000)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral("bash"), {fixtureScript(), command, dir});
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A crash of the server in dir: no chance to tell its clients goodbye.
+inline void kill(const QString &dir)
+{
+    const QStringList pidFiles = pipeWire()
+        ? QStringList{QStringLiteral("pipewire-pulse.pid"), QStringLiteral("pipewire.pid")}
+        : QStringList{QStringLiteral("daemon.pid")};
+    for (const QString &name : pidFiles) {
+        QFile f(QDir(dir).filePath(name));
+        if (f.open(QIODevice::ReadOnly)) {
+            const pid_t pid = QString::fromLatin1(f.readAll()).trimmed().toInt();
+            if (pid > 0)
+                ::kill(pid, SIGKILL);
+        }
+    }
+}
+
+} // namespace PrivateSoundServer
