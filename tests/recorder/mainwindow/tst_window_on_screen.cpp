@@ -553,7 +553,10 @@ private slots:
         toggle(other);
         QTRY_VERIFY(!other->isVisible());
         toggle(moved);
-        QTRY_VERIFY(!moved->isVisible());
+        // Opened again as a user's next click comes: once the window manager
+        // has let the closed window go (mapped again while it still unframes
+        // it, the window would stay unmanaged, a race no click can make).
+        QTRY_VERIFY_WITH_TIMEOUT(!moved->isVisible() && (!windowManager() || !dockedframes::xFramed(moved)), kWaitMs);
         toggle(moved);
         QTRY_VERIFY_WITH_TIMEOUT(moved->isVisible() && framed(moved), kWaitMs);
         const QStringList redocked = problemsOnceStill(
