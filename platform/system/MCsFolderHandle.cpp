@@ -78,3 +78,76 @@ QString MCsFolderHandle::pathInside(const QString &name) const
 {
     return QLatin1String(kOwnDescriptorFolder) + QString::number(m_descriptor) + QLatin1Char('/') + name;
 }
+
+namespace {
+
+void setError(QString *error, int code)
+{
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace
+
+MCsFolderHandle::EntryKind MCsFolderHandle::kindOf(const QString &name) const
+{
+    struct stat info;
+    if (::fstatat(m_descriptor, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? EntryKind::Missing : EntryKind::Unknown;
+    return S_ISREG(info.st_mode) ? EntryKind::Regular : EntryKind::Other;
+}
+
+int MCsFolderHandle::openFile(const QString &name, FileOpen how, QString *error) const
+{
+    const QByteArray encoded = QFile::encodeName(name);
+    // Non-blocking, so a FIFO swapped in under the name cannot hold the
+    // caller; the flag is taken off again once the file proved regular.
+    const int flags = how == FileOpen::Read ? O_RDONLY | O_NONBLOCK
+                                            : O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK;
+    const int fd = ::openat(m_descriptor, encoded.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0) {
+        setError(error, errno);
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        setError(error, code);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = QStringLiteral("not a regular file: %1").arg(name);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool MCsFolderHandle::renameFile(const QString &from, const QString &to, QString *error) const
+{
+    if (::renameat(m_descriptor, QFile::encodeName(from).constData(), m_descriptor,
+                   QFile::encodeName(to).constData())
+        == 0)
+        return true;
+    setError(error, errno);
+    return false;
+}
+
+bool MCsFolderHandle::removeFile(const QString &name, QString *error) const
+{
+    if (::unlinkat(m_descriptor, QFile::encodeName(name).constData(), 0) == 0 || errno == ENOENT)
+        return true;
+    setError(error, errno);
+    return false;
+}
+
+bool MCsFolderHandle::flushEntries(QString *error) const
+{
+    if (::fsync(m_descriptor) == 0)
+        return true;
+    setError(error, errno);
+    return false;
+}

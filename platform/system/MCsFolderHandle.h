@@ -6,8 +6,10 @@
 // stands at the path it was opened by: a folder moved or deleted keeps its
 // identity (device and inode) while its old path comes to name nothing, or
 // another folder. Files in the held folder can still be reached through it
-// wherever it went. Made on one thread; its const members may be called from
-// any thread once it is open.
+// wherever it went, and files are made, renamed and removed in it through
+// the held folder itself, never through its path: nothing lands in or
+// vanishes from a folder put at that path meanwhile. Made on one thread; its
+// const members may be called from any thread once it is open.
 class MCsFolderHandle
 {
 public:
@@ -32,6 +34,32 @@ public:
     // folder is now (through the process's own descriptor). Files of a
     // deleted folder cannot be made this way.
     QString pathInside(const QString &name) const;
+
+    // What a name in the held folder is (a link is not followed).
+    enum class EntryKind
+    {
+        Missing,
+        Regular,
+        Other, // a link, folder, FIFO, socket or device
+        Unknown,
+    };
+    EntryKind kindOf(const QString &name) const;
+
+    enum class FileOpen
+    {
+        Read,     // an existing regular file, never through a link
+        CreateNew // a new private (0600) file; fails when the name is taken
+    };
+    // An open descriptor for name in the held folder (the caller closes it),
+    // or -1 with the reason in error. A FIFO or device under the name is
+    // refused without waiting for a peer.
+    int openFile(const QString &name, FileOpen how, QString *error = nullptr) const;
+    // Gives the file from the name to, replacing what to names, in one step.
+    bool renameFile(const QString &from, const QString &to, QString *error = nullptr) const;
+    // Removes name; true as well when nothing had that name.
+    bool removeFile(const QString &name, QString *error = nullptr) const;
+    // Puts the folder's own entries (names made, renamed, removed) on disk.
+    bool flushEntries(QString *error = nullptr) const;
 
 private:
     int m_descriptor = -1;

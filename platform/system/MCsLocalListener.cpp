@@ -87,8 +87,11 @@ bool MCsLocalListener::listen(const QString &path, QString *error)
     }
 
     // The socket is bound in a private folder beside its place, made
-    // user-only there, and only then moved to its name: no moment exists in
-    // which another user could connect through a looser mode.
+    // user-only there, and only then given its name: no moment exists in
+    // which another user could connect through a looser mode. The name is
+    // given as a new link, which fails when the name is taken: of several
+    // listeners started at once exactly one gets it, and none replaces
+    // another's socket.
     // The staging name is no longer than the socket's own, so a path that
     // fits the address fits while staged as well.
     const int slash = encoded.lastIndexOf('/');
@@ -117,7 +120,7 @@ bool MCsLocalListener::listen(const QString &path, QString *error)
     }
     if (::bind(fd, reinterpret_cast<struct sockaddr *>(&address), sizeof(address)) != 0
         || ::chmod(bound.constData(), kSocketMode) != 0 || ::listen(fd, kBacklog) != 0
-        || ::rename(bound.constData(), encoded.constData()) != 0) {
+        || ::link(bound.constData(), encoded.constData()) != 0) {
         const int code = errno;
         ::close(fd);
         cleanup();

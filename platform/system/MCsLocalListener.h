@@ -21,7 +21,8 @@ public:
     explicit MCsLocalListener(QObject *parent = nullptr);
     ~MCsLocalListener() override;
 
-    // Creates the socket file at path (which must not exist) and listens.
+    // Creates the socket file at path and listens; fails (EEXIST) when
+    // anything has that name by then.
     bool listen(const QString &path, QString *error = nullptr);
     // Stops listening; removes the socket file when it is still this one's.
     void close();

@@ -13,19 +13,21 @@ const QString kCompanyFolder = QStringLiteral("Vaskel Laboratory");
 const QString kServiceFolder = QStringLiteral("VaskoKestrine");
 } // namespace
 
-QString MCsCommonAppHelper::GetStoreBaseFolder()
+QString MCsCommonAppHelper::StoreBaseFolderPath()
 {
     // The service runs as the desktop user, so its store lives in that
     // user's data folder; the XDG default stands in if Qt gives none.
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         base = QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir(base).filePath(kCompanyFolder + QLatin1Char('/') + kServiceFolder);
+}
 
-    const QString relative = kCompanyFolder + QLatin1Char('/') + kServiceFolder;
-    const QDir baseDir(base);
-    const QString store = baseDir.filePath(relative);
+QString MCsCommonAppHelper::GetStoreBaseFolder()
+{
+    const QString store = StoreBaseFolderPath();
     if (!QDir(store).exists()) {
-        if (baseDir.mkpath(relative))
+        if (QDir().mkpath(store))
             // Database, configuration and logs are the user's own business.
             MCsSecurityUtils::setOwnerOnlyDirectoryPermissions(store);
         else

@@ -111,7 +111,15 @@ bool MCsNamedPipeServer::listen(bool *inUse, QString *reason)
             listenAgain(QStringLiteral("the listening socket failed: %1").arg(why));
         });
     }
-    return m_listener->listen(path, reason);
+    if (m_listener->listen(path, reason))
+        return true;
+    // Another server took the name since the look above (started at the
+    // same moment).
+    if (liveServerAnswers(path)) {
+        *inUse = true;
+        *reason = QStringLiteral("a server is already listening on %1").arg(path);
+    }
+    return false;
 }
 
 void MCsNamedPipeServer::checkListener()

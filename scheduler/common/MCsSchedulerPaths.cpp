@@ -11,9 +11,11 @@ namespace {
 
 const QString kPipePrefix = QStringLiteral("\\\\.\\pipe\\");
 
-QString fileInStore(const QString &name)
+QString fileInStore(const QString &name, StoreFolder folder)
 {
-    return QDir(storeDirectory()).filePath(name);
+    const QString store =
+        folder == StoreFolder::Made ? storeDirectory() : MCsCommonAppHelper::StoreBaseFolderPath();
+    return QDir(store).filePath(name);
 }
 
 } // namespace
@@ -26,19 +28,19 @@ QString storeDirectory()
     return store;
 }
 
-QString defaultConfigFilePath()
+QString defaultConfigFilePath(StoreFolder folder)
 {
-    return fileInStore(QStringLiteral("config.ini"));
+    return fileInStore(QStringLiteral("config.ini"), folder);
 }
 
-QString defaultDatabasePath()
+QString defaultDatabasePath(StoreFolder folder)
 {
-    return fileInStore(QStringLiteral("scheduler.db"));
+    return fileInStore(QStringLiteral("scheduler.db"), folder);
 }
 
-QString defaultLogFilePath()
+QString defaultLogFilePath(StoreFolder folder)
 {
-    return fileInStore(QStringLiteral("vasko_scheduler_logs.log"));
+    return fileInStore(QStringLiteral("vasko_scheduler_logs.log"), folder);
 }
 
 QString defaultIpcEndpoint()

@@ -10,9 +10,16 @@ namespace Scheduler {
 // The store folder (MCsCommonAppHelper::GetStoreBaseFolder) and the default
 // files in it; each call makes sure the folder exists.
 QString storeDirectory();
-QString defaultConfigFilePath();   // <store>/config.ini
-QString defaultDatabasePath();     // <store>/scheduler.db
-QString defaultLogFilePath();      // <store>/vasko_scheduler_logs.log
+// NotMade: only the path, for a service that must write nothing before it
+// knows its socket and store are its own.
+enum class StoreFolder
+{
+    Made,
+    NotMade,
+};
+QString defaultConfigFilePath(StoreFolder folder = StoreFolder::Made);   // <store>/config.ini
+QString defaultDatabasePath(StoreFolder folder = StoreFolder::Made);     // <store>/scheduler.db
+QString defaultLogFilePath(StoreFolder folder = StoreFolder::Made);      // <store>/vasko_scheduler_logs.log
 
 // The endpoint name every program uses: "\\.\pipe\KestrinePipe".
 QString defaultIpcEndpoint();

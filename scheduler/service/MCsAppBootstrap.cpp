@@ -2,6 +2,7 @@
 
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsIPCServer.h"
+#include "scheduler/common/MCsNamedPipeServer.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 #include "scheduler/common/MCsSecurityUtils.h"
 #include "scheduler/common/SystemConfig.h"
@@ -67,7 +68,9 @@ QString resolveConfigPath(const QString &path)
 {
     if (!path.isEmpty())
         return path;
-    const QString resolved = defaultConfigFilePath();
+    // The store folder is made once the store is known to be this
+    // service's (a service that ends at once makes nothing).
+    const QString resolved = defaultConfigFilePath(StoreFolder::NotMade);
     Logger::instance().debug(kBootstrap, QStringLiteral("Resolved config path:") + resolved);
     return resolved;
 }
@@ -94,16 +97,20 @@ bool MCsAppBootstrap::initialize(const QString &configPath)
         log.error(kBootstrapUpper, QStringLiteral("Failed to load/validate config"));
         return false;
     }
-    // A socket another service answers on means a second service started
-    // by mistake (on this store or another): it ends as one on a store in
-    // use does, and writes nothing anywhere.
-    if (socketServedElsewhere())
+    // Nothing is written before the socket and the store are known to be
+    // this service's. A socket another service answers on, or takes while
+    // several start at once, means a second service started by mistake (on
+    // this store or another): it ends as one on a store in use does, and
+    // writes nothing anywhere, not even its store folder.
+    if (!claimSocket())
         return false;
     // Before the log: a second service started on the same store by mistake
     // (from another session, with another socket) leaves even the log as
     // it finds it.
-    if (!lockStore())
+    if (!lockStore()) {
+        m_ipcServer.reset();
         return false;
+    }
     guardStoreFolder();
     // Only now that the store is known to be this service's: a default
     // configuration file is the first thing written.
@@ -118,6 +125,7 @@ bool MCsAppBootstrap::initialize(const QString &configPath)
 
     m_daemon = new MCsKestrine(this);
     m_daemon->setConfigFilePath(configPath);
+    m_daemon->adoptIpcServer(m_ipcServer.release());
     connect(m_daemon, &MCsKestrine::error, this, [this](const QString &message) {
         Logger::instance().error(kDaemon, QStringLiteral("Daemon error:") + message);
         emit daemonError(message);
@@ -280,7 +288,7 @@ bool MCsAppBootstrap::loadConfig(const QString &configPath)
         log.debug(kBootstrap, QStringLiteral("Default DB path:") + config.databasePath);
         if (config.databasePath.isEmpty()) {
             log.warn(kBootstrap, QStringLiteral("Database path is empty. Using default path."));
-            config.databasePath = defaultDatabasePath();
+            config.databasePath = defaultDatabasePath(StoreFolder::NotMade);
             log.debug(kBootstrap, QStringLiteral("Default database path:") + config.databasePath);
         }
         // Written once the store is known to be free (saveDefaultConfig): a
@@ -311,6 +319,21 @@ bool MCsAppBootstrap::saveDefaultConfig(const QString &configPath)
         log.debug(kBootstrap, QStringLiteral("Default configuration saved to:") + configPath);
     else
         log.warn(kBootstrap, QStringLiteral("Failed to save default configuration"));
+    return true;
+}
+
+bool MCsAppBootstrap::claimSocket()
+{
+    if (socketServedElsewhere())
+        return false;
+    auto server = std::make_unique<MCsNamedPipeServer>(SystemConfig::instance().ipcEndpoint);
+    if (!server->start()) {
+        // Another service started at the same moment got it first.
+        if (!socketServedElsewhere())
+            Logger::instance().error(kBootstrapUpper, QStringLiteral("Failed to start IPC server"));
+        return false;
+    }
+    m_ipcServer = std::move(server);
     return true;
 }
 

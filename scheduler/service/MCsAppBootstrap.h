@@ -10,6 +10,7 @@ class MCsExclusiveLock;
 namespace Scheduler {
 
 class MCsKestrine;
+class MCsNamedPipeServer;
 
 // Application name, version and organisation of the service program.
 void setApplicationInfo();
@@ -58,6 +59,10 @@ private:
     // Writes the defaults loadConfig took to configPath (its folder made
     // when missing); false only when the folder cannot be made.
     bool saveDefaultConfig(const QString &configPath);
+    // Listens on the service's socket, before anything is written: false
+    // (with the refusal logged) when another server answers on it or takes
+    // it first.
+    bool claimSocket();
     // True (with the refusal logged) when another server answers on the
     // socket this service would listen on.
     bool socketServedElsewhere();
@@ -72,6 +77,8 @@ private:
     void initLogger(const QString &configPath);
 
     MCsKestrine *m_daemon = nullptr;
+    // The socket, taken first and handed to the daemon once it is made.
+    std::unique_ptr<MCsNamedPipeServer> m_ipcServer;
     std::unique_ptr<MCsExclusiveLock> m_storeFolderLock;
     std::unique_ptr<MCsExclusiveLock> m_storeLock;
     // Said once the log is open: why the folder could not be locked.

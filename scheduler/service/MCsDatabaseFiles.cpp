@@ -4,6 +4,7 @@
 #include "scheduler/common/MCsSecurityUtils.h"
 #include "scheduler/service/MCsStoreFolderGuard.h"
 
+#include "platform/system/MCsFolderHandle.h"
 #include "platform/system/MCsRegularFile.h"
 
 #include <QDateTime>
@@ -41,6 +42,9 @@ const QString kJournalSuffix = QStringLiteral("-journal");
 // The restored file is staged beside the live one so the final swap is one
 // rename within a folder.
 const QString kRestoreStagingSuffix = QStringLiteral(".restoring");
+// The safety copy is written under this name beside it and renamed over it
+// once whole, so the one an earlier failed restore kept stays until then.
+const QString kPartialSuffix = QStringLiteral(".partial");
 const QString kArchiveFileTemplate = QStringLiteral("task_run_logs_archive_%1.txt");
 const QString kArchiveTimeFormat = QStringLiteral("yyyyMMdd_HHmmss");
 constexpr qint64 kCopyChunkSize = 1 << 20;
@@ -70,6 +74,127 @@ bool storeFolderInPlace(QString *error)
     *error = QStringLiteral("The task store folder %1 no longer stands at its path (moved or deleted)")
                  .arg(MCsStoreFolderGuard::folderPath());
     return false;
+}
+
+// The folder the store's files lie in, for the file work of one call: the
+// one the guard has held since the service started (a folder put at the
+// path meanwhile is never touched), or, for a store not guarded (used on its
+// own), the folder opened here.
+class HeldStoreFolder
+{
+public:
+    explicit HeldStoreFolder(const QString &databasePath)
+        : m_databaseName(QFileInfo(databasePath).fileName())
+    {
+        const QString folder = QFileInfo(databasePath).absolutePath();
+        m_folder = MCsStoreFolderGuard::heldFolder(folder);
+        if (!m_folder && m_own.open(folder, &m_error))
+            m_folder = &m_own;
+    }
+    HeldStoreFolder(const HeldStoreFolder &) = delete;
+    HeldStoreFolder &operator=(const HeldStoreFolder &) = delete;
+
+    bool isOpen() const { return m_folder != nullptr; }
+    QString error() const { return m_error; }
+    const MCsFolderHandle &operator*() const { return *m_folder; }
+    const MCsFolderHandle *operator->() const { return m_folder; }
+    QString databaseName() const { return m_databaseName; }
+
+private:
+    MCsFolderHandle m_own;
+    const MCsFolderHandle *m_folder = nullptr;
+    QString m_databaseName;
+    QString m_error;
+};
+
+// Removes the names from the folder when they are plain files: a link or a
+// folder there is not ours to remove.
+void removeOwnFiles(const MCsFolderHandle &folder, const QStringList &names)
+{
+    for (const QString &name : names) {
+        if (folder.kindOf(name) != MCsFolderHandle::EntryKind::Regular)
+            continue;
+        QString reason;
+        if (folder.removeFile(name, &reason))
+            logDebug(QStringLiteral("Removed a file left by an interrupted operation: %1").arg(name));
+        else
+            logWarn(QStringLiteral("Failed to remove a file left by an interrupted operation: %1 (%2)")
+                        .arg(name, reason));
+    }
+}
+
+// A database file made in the folder and the journal SQLite may have left
+// beside it.
+void removeDatabaseFilesIn(const MCsFolderHandle &folder, const QString &name)
+{
+    folder.removeFile(name);
+    folder.removeFile(name + kJournalSuffix);
+}
+
+// Copies what the open descriptor source reads (it is closed here) into the
+// new private file name in folder, on disk before this returns. A name
+// already taken is refused, never written through; a failed copy leaves no
+// file under the name.
+bool copyIntoFolder(int source, const MCsFolderHandle &folder, const QString &name, QString *error,
+                    const MCsDatabaseFiles::Yield &yield)
+{
+    QFile from;
+    if (!from.open(source, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        MCsRegularFile::close(source);
+        *error = from.errorString();
+        return false;
+    }
+    const int target = folder.openFile(name, MCsFolderHandle::FileOpen::CreateNew, error);
+    if (target < 0)
+        return false;
+    bool copied = true;
+    {
+        QFile to;
+        if (!to.open(target, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            MCsRegularFile::close(target);
+            *error = to.errorString();
+            copied = false;
+        }
+        while (copied && !from.atEnd()) {
+            const QByteArray chunk = from.read(kCopyChunkSize);
+            if (chunk.isEmpty() && from.error() != QFileDevice::NoError) {
+                *error = from.errorString();
+                copied = false;
+            } else if (to.write(chunk) != chunk.size()) {
+                *error = to.errorString();
+                copied = false;
+            }
+            if (copied && yield)
+                yield();
+        }
+        if (copied && !to.flush()) {
+            *error = to.errorString();
+            copied = false;
+        }
+        if (copied)
+            copied = MCsRegularFile::flushToDisk(target, error);
+    }
+    if (!copied)
+        folder.removeFile(name);
+    return copied;
+}
+
+// The copy of the live file a restore keeps until the restored one proved
+// sound: written whole under a name of its own, then given the safety
+// copy's name in one rename.
+bool writeSafetyCopy(const MCsFolderHandle &folder, const QString &live, const QString &safety, QString *error)
+{
+    const QString partial = safety + kPartialSuffix;
+    if (!folder.removeFile(partial, error))
+        return false;
+    const int source = folder.openFile(live, MCsFolderHandle::FileOpen::Read, error);
+    if (source < 0 || !copyIntoFolder(source, folder, partial, error, MCsDatabaseFiles::Yield()))
+        return false;
+    if (!folder.renameFile(partial, safety, error)) {
+        folder.removeFile(partial);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -123,8 +248,28 @@ bool MCsDatabaseFiles::replaceFile(const QString &from, const QString &to)
 
 void MCsDatabaseFiles::removeDatabaseFiles(const QString &path)
 {
+    // A file of the store's folder goes from the folder the service holds,
+    // wherever it is now.
+    if (const MCsFolderHandle *folder = MCsStoreFolderGuard::heldFolder(QFileInfo(path).absolutePath())) {
+        removeDatabaseFilesIn(*folder, QFileInfo(path).fileName());
+        return;
+    }
     QFile::remove(path);
     QFile::remove(path + kJournalSuffix);
+}
+
+bool MCsDatabaseFiles::createDatabaseFile(const QString &path, QString *error)
+{
+    const HeldStoreFolder folder(path);
+    if (!folder.isOpen()) {
+        *error = folder.error();
+        return false;
+    }
+    const int fd = folder->openFile(folder.databaseName(), MCsFolderHandle::FileOpen::CreateNew, error);
+    if (fd < 0)
+        return false;
+    MCsRegularFile::close(fd);
+    return true;
 }
 
 namespace {
@@ -154,9 +299,12 @@ bool removeOwnFile(const QString &path)
 
 void MCsDatabaseFiles::removeRestoreLeftovers(const QString &databasePath)
 {
-    const QString staging = databasePath + kRestoreStagingSuffix;
-    for (const QString &path : {staging, staging + kJournalSuffix})
-        removeOwnFile(path);
+    const HeldStoreFolder folder(databasePath);
+    if (!folder.isOpen())
+        return;
+    const QString staging = folder.databaseName() + kRestoreStagingSuffix;
+    removeOwnFiles(*folder, {staging, staging + kJournalSuffix,
+                             folder.databaseName() + QLatin1String(kSafetyCopySuffix) + kPartialSuffix});
 }
 
 void MCsDatabaseFiles::removeBackupLeftovers(const QString &targetPath)
@@ -493,20 +641,30 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
     return true;
 }
 
-bool MCsDatabaseFiles::putSafetyCopyBack(const QString &databasePath, const QString &safetyPath,
-                                         const Connection &connection)
+namespace {
+
+// After a failed restore: the safety copy goes back under the live name (a
+// copy of it, so the safety copy itself stays on disk) and the connection
+// is opened again on it.
+bool putSafetyCopyBack(const MCsFolderHandle &folder, const QString &live, const QString &safety,
+                       const MCsDatabaseFiles::Connection &connection)
 {
-    const QString staging = databasePath + kRestoreStagingSuffix;
-    QFile::remove(staging);
+    const QString staging = live + kRestoreStagingSuffix;
+    removeDatabaseFilesIn(folder, staging);
     QString copyError;
-    if (!copyFileDurably(safetyPath, staging, &copyError) || !replaceFile(staging, databasePath)) {
-        QFile::remove(staging);
-        logError(QStringLiteral("Failed to put the previous database back after a failed restore: %1")
-                     .arg(safetyPath));
+    const int source = folder.openFile(safety, MCsFolderHandle::FileOpen::Read, &copyError);
+    if (source < 0 || !copyIntoFolder(source, folder, staging, &copyError, MCsDatabaseFiles::Yield())
+        || !folder.renameFile(staging, live, &copyError)) {
+        folder.removeFile(staging);
+        logError(QStringLiteral("Failed to put the previous database back after a failed restore: %1 (%2)")
+                     .arg(safety, copyError));
         return false;
     }
+    folder.flushEntries();
     return connection.reopen(nullptr);
 }
+
+} // namespace
 
 bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePath, const QString &backupPath,
                                const Connection &connection, QString *error, const Yield &yield,
@@ -514,6 +672,22 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
 {
     if (!storeFolderInPlace(error))
         return false;
+    // Every file this makes, copies, renames or removes beside the database
+    // goes through the folder the service holds, never through its path:
+    // should another folder be put at the path meanwhile, nothing lands in
+    // it or vanishes from it.
+    const HeldStoreFolder folder(databasePath);
+    if (!folder.isOpen()) {
+        *error = QStringLiteral("Failed to copy backup file to database location: %1").arg(folder.error());
+        return false;
+    }
+    const QString live = folder.databaseName();
+    const QString staging = live + kRestoreStagingSuffix;
+    const QString safety = live + QLatin1String(kSafetyCopySuffix);
+    // SQLite opens the staged copy by name, which the guard's file layer
+    // turns into the same file of the held folder.
+    const QString stagingPath = databasePath + kRestoreStagingSuffix;
+
     // What a killed restore left goes first, whatever this one comes to.
     // The safety copy is no leftover: it may be the backup named here.
     removeRestoreLeftovers(databasePath);
@@ -540,20 +714,19 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
     // what is checked is then exactly what gets swapped in, and nothing of
     // the live database has been touched yet. A stale name there is removed
     // first, never written through.
-    const QString staging = databasePath + kRestoreStagingSuffix;
-    removeDatabaseFiles(staging);
+    removeDatabaseFilesIn(*folder, staging);
     QString copyError;
-    if (!copyFileDurably(backupPath, staging, &copyError, yield)) {
-        QFile::remove(staging);
-        *error = QStringLiteral("Failed to copy backup file to database location: %1").arg(copyError);
+    const MCsRegularFile::Opened source = MCsRegularFile::open(backupPath, MCsRegularFile::Access::Read);
+    if (source.descriptor < 0 || !copyIntoFolder(source.descriptor, *folder, staging, &copyError, yield)) {
+        *error = QStringLiteral("Failed to copy backup file to database location: %1")
+                     .arg(source.descriptor < 0 ? source.error : copyError);
         return false;
     }
-    MCsSecurityUtils::setOwnerOnlyPermissions(staging);
-    if (!checkFileIntegrity(kRestoreVerifyConnection, staging,
+    if (!checkFileIntegrity(kRestoreVerifyConnection, stagingPath,
                             QStringLiteral("Failed to open backup file: %1"),
                             QStringLiteral("Failed to run integrity check on backup: %1"),
                             QStringLiteral("Backup file integrity check failed: %1"), error, yield)) {
-        removeDatabaseFiles(staging);
+        removeDatabaseFilesIn(*folder, staging);
         return false;
     }
     // Opened as the restore will open it once swapped in (an older backup
@@ -562,80 +735,86 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
     // store and everything running on it are still as they were. The text
     // is the one the same refusal gives when the swapped-in file is reopened.
     QString shapeFailure;
-    if (connection.prove && !runAside([&]() { return connection.prove(staging, &shapeFailure); }, yield)) {
+    if (connection.prove && !runAside([&]() { return connection.prove(stagingPath, &shapeFailure); }, yield)) {
         *error = QStringLiteral("Failed to reopen database after restore: %1").arg(shapeFailure);
-        removeDatabaseFiles(staging);
+        removeDatabaseFilesIn(*folder, staging);
         return false;
     }
 
     // The copies and checks handled events, and so does the stop of the
-    // running programs: the folder may have gone meanwhile, and the swap
-    // below works by path.
-    if (!storeFolderInPlace(error))
+    // running programs: the folder may have gone meanwhile. The restore then
+    // ends here; its staged copy goes from the folder that went.
+    if (!storeFolderInPlace(error)) {
+        removeDatabaseFilesIn(*folder, staging);
         return false;
+    }
     if (beforeSwap)
         beforeSwap();
-    if (!storeFolderInPlace(error))
+    if (!storeFolderInPlace(error)) {
+        removeDatabaseFilesIn(*folder, staging);
         return false;
+    }
     connection.close();
 
     // Without a safety copy a failure further on could lose both databases.
     // The one an earlier failed restore kept may be the only copy of an
     // older store: it is replaced in one rename once the new copy is whole
     // on disk, and stays as it was when that copy cannot be made. A link
-    // under the name is not a copy of ours and is never written through.
-    const QString safetyPath = databasePath + QLatin1String(kSafetyCopySuffix);
-    const bool liveExists = QFileInfo::exists(databasePath);
-    if (liveExists) {
-        if (QFileInfo(safetyPath).isSymLink())
-            QFile::remove(safetyPath);
-        if (!copyFileDurably(databasePath, safetyPath, &copyError)) {
-            logWarn(QStringLiteral("Failed to create backup of current database before restore"));
-            QFile::remove(staging);
-            *error = QStringLiteral("Failed to create backup of current database before restore: %1")
-                         .arg(copyError);
+    // under the name is not a copy of ours and is replaced, never written
+    // through.
+    const bool liveExists = folder->kindOf(live) != MCsFolderHandle::EntryKind::Missing;
+    if (liveExists && !writeSafetyCopy(*folder, live, safety, &copyError)) {
+        logWarn(QStringLiteral("Failed to create backup of current database before restore"));
+        removeDatabaseFilesIn(*folder, staging);
+        *error = QStringLiteral("Failed to create backup of current database before restore: %1").arg(copyError);
+        if (storeFolderInPlace(&copyError))
             connection.reopen(nullptr);
-            return false;
-        }
-        MCsSecurityUtils::setOwnerOnlyPermissions(safetyPath);
+        return false;
     }
 
-    // Gone: the live file stays as it was in the folder that went (the
-    // safety copy beside it), and the staged copy is left for that store's
-    // next start to sweep; by path both would be another store's.
-    if (!storeFolderInPlace(error))
+    // Gone: the live file stays as it was in the folder that went, the
+    // safety copy beside it.
+    if (!storeFolderInPlace(error)) {
+        removeDatabaseFilesIn(*folder, staging);
         return false;
-    if (!replaceFile(staging, databasePath)) {
-        *error = QStringLiteral("Failed to copy backup file to database location: %1")
-                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
-        QFile::remove(staging);
+    }
+    QString renameError;
+    if (!folder->renameFile(staging, live, &renameError)) {
+        *error = QStringLiteral("Failed to copy backup file to database location: %1").arg(renameError);
+        removeDatabaseFilesIn(*folder, staging);
         connection.reopen(nullptr);
         return false;
     }
+    folder->flushEntries();
 
     // Open the restored file the way a start does, so an older backup is
     // migrated and foreign keys hold from the first statement.
     QString reopenFailure;
     if (!connection.reopen(&reopenFailure)) {
         *error = QStringLiteral("Failed to reopen database after restore: %1").arg(reopenFailure);
+        if (!storeFolderInPlace(error))
+            return false;
         if (liveExists)
-            putSafetyCopyBack(databasePath, safetyPath, connection);
+            putSafetyCopyBack(*folder, live, safety, connection);
         else
-            removeDatabaseFiles(databasePath);
+            removeDatabaseFilesIn(*folder, live);
         return false;
     }
     QString checkError;
     if (!checkIntegrity(db, &checkError)) {
         *error = QStringLiteral("Restored database integrity check failed: %1").arg(checkError);
         connection.close();
+        if (!storeFolderInPlace(error))
+            return false;
         if (liveExists)
-            putSafetyCopyBack(databasePath, safetyPath, connection);
+            putSafetyCopyBack(*folder, live, safety, connection);
         else
-            removeDatabaseFiles(databasePath);
+            removeDatabaseFilesIn(*folder, live);
         return false;
     }
 
-    QFile::remove(safetyPath);
+    folder->removeFile(safety);
+    folder->flushEntries();
     logDebug(QStringLiteral("Successfully restored database from: %1").arg(backupPath));
     return true;
 }

@@ -58,8 +58,12 @@ public:
     // One rename that replaces the target: readers see the old file or the
     // new one, never a mixture and never no file at all.
     static bool replaceFile(const QString &from, const QString &to);
-    // The database file and the journal SQLite may have left beside it.
+    // The database file and the journal SQLite may have left beside it
+    // (through the folder the service holds, for a file of the store's).
     static void removeDatabaseFiles(const QString &path);
+    // A new, empty, private (0600) database file at path, made through the
+    // folder the service holds; fails when anything has the name.
+    static bool createDatabaseFile(const QString &path, QString *error);
 
     // A backup or restore that was killed leaves its full-size working
     // copies behind. These remove them, matched only by the exact names the
@@ -138,8 +142,6 @@ private:
     // SQLite backup interface, kPagesPerStep at a time with a yield between.
     static bool copyPagesInSteps(const QSqlDatabase &db, const QString &targetPath, const Yield &yield,
                                  QString *error);
-    static bool putSafetyCopyBack(const QString &databasePath, const QString &safetyPath,
-                                  const Connection &connection);
 };
 
 } // namespace Scheduler

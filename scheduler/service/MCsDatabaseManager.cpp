@@ -362,13 +362,11 @@ bool MCsDatabaseManager::initialize()
     if (!existed) {
         // Create the file private from its first byte rather than fixing its
         // mode after SQLite made it readable to others.
-        QFile file(m_databasePath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                       QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            logError(QStringLiteral("Failed to open database: %1").arg(file.errorString()));
+        QString reason;
+        if (!MCsDatabaseFiles::createDatabaseFile(m_databasePath, &reason)) {
+            logError(QStringLiteral("Failed to open database: %1").arg(reason));
             return false;
         }
-        file.close();
     }
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
@@ -411,7 +409,9 @@ bool MCsDatabaseManager::openAndPrepare(FileOrigin origin, QString *reason)
         return false;
     }
 
-    if (!MCsSecurityUtils::setOwnerOnlyPermissions(m_databasePath))
+    // A restored file was made private by the restore itself; by its path
+    // the mode would be set on whatever stands there now.
+    if (origin != FileOrigin::Restored && !MCsSecurityUtils::setOwnerOnlyPermissions(m_databasePath))
         logWarn(QStringLiteral("Failed to set database file permissions to 0600"));
     return true;
 }

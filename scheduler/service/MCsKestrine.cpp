@@ -62,6 +62,12 @@ void MCsKestrine::setPowerControl(MCsPowerControl *powerControl)
     m_powerControl = powerControl ? powerControl : m_defaultPowerControl.get();
 }
 
+void MCsKestrine::adoptIpcServer(MCsIPCServer *server)
+{
+    server->setParent(this);
+    m_ipcServer = server;
+}
+
 bool MCsKestrine::initialize()
 {
     const SystemConfig &config = SystemConfig::instance();
@@ -73,8 +79,9 @@ bool MCsKestrine::initialize()
     // the store (end the runs of the last process) and then give up.
     // Requests wait until the event loop runs.
     log().debug(kSource, QStringLiteral("Initializing IPC server at: %1").arg(config.ipcEndpoint));
-    m_ipcServer = new MCsNamedPipeServer(config.ipcEndpoint, this);
-    if (!m_ipcServer->start()) {
+    if (!m_ipcServer)
+        m_ipcServer = new MCsNamedPipeServer(config.ipcEndpoint, this);
+    if (!m_ipcServer->isListening() && !m_ipcServer->start()) {
         log().error(kDaemonSource, QStringLiteral("Failed to start IPC server"));
         emit error(QStringLiteral("Failed to start IPC server"));
         return false;
@@ -223,15 +230,7 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
     // Looked at before any command: one that reaches files by their path
     // would find another store there once the folder has gone.
     if (!checkStoreFolder()) {
-        connection->sendResponse(
-            QJsonObject{{Key::kId, id},
-                        {Key::kOk, false},
-                        {Key::kError, QJsonObject{{Key::kCode, ErrorCode::kStoreUnavailable},
-                                                  {Key::kMessage, QStringLiteral("The task store folder %1 no longer "
-                                                                                 "stands at its path (moved or "
-                                                                                 "deleted); this service has stopped "
-                                                                                 "serving it and ends")
-                                                                      .arg(MCsStoreFolderGuard::folderPath())}}}});
+        connection->sendResponse(storeUnavailableReply(id));
         m_runEndBarrier->served(connection, request);
         return;
     }
@@ -272,6 +271,11 @@ void MCsKestrine::onCommandReceived(MCsIPCServerConnection *connection, const QJ
             }
         }
     }
+    // The folder went while the command ran (a write, a backup or a
+    // restore): whatever failed, failed for that reason, and the client is
+    // told so rather than given SQLite's or the file system's view of it.
+    if (!reply.value(Key::kOk).toBool() && !checkStoreFolder())
+        reply = storeUnavailableReply(id);
     // The client may have left while the command ran (a backup or a restore
     // handles events): the connection is deleted only after this request
     // returns, so it is still there, and sendResponse drops the reply.
@@ -289,6 +293,18 @@ void MCsKestrine::onClientDisconnected(MCsIPCServerConnection *connection)
     log().debug(kSource, QStringLiteral("Client disconnected: %1").arg(connection->connectionId()));
     if (m_commandHandler)
         m_commandHandler->unregisterClient(connection->connectionId());
+}
+
+QJsonObject MCsKestrine::storeUnavailableReply(const QString &id)
+{
+    return QJsonObject{
+        {Key::kId, id},
+        {Key::kOk, false},
+        {Key::kError,
+         QJsonObject{{Key::kCode, ErrorCode::kStoreUnavailable},
+                     {Key::kMessage, QStringLiteral("The task store folder %1 no longer stands at its path (moved or "
+                                                    "deleted); this service has stopped serving it and ends")
+                                         .arg(MCsStoreFolderGuard::folderPath())}}}};
 }
 
 bool MCsKestrine::checkStoreFolder()

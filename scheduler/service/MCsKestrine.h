@@ -49,6 +49,11 @@ public:
     // Commands never write over it nor restore from it.
     void setConfigFilePath(const QString &path) { m_configFilePath = path; }
 
+    // A pipe server already listening (the bootstrap takes the socket before
+    // it writes anything); the daemon takes it over and serves on it instead
+    // of making its own. Set before initialize.
+    void adoptIpcServer(MCsIPCServer *server);
+
     bool initialize();
     void start();
     void stop();
@@ -91,6 +96,8 @@ private slots:
     bool checkStoreFolder();
 
 private:
+    // The refusal of a request once the store's folder has gone.
+    static QJsonObject storeUnavailableReply(const QString &id);
     void setupLogCleanup();
     void followZoneChange();
     void runLogCleanup();

@@ -10,7 +10,10 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Scheduler {
@@ -29,6 +32,9 @@ struct GuardState
     // it from any thread at any time.
     std::unique_ptr<MCsFolderHandle> folder;
     QString folderPath; // absolute and clean, as arm() was given it
+    // The same folder with every link resolved: SQLite names its files that
+    // way when the path goes through a link (a linked home folder, say).
+    QString canonicalFolderPath;
     QString lostReason;
     std::atomic<bool> armed{false};
     std::atomic<bool> lost{false};
@@ -44,15 +50,53 @@ sqlite3_vfs *systemVfs = nullptr;
 sqlite3_vfs guardedVfs;
 
 // The file's name when path lies directly in the store folder (as SQLite's
-// journal beside the database does), else empty.
+// journal beside the database does) and the folder is guarded, else empty.
 QString nameInStoreFolder(const char *path)
 {
-    if (!path)
+    GuardState &state = guardState();
+    if (!path || !state.armed.load())
         return QString();
     const QFileInfo info(QString::fromUtf8(path));
-    if (QDir::cleanPath(info.absolutePath()) != guardState().folderPath)
+    const QString folder = QDir::cleanPath(info.absolutePath());
+    QMutexLocker lock(&state.mutex);
+    if (folder != state.folderPath && folder != state.canonicalFolderPath)
         return QString();
     return info.fileName();
+}
+
+// The name that reaches the file through the held folder, wherever it is
+// now. SQLite keeps the name it opened a file by for the file's whole life
+// (and looks for URI parameters behind its end), so each name is kept once
+// for the process's life, with the empty parameter list after it; there are
+// only a handful (the store's files and their journals).
+const char *nameThroughHeldFolder(const QString &inFolder)
+{
+    GuardState &state = guardState();
+    std::string name;
+    {
+        QMutexLocker lock(&state.mutex);
+        name = state.folder->pathInside(inFolder).toStdString();
+    }
+    name.append(4, '\0');
+    static QMutex namesMutex;
+    static std::unordered_set<std::string> names;
+    QMutexLocker lock(&namesMutex);
+    return names.insert(name).first->c_str();
+}
+
+int guardedFullPathname(sqlite3_vfs *, const char *name, int size, char *out)
+{
+    // The system's layer resolves every link along the path, by path: the
+    // store's files keep the name they have in the folder, and are opened
+    // through the held folder below.
+    if (nameInStoreFolder(name).isEmpty())
+        return systemVfs->xFullPathname(systemVfs, name, size, out);
+    const QByteArray full =
+        QDir::cleanPath(QFileInfo(QString::fromUtf8(name)).absoluteFilePath()).toUtf8();
+    if (full.size() >= size)
+        return SQLITE_CANTOPEN;
+    std::memcpy(out, full.constData(), size_t(full.size()) + 1);
+    return SQLITE_OK;
 }
 
 int guardedOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags)
@@ -63,22 +107,26 @@ int guardedOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int fl
         file->pMethods = nullptr;
         return SQLITE_CANTOPEN;
     }
+    // The database, its journal, WAL and shared memory, and a restore's
+    // staged copy: opened and made through the held folder, so a folder put
+    // at the path between the look above and the open gets nothing.
+    const QString inFolder = nameInStoreFolder(name);
+    if (!inFolder.isEmpty())
+        return systemVfs->xOpen(systemVfs, nameThroughHeldFolder(inFolder), file, flags, outFlags);
     return systemVfs->xOpen(systemVfs, name, file, flags, outFlags);
 }
 
 int guardedDelete(sqlite3_vfs *, const char *name, int syncDir)
 {
-    if (MCsStoreFolderGuard::inPlace())
-        return systemVfs->xDelete(systemVfs, name, syncDir);
     // The journal of a transaction that was under way when the folder went
     // was made in the folder this process holds: deleting it there ends
     // that transaction whole. By its path it would be another store's.
     const QString inFolder = nameInStoreFolder(name);
-    if (inFolder.isEmpty())
-        return SQLITE_IOERR_DELETE;
-    GuardState &state = guardState();
-    const QByteArray held = state.folder->pathInside(inFolder).toUtf8();
-    return systemVfs->xDelete(systemVfs, held.constData(), syncDir);
+    if (!inFolder.isEmpty())
+        return systemVfs->xDelete(systemVfs, nameThroughHeldFolder(inFolder), syncDir);
+    if (MCsStoreFolderGuard::inPlace())
+        return systemVfs->xDelete(systemVfs, name, syncDir);
+    return SQLITE_IOERR_DELETE;
 }
 
 int guardedAccess(sqlite3_vfs *, const char *name, int flags, int *result)
@@ -89,6 +137,9 @@ int guardedAccess(sqlite3_vfs *, const char *name, int flags, int *result)
         *result = 0;
         return SQLITE_IOERR_ACCESS;
     }
+    const QString inFolder = nameInStoreFolder(name);
+    if (!inFolder.isEmpty())
+        return systemVfs->xAccess(systemVfs, nameThroughHeldFolder(inFolder), flags, result);
     return systemVfs->xAccess(systemVfs, name, flags, result);
 }
 
@@ -107,6 +158,7 @@ bool registerGuardedVfs(QString *error)
     guardedVfs.xOpen = guardedOpen;
     guardedVfs.xDelete = guardedDelete;
     guardedVfs.xAccess = guardedAccess;
+    guardedVfs.xFullPathname = guardedFullPathname;
     systemVfs = system;
     const int rc = sqlite3_vfs_register(&guardedVfs, 1);
     if (rc != SQLITE_OK) {
@@ -137,6 +189,7 @@ bool MCsStoreFolderGuard::arm(const QString &folderPath, QString *error)
         retired.push_back(std::move(state.folder));
     state.folder = std::move(folder);
     state.folderPath = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
+    state.canonicalFolderPath = QFileInfo(folderPath).canonicalFilePath();
     state.lostReason.clear();
     state.lost.store(false);
     state.armed.store(true);
@@ -183,6 +236,18 @@ QString MCsStoreFolderGuard::folderPath()
     GuardState &state = guardState();
     QMutexLocker lock(&state.mutex);
     return state.folderPath;
+}
+
+const MCsFolderHandle *MCsStoreFolderGuard::heldFolder(const QString &folderPath)
+{
+    GuardState &state = guardState();
+    if (!state.armed.load())
+        return nullptr;
+    const QString folder = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
+    QMutexLocker lock(&state.mutex);
+    if (folder != state.folderPath && folder != state.canonicalFolderPath)
+        return nullptr;
+    return state.folder.get();
 }
 
 QString MCsStoreFolderGuard::pathFollowingFolder(const QString &path)

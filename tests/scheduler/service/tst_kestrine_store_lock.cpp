@@ -14,6 +14,9 @@
 
 #include <QDirIterator>
 
+#include <memory>
+#include <vector>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -487,6 +490,78 @@ private slots:
         QVERIFY2(refused.isEmpty(), qPrintable(refused));
         QCOMPARE(client.data("task.count").value("count").toInt(), 1);
         QVERIFY(first.stop(client));
+    }
+
+    // Many services started at once on one socket, each on a data folder
+    // of its own or all on one store: exactly one serves, and every other
+    // one ends with exit code 4 having written nothing at all (no store
+    // folder, configuration, lock file or log, nor a line in the winner's
+    // log).
+    void servicesStartedAtOnce_data()
+    {
+        QTest::addColumn<bool>("oneStore");
+        QTest::newRow("a data folder each") << false;
+        QTest::newRow("one store") << true;
+    }
+
+    void servicesStartedAtOnce()
+    {
+        QFETCH(bool, oneStore);
+        constexpr int kServices = 15;
+        constexpr int kRounds = 3;
+        for (int round = 0; round < kRounds; ++round) {
+            QTemporaryDir runtime;
+            QTemporaryDir shared;
+            QVERIFY(runtime.isValid() && shared.isValid());
+            std::vector<std::unique_ptr<KestrineProcess>> services;
+            QStringList dataHomes;
+            for (int i = 0; i < kServices; ++i) {
+                services.push_back(std::make_unique<KestrineProcess>());
+                KestrineProcess &service = *services.back();
+                // Not made beforehand: a service that makes it wrote something.
+                dataHomes << (oneStore ? shared.path() : service.dir() + "/data");
+                service.useDefaultPathsBelow(dataHomes.last());
+                service.setRuntimeDir(runtime.path());
+            }
+            for (auto &service : services)
+                QVERIFY(service->launch());
+            const auto finished = [&services]() {
+                int n = 0;
+                for (auto &service : services)
+                    n += service->process().state() == QProcess::NotRunning ? 1 : 0;
+                return n;
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(finished(), kServices - 1, 120000);
+            int winner = -1;
+            for (int i = 0; i < kServices; ++i) {
+                KestrineProcess &service = *services[size_t(i)];
+                if (service.process().state() != QProcess::NotRunning) {
+                    winner = i;
+                    continue;
+                }
+                const QByteArray output = service.consoleLog();
+                QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+                QVERIFY2(service.process().exitCode() == kExitStoreInUse, output.constData());
+                if (!oneStore)
+                    QVERIFY2(!QFileInfo::exists(dataHomes.at(i)), qPrintable(dataHomes.at(i)));
+            }
+            QVERIFY(winner >= 0);
+            KestrineProcess &served = *services[size_t(winner)];
+            KestrineClient client;
+            QVERIFY(client.connectTo(served.socketPath()));
+            QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+            const QString store = folderHolding(dataHomes.at(winner), "scheduler.db");
+            QVERIFY(!store.isEmpty());
+            const QStringList written = QDir(store).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            QVERIFY2(written.contains("config.ini") && written.contains("scheduler.db.lock"),
+                     qPrintable(written.join(", ")));
+            const QByteArray log = fileBytes(store + "/vasko_scheduler_logs.log");
+            QVERIFY(log.contains("Daemon started successfully"));
+            QVERIFY2(!log.contains("already served") && !log.contains("already in use")
+                         && !log.contains("Failed to start IPC server"),
+                     log.constData());
+            QVERIFY(served.stop(client));
+        }
     }
 
     // SIGKILL leaves the lock file behind, and even a program of the killed

@@ -165,10 +165,19 @@ private slots:
         }
         for (const QJsonObject &reply : replies) {
             const QString name = QString("first %1").arg(reply.value("id").toString());
-            if (reply.value("ok").toBool())
+            if (reply.value("ok").toBool()) {
                 acknowledged << name;
-            else
-                refused << name;
+                continue;
+            }
+            refused << name;
+            // Refused for the folder's going, in the service's own words,
+            // whatever the write was in the middle of.
+            const QJsonObject error = reply.value("error").toObject();
+            QCOMPARE(error.value("code").toString(), QString("STORE_UNAVAILABLE"));
+            QCOMPARE(error.value("message").toString(),
+                     QString("The task store folder %1 no longer stands at its path (moved or deleted); this service "
+                             "has stopped serving it and ends")
+                         .arg(store));
         }
         QVERIFY(!refused.isEmpty() || replies.size() < kWritesWhileMoving);
 

@@ -1,0 +1,262 @@
+// A store folder replaced by another store's folder while a restore or a
+// backup of it is under way: the service does every file operation of its
+// store through the folder it opened, so the folder now at the path keeps
+// every file exactly as it was (nothing made, copied, renamed or removed
+// there), the client is told STORE_UNAVAILABLE in the service's own words,
+// and the service ends with exit code 1. The store is big (a few hundred
+// MB), so each step takes long enough to be caught under way. Real services,
+// their real sockets, real store files.
+
+#include "support/KestrineProcess.h"
+#include "support/StorePadding.h"
+
+#include <QCryptographicHash>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kEndWaitMs = 120000;
+// About 200 MB of audit rows: each copy and check of the store takes a
+// noticeable while, even on a fast disk.
+constexpr int kPaddingRows = 50000;
+constexpr int kPaddingRowBytes = 4000;
+const char kUnavailable[] = "STORE_UNAVAILABLE";
+
+QString unavailableText(const QString &store)
+{
+    return QStringLiteral("The task store folder %1 no longer stands at its path (moved or deleted); this service "
+                          "has stopped serving it and ends")
+        .arg(store);
+}
+
+qint64 sizeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_size) : -1;
+}
+
+// Every name in the folder with its size, mode, modification time to the
+// nanosecond and the checksum of its bytes.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        struct stat info;
+        const QString path = dir.filePath(name);
+        if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            continue;
+        QCryptographicHash sum(QCryptographicHash::Sha256);
+        QFile file(path);
+        if (S_ISREG(info.st_mode) && file.open(QIODevice::ReadOnly))
+            sum.addData(&file);
+        files.insert(name, QByteArray::number(qint64(info.st_size)) + ' ' + QByteArray::number(info.st_mode, 8) + ' '
+                               + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.'
+                               + QByteArray::number(qint64(info.st_mtim.tv_nsec)) + ' ' + sum.result().toHex());
+    }
+    return files;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Another store's folder: a real SQLite store of its own, and under every
+// name the service gives its working files there a file of that store's
+// (a killed restore's copies, a journal), which must all stay as they are.
+bool makeOtherStore(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other_store");
+        db.setDatabaseName(folder + "/scheduler.db");
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec("CREATE TABLE other_rows (id INTEGER PRIMARY KEY, text TEXT)")
+                && q.exec("INSERT INTO other_rows (text) VALUES ('the other store')");
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase("other_store");
+    for (const char *name : {"scheduler.db.restoring", "scheduler.db.restoring-journal", "scheduler.db.before_restore",
+                             "scheduler.db.before_restore.partial", "scheduler.db-journal", "scheduler.db.lock",
+                             "config.ini", "kestrine.log"})
+        ok = ok && writeFile(folder + '/' + name, QByteArray("the other store's ") + name + '\n');
+    return ok;
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+// Waits, without sleeping past it, until ready() holds or the operation
+// under way has answered (the moment passed unseen).
+template<typename Ready>
+bool waitForMoment(KestrineClient &client, const Ready &ready)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kEndWaitMs) {
+        if (ready())
+            return true;
+        if (client.socket().bytesAvailable() > 0 || client.socket().waitForReadyRead(1))
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+class TestKestrineStoreReplaced : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_fixture;
+    QString m_bigStore; // a sound task store of about 200 MB
+    QString m_otherStore;
+
+    // A service on a copy of the big store, its runtime folder of its own.
+    bool startOnBigStore(KestrineProcess &service, QTemporaryDir &runtime, KestrineClient &client)
+    {
+        service.setRuntimeDir(runtime.path());
+        return copyFile(m_bigStore, service.databasePath()) && service.start(&client);
+    }
+
+    // The folder now at the store's path is another store's: the service's
+    // own folder moved aside, the other store's folder put in its place.
+    static bool replaceFolder(const QString &store, const QString &other)
+    {
+        return ::rename(QFile::encodeName(store).constData(), QFile::encodeName(store + ".aside").constData()) == 0
+            && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(store).constData()) == 0;
+    }
+
+    void verifyEndedUnavailable(KestrineProcess &service, const QJsonObject &reply)
+    {
+        QVERIFY2(!reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        QCOMPARE(reply.value("error").toObject().value("code").toString(), QString(kUnavailable));
+        QCOMPARE(reply.value("error").toObject().value("message").toString(), unavailableText(service.storeDir()));
+        QVERIFY(service.process().state() == QProcess::NotRunning || service.process().waitForFinished(kEndWaitMs));
+        QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service.process().exitCode(), 1);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_fixture.isValid());
+        KestrineProcess maker;
+        QTemporaryDir runtime;
+        maker.setRuntimeDir(runtime.path());
+        KestrineClient client;
+        QVERIFY2(maker.start(&client), maker.consoleLog().constData());
+        QVERIFY(maker.stop(client));
+        QVERIFY(StoreTest::padAuditLog(maker.databasePath(), kPaddingRows, kPaddingRowBytes, "task_type.test"));
+        m_bigStore = m_fixture.filePath("big.db");
+        QVERIFY(copyFile(maker.databasePath(), m_bigStore));
+        QVERIFY(sizeOf(m_bigStore) > qint64(kPaddingRows) * kPaddingRowBytes);
+        m_otherStore = m_fixture.filePath("other");
+        QVERIFY(makeOtherStore(m_otherStore));
+    }
+
+    void cleanup()
+    {
+        const QStringList left = KestrineProcess::leftPrograms();
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    }
+
+    // The restore's steps, each seen from the files it makes in the store's
+    // folder: copying the backup in, checking the staged copy, keeping the
+    // safety copy of the live store.
+    void restoreWhileFolderReplaced_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("backup being copied in") << "scheduler.db.restoring" << false;
+        QTest::newRow("staged copy being checked") << "scheduler.db.restoring" << true;
+        QTest::newRow("safety copy being written") << "scheduler.db.before_restore.partial" << false;
+    }
+
+    void restoreWhileFolderReplaced()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, whole);
+        QTemporaryDir runtime;
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY2(startOnBigStore(service, runtime, client), service.consoleLog().constData());
+        const QString store = service.storeDir();
+        const QString backup = service.dir() + "/backup.db";
+        QVERIFY(copyFile(m_bigStore, backup));
+        const QString other = service.dir() + "/other";
+        QVERIFY(QProcess::execute("cp", {"-a", m_otherStore, other}) == 0);
+        const QMap<QString, QByteArray> otherBefore = snapshot(other);
+
+        client.sendRaw(QJsonDocument(QJsonObject{{"id", "restore"},
+                                                 {"cmd", "database.restore"},
+                                                 {"payload", QJsonObject{{"backupPath", backup}}}})
+                           .toJson(QJsonDocument::Compact)
+                       + '\n');
+        const QString watched = store + '/' + file;
+        const qint64 full = sizeOf(backup);
+        QVERIFY2(waitForMoment(client, [&]() {
+                     const qint64 size = sizeOf(watched);
+                     return whole ? size == full : size > 0 && size < full;
+                 }),
+                 "the restore answered before the step was seen");
+        QVERIFY(replaceFolder(store, other));
+
+        verifyEndedUnavailable(service, client.readReply(kEndWaitMs));
+        QCOMPARE(snapshot(store), otherBefore);
+        const QByteArray console = service.consoleLog();
+        QVERIFY2(console.contains("no longer stands at its path"), console.constData());
+    }
+
+    // A backup under way when the folder is replaced: refused in the same
+    // words, and nothing of it lands in the other store's folder.
+    void backupWhileFolderReplaced()
+    {
+        QTemporaryDir runtime;
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY2(startOnBigStore(service, runtime, client), service.consoleLog().constData());
+        const QString store = service.storeDir();
+        const QString other = service.dir() + "/other";
+        QVERIFY(QProcess::execute("cp", {"-a", m_otherStore, other}) == 0);
+        const QMap<QString, QByteArray> otherBefore = snapshot(other);
+        const QString targets = service.dir() + "/backups";
+        QVERIFY(QDir().mkpath(targets));
+
+        client.sendRaw(QJsonDocument(QJsonObject{{"id", "backup"},
+                                                 {"cmd", "database.backup"},
+                                                 {"payload", QJsonObject{{"backupPath", targets + "/backup.db"}}}})
+                           .toJson(QJsonDocument::Compact)
+                       + '\n');
+        QVERIFY2(waitForMoment(client, [&]() {
+                     const QStringList staged = QDir(targets).entryList(QDir::Files | QDir::Hidden);
+                     return !staged.isEmpty() && sizeOf(targets + '/' + staged.first()) > 0;
+                 }),
+                 "the backup answered before it was seen under way");
+        QVERIFY(replaceFolder(store, other));
+
+        verifyEndedUnavailable(service, client.readReply(kEndWaitMs));
+        QCOMPARE(snapshot(store), otherBefore);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrineStoreReplaced)
+#include "tst_kestrine_store_replaced.moc"
