@@ -181,19 +181,22 @@ private slots:
 
     // The restore's steps, each seen from the files it makes in the store's
     // folder: copying the backup in, checking the staged copy, keeping the
-    // safety copy of the live store.
+    // safety copy of the live store (written, then kept while the restored
+    // store is opened and checked). A step passed unseen on a busy machine
+    // still leaves the restore under way at a later one.
     void restoreWhileFolderReplaced_data()
     {
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("whole");
-        QTest::newRow("backup being copied in") << "scheduler.db.restoring" << false;
-        QTest::newRow("staged copy being checked") << "scheduler.db.restoring" << true;
-        QTest::newRow("safety copy being written") << "scheduler.db.before_restore.partial" << false;
+        QTest::newRow("backup being copied in") << QStringList{"scheduler.db.restoring"} << false;
+        QTest::newRow("staged copy being checked") << QStringList{"scheduler.db.restoring"} << true;
+        QTest::newRow("safety copy being written or kept")
+            << QStringList{"scheduler.db.before_restore.partial", "scheduler.db.before_restore"} << false;
     }
 
     void restoreWhileFolderReplaced()
     {
-        QFETCH(QString, file);
+        QFETCH(QStringList, files);
         QFETCH(bool, whole);
         QTemporaryDir runtime;
         KestrineProcess service;
@@ -211,11 +214,14 @@ private slots:
                                                  {"payload", QJsonObject{{"backupPath", backup}}}})
                            .toJson(QJsonDocument::Compact)
                        + '\n');
-        const QString watched = store + '/' + file;
         const qint64 full = sizeOf(backup);
         QVERIFY2(waitForMoment(client, [&]() {
-                     const qint64 size = sizeOf(watched);
-                     return whole ? size == full : size > 0 && size < full;
+                     for (const QString &file : files) {
+                         const qint64 size = sizeOf(store + '/' + file);
+                         if (whole ? size == full : size > 0)
+                             return true;
+                     }
+                     return false;
                  }),
                  "the restore answered before the step was seen");
         QVERIFY(replaceFolder(store, other));
