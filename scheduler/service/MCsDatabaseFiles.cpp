@@ -339,7 +339,9 @@ namespace {
 const QStringList &companionSuffixes()
 {
     static const QStringList suffixes{QString(), kJournalSuffix, QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                      QLatin1String(MCsDatabaseFiles::kSafetyCopySuffix), kRestoreStagingSuffix};
+                                      QLatin1String(MCsDatabaseFiles::kSafetyCopySuffix),
+                                      QLatin1String(MCsDatabaseFiles::kSafetyCopySuffix) + kPartialSuffix,
+                                      kRestoreStagingSuffix};
     return suffixes;
 }
 
