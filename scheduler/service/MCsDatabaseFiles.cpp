@@ -1,7 +1,6 @@
 #include "scheduler/service/MCsDatabaseFiles.h"
 
 #include "scheduler/common/Logger.h"
-#include "scheduler/common/MCsSecurityUtils.h"
 #include "scheduler/service/MCsStoreFolderGuard.h"
 
 #include "platform/system/MCsFolderHandle.h"
@@ -198,48 +197,6 @@ bool writeSafetyCopy(const MCsFolderHandle &folder, const QString &live, const Q
 }
 
 } // namespace
-
-bool MCsDatabaseFiles::copyFileDurably(const QString &from, const QString &to, QString *error, const Yield &yield)
-{
-    // Opened as a regular file only: a FIFO or device named as the source
-    // would otherwise hold the service until somebody fed it.
-    const MCsRegularFile::Opened opened = MCsRegularFile::open(from, MCsRegularFile::Access::Read);
-    if (opened.descriptor < 0) {
-        *error = opened.error;
-        return false;
-    }
-    QFile source;
-    if (!source.open(opened.descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        MCsRegularFile::close(opened.descriptor);
-        *error = source.errorString();
-        return false;
-    }
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly)) {
-        *error = target.errorString();
-        return false;
-    }
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kCopyChunkSize);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
-            *error = source.errorString();
-            target.cancelWriting();
-            return false;
-        }
-        if (target.write(chunk) != chunk.size()) {
-            *error = target.errorString();
-            target.cancelWriting();
-            return false;
-        }
-        if (yield)
-            yield();
-    }
-    if (!target.commit()) {
-        *error = target.errorString();
-        return false;
-    }
-    return true;
-}
 
 bool MCsDatabaseFiles::replaceFile(const QString &from, const QString &to)
 {

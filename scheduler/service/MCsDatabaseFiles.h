@@ -51,10 +51,6 @@ public:
     // runs in one go.
     using Yield = std::function<void()>;
 
-    // Copies a file so that the copy is complete and on disk before it
-    // appears under its name (written beside it, flushed, then renamed).
-    static bool copyFileDurably(const QString &from, const QString &to, QString *error,
-                                const Yield &yield = Yield());
     // One rename that replaces the target: readers see the old file or the
     // new one, never a mixture and never no file at all.
     static bool replaceFile(const QString &from, const QString &to);
