@@ -965,6 +965,10 @@ void MCsTaskExecutor::onTimeoutTimer()
                      .arg(s->process->pid()));
     }
     stopRunProgram(runId, "onTimeoutTimer", [this, runId]() {
+        // The program may have reported while it was given its time to end;
+        // the run keeps its time-out, as a cancelled run keeps its cancel,
+        // so the end entry written now says what the record holds.
+        updateTaskRunStatus(runId, QStringLiteral("timeout"), 0, QString());
         emit taskRunFailed(runId, QStringLiteral("Timeout"));
         cleanupRun(runId);
     });

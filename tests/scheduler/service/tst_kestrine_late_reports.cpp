@@ -52,12 +52,15 @@ QList<QJsonObject> endRows(KestrineClient &client, const QString &runId)
     return rows;
 }
 
-// What an audit row says of the run: status, exit code, error message.
+// What an audit row says of the run: status, exit code and, but for a
+// time-out or cancel (whose "error" is the reason, "Timeout" say, while the
+// record's message stays empty), the error message.
 struct Said
 {
     QString status;
     int exitCode = 0;
     QString errorMessage;
+    bool saysMessage = true;
 };
 
 Said saidBy(const QJsonObject &row)
@@ -65,12 +68,15 @@ Said saidBy(const QJsonObject &row)
     const QString action = row.value("action").toString();
     const QJsonObject d = row.value("detailsJson").toObject();
     Said said{d.value("status").toString(), d.value("exitCode").toInt(), d.value("error").toString()};
-    if (action == "task_run.failed")
+    if (action == "task_run.failed") {
         said.status = "failed";
-    else if (action == "task_run.timeout")
+    } else if (action == "task_run.timeout") {
         said.status = "timeout";
-    else if (action == "task_run.cancelled")
+        said.saysMessage = false;
+    } else if (action == "task_run.cancelled") {
         said.status = "cancelled";
+        said.saysMessage = false;
+    }
     return said;
 }
 
@@ -97,7 +103,7 @@ private:
         }
         const Said said = saidBy(rows.last());
         if (said.status == run.value("status").toString() && said.exitCode == run.value("exitCode").toInt()
-            && said.errorMessage == run.value("errorMessage").toString())
+            && (!said.saysMessage || said.errorMessage == run.value("errorMessage").toString()))
             return true;
         *why = QString("newest row %1 but the record %2").arg(text(rows.last()), text(run));
         return false;
@@ -233,6 +239,50 @@ private slots:
         const QJsonObject reply = client.request("taskrun.report", {{"runId", runId}, {"status", "running"}});
         QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("RUN_ALREADY_ENDED"));
         QVERIFY(runOf(client, taskId, runId) == run);
+    }
+
+    // A timed-out run whose program ignores SIGTERM is ended only after its
+    // grace period; a report it sends meanwhile is taken but the run keeps
+    // its time-out, and its end entry says what the record holds. Later
+    // reports are held to the ended run's rule.
+    void reportWhileTimedOutProgramEndsKeepsTheTimeout()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString program = service.writeScript("stubborn.sh", "trap '' TERM\nwhile :; do sleep 0.05; done\n");
+        QJsonObject task = manualTestTask("stubborn", program);
+        task.insert("policyTimeoutSec", 1);
+        const QString taskId = client.data("task.create", {{"task", task}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        // Timed out, its program still given its time to end.
+        QTRY_COMPARE_WITH_TIMEOUT(runOf(client, taskId, runId).value("status").toString(), QString("timeout"),
+                                  kRunWaitMs);
+        const QJsonObject reply =
+            client.request("taskrun.report", {{"runId", runId}, {"status", "success"}, {"errorMessage", "done"}});
+        QVERIFY2(endRows(client, runId).isEmpty(), "the grace period was over before the report");
+        QVERIFY2(reply.value("ok").toBool(), qPrintable(text(reply)));
+
+        QTRY_COMPARE_WITH_TIMEOUT(endRows(client, runId).size(), 1, kRunWaitMs);
+        QJsonObject run = runOf(client, taskId, runId);
+        QCOMPARE(run.value("status").toString(), QString("timeout"));
+        QCOMPARE(run.value("errorMessage").toString(), QString());
+        QList<QJsonObject> rows = endRows(client, runId);
+        QCOMPARE(rows.last().value("action").toString(), QString("task_run.timeout"));
+        QString why;
+        QVERIFY2(newestRowMatches(rows, run, &why), qPrintable(why));
+
+        QCOMPARE(client.request("taskrun.report", {{"runId", runId}, {"status", "running"}})
+                     .value("error").toObject().value("code").toString(),
+                 QString("RUN_ALREADY_ENDED"));
+        QVERIFY(client.request("taskrun.report", {{"runId", runId}, {"status", "success"}}).value("ok").toBool());
+        run = runOf(client, taskId, runId);
+        rows = endRows(client, runId);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.last().value("action").toString(), QString("task_run.reported"));
+        QVERIFY2(newestRowMatches(rows, run, &why), qPrintable(why));
     }
 };
 
