@@ -642,6 +642,26 @@ Would you like to create one now?</source>
         <translation>تم إلغاء تنفيذ المهمة &apos;%1&apos;</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>تقرير متأخر عن المهمة &apos;%1&apos;: اكتملت بنجاح</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>تقرير متأخر عن المهمة &apos;%1&apos;: فشل التنفيذ</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>تقرير متأخر عن المهمة &apos;%1&apos;: انتهت مهلة التنفيذ</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>تقرير متأخر عن المهمة &apos;%1&apos;: تم إلغاء التنفيذ</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>تقرير متأخر عن المهمة &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>تم إنشاء المجموعة &apos;%1&apos;</translation>
     </message>

@@ -642,6 +642,26 @@ Möchten Sie jetzt eine erstellen?</translation>
         <translation>Ausführung der Aufgabe &apos;%1&apos; abgebrochen</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>Späte Meldung zur Aufgabe &apos;%1&apos;: erfolgreich abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>Späte Meldung zur Aufgabe &apos;%1&apos;: Ausführung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>Späte Meldung zur Aufgabe &apos;%1&apos;: Zeitüberschreitung bei der Ausführung</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>Späte Meldung zur Aufgabe &apos;%1&apos;: Ausführung abgebrochen</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>Späte Meldung zur Aufgabe &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>Gruppe &apos;%1&apos; erstellt</translation>
     </message>

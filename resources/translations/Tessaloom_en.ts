@@ -642,6 +642,26 @@ Would you like to create one now?</translation>
         <translation>Task &apos;%1&apos; execution cancelled</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>Late report for task &apos;%1&apos;: completed successfully</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>Late report for task &apos;%1&apos;: execution failed</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>Late report for task &apos;%1&apos;: execution timed out</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>Late report for task &apos;%1&apos;: execution cancelled</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>Late report for task &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>Group &apos;%1&apos; created</translation>
     </message>

@@ -642,6 +642,26 @@ Would you like to create one now?</source>
         <translation>Ejecución de la tarea &apos;%1&apos; cancelada</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>Informe tardío de la tarea &apos;%1&apos;: completada correctamente</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>Informe tardío de la tarea &apos;%1&apos;: error en la ejecución</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>Informe tardío de la tarea &apos;%1&apos;: se agotó el tiempo de ejecución</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>Informe tardío de la tarea &apos;%1&apos;: ejecución cancelada</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>Informe tardío de la tarea &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>Grupo &apos;%1&apos; creado</translation>
     </message>

@@ -642,6 +642,26 @@ Voulez-vous en créer une maintenant&#xa0;?</translation>
         <translation>Exécution de la tâche &apos;%1&apos; annulée</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>Rapport tardif pour la tâche &apos;%1&apos;&#xa0;: terminée avec succès</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>Rapport tardif pour la tâche &apos;%1&apos;&#xa0;: échec de l&apos;exécution</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>Rapport tardif pour la tâche &apos;%1&apos;&#xa0;: délai d&apos;exécution dépassé</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>Rapport tardif pour la tâche &apos;%1&apos;&#xa0;: exécution annulée</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>Rapport tardif pour la tâche &apos;%1&apos;&#xa0;: %2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>Groupe &apos;%1&apos; créé</translation>
     </message>

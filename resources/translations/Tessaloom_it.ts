@@ -642,6 +642,26 @@ Vuoi crearne una ora?</translation>
         <translation>Esecuzione dell&apos;attività &apos;%1&apos; annullata</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>Segnalazione tardiva per l&apos;attività &apos;%1&apos;: completata correttamente</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>Segnalazione tardiva per l&apos;attività &apos;%1&apos;: esecuzione non riuscita</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>Segnalazione tardiva per l&apos;attività &apos;%1&apos;: tempo di esecuzione scaduto</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>Segnalazione tardiva per l&apos;attività &apos;%1&apos;: esecuzione annullata</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>Segnalazione tardiva per l&apos;attività &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>Gruppo &apos;%1&apos; creato</translation>
     </message>

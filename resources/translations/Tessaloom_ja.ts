@@ -642,6 +642,26 @@ Would you like to create one now?</source>
         <translation>タスク「%1」の実行がキャンセルされました</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>タスク「%1」の遅れた報告：正常に完了しました</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>タスク「%1」の遅れた報告：実行に失敗しました</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>タスク「%1」の遅れた報告：実行がタイムアウトしました</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>タスク「%1」の遅れた報告：実行がキャンセルされました</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>タスク「%1」の遅れた報告：%2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>グループ「%1」を作成しました</translation>
     </message>

@@ -642,6 +642,26 @@ Deseja criar uma agora?</translation>
         <translation>Execução da tarefa &apos;%1&apos; cancelada</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>Relato tardio da tarefa &apos;%1&apos;: concluída com sucesso</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>Relato tardio da tarefa &apos;%1&apos;: falha na execução</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>Relato tardio da tarefa &apos;%1&apos;: a execução excedeu o tempo limite</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>Relato tardio da tarefa &apos;%1&apos;: execução cancelada</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>Relato tardio da tarefa &apos;%1&apos;: %2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>Grupo &apos;%1&apos; criado</translation>
     </message>

@@ -642,6 +642,26 @@ Would you like to create one now?</source>
         <translation>任务“%1”执行已取消</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>任务“%1”的迟到报告：已成功完成</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>任务“%1”的迟到报告：执行失败</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>任务“%1”的迟到报告：执行超时</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>任务“%1”的迟到报告：执行已取消</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>任务“%1”的迟到报告：%2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>已创建分组“%1”</translation>
     </message>

@@ -642,6 +642,26 @@ Would you like to create one now?</source>
         <translation>任務「%1」執行已取消</translation>
     </message>
     <message>
+        <source>Late report for task &apos;%1&apos;: completed successfully</source>
+        <translation>任務「%1」的延遲回報：已成功完成</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution failed</source>
+        <translation>任務「%1」的延遲回報：執行失敗</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution timed out</source>
+        <translation>任務「%1」的延遲回報：執行逾時</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: execution cancelled</source>
+        <translation>任務「%1」的延遲回報：執行已取消</translation>
+    </message>
+    <message>
+        <source>Late report for task &apos;%1&apos;: %2</source>
+        <translation>任務「%1」的延遲回報：%2</translation>
+    </message>
+    <message>
         <source>Group &apos;%1&apos; created</source>
         <translation>已建立群組「%1」</translation>
     </message>

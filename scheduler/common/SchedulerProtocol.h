@@ -85,6 +85,7 @@ inline constexpr QLatin1String kInvalidParameter("INVALID_PARAMETER");
 inline constexpr QLatin1String kInvalidPath("INVALID_PATH");
 inline constexpr QLatin1String kInvalidRequest("INVALID_REQUEST");
 inline constexpr QLatin1String kRestoreFailed("RESTORE_FAILED");
+inline constexpr QLatin1String kRunAlreadyEnded("RUN_ALREADY_ENDED");
 inline constexpr QLatin1String kRunNotFound("RUN_NOT_FOUND");
 inline constexpr QLatin1String kServiceBusy("SERVICE_BUSY");
 inline constexpr QLatin1String kStoreUnavailable("STORE_UNAVAILABLE");

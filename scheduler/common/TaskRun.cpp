@@ -20,4 +20,10 @@ QJsonObject TaskRun::toJson() const
     return json;
 }
 
+bool TaskRun::isEndStatus(const QString &status)
+{
+    return status == QLatin1String("success") || status == QLatin1String("failed")
+           || status == QLatin1String("timeout") || status == QLatin1String("cancelled");
+}
+
 } // namespace Scheduler

@@ -21,6 +21,11 @@ struct TaskRun
     QDateTime createdAt;
 
     QJsonObject toJson() const;
+    // The statuses a run ends with: "success", "failed", "timeout",
+    // "cancelled". A run in flight may read one of them too (its program
+    // reported "failed" before it exits); whether its end was worked out is
+    // the executor's to say.
+    static bool isEndStatus(const QString &status);
 };
 
 } // namespace Scheduler

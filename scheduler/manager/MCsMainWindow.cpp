@@ -1305,6 +1305,7 @@ QString MCsMainWindow::formatAuditEntry(const AuditLog &entry)
     const QJsonObject &d = entry.details;
     QString text;
     bool runFailed = false;
+    bool runCancelled = false;
     if (a == QLatin1String("task.created")) {
         text = tr("Task '%1' created").arg(name);
         const QString mode = d.value(QLatin1String("scheduleMode")).toString();
@@ -1346,6 +1347,28 @@ QString MCsMainWindow::formatAuditEntry(const AuditLog &entry)
         text = tr("Task '%1' execution timed out").arg(name);
     } else if (a == QLatin1String("task_run.cancelled")) {
         text = tr("Task '%1' execution cancelled").arg(name);
+    } else if (a == QLatin1String("task_run.reported")) {
+        // A report changed the outcome of a run that had ended: the line
+        // reads, and is coloured, as the end the run now holds.
+        const QString status = d.value(QLatin1String("status")).toString();
+        if (status == QLatin1String("success")) {
+            text = tr("Late report for task '%1': completed successfully").arg(name);
+        } else if (status == QLatin1String("failed")) {
+            text = tr("Late report for task '%1': execution failed").arg(name);
+            runFailed = true;
+        } else if (status == QLatin1String("timeout")) {
+            text = tr("Late report for task '%1': execution timed out").arg(name);
+            runFailed = true;
+        } else if (status == QLatin1String("cancelled")) {
+            text = tr("Late report for task '%1': execution cancelled").arg(name);
+            runCancelled = true;
+        } else {
+            text = tr("Late report for task '%1': %2").arg(name, status);
+        }
+        const QString error = d.value(QLatin1String("error")).toString();
+        if (!error.isEmpty())
+            text += tr(" - %1").arg(error);
+        text += tr(" (exit: %1)").arg(d.value(QLatin1String("exitCode")).toInt());
     } else if (a == QLatin1String("group.created")) {
         text = tr("Group '%1' created").arg(name);
     } else if (a == QLatin1String("group.updated")) {
@@ -1363,7 +1386,7 @@ QString MCsMainWindow::formatAuditEntry(const AuditLog &entry)
         colour = QStringLiteral("#27ae60");
     else if (a.contains(QLatin1String("deleted")))
         colour = QStringLiteral("#e67e22");
-    else if (a.contains(QLatin1String("cancelled")) || a.contains(QLatin1String("disabled")))
+    else if (runCancelled || a.contains(QLatin1String("cancelled")) || a.contains(QLatin1String("disabled")))
         colour = QStringLiteral("#95a5a6");
 
     return QStringLiteral("<span style='color:#999'>%1</span> <span style='color:%2'>%3</span>")

@@ -39,12 +39,6 @@ namespace {
 const QString kSource = QStringLiteral("CommandHandler");
 // The audit entry of an outcome reported for a run whose end was recorded.
 const QString kRunReportedAction = QStringLiteral("task_run.reported");
-
-bool isEndStatus(const QString &status)
-{
-    return status == QLatin1String("success") || status == QLatin1String("failed")
-           || status == QLatin1String("timeout") || status == QLatin1String("cancelled");
-}
 // The member of a run's outcome object that holds the code it reports.
 constexpr QLatin1String kOutcomeCode("code");
 
@@ -1241,8 +1235,23 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
     if (const QString refusal = checkReportedInt(objectAt(payload, Key::kOutputMeta), kOutcomeCode);
         !refusal.isEmpty())
         return error(ErrorCode::kInvalidParameter, refusal);
+    // The rule on reports, in one place. Until the executor has worked out
+    // the run's end (its program runs, waits for a retry, or its end waits
+    // for the program's own reports) any status text is stored, and the end
+    // is decided with it and audited then. Once the end is worked out, the
+    // run has ended for good: a report may still correct its outcome, but
+    // only to an end status (an ended run never reads "running" again), and
+    // every such correction is audited, whatever the record read before, so
+    // that the newest audit entry on the run says what its record holds.
+    const QString status = textAt(payload, Key::kStatus);
+    const bool ended = !(m_executor && m_executor->isInFlight(runId));
+    if (ended && !TaskRun::isEndStatus(status))
+        return error(ErrorCode::kRunAlreadyEnded,
+                     QStringLiteral("Task run has already ended: %1 (%2); a report after its end must name "
+                                    "success, failed, timeout or cancelled")
+                         .arg(runId, run.status));
     const TaskRun before = run;
-    run.status = textAt(payload, Key::kStatus);
+    run.status = status;
     run.exitCode = intAt(payload, Key::kExitCode, 0);
     run.errorMessage = textAt(payload, Key::kErrorMessage);
     run.outputMeta = objectAt(payload, Key::kOutputMeta);
@@ -1255,22 +1264,16 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
     if (!m_database->updateTaskRun(run))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to update task run"));
-    auditReportAfterEnd(before, run);
+    if (ended)
+        auditReportAfterEnd(before, run);
     return successFlag();
 }
 
 void MCsCommandHandler::auditReportAfterEnd(const TaskRun &before, const TaskRun &after)
 {
-    // Only a run whose end was worked out (and its end entry written): while
-    // the run is in flight its end entry is still to come and will carry
-    // what the report stored.
-    if (!isEndStatus(before.status) || (m_executor && m_executor->isInFlight(before.runId)))
-        return;
     if (before.status == after.status && before.exitCode == after.exitCode
         && before.errorMessage == after.errorMessage)
         return;
-    // The report writes over the recorded end; the audit trail then says so,
-    // so that its last word on the run is what the record holds.
     const Task task = m_database->getTask(after.taskId);
     QJsonObject details{{QStringLiteral("runId"), after.runId},
                         {QStringLiteral("status"), after.status},

@@ -136,8 +136,8 @@ private:
     QJsonObject handleTaskRunLogsByTimeRange(const QJsonObject &payload);
     QJsonObject handleTaskRunUpdateOutputMeta(const QJsonObject &payload);
     QJsonObject handleTaskRunReport(const QJsonObject &payload);
-    // A taskrun.report that changed the outcome of a run whose end was
-    // recorded gets its own audit entry.
+    // A taskrun.report on a run that had ended: an entry of its own when it
+    // changed the run's status, exit code or error message.
     void auditReportAfterEnd(const TaskRun &before, const TaskRun &after);
     QJsonObject handleTaskRunExportLogs(const QJsonObject &payload);
     QJsonObject handleAuditList(const QJsonObject &payload);

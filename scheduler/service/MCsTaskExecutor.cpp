@@ -79,12 +79,6 @@ QString quoteArgument(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-bool isFinalStatus(const QString &s)
-{
-    return s == QLatin1String("success") || s == QLatin1String("failed") || s == QLatin1String("timeout")
-        || s == QLatin1String("cancelled");
-}
-
 QString programReason(int code)
 {
     switch (code) {
@@ -530,7 +524,7 @@ QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString
             end.status = status;
             end.exitCode = exitCode;
             end.errorMessage = errorMessage;
-            if (isFinalStatus(status))
+            if (TaskRun::isEndStatus(status))
                 end.endAt = QDateTime::currentDateTime();
             m_endsWithoutRecord.insert(runId, end);
         } else {
@@ -581,7 +575,7 @@ QString MCsTaskExecutor::updateTaskRunStatus(const QString &runId, const QString
             break;
         }
     }
-    if (isFinalStatus(status))
+    if (TaskRun::isEndStatus(status))
         run.endAt = QDateTime::currentDateTime();
     if (!m_database->updateTaskRun(run))
         logError(QStringLiteral("Failed to update task run %1 in database").arg(runId));
@@ -839,7 +833,7 @@ void MCsTaskExecutor::pollSessionProcess(const QString &runId)
         // The program can no longer be followed: the run must not stay
         // "running" for ever.
         logError(QStringLiteral("Session process wait failed: runId=%1, error=%2").arg(runId, error));
-        failRun(runId, 0, QStringLiteral("Failed to wait for process: %1").arg(error));
+        failRun(runId, 0, QStringLiteral("Failed to get exit code: %1").arg(error));
         return;
     }
     case MCsSessionProcess::PollResult::Ended:
@@ -971,6 +965,10 @@ void MCsTaskExecutor::onTimeoutTimer()
                      .arg(s->process->pid()));
     }
     stopRunProgram(runId, "onTimeoutTimer", [this, runId]() {
+        // The program may have reported while it was given its time to end;
+        // the run keeps its time-out, as a cancelled run keeps its cancel,
+        // so the end entry written now says what the record holds.
+        updateTaskRunStatus(runId, QStringLiteral("timeout"), 0, QString());
         emit taskRunFailed(runId, QStringLiteral("Timeout"));
         cleanupRun(runId);
     });
@@ -1226,7 +1224,7 @@ bool MCsTaskExecutor::recordStopInStore(const QString &runId, const QString &rea
     if (!m_database)
         return false;
     const TaskRun run = m_database->getTaskRun(runId);
-    if (run.runId.isEmpty() || isFinalStatus(run.status))
+    if (run.runId.isEmpty() || TaskRun::isEndStatus(run.status))
         return false;
     updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, reason);
     insertRunLog(runId, QStringLiteral("warn"), reason);

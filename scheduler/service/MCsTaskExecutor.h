@@ -146,6 +146,10 @@ public:
     // Introspection for the daemon's status and for tests.
     int queuedCount(const QString &taskType) const { return m_typeQueues.value(taskType).size(); }
     int liveRunsOfType(const QString &taskType) const { return m_runningTypes.value(taskType); }
+    // True until the run's end has been worked out and stored: while its
+    // program runs, waits for a retry or its start, or its end waits for
+    // the program's own reports. Its record may read an end status before
+    // that (its program reported "failed"); after it, the run has ended.
     bool isInFlight(const QString &runId) const { return m_runningTasks.contains(runId); }
 
 signals:

@@ -98,6 +98,25 @@ private slots:
                                  << "#e74c3c";
         QTest::newRow("cancelled") << "task_run.cancelled" << "a" << QJsonObject()
                                    << "Task 'a' execution cancelled" << "#95a5a6";
+        // A report changed the outcome of a run that had ended: the line says
+        // the end the run now holds, coloured as that end's own line.
+        QTest::newRow("late report, failed")
+            << "task_run.reported" << "a"
+            << QJsonObject{{"status", "failed"}, {"exitCode", 5}, {"error", "late <boom>"}, {"previousStatus", "success"}}
+            << "Late report for task 'a': execution failed - late <boom> (exit: 5)" << "#e74c3c";
+        QTest::newRow("late report, success")
+            << "task_run.reported" << "a" << QJsonObject{{"status", "success"}, {"exitCode", 0}}
+            << "Late report for task 'a': completed successfully (exit: 0)" << "#2c3e50";
+        QTest::newRow("late report, timeout")
+            << "task_run.reported" << "a" << QJsonObject{{"status", "timeout"}}
+            << "Late report for task 'a': execution timed out (exit: 0)" << "#e74c3c";
+        QTest::newRow("late report, cancelled")
+            << "task_run.reported" << "a" << QJsonObject{{"status", "cancelled"}, {"error", "by hand"}}
+            << "Late report for task 'a': execution cancelled - by hand (exit: 0)" << "#95a5a6";
+        // An entry an earlier service wrote for a status that is no end.
+        QTest::newRow("late report, other status")
+            << "task_run.reported" << "a%2" << QJsonObject{{"status", "running%1"}, {"exitCode", 1}}
+            << "Late report for task 'a%2': running%1 (exit: 1)" << "#2c3e50";
         QTest::newRow("group move") << "group.move" << "g%2" << QJsonObject() << "group.move on 'g%2'" << "#2c3e50";
     }
 

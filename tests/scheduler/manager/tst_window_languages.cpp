@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -270,6 +271,55 @@ private slots:
         created.details = QJsonObject{{"scheduleMode", "someFutureMode"}};
         line = MCsMainWindow::formatAuditEntry(created);
         QVERIFY2(line.contains(QStringLiteral(">Aufgabe 'Morgen' erstellt (Zeitplan: someFutureMode)<")), qPrintable(line));
+    }
+
+    // The activity-log line of a late report that changed a run's outcome,
+    // in every interface language: translated, naming the task, with the
+    // error and the exit code, and coloured as the end it records.
+    void lateReportLineInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        for (const char *code : {"en", "de", "fr", "es", "it", "pt", "ja", "cn", "zh", "ar"})
+            QTest::newRow(code) << QString::fromLatin1(code);
+    }
+    void lateReportLineInEveryLanguage()
+    {
+        QFETCH(QString, code);
+        struct Row
+        {
+            const char *status;
+            const char *english;
+            const char *colour;
+        };
+        const Row rows[] = {{"success", "Late report for task 'Morning': completed successfully", "#2c3e50"},
+                            {"failed", "Late report for task 'Morning': execution failed", "#e74c3c"},
+                            {"timeout", "Late report for task 'Morning': execution timed out", "#e74c3c"},
+                            {"cancelled", "Late report for task 'Morning': execution cancelled", "#95a5a6"},
+                            {"uploading", "Late report for task 'Morning': uploading", "#2c3e50"}};
+        auto w = window(code);
+        QStringList lines;
+        for (const Row &row : rows) {
+            AuditLog entry;
+            entry.action = QStringLiteral("task_run.reported");
+            entry.entityName = QStringLiteral("Morning");
+            entry.details = QJsonObject{{"status", row.status}, {"exitCode", 7}, {"error", "disk full"}};
+            const QString markup = MCsMainWindow::formatAuditEntry(entry);
+            QVERIFY2(markup.contains(QStringLiteral("color:%1'>").arg(QLatin1String(row.colour))), qPrintable(markup));
+            QTextDocument doc;
+            doc.setHtml(markup);
+            const QString line = doc.toPlainText();
+            QVERIFY2(line.contains(QStringLiteral("Morning")) && line.contains(QStringLiteral("disk full"))
+                         && line.contains(QLatin1Char('7')),
+                     qPrintable(line));
+            QVERIFY2(!line.contains(QStringLiteral("task_run.reported")), qPrintable(line));
+            QVERIFY2(line.contains(QLatin1String(row.english)) == (code == QLatin1String("en")), qPrintable(line));
+            QVERIFY2(!lines.contains(line), qPrintable(line));
+            lines << line;
+        }
+        if (code == QLatin1String("de"))
+            QVERIFY2(lines.at(1).endsWith(QStringLiteral(
+                         "Späte Meldung zur Aufgabe 'Morning': Ausführung fehlgeschlagen - disk full (Exitcode: 7)")),
+                     qPrintable(lines.at(1)));
     }
 
     // The weekday boxes are named in the language, and a size is written with

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/wait.h>
 
 using namespace Scheduler;
@@ -789,6 +791,7 @@ private slots:
         Task s = makeTask({{"sleepMs", 300}});
         s.params.insert("displayMode", "Show");
         store(s);
+        QSignalSpy failed(m_exec, &MCsTaskExecutor::taskRunFailed);
         const QString lost = m_exec->executeTask(s);
         const qint64 pid = m_db->getTaskRunLogs(lost).first().payload.value("processId").toInteger();
         QVERIFY(pid > 0);
@@ -797,7 +800,15 @@ private slots:
         const TaskRun run = waitForEnd(lost);
         qunsetenv("DISPLAY");
         QCOMPARE(run.status, QString("failed"));
-        QVERIFY2(run.errorMessage.startsWith("Failed to wait for process: "), qPrintable(run.errorMessage));
+        QCOMPARE(run.exitCode, 0);
+        // The exit code is gone with the reaped program; the reason says so.
+        QCOMPARE(run.errorMessage, QString("Failed to get exit code: %1 (Error code: %2)")
+                                       .arg(QString::fromLocal8Bit(std::strerror(ECHILD)))
+                                       .arg(ECHILD));
+        QCOMPARE(logLines(lost).last(), "error: " + run.errorMessage);
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().at(0).toString(), lost);
+        QCOMPARE(failed.first().at(1).toString(), run.errorMessage);
     }
 
     void userSessionMissing()

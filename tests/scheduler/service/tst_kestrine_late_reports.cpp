@@ -1,0 +1,290 @@
+// Reports that come after a run has ended, in the Kestrine program over its
+// socket: a real program ends its run (exit 3 or exit 0), then a client sends
+// taskrun.report after taskrun.report. A report that names no end status is
+// refused with RUN_ALREADY_ENDED and changes nothing (an ended run never reads
+// "running" again); one that names an end status is stored, and when it
+// changed the outcome it is audited as task_run.reported, whatever the record
+// read before. After every step the newest audit entry on the run says what
+// its record holds.
+
+#include "support/KestrineProcess.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+namespace {
+
+constexpr int kRunWaitMs = 60000;
+const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout", "task_run.cancelled",
+                              "task_run.reported"};
+
+// One report sent after the end, and whether the service takes it.
+struct Step
+{
+    QString status;
+    int exitCode = 0;
+    QString errorMessage;
+    bool accepted = false;
+};
+using Steps = QList<Step>;
+
+Step taken(const QString &status, int exitCode = 0, const QString &errorMessage = QString())
+{
+    return Step{status, exitCode, errorMessage, true};
+}
+
+Step refused(const QString &status, int exitCode = 0, const QString &errorMessage = QString())
+{
+    return Step{status, exitCode, errorMessage, false};
+}
+
+// The audit rows about the run's end and the changes made to it, oldest first.
+QList<QJsonObject> endRows(KestrineClient &client, const QString &runId)
+{
+    QList<QJsonObject> rows;
+    for (const QJsonValue &v :
+         client.data("audit.list", {{"taskType", "task_type.test"}, {"ascending", true}, {"limit", 1000}}).value("logs").toArray()) {
+        const QJsonObject row = v.toObject();
+        if (kEndActions.contains(row.value("action").toString())
+            && row.value("detailsJson").toObject().value("runId").toString() == runId)
+            rows.append(row);
+    }
+    return rows;
+}
+
+// What an audit row says of the run: status, exit code and, but for a
+// time-out or cancel (whose "error" is the reason, "Timeout" say, while the
+// record's message stays empty), the error message.
+struct Said
+{
+    QString status;
+    int exitCode = 0;
+    QString errorMessage;
+    bool saysMessage = true;
+};
+
+Said saidBy(const QJsonObject &row)
+{
+    const QString action = row.value("action").toString();
+    const QJsonObject d = row.value("detailsJson").toObject();
+    Said said{d.value("status").toString(), d.value("exitCode").toInt(), d.value("error").toString()};
+    if (action == "task_run.failed") {
+        said.status = "failed";
+    } else if (action == "task_run.timeout") {
+        said.status = "timeout";
+        said.saysMessage = false;
+    } else if (action == "task_run.cancelled") {
+        said.status = "cancelled";
+        said.saysMessage = false;
+    }
+    return said;
+}
+
+QString text(const QJsonObject &o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+
+class TestKestrineLateReports : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The newest row on the run says what its record holds.
+    static bool newestRowMatches(const QList<QJsonObject> &rows, const QJsonObject &run, QString *why)
+    {
+        if (rows.isEmpty()) {
+            *why = "no audit row on the run";
+            return false;
+        }
+        const Said said = saidBy(rows.last());
+        if (said.status == run.value("status").toString() && said.exitCode == run.value("exitCode").toInt()
+            && (!said.saysMessage || said.errorMessage == run.value("errorMessage").toString()))
+            return true;
+        *why = QString("newest row %1 but the record %2").arg(text(rows.last()), text(run));
+        return false;
+    }
+
+private slots:
+    void lateReports_data()
+    {
+        QTest::addColumn<int>("programExit");
+        QTest::addColumn<Steps>("steps");
+
+        QTest::newRow("failed/3: running, success, weird, failed")
+            << 3 << Steps{refused("running"), taken("success"), refused("weird", 1, "odd"), taken("failed", 5, "late")};
+        QTest::newRow("failed/3: repeated ends")
+            << 3
+            << Steps{taken("failed", 3, "Process failed with exit code 3"), taken("failed", 4, "again"),
+                     taken("failed", 4, "again"), taken("success"), taken("success"), taken("timeout"),
+                     taken("cancelled", 0, "by hand"), taken("failed", 3, "Process failed with exit code 3")};
+        QTest::newRow("failed/3: no end status, every kind")
+            << 3
+            << Steps{refused("running"), refused("pending"), refused(""), refused("Success"), refused("failed "),
+                     refused("running", 0, "back again"), taken("cancelled"), refused("running")};
+        QTest::newRow("success/0: running, failed, running, success")
+            << 0 << Steps{refused("running"), taken("failed", 2, "upload lost"), refused("running"), taken("success")};
+        QTest::newRow("success/0: the same end again")
+            << 0 << Steps{taken("success"), taken("success", 0, "a note"), taken("success", 0, "a note"),
+                          refused("weird")};
+    }
+
+    void lateReports()
+    {
+        QFETCH(int, programExit);
+        QFETCH(Steps, steps);
+
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString program = service.writeScript("end.sh", QString("exit %1\n").arg(programExit).toUtf8());
+        const QString taskId =
+            client.data("task.create", {{"task", manualTestTask("late reports", program)}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        // Ended: its end entry is written once the end was worked out.
+        QTRY_COMPARE_WITH_TIMEOUT(endRows(client, runId).size(), 1, kRunWaitMs);
+        QJsonObject run = runOf(client, taskId, runId);
+        QCOMPARE(run.value("status").toString(), programExit == 0 ? QString("success") : QString("failed"));
+        QCOMPARE(run.value("exitCode").toInt(), programExit);
+        QString why;
+        QVERIFY2(newestRowMatches(endRows(client, runId), run, &why), qPrintable(why));
+
+        for (int i = 0; i < steps.size(); ++i) {
+            const Step &step = steps.at(i);
+            const QString where = QString("step %1 (\"%2\")").arg(i).arg(step.status);
+            const QList<QJsonObject> rowsBefore = endRows(client, runId);
+            // The outcome object of a refused report must not be kept either.
+            const QJsonObject meta{{"code", 70 + i}, {"resultMessage", "late"}};
+            const QJsonObject reply = client.request("taskrun.report", {{"runId", runId},
+                                                                        {"status", step.status},
+                                                                        {"exitCode", step.exitCode},
+                                                                        {"errorMessage", step.errorMessage},
+                                                                        {"outputMeta", meta}});
+            const QJsonObject after = runOf(client, taskId, runId);
+            const QList<QJsonObject> rows = endRows(client, runId);
+            if (!step.accepted) {
+                QVERIFY2(!reply.value("ok").toBool(), qPrintable(where + " " + text(reply)));
+                const QJsonObject error = reply.value("error").toObject();
+                QCOMPARE(error.value("code").toString(), QString("RUN_ALREADY_ENDED"));
+                const QString message = error.value("message").toString();
+                QVERIFY2(message.startsWith("Task run has already ended: " + runId + " ("
+                                            + run.value("status").toString() + ")"),
+                         qPrintable(where + " " + message));
+                QVERIFY2(after == run, qPrintable(where + " changed the record: " + text(after)));
+                QVERIFY2(rows == rowsBefore, qPrintable(where + " added an audit row: " + text(rows.last())));
+            } else {
+                QVERIFY2(reply.value("ok").toBool(), qPrintable(where + " " + text(reply)));
+                QCOMPARE(after.value("status").toString(), step.status);
+                QCOMPARE(after.value("exitCode").toInt(), step.exitCode);
+                QCOMPARE(after.value("errorMessage").toString(), step.errorMessage);
+                QCOMPARE(after.value("outputMetaJson").toObject(), meta);
+                const bool changed = run.value("status") != after.value("status")
+                                     || run.value("exitCode") != after.value("exitCode")
+                                     || run.value("errorMessage") != after.value("errorMessage");
+                QCOMPARE(rows.size(), rowsBefore.size() + (changed ? 1 : 0));
+                if (changed) {
+                    const QJsonObject row = rows.last();
+                    QCOMPARE(row.value("action").toString(), QString("task_run.reported"));
+                    QCOMPARE(row.value("entityId").toString(), taskId);
+                    QCOMPARE(row.value("result").toBool(), step.status == "success");
+                    QCOMPARE(row.value("message").toString(), step.errorMessage);
+                    const QJsonObject details = row.value("detailsJson").toObject();
+                    QCOMPARE(details.value("previousStatus").toString(), run.value("status").toString());
+                    QCOMPARE(details.value("previousExitCode").toInt(), run.value("exitCode").toInt());
+                }
+            }
+            QVERIFY2(after.value("status").toString() != "running", qPrintable(where));
+            QVERIFY2(newestRowMatches(rows, after, &why), qPrintable(where + ": " + why));
+            run = after;
+        }
+    }
+
+    // A report while the program still runs may name any status, "running"
+    // included; the end is then worked out as usual and later reports are
+    // held to it.
+    void reportsBeforeTheEndNameAnyStatus()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString gate = service.dir() + "/go";
+        const QString program =
+            service.writeScript("wait.sh", QString("while [ ! -e '%1' ]; do sleep 0.01; done\nexit 3\n").arg(gate).toUtf8());
+        const QString taskId =
+            client.data("task.create", {{"task", manualTestTask("in flight", program)}}).value("taskId").toString();
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(runOf(client, taskId, runId).value("status").toString(), QString("running"),
+                                  kRunWaitMs);
+        for (const QString &status : QStringList{"uploading", "running"}) {
+            const QJsonObject reply = client.request("taskrun.report", {{"runId", runId}, {"status", status}});
+            QVERIFY2(reply.value("ok").toBool(), qPrintable(text(reply)));
+            QCOMPARE(runOf(client, taskId, runId).value("status").toString(), status);
+        }
+        QVERIFY(endRows(client, runId).isEmpty());
+
+        QFile go(gate);
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        QTRY_COMPARE_WITH_TIMEOUT(endRows(client, runId).size(), 1, kRunWaitMs);
+        const QJsonObject run = runOf(client, taskId, runId);
+        QCOMPARE(run.value("status").toString(), QString("failed"));
+        QCOMPARE(run.value("exitCode").toInt(), 3);
+        const QJsonObject reply = client.request("taskrun.report", {{"runId", runId}, {"status", "running"}});
+        QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("RUN_ALREADY_ENDED"));
+        QVERIFY(runOf(client, taskId, runId) == run);
+    }
+
+    // A timed-out run whose program ignores SIGTERM is ended only after its
+    // grace period; a report it sends meanwhile is taken but the run keeps
+    // its time-out, and its end entry says what the record holds. Later
+    // reports are held to the ended run's rule.
+    void reportWhileTimedOutProgramEndsKeepsTheTimeout()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString program = service.writeScript("stubborn.sh", "trap '' TERM\nwhile :; do sleep 0.05; done\n");
+        QJsonObject task = manualTestTask("stubborn", program);
+        task.insert("policyTimeoutSec", 1);
+        const QString taskId = client.data("task.create", {{"task", task}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        // Timed out, its program still given its time to end.
+        QTRY_COMPARE_WITH_TIMEOUT(runOf(client, taskId, runId).value("status").toString(), QString("timeout"),
+                                  kRunWaitMs);
+        const QJsonObject reply =
+            client.request("taskrun.report", {{"runId", runId}, {"status", "success"}, {"errorMessage", "done"}});
+        QVERIFY2(endRows(client, runId).isEmpty(), "the grace period was over before the report");
+        QVERIFY2(reply.value("ok").toBool(), qPrintable(text(reply)));
+
+        QTRY_COMPARE_WITH_TIMEOUT(endRows(client, runId).size(), 1, kRunWaitMs);
+        QJsonObject run = runOf(client, taskId, runId);
+        QCOMPARE(run.value("status").toString(), QString("timeout"));
+        QCOMPARE(run.value("errorMessage").toString(), QString());
+        QList<QJsonObject> rows = endRows(client, runId);
+        QCOMPARE(rows.last().value("action").toString(), QString("task_run.timeout"));
+        QString why;
+        QVERIFY2(newestRowMatches(rows, run, &why), qPrintable(why));
+
+        QCOMPARE(client.request("taskrun.report", {{"runId", runId}, {"status", "running"}})
+                     .value("error").toObject().value("code").toString(),
+                 QString("RUN_ALREADY_ENDED"));
+        QVERIFY(client.request("taskrun.report", {{"runId", runId}, {"status", "success"}}).value("ok").toBool());
+        run = runOf(client, taskId, runId);
+        rows = endRows(client, runId);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.last().value("action").toString(), QString("task_run.reported"));
+        QVERIFY2(newestRowMatches(rows, run, &why), qPrintable(why));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKestrineLateReports)
+#include "tst_kestrine_late_reports.moc"
