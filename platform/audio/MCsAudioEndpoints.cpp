@@ -61,6 +61,19 @@ bool hasTunnelProperty(const pa_proplist *props)
     return false;
 }
 
+// Sinks and sources are judged by the same properties, so both read them here.
+void readDeviceOrigin(MCsDeviceOrigin &o, const pa_proplist *props)
+{
+    o.deviceClass = property(props, PA_PROP_DEVICE_CLASS);
+    o.bus = property(props, PA_PROP_DEVICE_BUS);
+    o.deviceApi = property(props, PA_PROP_DEVICE_API);
+    if (o.deviceApi.isEmpty() && !property(props, kBluezAddressKey).isEmpty())
+        o.deviceApi = QLatin1String(kBluezApi);
+    o.markedVirtual = isTrue(property(props, kNodeVirtualKey));
+    o.network = isTrue(property(props, kNodeNetworkKey)) || hasTunnelProperty(props)
+        || o.bus == QLatin1String(kNetworkBus);
+}
+
 void sinkInfoReceived(pa_context *, const pa_sink_info *info, int eol, void *userdata)
 {
     auto *q = static_cast<ServerQuery *>(userdata);
@@ -81,7 +94,7 @@ void sinkInfoReceived(pa_context *, const pa_sink_info *info, int eol, void *use
     e.mixFormat = fromPulseSpec(info->sample_spec);
     e.monitorSource = QString::fromUtf8(info->monitor_source_name ? info->monitor_source_name : "");
     e.formFactor = property(info->proplist, PA_PROP_DEVICE_FORM_FACTOR);
-    e.bus = property(info->proplist, PA_PROP_DEVICE_BUS);
+    readDeviceOrigin(e, info->proplist);
     q->sinks.append(e);
 }
 
@@ -100,14 +113,7 @@ void sourceInfoReceived(pa_context *, const pa_source_info *info, int eol, void 
     e.id = QString::fromUtf8(info->name);
     e.name = QString::fromUtf8(info->description ? info->description : info->name);
     e.nativeFormat = fromPulseSpec(info->sample_spec);
-    e.deviceClass = property(info->proplist, PA_PROP_DEVICE_CLASS);
-    e.bus = property(info->proplist, PA_PROP_DEVICE_BUS);
-    e.deviceApi = property(info->proplist, PA_PROP_DEVICE_API);
-    if (e.deviceApi.isEmpty() && !property(info->proplist, kBluezAddressKey).isEmpty())
-        e.deviceApi = QLatin1String(kBluezApi);
-    e.markedVirtual = isTrue(property(info->proplist, kNodeVirtualKey));
-    e.network = isTrue(property(info->proplist, kNodeNetworkKey)) || hasTunnelProperty(info->proplist)
-        || e.bus == QLatin1String(kNetworkBus);
+    readDeviceOrigin(e, info->proplist);
     q->inputs.append(e);
 }
 

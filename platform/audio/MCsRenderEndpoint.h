@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/audio/MCsDeviceOrigin.h"
 #include "platform/audio/MCsPcmStreamFormat.h"
 
 #include <QString>
 
 // One render endpoint (a PulseAudio sink) as the audio layer lists it. Plain
 // value; the lists are snapshots taken on the calling thread.
-struct MCsRenderEndpoint
+struct MCsRenderEndpoint : MCsDeviceOrigin
 {
     QString id;             // the sink name, stable across restarts of the sound server
     QString name;           // friendly name (the sink's description)
@@ -16,5 +17,4 @@ struct MCsRenderEndpoint
     MCsPcmStreamFormat mixFormat; // the sink's own sample format, rate and channels
     QString monitorSource;  // name of the source that records what the sink plays
     QString formFactor;     // device.form_factor property, empty when not set
-    QString bus;            // device.bus property, empty for virtual sinks
 };

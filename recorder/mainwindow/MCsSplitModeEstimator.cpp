@@ -299,8 +299,11 @@ QString MCsSplitModeEstimator::noteText() const
         limit = tr("%1 MB").arg(MCsBidiText::numberWithUnit(interfaceDecimal(double(m_in.limitSizeKB) / 1024.0, 2)));
         estimate = estimateDurationText(qint64(m_in.limitSizeKB) * 1024, false);
     }
+    // Any other stored type records without slices (the encoder splits only
+    // by time or size), so there is no per-file limit to name or stop at.
+    const bool sliced = m_in.limitType == Recorder::SliceByTime || m_in.limitType == Recorder::SliceBySize;
     QString extra;
-    const bool stopAtLimit = m_in.fflMode == Recorder::StopAtFullSlice;
+    const bool stopAtLimit = sliced && m_in.fflMode == Recorder::StopAtFullSlice;
     if (stopAtLimit)
         extra += tr("Recording will stop when a single file reaches <b>%1</b>.").arg(limit);
     if (m_in.totalLimit) {
@@ -312,9 +315,13 @@ QString MCsSplitModeEstimator::noteText() const
     }
     if (stopAtLimit && m_in.totalLimit)
         extra += QStringLiteral("<br>") + tr("The recording stops when either limit is reached first.");
-    QString note = tr("Note: The current splitting mode is that each file cannot exceed <b>%1</b>. <b>%2</b> To "
-                      "modify this, please click \"Settings\" -> \"File Length Limitation\" -> \"Limitation type\" to "
-                      "make changes.").arg(limit, estimate);
+    QString note = sliced
+        ? tr("Note: The current splitting mode is that each file cannot exceed <b>%1</b>. <b>%2</b> To "
+             "modify this, please click \"Settings\" -> \"File Length Limitation\" -> \"Limitation type\" to "
+             "make changes.").arg(limit, estimate)
+        : tr("Note: The current splitting mode does not split recordings: each recording is written to one file. To "
+             "modify this, please click \"Settings\" -> \"File Length Limitation\" -> \"Limitation type\" to "
+             "make changes.");
     if (stopAtLimit || m_in.totalLimit)
         note += tr("<br>%1").arg(extra);
     return note;

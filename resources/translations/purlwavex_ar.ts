@@ -1159,6 +1159,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>حدث خطأ جسيم في سير المعالجة! توقف التسجيل.</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>ملاحظة: وضع التقسيم الحالي لا يقسم التسجيلات: يُكتب كل تسجيل في ملف واحد. لتغيير ذلك، انقر على &quot;الإعدادات&quot; -&gt; &quot;حد طول الملف&quot; -&gt; &quot;نوع الحد&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

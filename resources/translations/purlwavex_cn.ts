@@ -1139,6 +1139,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>处理流程中发生严重错误！录音已停止。</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>注意：当前的分割模式不分割录音：每次录音写入一个文件。如需修改，请依次单击“设置” -&gt; “文件长度限制” -&gt; “限制类型”进行更改。</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

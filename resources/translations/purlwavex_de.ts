@@ -1143,6 +1143,10 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>Im Verarbeitungsablauf ist ein schwerwiegender Fehler aufgetreten! Die Aufnahme wurde beendet.</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>Hinweis: Im aktuellen Aufteilungsmodus werden Aufnahmen nicht aufgeteilt: Jede Aufnahme wird in eine Datei geschrieben. Um dies zu ändern, klicken Sie auf &quot;Einstellungen&quot; -&gt; &quot;Dateilängenbegrenzung&quot; -&gt; &quot;Begrenzungsart&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1143,6 +1143,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>A serious error occurred in the processing workflow! The recording has stopped.</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1143,6 +1143,10 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>¡Se produjo un error grave en el proceso! La grabación se ha detenido.</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>Nota: el modo de división actual no divide las grabaciones: cada grabación se escribe en un solo archivo. Para cambiarlo, haga clic en &quot;Configuración&quot; -&gt; &quot;Límite de duración de archivo&quot; -&gt; &quot;Tipo de límite&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

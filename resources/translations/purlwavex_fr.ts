@@ -1143,6 +1143,10 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>Une erreur grave s&apos;est produite dans le traitement&#xa0;! L&apos;enregistrement s&apos;est arrêté.</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>Remarque&#xa0;: le mode de découpage actuel ne découpe pas les enregistrements&#xa0;: chaque enregistrement est écrit dans un seul fichier. Pour modifier ce réglage, cliquez sur &quot;Paramètres&quot; -&gt; &quot;Limitation de la durée des fichiers&quot; -&gt; &quot;Type de limitation&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1143,6 +1143,10 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>Si è verificato un errore grave nel flusso di elaborazione! La registrazione è stata interrotta.</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>Nota: la modalità di suddivisione attuale non divide le registrazioni: ogni registrazione viene scritta in un solo file. Per modificarla, fai clic su &quot;Impostazioni&quot; -&gt; &quot;Limite per file&quot; -&gt; &quot;Tipo di limite&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1139,6 +1139,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>処理中に重大なエラーが発生しました。録音を停止しました。</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>注意：現在の分割モードでは録音を分割しません。各録音は 1 つのファイルに書き込まれます。変更するには、[設定] -&gt; [ファイル長の制限] -&gt; [制限の種類] をクリックしてください。</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1139,6 +1139,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>처리 과정에서 심각한 오류가 발생했습니다! 녹음이 중지되었습니다.</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>참고: 현재 분할 모드에서는 녹음을 나누지 않습니다. 각 녹음은 하나의 파일에 기록됩니다. 변경하려면 &quot;설정&quot; -&gt; &quot;파일 길이 제한&quot; -&gt; &quot;제한 유형&quot;을 클릭하세요.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

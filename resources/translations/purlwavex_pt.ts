@@ -1143,6 +1143,10 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>Ocorreu um erro grave no fluxo de processamento! A gravação foi interrompida.</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>Observação: o modo de divisão atual não divide as gravações: cada gravação é gravada em um único arquivo. Para alterar isso, clique em &quot;Configurações&quot; -&gt; &quot;Limite por arquivo&quot; -&gt; &quot;Tipo de limite&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

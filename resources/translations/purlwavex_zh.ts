@@ -1139,6 +1139,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>A serious error occurred in the processing workflow! The recording has stopped.</source>
         <translation>處理流程中發生嚴重錯誤！錄音已停止。</translation>
     </message>
+    <message>
+        <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
+        <translation>注意：目前的分割模式不分割錄音：每次錄音寫入一個檔案。如需修改，請依次按一下「設定」 -&gt; 「檔案長度限制」 -&gt; 「限制類型」進行更改。</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -26,8 +26,9 @@ const char *const kHardwareApis[] = {"alsa", "bluez", "bluez5"};
 
 // A marked virtual or network node is virtual whatever class it copies
 // from the device it stands in front of; otherwise a card, a hardware bus
-// or a hardware driver makes the source real.
-bool isHardwareSource(const MCsCaptureEndpoint &e)
+// or a hardware driver makes the sink or source real. A card without a bus
+// (a SoC's or a virtual machine's sound device) is still a card.
+bool isHardwareDevice(const MCsDeviceOrigin &e)
 {
     if (e.markedVirtual || e.network)
         return false;
@@ -195,11 +196,10 @@ bool isVirtualAudioDevice(bool isInput, const QString &deviceId, const QString &
     return isVirtualEndpointById(isInput, deviceId);
 }
 
-// Endpoint properties: sinks with no hardware bus (null sinks, virtual
-// devices, network sinks) count as virtual. An input is real only when the
-// server says a card or a hardware bus stands behind it; filters (noise
-// filters, echo cancellers, remaps), abstract devices, network sources,
-// nodes marked virtual and monitors offered as inputs are virtual. An id the
+// Endpoint properties: a sink or source is real only when the server says a
+// card, a hardware bus or a card driver stands behind it; null sinks,
+// filters (noise filters, echo cancellers, remaps), abstract devices, network
+// devices, nodes marked virtual and monitors offered as inputs are virtual. An id the
 // server does not list is not judged virtual.
 bool isVirtualEndpointById(bool isInput, const QString &deviceId)
 {
@@ -208,17 +208,12 @@ bool isVirtualEndpointById(bool isInput, const QString &deviceId)
     if (isInput) {
         for (const MCsCaptureEndpoint &e : MCsAudioEndpoints::listCaptureEndpoints())
             if (e.id == deviceId)
-                return !isHardwareSource(e);
+                return !isHardwareDevice(e);
         return MCsAudioEndpoints::monitorSourceNames().contains(deviceId);
     }
-    for (const MCsRenderEndpoint &e : MCsAudioEndpoints::listRenderEndpoints()) {
-        if (e.id != deviceId)
-            continue;
-        if (e.bus.isEmpty() || e.bus == QLatin1String("network"))
-            return true;
-        const QString ff = e.formFactor.toLower();
-        return ff == QLatin1String("internal") ? false : ff.contains(QLatin1String("virtual"));
-    }
+    for (const MCsRenderEndpoint &e : MCsAudioEndpoints::listRenderEndpoints())
+        if (e.id == deviceId)
+            return !isHardwareDevice(e);
     return false;
 }
 

@@ -212,8 +212,17 @@ private slots:
                    + "<br>Recording will stop when a single file reaches <b>90 seconds</b>.<br>Total output for this "
                      "session is limited to <b>20 MB</b>. Estimated total duration is about 21:50.<br>The recording "
                      "stops when either limit is reached first.";
-        QTest::newRow("no limit kind") << 2 << 1 << false << 0
-            << "Note: The current splitting mode is that each file cannot exceed <b></b>. <b></b>" + kNoteTail;
+        // Without slices there is no per-file limit to name or to stop at;
+        // the session's total limit still holds.
+        const QString unsliced = QStringLiteral(
+            "Note: The current splitting mode does not split recordings: each recording is written to one file.");
+        QTest::newRow("no slices") << 2 << 1 << false << 0 << unsliced + kNoteTail;
+        QTest::newRow("no slices, stop at the limit") << 2 << 0 << false << 0 << unsliced + kNoteTail;
+        QTest::newRow("no slices, total limit") << 2 << 0 << true << 20
+            << unsliced + kNoteTail
+                   + "<br>Total output for this session is limited to <b>20 MB</b>. Estimated total duration is about "
+                     "21:50.";
+        QTest::newRow("unknown kind, no slices") << 7 << 1 << false << 0 << unsliced + kNoteTail;
     }
     void notes()
     {

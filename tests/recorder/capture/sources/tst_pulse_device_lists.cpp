@@ -84,6 +84,10 @@ private slots:
         QTest::newRow("network bus") << "device.class=sound device.bus=network" + notMarked << true;
         QTest::newRow("tunnel to another server")
             << "device.class=sound device.bus=usb tunnel.remote.server=tcp:elsewhere" + notMarked << true;
+        // A SoC's or a virtual machine's card names no bus; its microphone
+        // is real like its speaker (see outputsByTheirProperties).
+        QTest::newRow("platform card's microphone")
+            << "device.class=sound device.api=alsa device.form_factor=internal" + notMarked << false;
     }
     void inputsByTheirProperties()
     {
@@ -107,6 +111,53 @@ private slots:
         QCOMPARE(isVirtualAudioDevice(true, name, description), isVirtual);
         // A keyword in the description makes any input virtual.
         QVERIFY(isVirtualAudioDevice(true, name, QStringLiteral("Virtual Cable Output")));
+        unload.dismiss();
+        QVERIFY(unloadModule(module.toInt()));
+        QTRY_VERIFY_WITH_TIMEOUT(!listed(), 10000);
+    }
+
+    // An output made on the server (a null sink) with the properties the row
+    // names: outputs are judged by the same properties as inputs, so a card
+    // is real whether or not it names a bus, and a null sink as the server
+    // makes it, a filter or a network sink is virtual.
+    void outputsByTheirProperties_data()
+    {
+        QTest::addColumn<QString>("properties");
+        QTest::addColumn<bool>("isVirtual");
+        const QString notMarked = QStringLiteral(" node.virtual=false");
+        QTest::newRow("null sink, as the server makes it") << QString() << true;
+        QTest::newRow("platform card's speaker")
+            << "device.class=sound device.api=alsa device.form_factor=internal" + notMarked << false;
+        QTest::newRow("PCI sound card") << "device.class=sound device.bus=pci device.form_factor=speaker" + notMarked
+                                        << false;
+        QTest::newRow("USB headset, no class") << "device.bus=usb device.form_factor=headset" + notMarked << false;
+        QTest::newRow("filter") << "device.class=filter" + notMarked << true;
+        QTest::newRow("abstract device") << "device.class=abstract" + notMarked << true;
+        QTest::newRow("card marked virtual node") << QStringLiteral("device.class=sound device.bus=pci node.virtual=true")
+                                                 << true;
+        QTest::newRow("network sink") << "device.class=sound device.api=alsa node.network=true" + notMarked << true;
+        QTest::newRow("network bus") << "device.class=sound device.bus=network" + notMarked << true;
+    }
+    void outputsByTheirProperties()
+    {
+        QFETCH(QString, properties);
+        QFETCH(bool, isVirtual);
+        const QString name = QStringLiteral("mcs_out_kind_%1").arg(QCoreApplication::applicationPid());
+        const QString description = QStringLiteral("MCs_Output_Kind_Test");
+        QString module;
+        QVERIFY(pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), "sink_name=" + name,
+                       "sink_properties='device.description=" + description + QLatin1Char(' ') + properties
+                           + QLatin1Char('\'')},
+                      &module));
+        auto unload = qScopeGuard([&] { unloadModule(module.toInt()); });
+        const auto listed = [&] {
+            const QList<DeviceInfo> outputs = listRenderEndpoints();
+            return std::any_of(outputs.begin(), outputs.end(), [&](const DeviceInfo &d) { return d.id == name; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listed(), 10000);
+        QCOMPARE(isVirtualEndpointById(false, name), isVirtual);
+        QCOMPARE(isVirtualAudioDevice(false, name, description), isVirtual);
+        QVERIFY(isVirtualAudioDevice(false, name, QStringLiteral("Virtual Audio Output")));
         unload.dismiss();
         QVERIFY(unloadModule(module.toInt()));
         QTRY_VERIFY_WITH_TIMEOUT(!listed(), 10000);
