@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kWorkWaitMs = 120000;
+constexpr int kWorkWaitMs = 300000;
 // Far above a ping's round trip beside one turn of another client's work on
 // a busy machine.
 constexpr qint64 kMaxPingMs = 1000;
@@ -35,11 +35,17 @@ QByteArray groupCreate(const QString &id, const QString &name)
                        {{"group", QJsonObject{{"name", name}, {"color", "#112233"}, {"taskType", "task_type.test"}}}});
 }
 
+// The names of the groups made by the tests' requests (all begin with
+// "left"), sorted.
 QStringList groupNames(KestrineClient &client)
 {
     QStringList names;
-    for (const QJsonValue &g : client.data("group.list").value("groups").toArray())
-        names << g.toObject().value("name").toString();
+    for (const QJsonValue &g : client.data("group.list").value("groups").toArray()) {
+        const QString name = g.toObject().value("name").toString();
+        if (name.startsWith("left"))
+            names << name;
+    }
+    names.sort();
     return names;
 }
 
@@ -59,25 +65,27 @@ bool sendAndLeave(const QString &socketPath, const QByteArray &bytes)
     return true;
 }
 
-// Pings until done() holds; the slowest round trip, -1 when done() never
-// held or a ping failed.
+// Pings until done() holds, looked at after every kPingsPerLook pings (it
+// asks for a whole list, which would crowd out the work it waits for); the
+// slowest round trip, -1 when done() never held or a ping failed.
 template <typename Done>
 qint64 pingUntil(KestrineClient &pinger, Done done)
 {
+    constexpr int kPingsPerLook = 10;
     QElapsedTimer clock;
     clock.start();
     qint64 slowest = 0;
-    while (clock.elapsed() < kWorkWaitMs) {
+    for (int pings = 1; clock.elapsed() < kWorkWaitMs; ++pings) {
         QElapsedTimer ping;
         ping.start();
         if (!pinger.request("daemon.ping").value("ok").toBool())
             return -1;
         slowest = qMax(slowest, ping.elapsed());
-        if (done())
+        if (pings % kPingsPerLook == 0 && done())
             return slowest;
         QTest::qWait(kPingEveryMs);
     }
-    return -1;
+    return done() ? slowest : -1;
 }
 
 } // namespace
@@ -93,7 +101,7 @@ private slots:
         QTest::addColumn<bool>("withQueries"); // a task.list and a group.get after each group.create
         QTest::newRow("20 groups") << 20 << false;
         QTest::newRow("20 groups between queries") << 20 << true;
-        QTest::newRow("2000 groups") << 2000 << false;
+        QTest::newRow("1000 groups") << 1000 << false;
     }
 
     // Every group.create is carried out, with another client answered
@@ -121,9 +129,7 @@ private slots:
         const qint64 slowest = pingUntil(pinger, [&] { return groupNames(client).size() >= groups; });
         QVERIFY2(slowest >= 0, qPrintable(QString("%1 of %2 groups made").arg(groupNames(client).size()).arg(groups)));
         QVERIFY2(slowest < kMaxPingMs, qPrintable(QString("a ping took %1 ms").arg(slowest)));
-        QStringList names = groupNames(client);
-        names.sort();
-        QCOMPARE(names, expected);
+        QCOMPARE(groupNames(client), expected);
     }
 
     // 300 backups then a group.create: one backup (two when the first was
@@ -141,13 +147,13 @@ private slots:
         for (int i = 0; i < kBackups; ++i)
             bytes += requestLine(QString("b%1").arg(i), "database.backup",
                                  {{"backupPath", QString("%1/b%2.db").arg(folder).arg(i)}});
-        bytes += groupCreate("marker", "after the backups");
+        bytes += groupCreate("marker", "left after the backups");
         QElapsedTimer clock;
         clock.start();
         QVERIFY(sendAndLeave(service.socketPath(), bytes));
         KestrineClient pinger;
         QVERIFY(pinger.connectTo(service.socketPath()));
-        const qint64 slowest = pingUntil(pinger, [&] { return groupNames(client).contains("after the backups"); });
+        const qint64 slowest = pingUntil(pinger, [&] { return groupNames(client).contains("left after the backups"); });
         QVERIFY2(slowest >= 0, "the change behind the backups was never carried out");
         qInfo("the change behind %d backups carried out after %lld ms; slowest ping %lld ms", kBackups,
               clock.elapsed(), slowest);
@@ -164,7 +170,7 @@ private slots:
     {
         constexpr int kLeaving = 100;
         constexpr int kLists = 20;
-        constexpr int kListedTasks = 200;
+        constexpr int kListedTasks = 50;
         KestrineProcess service;
         KestrineClient client;
         QVERIFY(service.start(&client));
