@@ -97,10 +97,11 @@ public:
     // request is over when one is (see the class comment).
     void dispose();
     // The client has left: what it sent before leaving is taken from the
-    // socket at once and cut as kSocketReadAheadBytes tells; those
-    // lines are carried out in turns that come only when no client that
-    // stays has one waiting (a write it sent is not lost because it did not
-    // wait for the answer), their replies dropped; then dispose().
+    // socket at once, and what only asks and the maintenance commands past
+    // the first are dropped (see kSocketReadAheadBytes); the rest is carried
+    // out in turns that come only when no client that stays has one waiting
+    // (a write it sent is not lost because it did not wait for the answer),
+    // their replies dropped; then dispose().
     void finishAfterPendingRequests();
     // The client has left or the connection is ending: nothing sent now
     // reaches anyone, and nothing should be kept for this client.
