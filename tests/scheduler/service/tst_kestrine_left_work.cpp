@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kWorkWaitMs = 300000;
+constexpr int kWorkWaitMs = 150000;
 // Far above a ping's round trip beside one turn of another client's work on
 // a busy machine.
 constexpr qint64 kMaxPingMs = 1000;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kRunWaitMs = 180000;
+constexpr int kRunWaitMs = 150000;
 // Far above a ping's round trip beside one turn of the backlog on a busy
 // machine, far below the seconds the backlog takes to serve.
 constexpr qint64 kMaxPingMs = 1000;
