@@ -17,8 +17,9 @@
 // alone). Last, runs that end beside clients that send task.list without
 // reading and go on writing (100 such clients and 3 runs, one and 60 quick
 // runs): what the service takes in from them, its resident memory and a
-// reading client's ping, settled before the runs and over them
-// ("bench_service run-ends" runs this part alone).
+// reading client's ping, settled before the runs and over them; then a
+// reading client's ping while a run's end waits for a backlog of 5,000
+// reports its program left ("bench_service run-ends" runs this part alone).
 
 #include "platform/system/MCsLocalZone.h"
 #include "scheduler/common/Logger.h"
@@ -964,10 +965,82 @@ bool benchRunEndsCase(const QTemporaryDir &dir, const QString &program, int writ
     return true;
 }
 
+// A run whose program leaves a backlog of reports behind: its helper sends
+// kBacklogReports taskrun.report lines in one go without reading and stays
+// connected, and the program exits 0 while most of them wait. Another
+// client's daemon.ping every kFloodPingGapMs until the run's end is decided.
+bool benchReportBacklog(const QTemporaryDir &dir)
+{
+    constexpr int kBacklogReports = 5000;
+    const QString folder = dir.filePath("backlog");
+    QDir().mkpath(folder);
+    QFile config(folder + "/config.ini");
+    config.open(QIODevice::WriteOnly);
+    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
+                     .arg(folder + "/scheduler.db", folder + "/kestrine.log")
+                     .toUtf8());
+    config.close();
+    const QString socketPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
+    const QJsonObject report{{"status", "failed"}, {"exitCode", 42}, {"errorMessage", QString(180, 'x')}};
+    QFile script(folder + "/flood.sh");
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\nexec '%1' --socket '%2' --cmd taskrun.report --payload '%3' --count %4 \"$@\"\n")
+                     .arg(QStringLiteral(REPORT_FLOOD), socketPath,
+                          QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)))
+                     .arg(kBacklogReports)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess service;
+    QLocalSocket socket;
+    if (!startService(service, config.fileName(), socket))
+        return false;
+    const QString taskId = request(socket, "task.create", {{"task", benchTaskJson("backlog", script.fileName())}})
+                               .value("data").toObject().value("taskId").toString();
+    QLocalSocket pinger;
+    pinger.connectToServer(socketPath);
+    if (taskId.isEmpty() || !pinger.waitForConnected(10000)) {
+        std::fprintf(stderr, "cannot set up the report backlog\n");
+        stopService(service, socket);
+        return false;
+    }
+    const QString runId =
+        request(socket, "task.trigger", {{"taskId", taskId}}).value("data").toObject().value("runId").toString();
+    std::vector<double> pings;
+    QElapsedTimer clock;
+    clock.start();
+    bool ended = false;
+    while (!ended && !runId.isEmpty() && clock.elapsed() < 600000) {
+        QElapsedTimer t;
+        t.start();
+        request(pinger, "daemon.ping");
+        pings.push_back(t.nsecsElapsed() / 1e6);
+        // Decided once its end entry is written (a report stores its status
+        // in the record before that).
+        const QJsonObject audit = request(socket, "audit.list", {{"taskType", "task_type.test"}, {"limit", 100}});
+        for (const QJsonValue &v : audit.value("data").toObject().value("logs").toArray()) {
+            const QJsonObject row = v.toObject();
+            static const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout",
+                                                 "task_run.cancelled"};
+            ended = ended || (kEndActions.contains(row.value("action").toString())
+                              && row.value("detailsJson").toObject().value("runId").toString() == runId);
+        }
+        QThread::msleep(kFloodPingGapMs);
+    }
+    std::printf("a run whose program leaves %d taskrun.report lines unread by the service as it exits, the helper "
+                "staying connected:\n",
+                kBacklogReports);
+    std::printf("  end decided after %.1f s; another client's daemon.ping every %d ms: median %.1f ms, max %.1f ms\n",
+                clock.elapsed() / 1000.0, kFloodPingGapMs, median(pings), percentile(pings, 100));
+    stopService(service, socket);
+    return ended;
+}
+
 void benchRunEnds(const QTemporaryDir &dir, const QString &program)
 {
     benchRunEndsCase(dir, program, 100, 3);
     benchRunEndsCase(dir, program, 1, 60);
+    benchReportBacklog(dir);
 }
 
 // The service writes its log echo to a null device; so does the breakdown.

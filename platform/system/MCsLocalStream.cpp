@@ -71,6 +71,12 @@ void MCsLocalStream::setReadBufferSize(qint64 bytes)
     updateReadNotifier();
 }
 
+void MCsLocalStream::setReadPaused(bool paused)
+{
+    m_readPaused = paused;
+    updateReadNotifier();
+}
+
 QByteArray MCsLocalStream::readAll()
 {
     QByteArray taken;
@@ -145,7 +151,7 @@ void MCsLocalStream::onReadable()
 {
     if (m_state != State::Open || m_readEnded)
         return;
-    const qint64 room = m_readLimit > 0 ? m_readLimit - m_readBuffer.size() : kReadChunkBytes;
+    const qint64 room = m_readPaused ? 0 : m_readLimit > 0 ? m_readLimit - m_readBuffer.size() : kReadChunkBytes;
     if (room <= 0) {
         updateReadNotifier();
         return;
@@ -274,6 +280,6 @@ void MCsLocalStream::updateReadNotifier()
 {
     if (!m_readNotifier)
         return;
-    const bool room = m_readLimit <= 0 || m_readBuffer.size() < m_readLimit;
+    const bool room = !m_readPaused && (m_readLimit <= 0 || m_readBuffer.size() < m_readLimit);
     m_readNotifier->setEnabled(m_state == State::Open && !m_readEnded && room);
 }

@@ -32,6 +32,9 @@ public:
     // Reads ahead at most this many bytes from the peer into the buffer
     // (0: no bound); past it the peer's writes wait in the system.
     void setReadBufferSize(qint64 bytes);
+    // While paused, nothing is read ahead whatever the bound; what the peer
+    // sends waits in the system (readHeld() still takes it).
+    void setReadPaused(bool paused);
     qint64 bytesAvailable() const { return m_readBuffer.size(); }
     QByteArray readAll();
     // Reads what the system still holds from the peer, past the read-ahead
@@ -94,6 +97,7 @@ private:
     bool m_readEnded = false;
     bool m_disconnectedEmitted = false;
     qint64 m_readLimit = 0;
+    bool m_readPaused = false;
     QByteArray m_readBuffer;
     QByteArray m_writeBuffer;
     qsizetype m_writeOffset = 0;

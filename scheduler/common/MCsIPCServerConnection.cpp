@@ -72,10 +72,13 @@ QString requestLogText(const QByteArray &line, const QJsonDocument &doc)
     return QString::fromUtf8(line.left(kLoggedRequestBytes));
 }
 
-bool isStoreOperation(const QJsonObject &request)
+// A long maintenance command that holds the store while it copies or reads
+// it whole.
+bool holdsTheStore(const QJsonObject &request)
 {
     const QString cmd = request.value(Protocol::Key::kCmd).toString();
-    return cmd == Protocol::Command::kDatabaseBackup || cmd == Protocol::Command::kDatabaseRestore;
+    return cmd == Protocol::Command::kDatabaseBackup || cmd == Protocol::Command::kDatabaseRestore
+           || cmd == Protocol::Command::kTaskRunExportLogs;
 }
 
 // A request whose whole effect is its reply: once its client has left, no one
@@ -93,9 +96,11 @@ bool onlyAnswers(const QJsonObject &request)
 }
 
 // Cuts what a client that has left sent, and was not served yet, into the
-// lines still carried out and a count of those dropped. Fed in pieces as they
-// are read, it holds no more than what it keeps and the line in hand (and not
-// even that line once it is sure to be dropped).
+// lines still carried out and a count of those dropped: every request that
+// changes something is kept, those that only ask are dropped, and so is every
+// long maintenance command after the first. Fed in pieces as they are read, it
+// holds no more than what it keeps and the line in hand (and not even that
+// line once it is sure to be dropped).
 class LeftoverLines
 {
 public:
@@ -104,7 +109,7 @@ public:
     void keepTaken(const QJsonObject &request)
     {
         ++m_keptLines;
-        m_storeOperationKept = m_storeOperationKept || isStoreOperation(request);
+        m_storeOperationKept = m_storeOperationKept || holdsTheStore(request);
     }
 
     void add(const char *data, qsizetype size)
@@ -114,9 +119,8 @@ public:
             const qsizetype part = found ? static_cast<const char *>(found) - data : size;
             if (part > 0) {
                 m_lineHasBytes = true;
-                if (!m_skippingLine && (m_keptLines >= MCsIPCServerConnection::kMaxLinesAfterLeaving
-                                        || m_kept.size() + m_line.size() + part
-                                               > MCsIPCServerConnection::kMaxRequestLineBytes)) {
+                if (!m_skippingLine
+                    && m_kept.size() + m_line.size() + part > MCsIPCServerConnection::kMaxRequestLineBytes) {
                     m_skippingLine = true;
                     m_line.clear();
                 }
@@ -151,9 +155,10 @@ private:
         if (m_skippingLine) {
             ++m_droppedLines;
         } else if (m_lineHasBytes) {
-            // One backup or restore at most: each copies the whole store.
+            // One maintenance command at most: each holds the whole store
+            // for long, and no one waits for it any more.
             const QJsonObject request = QJsonDocument::fromJson(m_line).object();
-            const bool storeOperation = isStoreOperation(request);
+            const bool storeOperation = holdsTheStore(request);
             if (onlyAnswers(request) || (storeOperation && m_storeOperationKept)) {
                 ++m_droppedLines;
             } else {
@@ -268,6 +273,7 @@ void MCsIPCServerConnection::takeLeftover()
     m_readBuffer.clear();
     m_lineStart = 0;
     m_scannedTo = 0;
+    m_linesEnd = 0;
     if (m_socket) {
         const QByteArray buffered = m_socket->readAll();
         leftover.add(buffered.constData(), buffered.size());
@@ -284,13 +290,13 @@ void MCsIPCServerConnection::takeLeftover()
     }
     leftover.finish();
     m_readBuffer = leftover.takeKept();
+    m_linesEnd = m_readBuffer.size();
     if (leftover.droppedLines() > 0)
-        Logger::instance().warn(kSource, QStringLiteral("Client left with requests not yet served: %1 line(s) dropped, "
-                                                        "%2 kept to be carried out (at most %3, one backup or "
-                                                        "restore among them)")
+        Logger::instance().warn(kSource, QStringLiteral("Client left with requests not yet served: %1 line(s) dropped "
+                                                        "(requests that only ask, maintenance commands after the "
+                                                        "first), %2 kept to be carried out")
                                              .arg(leftover.droppedLines())
-                                             .arg(leftover.keptLines())
-                                             .arg(kMaxLinesAfterLeaving));
+                                             .arg(leftover.keptLines()));
 }
 
 void MCsIPCServerConnection::holdRequestInHand()
@@ -602,6 +608,8 @@ void MCsIPCServerConnection::serveTurn()
         }
     }
     m_serving = false;
+    // The lines served make room for what the client sends next.
+    limitReadAhead();
     if (m_disposeAfterTurn)
         deleteLater();
     else if (m_holding && !m_closing)
@@ -624,6 +632,7 @@ void MCsIPCServerConnection::endAfterLastReply()
     m_readBuffer.clear();
     m_lineStart = 0;
     m_scannedTo = 0;
+    m_linesEnd = 0;
     m_socket->readAll();
     Logger::instance().debug(kSource, QStringLiteral("Every request of a client that ended its requests is answered; "
                                                      "closing the connection"));
@@ -658,11 +667,40 @@ bool MCsIPCServerConnection::takeLine(QByteArray *line)
         // Only the unfinished line is kept before the next bytes come in.
         m_readBuffer.remove(0, m_lineStart);
         m_scannedTo -= m_lineStart;
+        m_linesEnd = qMax<qsizetype>(0, m_linesEnd - m_lineStart);
         m_lineStart = 0;
         if (m_readBuffer.isEmpty() && m_readBuffer.capacity() > 4 * kSocketReadAheadBytes)
             m_readBuffer.squeeze(); // after a very long line
+        const qsizetype before = m_readBuffer.size();
         m_readBuffer.append(m_socket->readAll());
+        noteLinesTaken(before);
+        limitReadAhead();
     }
+}
+
+void MCsIPCServerConnection::noteLinesTaken(qsizetype from)
+{
+    // Only the bytes just taken are looked at: a long unfinished line is not
+    // scanned again at each read.
+    if (from >= m_readBuffer.size())
+        return;
+    const void *last = ::memrchr(m_readBuffer.constData() + from, '\n', size_t(m_readBuffer.size() - from));
+    if (last)
+        m_linesEnd = static_cast<const char *>(last) - m_readBuffer.constData() + 1;
+}
+
+void MCsIPCServerConnection::limitReadAhead()
+{
+    if (!m_socket || m_leftoverTaken || m_closing)
+        return;
+    // What waits here counts against the bound, but a line longer than the
+    // bound, with no whole line before it, is read on until it ends.
+    qint64 room = kSocketReadAheadBytes - (m_readBuffer.size() - m_lineStart);
+    if (room <= 0 && m_linesEnd <= m_lineStart)
+        room = kSocketReadAheadBytes;
+    m_socket->setReadPaused(room <= 0);
+    if (room > 0)
+        m_socket->setReadBufferSize(room);
 }
 
 void MCsIPCServerConnection::refuseOversizedLine()
@@ -676,6 +714,7 @@ void MCsIPCServerConnection::refuseOversizedLine()
     m_readBuffer.squeeze();
     m_lineStart = 0;
     m_scannedTo = 0;
+    m_linesEnd = 0;
     // Pending reply bytes are written out before the socket closes.
     m_socket->closeAfterWriting();
 }
@@ -792,6 +831,8 @@ QList<QJsonObject> MCsIPCServerConnection::unhandledRequests()
             if (got > 0)
                 m_readBuffer.append(chunk.constData(), got);
         }
+        noteLinesTaken(before);
+        limitReadAhead();
         // Nothing announces bytes taken here: a turn is asked for them.
         if (m_readBuffer.size() != before)
             resumeIfRequestsWait();

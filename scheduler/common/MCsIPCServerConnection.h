@@ -26,9 +26,11 @@ class MCsTurnQueue;
 // connection calls dispose() (or finishAfterPendingRequests() when the client has left),
 // never delete: inside a turn the deletion waits until the turn is over, so every frame of
 // the request (the server's relay, the daemon's handler) keeps a valid connection to the
-// end. A client that leaves has at most kMaxLinesAfterLeaving of the whole lines it sent and
-// that were not served yet carried out, behind every client that stays, their replies dropped;
-// a connection the server drops has no further line handled. A client that only ends its
+// end. Of the whole lines a client that leaves sent and that were not served yet, every
+// request that changes something is carried out in its turns, behind every client that
+// stays, their replies dropped (requests that only ask, and long maintenance commands past
+// the first, are dropped: no one waits for them); a connection the server drops has no
+// further line handled. A client that only ends its
 // sending half has not left: every whole line it sent is served and answered in its turn,
 // then the connection closes; should it go altogether before that, the rule above applies
 // to what was not served yet.
@@ -50,17 +52,17 @@ public:
     // Reply bytes waiting for a client that does not read them, beyond which
     // its requests are left unread until it has taken its replies.
     static constexpr qint64 kMaxQueuedReplyBytes = 1024 * 1024;
-    // What the socket reads ahead from the client at most while its lines
-    // wait; past it the client's own writes block.
+    // What is read ahead from the client at most while its lines wait (what
+    // was taken and what the socket holds together; a line longer than this
+    // is read on until it ends); past it the client's own writes block.
+    // Of what a client that has left sent and was not served yet (what was
+    // read ahead and what the system held for it), every whole line is still
+    // carried out, in the order sent, together at most kMaxRequestLineBytes,
+    // but for requests whose whole effect is their reply (lists, counts,
+    // gets, pings: no one is left to read it) and every database backup,
+    // restore or log export after the first (each holds the store for long);
+    // what is dropped is counted in one log line.
     static constexpr qint64 kSocketReadAheadBytes = 256 * 1024;
-    // Of what a client that has left sent and was not served yet, at most
-    // this many whole lines (together at most kMaxRequestLineBytes, and at
-    // most one database backup or restore among them) are still carried out,
-    // in the order sent; the rest is dropped with one log line that counts
-    // it. Requests whose whole effect is their reply (lists, counts, gets,
-    // pings) are dropped first: no one is left to read it. A request in hand when the client left is not counted: it was
-    // begun while the client was there.
-    static constexpr int kMaxLinesAfterLeaving = 16;
     // How soon, and then how seldom at most, a client that was refused a
     // reply is looked at again to see whether it has read it (nothing tells
     // when it takes what the system already holds for it).
@@ -95,10 +97,11 @@ public:
     // request is over when one is (see the class comment).
     void dispose();
     // The client has left: what it sent before leaving is taken from the
-    // socket at once and cut to the bound of kMaxLinesAfterLeaving; those
-    // lines are carried out in turns that come only when no client that
-    // stays has one waiting (a write it sent is not lost because it did not
-    // wait for the answer), their replies dropped; then dispose().
+    // socket at once, and what only asks and the maintenance commands past
+    // the first are dropped (see kSocketReadAheadBytes); the rest is carried
+    // out in turns that come only when no client that stays has one waiting
+    // (a write it sent is not lost because it did not wait for the answer),
+    // their replies dropped; then dispose().
     void finishAfterPendingRequests();
     // The client has left or the connection is ending: nothing sent now
     // reaches anyone, and nothing should be kept for this client.
@@ -187,6 +190,11 @@ private:
     // socket closes and drops it) and keeps of it only what is carried out.
     void takeLeftover();
     void refuseOversizedLine();
+    // Bytes were appended to the read buffer from index from on.
+    void noteLinesTaken(qsizetype from);
+    // Lets the socket read ahead only what the bound leaves beside the whole
+    // lines already taken.
+    void limitReadAhead();
     void sendTransportError(const QString &code, const QString &message);
     void resumeIfRequestsWait();
     // isWaitingForClientToRead(), after forgetting a refusal the client has
@@ -210,6 +218,8 @@ private:
     // buffer is known to hold no line feed.
     qsizetype m_lineStart = 0;
     qsizetype m_scannedTo = 0;
+    // Where the last whole line taken into m_readBuffer ends.
+    qsizetype m_linesEnd = 0;
     bool m_turnQueued = false;
     bool m_serving = false;
     QString m_connectionId;

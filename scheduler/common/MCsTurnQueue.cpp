@@ -114,7 +114,10 @@ void MCsTurnQueue::serveNext()
         return;
     }
     MCsIPCServerConnection *connection = nullptr;
-    if (!m_first.isEmpty()) {
+    const bool othersWait = !m_caughtUp.isEmpty() || !m_others.isEmpty() || !m_departed.isEmpty();
+    const bool first = !m_first.isEmpty() && (!m_lastWasFirst || !othersWait);
+    m_lastWasFirst = first;
+    if (first) {
         connection = m_first.takeFirst();
     } else if (m_caughtUp.isEmpty() && m_others.isEmpty()) {
         // Only what clients that have left still have to be served.

@@ -15,7 +15,10 @@ class MCsIPCServerConnection;
 // reading client with a long batch cannot shut the others out. What clients
 // that have left still have to be served comes only when no client that
 // stays has a turn waiting. A connection marked to be served first (a run's
-// program whose reports decide that run's end) goes before all of these.
+// program whose reports decide that run's end) goes before all of these, but
+// only every other turn while any other turn waits: a long backlog of its
+// requests moves on quickly and still holds every other client for one of its
+// turns at most.
 // Event-loop thread only, like the connections it serves.
 class MCsTurnQueue : public QObject
 {
@@ -30,7 +33,8 @@ public:
     // once its client has left.
     void request(MCsIPCServerConnection *connection, bool caughtUp, bool departed = false);
     // While first is set, the connection's turns come before every other
-    // connection's, whether its client stays or has left.
+    // connection's, whether its client stays or has left, every other turn
+    // while others wait.
     void serveFirst(MCsIPCServerConnection *connection, bool first);
     // The connection is going away.
     void forget(MCsIPCServerConnection *connection);
@@ -52,6 +56,7 @@ private:
     QList<MCsIPCServerConnection *> m_departed;
     QList<MCsIPCServerConnection *> m_held;
     bool m_lastWasCaughtUp = false;
+    bool m_lastWasFirst = false;
     bool m_nextPosted = false;
     bool m_passAfterTurn = false;
 };

@@ -63,7 +63,7 @@ void MCsRunEndBarrier::hold(const QString &runId, const MCsProcessStamp &program
     for (auto it = waiting.remaining.cbegin(); it != waiting.remaining.cend(); ++it) {
         reports += it.value();
         watch(it.key());
-        // Served ahead of every other client: a program that reports and
+        // Every other turn, whatever else waits: a program that reports and
         // ends at once has left, and what clients that left sent otherwise
         // waits until no client that stays has a turn waiting.
         it.key()->setServedFirst(true);

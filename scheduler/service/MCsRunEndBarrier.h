@@ -24,8 +24,9 @@ class MCsIPCServerConnection;
 // client's turn or behind a backup when the end is seen, and they decide
 // how the run ends. Only the program's own connections (from it or a
 // process it started) are looked into, within the bounds every client is
-// read to, and their turns come before other clients' until those reports
-// are served, so the end does not wait on what other clients do. Lives on
+// read to, and they take every other turn until those reports are served,
+// so the end does not wait on what other clients do, nor do other clients
+// wait on a program's backlog of reports for more than one of its turns. Lives on
 // the service's event-loop thread, like the pipe server it looks into; call
 // it only from there.
 class MCsRunEndBarrier : public QObject

@@ -208,8 +208,8 @@ private slots:
     void unreadRepliesOfAllClientsStayWithinTheBudget();
     void refusedClientIsNotReadUntilItHasRead();
     void replyThatHasShrunkIsSentWhileTheBudgetStaysFull();
-    void whatALeavingClientLeftIsBounded_data();
-    void whatALeavingClientLeftIsBounded();
+    void whatALeavingClientLeftIsCarriedOut_data();
+    void whatALeavingClientLeftIsCarriedOut();
     void clientsThatStayGoBeforeWhatOthersLeft();
     void heldRequestWaitsWithTheLinesBehindIt();
     void halfClosedClientIsAnswered_data();
@@ -754,9 +754,10 @@ void TestPipeServer::clientNotReadingItsRepliesIsNotRead()
     // What one reply takes on the wire, beyond the bound at most once.
     const qint64 oneReply = kFloodReplyPadBytes + 200;
     const qint64 maxQueued = MCsIPCServerConnection::kMaxQueuedReplyBytes + oneReply;
-    // Unhandled requests held by the server: what its socket reads ahead
-    // and what was read in one go before.
-    const qint64 maxPending = 2 * MCsIPCServerConnection::kSocketReadAheadBytes + 1024;
+    // Unhandled requests held by the server: the whole lines it took and
+    // what its socket holds, together within the read-ahead bound, and at
+    // most one unfinished line besides.
+    const qint64 maxPending = MCsIPCServerConnection::kSocketReadAheadBytes + 1024;
     const int handledWhenStopped = m_commands;
     QVERIFY(handledWhenStopped < kFlood);
     QVERIFY2(connection->queuedReplyBytes() <= maxQueued, qPrintable(QString::number(connection->queuedReplyBytes())));
@@ -1056,12 +1057,13 @@ void TestPipeServer::fillBudget(std::vector<std::unique_ptr<QLocalSocket>> &fill
 QTEST_GUILESS_MAIN(TestPipeServer)
 #include "tst_pipeserver.moc"
 
-void TestPipeServer::whatALeavingClientLeftIsBounded_data()
+void TestPipeServer::whatALeavingClientLeftIsCarriedOut_data()
 {
     QTest::addColumn<QStringList>("lines"); // the cmd of each line sent after the first
     QTest::addColumn<QStringList>("expected"); // the ids carried out after the first
     QTest::addColumn<int>("dropped");
-    const int bound = MCsIPCServerConnection::kMaxLinesAfterLeaving;
+    // More lines than one turn takes.
+    const int turn = MCsIPCServerConnection::kMaxLinesPerTurn;
     const auto writes = [](int count) {
         QStringList cmds;
         for (int i = 0; i < count; ++i)
@@ -1076,17 +1078,20 @@ void TestPipeServer::whatALeavingClientLeftIsBounded_data()
     };
     QTest::newRow("nothing") << QStringList() << QStringList() << 0;
     QTest::newRow("one") << writes(1) << ids(1) << 0;
-    QTest::newRow("the bound") << writes(bound) << ids(bound) << 0;
-    QTest::newRow("one past the bound") << writes(bound + 1) << ids(bound) << 1;
-    // More than the socket and the server's read-ahead hold together.
-    QTest::newRow("5000") << writes(5000) << ids(bound) << 5000 - bound;
-    // One backup or restore at most; further ones are dropped, the lines
-    // between them kept.
+    QTest::newRow("a turn's count") << writes(turn) << ids(turn) << 0;
+    QTest::newRow("one past a turn's count") << writes(turn + 1) << ids(turn + 1) << 0;
+    // More than the server reads ahead: the rest the system held.
+    QTest::newRow("5000") << writes(5000) << ids(5000) << 0;
+    // One long maintenance command at most (a backup, a restore or a log
+    // export); further ones are dropped, the lines between them kept.
     QTest::newRow("three store operations")
         << QStringList{"write", "database.backup", "write", "database.restore", "database.backup", "write"}
         << QStringList{"w0", "w1", "w2", "w5"} << 2;
-    // Requests that only ask are dropped and take none of the bound: a reply
-    // is all they do, and no one is left to read it.
+    QTest::newRow("log exports and a backup")
+        << QStringList{"taskrun.exportLogs", "write", "taskrun.exportLogs", "database.backup", "write"}
+        << QStringList{"w0", "w1", "w4"} << 2;
+    // Requests that only ask are dropped: a reply is all they do, and no one
+    // is left to read it.
     QStringList asking;
     for (int i = 0; i < 40; ++i)
         asking << (i % 2 ? QStringLiteral("task.list") : QStringLiteral("daemon.ping"));
@@ -1094,18 +1099,17 @@ void TestPipeServer::whatALeavingClientLeftIsBounded_data()
         << asking + QStringList{"group.get", "write", "task.count", "taskrun.exportLogs", "write"}
         << QStringList{"w41", "w43", "w44"} << 42;
     QStringList writesAfterAsking;
-    for (int i = 0; i < bound; ++i)
+    for (int i = 0; i < 100; ++i)
         writesAfterAsking << QStringLiteral("w%1").arg(asking.size() + i);
-    QTest::newRow("queries past the bound, then the bound of writes")
-        << asking + writes(bound) << writesAfterAsking << int(asking.size());
+    QTest::newRow("queries, then 100 writes") << asking + writes(100) << writesAfterAsking << int(asking.size());
 }
 
 // A client sends its lines and leaves while the first is still being served
-// (it handles events, as a backup does): of what it left, at most the bound
-// of whole lines is carried out, in order, with one backup or restore among
-// them at most; the rest is dropped and counted in one log line, however much
-// the socket still held.
-void TestPipeServer::whatALeavingClientLeftIsBounded()
+// (it handles events, as a backup does): every whole line it left that
+// changes something is carried out, in order, however much the socket still
+// held, with one long maintenance command among them at most; the queries and
+// further maintenance commands are dropped and counted in one log line.
+void TestPipeServer::whatALeavingClientLeftIsCarriedOut()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
@@ -1157,7 +1161,7 @@ void TestPipeServer::clientsThatStayGoBeforeWhatOthersLeft()
 {
     constexpr int kLeaving = 10;
     constexpr int kPings = 40;
-    const int kLeft = MCsIPCServerConnection::kMaxLinesAfterLeaving;
+    constexpr int kLeft = 16;
     // Every request the handler sees, with whether its client had left.
     ClientProcess staying({m_socket, R"(send:{"id":"hello","cmd":"ping"}\n)", "read:1", "await",
                            QStringLiteral(R"(repeat:%1:{"id":"p%i","cmd":"ping"}\n)").arg(kPings), "say:SENT",

@@ -15,3 +15,5 @@ endforeach()
 # The queue tests wait for whole queues of runs, each wait bounded on the
 # wall clock; a failure must still be reported, not cut off by the limit.
 set_tests_properties(service_tst_kestrine_queue PROPERTIES TIMEOUT 600)
+# Backlogs of thousands of requests, each wait bounded on the wall clock.
+set_tests_properties(service_tst_kestrine_report_backlog service_tst_kestrine_left_work PROPERTIES TIMEOUT 600)

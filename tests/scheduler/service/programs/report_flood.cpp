@@ -1,0 +1,192 @@
+// A task program that leaves a backlog of reports behind, for the tests: it
+// starts a helper that sends count requests (and a last, other one) over the
+// service's socket in one go, without reading, and ends once the helper is
+// under way:
+//   report_flood --socket <path> --cmd <command> --payload <JSON object>
+//                --count <n> [--last-cmd <command> --last-payload <JSON object>]
+//                [--leave] [--run-id <id>]
+// Without --leave the helper stays connected: the program exits 0 as soon as
+// the service stops taking the helper's bytes (it has read ahead all it
+// takes) or everything is sent, and the helper then reads every reply and
+// exits. With --leave the helper closes its connection right after the last
+// byte went, replies unread, and the program exits 0 after that.
+// Request ids are "r00001".. and "last"; the run id the service passes goes
+// into every payload as "runId". Exit code 1: the helper failed before the
+// program could end as described.
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// How long the helper waits for the service at most at any one step.
+constexpr int kStepWaitMs = 120000;
+
+QByteArray line(const QString &id, const QString &cmd, const QJsonObject &payload)
+{
+    return QJsonDocument(QJsonObject{{"id", id}, {"cmd", cmd}, {"payload", payload}}).toJson(QJsonDocument::Compact)
+           + '\n';
+}
+
+int connectTo(const QByteArray &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || size_t(path.size()) >= sizeof(address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool waitFor(int fd, short events)
+{
+    pollfd p{fd, events, 0};
+    int n = 0;
+    do {
+        n = ::poll(&p, 1, kStepWaitMs);
+    } while (n < 0 && errno == EINTR);
+    return n > 0;
+}
+
+void tellProgram(int *pipeFd)
+{
+    if (*pipeFd < 0)
+        return;
+    const char done = 1;
+    (void)!::write(*pipeFd, &done, 1);
+    ::close(*pipeFd);
+    *pipeFd = -1;
+}
+
+// The helper: sends everything, then reads every reply or leaves.
+int help(const QByteArray &socketPath, const QByteArray &bytes, qint64 lines, bool leave, int pipeFd)
+{
+    const int fd = connectTo(socketPath);
+    if (fd < 0) {
+        std::fprintf(stderr, "report_flood: cannot connect to %s\n", socketPath.constData());
+        return 1;
+    }
+    qint64 sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The service holds all it reads ahead: the program ends now.
+            if (!leave)
+                tellProgram(&pipeFd);
+            if (!waitFor(fd, POLLOUT))
+                return 1;
+            continue;
+        }
+        return 1;
+    }
+    if (leave) {
+        ::close(fd);
+        tellProgram(&pipeFd);
+        return 0;
+    }
+    tellProgram(&pipeFd);
+    qint64 replies = 0;
+    char buffer[64 * 1024];
+    while (replies < lines) {
+        if (!waitFor(fd, POLLIN))
+            return 1;
+        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (n <= 0)
+            return n < 0 && errno == EINTR ? 0 : 1;
+        for (ssize_t i = 0; i < n; ++i)
+            replies += buffer[i] == '\n';
+    }
+    ::close(fd);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QString socketPath;
+    QString cmd;
+    QString lastCmd;
+    QJsonObject payload;
+    QJsonObject lastPayload;
+    QString runId;
+    qint64 count = 0;
+    bool leave = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--socket") && hasValue)
+            socketPath = args.at(++i);
+        else if (a == QLatin1String("--cmd") && hasValue)
+            cmd = args.at(++i);
+        else if (a == QLatin1String("--payload") && hasValue)
+            payload = QJsonDocument::fromJson(args.at(++i).toUtf8()).object();
+        else if (a == QLatin1String("--last-cmd") && hasValue)
+            lastCmd = args.at(++i);
+        else if (a == QLatin1String("--last-payload") && hasValue)
+            lastPayload = QJsonDocument::fromJson(args.at(++i).toUtf8()).object();
+        else if (a == QLatin1String("--count") && hasValue)
+            count = args.at(++i).toLongLong();
+        else if (a == QLatin1String("--run-id") && hasValue)
+            runId = args.at(++i);
+        else if (a == QLatin1String("--leave"))
+            leave = true;
+    }
+    if (!runId.isEmpty()) {
+        payload.insert(QStringLiteral("runId"), runId);
+        lastPayload.insert(QStringLiteral("runId"), runId);
+    }
+    QByteArray bytes;
+    for (qint64 i = 1; i <= count; ++i)
+        bytes += line(QString::asprintf("r%05lld", i), cmd, payload);
+    qint64 lines = count;
+    if (!lastCmd.isEmpty()) {
+        bytes += line(QStringLiteral("last"), lastCmd, lastPayload);
+        ++lines;
+    }
+
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return 1;
+    const pid_t helper = ::fork();
+    if (helper < 0)
+        return 1;
+    if (helper == 0) {
+        ::close(ends[0]);
+        ::_exit(help(socketPath.toLocal8Bit(), bytes, lines, leave, ends[1]));
+    }
+    ::close(ends[1]);
+    char done = 0;
+    ssize_t n = 0;
+    do {
+        n = ::read(ends[0], &done, 1);
+    } while (n < 0 && errno == EINTR);
+    // The helper stays behind (unless it has left): not waited for.
+    return n == 1 ? 0 : 1;
+}
