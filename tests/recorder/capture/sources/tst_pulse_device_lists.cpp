@@ -93,27 +93,7 @@ private slots:
     {
         QFETCH(QString, properties);
         QFETCH(bool, isVirtual);
-        const QString name = QStringLiteral("mcs_kind_%1").arg(QCoreApplication::applicationPid());
-        const QString description = QStringLiteral("MCs_Kind_Test");
-        QString module;
-        QVERIFY(pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"), "source_name=" + name,
-                       QStringLiteral("master=mcs_micfeed.monitor"),
-                       "source_properties='device.description=" + description + QLatin1Char(' ') + properties
-                           + QLatin1Char('\'')},
-                      &module));
-        auto unload = qScopeGuard([&] { unloadModule(module.toInt()); });
-        const auto listed = [&] {
-            const QList<MCsMicDevice> mics = listMicrophones();
-            return std::any_of(mics.begin(), mics.end(), [&](const MCsMicDevice &m) { return m.id() == name.toUtf8(); });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(listed(), 10000);
-        QCOMPARE(isVirtualEndpointById(true, name), isVirtual);
-        QCOMPARE(isVirtualAudioDevice(true, name, description), isVirtual);
-        // A keyword in the description makes any input virtual.
-        QVERIFY(isVirtualAudioDevice(true, name, QStringLiteral("Virtual Cable Output")));
-        unload.dismiss();
-        QVERIFY(unloadModule(module.toInt()));
-        QTRY_VERIFY_WITH_TIMEOUT(!listed(), 10000);
+        checkDeviceKind(true, properties, isVirtual);
     }
 
     // An output made on the server (a null sink) with the properties the row
@@ -142,25 +122,7 @@ private slots:
     {
         QFETCH(QString, properties);
         QFETCH(bool, isVirtual);
-        const QString name = QStringLiteral("mcs_out_kind_%1").arg(QCoreApplication::applicationPid());
-        const QString description = QStringLiteral("MCs_Output_Kind_Test");
-        QString module;
-        QVERIFY(pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), "sink_name=" + name,
-                       "sink_properties='device.description=" + description + QLatin1Char(' ') + properties
-                           + QLatin1Char('\'')},
-                      &module));
-        auto unload = qScopeGuard([&] { unloadModule(module.toInt()); });
-        const auto listed = [&] {
-            const QList<DeviceInfo> outputs = listRenderEndpoints();
-            return std::any_of(outputs.begin(), outputs.end(), [&](const DeviceInfo &d) { return d.id == name; });
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(listed(), 10000);
-        QCOMPARE(isVirtualEndpointById(false, name), isVirtual);
-        QCOMPARE(isVirtualAudioDevice(false, name, description), isVirtual);
-        QVERIFY(isVirtualAudioDevice(false, name, QStringLiteral("Virtual Audio Output")));
-        unload.dismiss();
-        QVERIFY(unloadModule(module.toInt()));
-        QTRY_VERIFY_WITH_TIMEOUT(!listed(), 10000);
+        checkDeviceKind(false, properties, isVirtual);
     }
 
     void virtualDeviceTest_data()
@@ -173,7 +135,7 @@ private slots:
         QTest::newRow("vac without blank") << true << "" << "Line 1 VAC" << false;
         QTest::newRow("empty description") << false << "mcs_speaker" << "" << false;
         QTest::newRow("stereo mix") << true << "" << "Stereo Mix (Realtek)" << true;
-        QTest::newRow("null sink has no hardware bus") << false << "mcs_speaker" << "MCs_Speaker" << true;
+        QTest::newRow("the fixture's null sink") << false << "mcs_speaker" << "MCs_Speaker" << true;
     }
     void virtualDeviceTest()
     {
@@ -188,6 +150,41 @@ private slots:
     {
         QCOMPARE(localizeDeviceDescription(QString::fromUtf8("麦克风 (USB)")), QStringLiteral("Mic (USB)"));
         QCOMPARE(localizeDeviceDescription(QStringLiteral("Headset")), QStringLiteral("Headset"));
+    }
+private:
+    // Makes an input (a remap source, as noise filters, echo cancellers and
+    // virtual microphones are made) or an output (a null sink) carrying the
+    // given properties, and checks how the device lists judge it; a keyword
+    // in the description makes any device virtual.
+    void checkDeviceKind(bool isInput, const QString &properties, bool isVirtual)
+    {
+        const QString name = QStringLiteral("mcs_kind_%1").arg(QCoreApplication::applicationPid());
+        const QString description = QStringLiteral("MCs_Kind_Test");
+        const QString described = "'device.description=" + description + QLatin1Char(' ') + properties + QLatin1Char('\'');
+        const QStringList load = isInput
+            ? QStringList{QStringLiteral("load-module"), QStringLiteral("module-remap-source"), "source_name=" + name,
+                          QStringLiteral("master=mcs_micfeed.monitor"), "source_properties=" + described}
+            : QStringList{QStringLiteral("load-module"), QStringLiteral("module-null-sink"), "sink_name=" + name,
+                          "sink_properties=" + described};
+        QString module;
+        QVERIFY(pactl(load, &module));
+        auto unload = qScopeGuard([&] { unloadModule(module.toInt()); });
+        const auto listed = [&] {
+            if (isInput) {
+                const QList<MCsMicDevice> mics = listMicrophones();
+                return std::any_of(mics.begin(), mics.end(),
+                                   [&](const MCsMicDevice &m) { return m.id() == name.toUtf8(); });
+            }
+            const QList<DeviceInfo> outputs = listRenderEndpoints();
+            return std::any_of(outputs.begin(), outputs.end(), [&](const DeviceInfo &d) { return d.id == name; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(listed(), 10000);
+        QCOMPARE(isVirtualEndpointById(isInput, name), isVirtual);
+        QCOMPARE(isVirtualAudioDevice(isInput, name, description), isVirtual);
+        QVERIFY(isVirtualAudioDevice(isInput, name, QStringLiteral("Virtual Cable Output")));
+        unload.dismiss();
+        QVERIFY(unloadModule(module.toInt()));
+        QTRY_VERIFY_WITH_TIMEOUT(!listed(), 10000);
     }
 };
 
