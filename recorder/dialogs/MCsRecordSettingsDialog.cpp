@@ -5,6 +5,7 @@
 #include "recorder/capture/helpers/MCsPcmMeasures.h"
 #include "recorder/capture/sources/MCsWasapiLoopbackCapture.h"
 #include "recorder/widgets/MCsLevelMeter.h"
+#include "platform/audio/MCsAudioDeviceWatcher.h"
 #include "platform/audio/MCsLoopbackStream.h"
 #include "ui_MCsRecordSettingsDialog.h"
 
@@ -82,8 +83,10 @@ MCsRecordSettingsDialog::MCsRecordSettingsDialog(int mode, const QAudioFormat &c
     , m_mode(mode)
     , m_captureFormat(captureFormat)
     , m_inputDeviceId(inputDeviceId)
-    , m_initialVolumes(initialVolumes)
+    , m_volumes(initialVolumes)
     , m_outputDeviceId(outputDeviceId)
+    , m_wantedInputId(inputDeviceId)
+    , m_wantedOutputId(outputDeviceId)
 {
     buildForm();
     m_outputGroup = new QButtonGroup(this);
@@ -110,9 +113,12 @@ MCsRecordSettingsDialog::MCsRecordSettingsDialog(int mode, const QAudioFormat &c
     connect(btnCancel, &QPushButton::clicked, this, &MCsRecordSettingsDialog::reject);
     m_meterTimer.setInterval(kMeterIntervalMs);
     connect(&m_meterTimer, &QTimer::timeout, this, &MCsRecordSettingsDialog::onRefreshMeters);
+    m_relistTimer.setSingleShot(true);
+    m_relistTimer.setInterval(kRelistSettleMs);
+    connect(&m_relistTimer, &QTimer::timeout, this, &MCsRecordSettingsDialog::relistDevices);
 
-    for (QWidget *w : std::initializer_list<QWidget *>{groupMode, gbAdjustVolumeRatio, groupInputs, groupOutputs,
-                                                       btnOk, btnCancel})
+    for (QWidget *w : std::initializer_list<QWidget *>{lblSoundServerAway, groupMode, gbAdjustVolumeRatio, groupInputs,
+                                                       groupOutputs, btnOk, btnCancel})
         w->hide();
     // The device lists take a moment (every meter opens a stream): show the
     // window first and fill it from the event loop.
@@ -130,6 +136,7 @@ void MCsRecordSettingsDialog::buildForm()
     // device rows are built from the device lists (buildRows).
     Ui::MCsRecordSettingsDialog form;
     form.setupUi(this);
+    lblSoundServerAway = form.lblSoundServerAway;
     groupMode = form.groupMode;
     rbMixed = form.rbMixed;
     rbOnlyOutput = form.rbOnlyOutput;
@@ -149,6 +156,22 @@ void MCsRecordSettingsDialog::buildForm()
     btnCancel = form.btnCancel;
 }
 
+void MCsRecordSettingsDialog::followSoundServer(MCsAudioDeviceWatcher *watcher)
+{
+    if (m_server)
+        disconnect(m_server, nullptr, this, nullptr);
+    m_server = watcher;
+    if (!watcher)
+        return;
+    // The server's streams end with it: the meters are closed at once. Its
+    // return and every change of its devices are listed once they settle.
+    connect(watcher, &MCsAudioDeviceWatcher::serverLost, this, &MCsRecordSettingsDialog::onSoundServerLost);
+    const auto relistSoon = [this] { m_relistTimer.start(); };
+    connect(watcher, &MCsAudioDeviceWatcher::serverAvailable, this, relistSoon);
+    connect(watcher, &MCsAudioDeviceWatcher::renderEndpointsChanged, this, relistSoon);
+    connect(watcher, &MCsAudioDeviceWatcher::captureEndpointsChanged, this, relistSoon);
+}
+
 void MCsRecordSettingsDialog::loadDevices()
 {
     QProgressDialog progress(tr("Loading audio devices..."), QString(), 0, 0, this);
@@ -158,6 +181,37 @@ void MCsRecordSettingsDialog::loadDevices()
     progress.setMinimumDuration(0);
     progress.show();
     QCoreApplication::processEvents();
+
+    listDevices();
+    QCoreApplication::processEvents();
+
+    buildRows();
+    QCoreApplication::processEvents();
+
+    applyInitialSelection();
+    progress.close();
+
+    applyModeVisibility();
+    btnOk->show();
+    btnCancel->show();
+    if (!m_meterTimer.isActive())
+        m_meterTimer.start();
+    m_loaded = true;
+}
+
+void MCsRecordSettingsDialog::listDevices()
+{
+    m_outputDevices.clear();
+    m_inputDevices.clear();
+    m_defaultInputId.clear();
+    lblDefaultOutput->setText(tr("Default output: (not detected)"));
+    lblDefaultInput->setText(tr("Default input: (not detected)"));
+    // The followed watch is what the window believes of the server too; Qt's
+    // own output list would only repeat what it saw before the server went.
+    m_serverAway = m_server && !m_server->isWatching();
+    lblSoundServerAway->setVisible(m_serverAway);
+    if (m_serverAway)
+        return;
 
     m_outputDevices = listRenderEndpoints();
     if (m_outputDevices.isEmpty())
@@ -177,25 +231,57 @@ void MCsRecordSettingsDialog::loadDevices()
     for (const MCsMicDevice &d : m_inputDevices)
         if (QString::fromUtf8(d.id()) == m_defaultInputId)
             lblDefaultInput->setText(tr("Current OS Default input: %1").arg(localizeDeviceDescription(d.description())));
-    QCoreApplication::processEvents();
+}
 
+void MCsRecordSettingsDialog::onSoundServerLost()
+{
+    if (!m_loaded) {
+        m_relistTimer.start(); // the loading under way is looked at again once done
+        return;
+    }
+    // The rows stay, greyed, with what the user chose on them: a server that
+    // comes back with the same devices finds the same choice.
+    m_relistTimer.stop();
+    stopAllMonitors();
+    for (const OutputRow &r : std::as_const(m_outputRows))
+        r.meter->setLevel(0.0);
+    for (const InputRow &r : std::as_const(m_inputRows))
+        r.meter->setLevel(0.0);
+    m_serverAway = true;
+    lblDefaultOutput->setText(tr("Default output: (not detected)"));
+    lblDefaultInput->setText(tr("Default input: (not detected)"));
+    lblSoundServerAway->show();
+    vOutputsList->parentWidget()->setEnabled(false);
+    vInputsList->parentWidget()->setEnabled(false);
+}
+
+void MCsRecordSettingsDialog::relistDevices()
+{
+    if (!m_loaded) {
+        m_relistTimer.start();
+        return;
+    }
+    if (!isVisible())
+        return; // closed: the opener reads the results and stops the meters
+    if (m_server && !m_server->isWatching()) {
+        onSoundServerLost();
+        return;
+    }
+    qDebug() << "[RecordSettings] listing the devices again";
+    listDevices();
     buildRows();
-    m_initialVolumes.clear();
-    QCoreApplication::processEvents();
-
     applyInitialSelection();
-    progress.close();
-
-    applyModeVisibility();
-    btnOk->show();
-    btnCancel->show();
+    vOutputsList->parentWidget()->setEnabled(true);
+    vInputsList->parentWidget()->setEnabled(true);
     if (!m_meterTimer.isActive())
         m_meterTimer.start();
-    m_loaded = true;
 }
 
 void MCsRecordSettingsDialog::buildRows()
 {
+    for (auto it = m_inputRows.cbegin(); it != m_inputRows.cend(); ++it)
+        if (it->slider)
+            m_volumes.insert(it.key(), it->slider->value() / 100.0);
     stopAllMonitors();
     clearLayout(vOutputsList);
     clearLayout(vInputsList);
@@ -216,11 +302,13 @@ void MCsRecordSettingsDialog::buildRows()
             meter->setFixedHeight(kMeterBarHeight);
             v->addWidget(meter);
             vOutputsList->addWidget(row);
-            radio->setChecked(!m_outputDeviceId.isEmpty() && m_outputDeviceId == d.id);
+            radio->setChecked(!m_wantedOutputId.isEmpty() && m_wantedOutputId == d.id);
             const QString id = d.id;
             connect(radio, &QRadioButton::toggled, this, [this, id](bool on) {
                 if (!on)
                     return;
+                if (!m_placingSelection)
+                    m_wantedOutputId = id;
                 selectionCheck();
                 if (id != m_outputDeviceId)
                     m_devicesChanged = true;
@@ -236,7 +324,7 @@ void MCsRecordSettingsDialog::buildRows()
     if (m_mode != kPCSoundsMode) {
         for (const MCsMicDevice &d : m_inputDevices) {
             const QString id = QString::fromUtf8(d.id());
-            const double volume = m_initialVolumes.contains(id) ? m_initialVolumes.value(id) * 100.0 : 100.0;
+            const double volume = m_volumes.contains(id) ? m_volumes.value(id) * 100.0 : 100.0;
             auto *row = new QWidget;
             auto *v = new QVBoxLayout(row);
             v->setContentsMargins(4, 4, 4, 4);
@@ -260,10 +348,12 @@ void MCsRecordSettingsDialog::buildRows()
             meter->setFixedHeight(kMeterBarHeight);
             v->addWidget(meter);
             vInputsList->addWidget(row);
-            radio->setChecked(!m_inputDeviceId.isEmpty() && m_inputDeviceId == id);
+            radio->setChecked(!m_wantedInputId.isEmpty() && m_wantedInputId == id);
             connect(radio, &QRadioButton::toggled, this, [this, id](bool on) {
                 if (!on)
                     return;
+                if (!m_placingSelection)
+                    m_wantedInputId = id;
                 selectionCheck();
                 if (id != m_inputDeviceId)
                     m_devicesChanged = true;
@@ -283,18 +373,21 @@ void MCsRecordSettingsDialog::buildRows()
 
 void MCsRecordSettingsDialog::applyInitialSelection()
 {
+    // A wanted device that is missing is stood in for without being
+    // forgotten: it is checked again when a relisting finds it back.
+    m_placingSelection = true;
     if (m_mode != kPCSoundsMode && !m_inputRows.isEmpty()) {
-        if (m_inputDeviceId.isEmpty() || !m_inputRows.contains(m_inputDeviceId)) {
+        if (m_wantedInputId.isEmpty() || !m_inputRows.contains(m_wantedInputId)) {
             if (m_inputRows.contains(m_defaultInputId))
                 m_inputRows.value(m_defaultInputId).radio->setChecked(true);
             else
                 m_inputRows.first().radio->setChecked(true);
         } else {
-            m_inputRows.value(m_inputDeviceId).radio->setChecked(true);
+            m_inputRows.value(m_wantedInputId).radio->setChecked(true);
         }
     }
     if (m_mode != kMicrophoneMode && !m_outputRows.isEmpty()) {
-        if (m_outputDeviceId.isEmpty() || !m_outputRows.contains(m_outputDeviceId)) {
+        if (m_wantedOutputId.isEmpty() || !m_outputRows.contains(m_wantedOutputId)) {
             QString pick;
             for (const DeviceInfo &d : m_outputDevices)
                 if (d.isDefault && m_outputRows.contains(d.id)) {
@@ -303,9 +396,10 @@ void MCsRecordSettingsDialog::applyInitialSelection()
                 }
             (pick.isEmpty() ? m_outputRows.first() : m_outputRows.value(pick)).radio->setChecked(true);
         } else {
-            m_outputRows.value(m_outputDeviceId).radio->setChecked(true);
+            m_outputRows.value(m_wantedOutputId).radio->setChecked(true);
         }
     }
+    m_placingSelection = false;
 }
 
 void MCsRecordSettingsDialog::selectionCheck()
@@ -419,6 +513,7 @@ void MCsRecordSettingsDialog::startMicMonitor(const QString &id, const MCsMicDev
 void MCsRecordSettingsDialog::stopAllMonitors()
 {
     m_meterTimer.stop();
+    m_relistTimer.stop();
     // Closing waits for the stream's event thread, so no level arrives after.
     qDeleteAll(m_micMonitors);
     m_micMonitors.clear();
@@ -502,6 +597,9 @@ QString MCsRecordSettingsDialog::selectedInputDeviceId() const
 {
     if (m_mode == kPCSoundsMode)
         return QString();
+    // Nothing listed while the server is away: the choice stays as it was.
+    if (m_serverAway && m_inputRows.isEmpty())
+        return m_wantedInputId;
     for (auto it = m_inputRows.cbegin(); it != m_inputRows.cend(); ++it)
         if (it->radio->isChecked())
             return it.key();
@@ -512,6 +610,8 @@ QString MCsRecordSettingsDialog::selectedOutputDeviceId() const
 {
     if (m_mode == kMicrophoneMode)
         return QString();
+    if (m_serverAway && m_outputRows.isEmpty())
+        return m_wantedOutputId;
     for (auto it = m_outputRows.cbegin(); it != m_outputRows.cend(); ++it)
         if (it->radio->isChecked())
             return it.key();
@@ -523,6 +623,8 @@ QHash<QString, double> MCsRecordSettingsDialog::inputVolumes() const
     QHash<QString, double> out;
     if (m_mode == kPCSoundsMode)
         return out;
+    if (m_serverAway && m_inputRows.isEmpty())
+        return m_volumes;
     for (auto it = m_inputRows.cbegin(); it != m_inputRows.cend(); ++it)
         out.insert(it.key(), it->slider ? it->slider->value() / 100.0 : 1.0);
     return out;

@@ -16,6 +16,7 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/sources/MCsAudioDeviceList.h"
 
+class MCsAudioDeviceWatcher;
 class MCsLevelMeter;
 class MCsWasapiLoopbackCapture;
 class MCsLoopbackStream;
@@ -31,8 +32,11 @@ class QVBoxLayout;
 // The modal "Record Settings" dialog: choose the playback device recorded by
 // loopback and the microphone, a volume per microphone and the microphone's
 // share of the mix, each device with a live level meter. Stores nothing; the
-// opener reads the results. Interface thread; only the meters' capture
-// callbacks run elsewhere, and they touch nothing but the level queue.
+// opener reads the results. Given the opener's watch on the sound server, it
+// follows the server: quiet, and saying so, while the server is away; listed
+// and metering again when it answers or its devices change. Interface thread;
+// only the meters' capture callbacks run elsewhere, and they touch nothing
+// but the level queue.
 class MCsRecordSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -49,6 +53,9 @@ public:
     static constexpr int kVolumeSliderWidth = 140;
     static constexpr int kLevelMax = 100;
     static constexpr float kLevelGain = 2.1f;
+    // A returning server, a module loaded or a headset plugged brings its
+    // devices as several events in a row: they are listed once they settle.
+    static constexpr int kRelistSettleMs = 200;
 
     MCsRecordSettingsDialog(int mode, const QAudioFormat &captureFormat, const QString &inputDeviceId,
                             const QHash<QString, double> &initialVolumes, const QString &outputDeviceId,
@@ -64,7 +71,14 @@ public:
     // True once the device rows are built and the meters started.
     bool devicesLoaded() const { return m_loaded; }
 
+    // The watch on the sound server the dialog follows (its opener's, set
+    // before the dialog is shown); without one the lists are taken once.
+    void followSoundServer(MCsAudioDeviceWatcher *watcher);
+    // The followed server was away when the devices were last looked at.
+    bool soundServerAway() const { return m_serverAway; }
+
     void startMonitoringRenderVirtual(const DeviceInfo &device, const QAudioFormat &format);
+    // Stops every meter, closing its stream, and drops a pending relisting.
     void stopAllMonitors();
 
     // For callers and tests: each row's controls by device id.
@@ -100,6 +114,9 @@ private:
 
     void buildForm();
     void loadDevices();
+    void listDevices();
+    void onSoundServerLost();
+    void relistDevices();
     void buildRows();
     void applyInitialSelection();
     void startMicMonitor(const QString &id, const MCsMicDevice &device);
@@ -110,10 +127,20 @@ private:
     int m_mode;
     const QAudioFormat m_captureFormat;
     const QString m_inputDeviceId;
-    QHash<QString, double> m_initialVolumes;
+    // The microphones' volumes: those given, then as the rows' sliders last
+    // had them, for a microphone that comes back after a relisting.
+    QHash<QString, double> m_volumes;
     const QString m_outputDeviceId;
+    // The devices the user wants: those given until a row is checked by the
+    // user. A relisting checks them again where they are back.
+    QString m_wantedInputId;
+    QString m_wantedOutputId;
+    bool m_placingSelection = false; // rows are being checked by the dialog, not the user
     bool m_devicesChanged = false;
     bool m_loaded = false;
+    QPointer<MCsAudioDeviceWatcher> m_server;
+    bool m_serverAway = false;
+    QTimer m_relistTimer;
 
     QList<DeviceInfo> m_outputDevices;
     QList<MCsMicDevice> m_inputDevices;
@@ -133,6 +160,7 @@ private:
     QHash<QString, QList<double>> m_levels; // guarded by m_levelsMutex
     QTimer m_meterTimer;
 
+    QLabel *lblSoundServerAway = nullptr;
     QGroupBox *groupMode = nullptr;
     QRadioButton *rbMixed = nullptr;
     QRadioButton *rbOnlyOutput = nullptr;

@@ -166,6 +166,7 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     // (unlike Qt Multimedia's) follows the server across its restarts.
     m_serverWatcher = new MCsAudioDeviceWatcher(this);
     m_serverWatcher->setReconnect(true);
+    m_sourceControls->setServerWatcher(m_serverWatcher);
     connect(m_serverWatcher, &MCsAudioDeviceWatcher::captureEndpointsChanged, this,
             &MCsPurlwavePro::onAudioInputsChanged);
     connect(m_serverWatcher, &MCsAudioDeviceWatcher::renderEndpointsChanged, this,

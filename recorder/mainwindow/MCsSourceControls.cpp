@@ -2,6 +2,7 @@
 
 #include "recorder/app/RecorderVocabulary.h"
 #include "recorder/capture/sources/MCsCaptureEndTexts.h"
+#include "platform/audio/MCsAudioDeviceWatcher.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
@@ -239,6 +240,11 @@ void MCsSourceControls::changeInputSource()
     }
 }
 
+void MCsSourceControls::setServerWatcher(MCsAudioDeviceWatcher *watcher)
+{
+    m_serverWatcher = watcher;
+}
+
 void MCsSourceControls::chooseDevices()
 {
     MCsAppSettings &s = MCsAppSettings::instance();
@@ -250,6 +256,7 @@ void MCsSourceControls::chooseDevices()
         mode = Recorder::storedValue(Recorder::RecordFrom::PCSoundsAndMicrophone);
     MCsRecordSettingsDialog dialog(mode, m_sources->preferredFormat(), inputId, s.inputMicDevVolume(), outputId,
                                    int(s.micMergeRatio() * 100), m_window);
+    dialog.followSoundServer(m_serverWatcher);
     const bool wasRunning = m_sources && m_sources->isRunning();
     if (wasRunning) {
         // The dialog's meters open their own streams on the same devices.

@@ -11,6 +11,7 @@
 #include <functional>
 
 class IWaveformWidget;
+class MCsAudioDeviceWatcher;
 class MCsCaptureSources;
 class MCsFormSettingsBinder;
 class MCsPurlwaveProForm;
@@ -51,6 +52,8 @@ public:
 
     // The sources worked on; null while there are none.
     void setSources(MCsCaptureSources *sources);
+    // The window's watch on the sound server, which the devices dialog follows.
+    void setServerWatcher(MCsAudioDeviceWatcher *watcher);
 
     // Chooses the format for the mode the form shows and starts capture when
     // the mode's devices are there (else the check switches the mode).
@@ -122,6 +125,7 @@ private:
     MCsFormSettingsBinder *m_formSettings;
     IWaveformWidget *m_waveform;
     QPointer<MCsCaptureSources> m_sources;
+    QPointer<MCsAudioDeviceWatcher> m_serverWatcher;
     bool m_persistSettings;
     Host m_host;
     QString m_pendingMicId; // a new microphone plugged in while recording

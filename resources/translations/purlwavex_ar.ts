@@ -1309,6 +1309,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Microphone is louder in the mix.</source>
         <translation>الميكروفون أعلى في المزيج.</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>خادم الصوت لا يعمل. ستُعرض الأجهزة مرة أخرى بمجرد أن يستجيب.</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

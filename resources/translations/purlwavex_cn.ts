@@ -1289,6 +1289,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Microphone is louder in the mix.</source>
         <translation>混音中麦克风声音较大。</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>声音服务器未运行。服务器响应后将重新列出设备。</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

@@ -1293,6 +1293,10 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <source>Microphone is louder in the mix.</source>
         <translation>Das Mikrofon ist in der Mischung lauter.</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>Der Soundserver läuft nicht. Die Geräte werden wieder aufgeführt, sobald er antwortet.</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

@@ -1293,6 +1293,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Microphone is louder in the mix.</source>
         <translation>Microphone is louder in the mix.</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>The sound server is not running. The devices are listed again as soon as it answers.</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

@@ -1293,6 +1293,10 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <source>Microphone is louder in the mix.</source>
         <translation>El micrófono suena más fuerte en la mezcla.</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>El servidor de sonido no se está ejecutando. Los dispositivos se volverán a mostrar en cuanto responda.</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

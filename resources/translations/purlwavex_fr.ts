@@ -1293,6 +1293,10 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <source>Microphone is louder in the mix.</source>
         <translation>Le microphone est plus fort dans le mixage.</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>Le serveur audio ne fonctionne pas. Les périphériques seront de nouveau listés dès qu’il répondra.</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

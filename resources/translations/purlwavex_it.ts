@@ -1293,6 +1293,10 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <source>Microphone is louder in the mix.</source>
         <translation>Nel mix il microfono è più forte.</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>Il server audio non è in esecuzione. I dispositivi verranno elencati di nuovo non appena risponde.</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

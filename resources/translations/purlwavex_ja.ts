@@ -1289,6 +1289,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Microphone is louder in the mix.</source>
         <translation>ミックスではマイクが大きくなります。</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>サウンドサーバーが実行されていません。応答があり次第、デバイスを再び一覧表示します。</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

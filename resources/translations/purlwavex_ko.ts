@@ -1289,6 +1289,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Microphone is louder in the mix.</source>
         <translation>믹스에서 마이크가 더 크게 들립니다.</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>사운드 서버가 실행되고 있지 않습니다. 서버가 응답하는 즉시 장치 목록이 다시 표시됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

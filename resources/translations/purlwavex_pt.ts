@@ -1293,6 +1293,10 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <source>Microphone is louder in the mix.</source>
         <translation>O microfone fica mais alto na mixagem.</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>O servidor de som não está em execução. Os dispositivos voltam a ser listados assim que ele responder.</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

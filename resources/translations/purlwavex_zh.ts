@@ -1289,6 +1289,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Microphone is louder in the mix.</source>
         <translation>混音中麥克風聲音較大。</translation>
     </message>
+    <message>
+        <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
+        <translation>音效伺服器未執行。伺服器回應後將重新列出裝置。</translation>
+    </message>
 </context>
 <context>
     <name>MCsScheduledStart</name>

@@ -4,8 +4,10 @@
 // tests): a recorder started while the server is down says so and finds the
 // devices once the server is up; a server killed during a recording ends it
 // as a lost device does (the file closed and decodable, the window idle, a
-// message), and after the server is back a new recording works. The server is
-// PulseAudio or PipeWire as MCS_SOUND_SERVER says. On an X server with a window
+// message), and after the server is back a new recording works; the
+// recording-source dialog opened from the window follows the server through a
+// restart under it. The server is PulseAudio or PipeWire as MCS_SOUND_SERVER
+// says. On an X server with a window
 // manager (with_private_server.sh and on_xvfb.sh ... wm), a server that starts
 // while the start-up warning is open is found once OK is pressed, and the hot
 // key records from it.
@@ -343,6 +345,72 @@ private slots:
         playTone();
         QTRY_VERIFY_WITH_TIMEOUT(d.meter(QLatin1String(kSpeaker))->peak() > 0.1, 15000);
         stopPlayer(m_player);
+    }
+
+    // The dialog opened from the window follows the window's own watch on
+    // the server: killed and started again under the open dialog, the
+    // dialog says the server is away, lists the devices again once it is
+    // back, and its speaker meter moves with a tone played after the return.
+    void sourceDialogFromTheWindowFollowsARestart()
+    {
+        clearEndedEventLoop();
+        auto stop = qScopeGuard([this] {
+            stopPlayer(m_player);
+            runFixture(QStringLiteral("stop"));
+        });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        BoxCatcher boxes;
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(listsBothDevices(w), kDevicesBackMs);
+
+        enum class Step { Open, Killed, Restarted, TonePlaying, Metered, GaveUp };
+        Step step = Step::Open;
+        QString seen;
+        QElapsedTimer sinceOpen;
+        QTimer user;
+        user.setInterval(50);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<MCsRecordSettingsDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->devicesLoaded())
+                return;
+            if (!sinceOpen.isValid())
+                sinceOpen.start();
+            const MCsLevelMeter *speaker = d->meter(QLatin1String(kSpeaker));
+            seen = QStringLiteral("away=%1 outputs=%2 level=%3")
+                       .arg(d->soundServerAway())
+                       .arg(d->outputIds().join(QLatin1Char(',')))
+                       .arg(speaker ? speaker->level() : -1);
+            switch (step) {
+            case Step::Open:
+                killServer();
+                step = Step::Killed;
+                break;
+            case Step::Killed:
+                if (d->soundServerAway())
+                    step = runFixture(QStringLiteral("start")) ? Step::Restarted : Step::GaveUp;
+                break;
+            case Step::Restarted:
+                if (!d->soundServerAway() && speaker) {
+                    playTone();
+                    step = Step::TonePlaying;
+                }
+                break;
+            case Step::TonePlaying:
+                if (speaker && speaker->level() > 0.1)
+                    step = Step::Metered;
+                break;
+            default:
+                break;
+            }
+            if (step == Step::Metered || sinceOpen.elapsed() > kIdleTimeoutMs * 2) {
+                user.stop();
+                d->reject();
+            }
+        });
+        user.start();
+        w.form()->btnChg_rbPCSoundsMic->click(); // returns once the dialog is closed
+        user.stop();
+        QVERIFY2(step == Step::Metered, qPrintable(QStringLiteral("step %1: %2").arg(int(step)).arg(seen)));
     }
 
     // After a restart of the server the window still hears of devices
