@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,7 +104,8 @@ private slots:
     {
         QFETCH(bool, pausedFirst);
         QFETCH(bool, playWhileAway);
-        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        // Starting stops what an earlier row left; the last row's server
+        // goes with cleanupTestCase.
         QVERIFY(runFixture(QStringLiteral("start")));
         BoxCloser boxes;
         MCsAudioPlayerDialog p(nullptr, {m_file});
