@@ -30,15 +30,18 @@ namespace {
 // Half an hour, stopped late in it.
 constexpr int kFileSeconds = 30 * 60;
 constexpr qint64 kStartMs = (26 * 60 + 30) * 1000;
-constexpr qint64 kPlayedBeforeLossMs = 1500;
+constexpr qint64 kPlayedBeforeLossMs = 2000;
 constexpr qint64 kHeardAfterReturnMs = 1000;
 constexpr int kStateWaitMs = 15000;
 constexpr int kScriptTimeoutMs = 60000;
 // How far the place kept may trail what reached the speaker's monitor: a
 // null sink hands its monitor the sound as it mixes it, up to its own latency
-// before the server counts it as played, and the clock is read every 50 ms.
-// It must never lead by more than a reading's age.
-constexpr qint64 kKeptTrailMs = 400;
+// before the server counts it as played, and the clock is read every 50 ms
+// (later on a loaded machine), the last reading before the loss being what
+// is kept. Well short of what was played before the loss, so a place kept
+// from the start of that playing shows. It must never lead by more than a
+// reading's age.
+constexpr qint64 kKeptTrailMs = 700;
 constexpr qint64 kKeptLeadMs = 100;
 // The decoder starts a FLAC file at the frame holding the place (up to about
 // 100 ms before it); the server's blocks blur the edge a little more.
