@@ -22,6 +22,9 @@ struct MCsPlaybackStream::Impl
     std::atomic<qint64> writtenBytes{0};
     std::atomic<bool> closing{false};
     std::atomic<bool> failureReported{false};
+    // Owner thread: the played time last read from the server, which stays
+    // the answer once the stream has failed.
+    qint64 lastPlayedUSecs = 0;
 
     // Event thread.
     void reportFailure(const QString &reason)
@@ -169,6 +172,7 @@ bool MCsPlaybackStream::open(const QString &sinkId, const MCsPcmStreamFormat &fo
     d->failureReported = false;
     d->lastError.clear();
     d->writtenBytes = 0;
+    d->lastPlayedUSecs = 0;
     d->format = MCsPcmStreamFormat();
     d->spec = toPulseSpec(format);
     if (!format.isValid() || !pa_sample_spec_valid(&d->spec)) {
@@ -333,8 +337,11 @@ qint64 MCsPlaybackStream::playedUSecs()
     pa_usec_t t = 0;
     const bool known = pa_stream_get_state(d->stream) == PA_STREAM_READY && pa_stream_get_time(d->stream, &t) == 0;
     c.unlock();
+    if (!known)
+        return d->lastPlayedUSecs;
     const qint64 written = static_cast<qint64>(pa_bytes_to_usec(static_cast<uint64_t>(d->writtenBytes.load()), &d->spec));
-    return known ? std::min(static_cast<qint64>(t), written) : 0;
+    d->lastPlayedUSecs = std::min(static_cast<qint64>(t), written);
+    return d->lastPlayedUSecs;
 }
 
 qint64 MCsPlaybackStream::pendingUSecs()

@@ -62,7 +62,8 @@ public:
     // Queues PCM (whole frames) for playing; the number of bytes taken.
     qint64 write(const char *data, qint64 bytes);
     // Time played since open (what has reached the device, as the server's
-    // timing says, never more than was written).
+    // timing says, never more than was written); once the stream has failed
+    // (server gone, output removed), the time played until then.
     qint64 playedUSecs();
     // Time written but not yet played.
     qint64 pendingUSecs();

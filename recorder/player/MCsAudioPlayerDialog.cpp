@@ -140,6 +140,9 @@ MCsAudioPlayerDialog::MCsAudioPlayerDialog(QWidget *parent, const QStringList &f
     connect(&m_progressTimer, &QTimer::timeout, this, &MCsAudioPlayerDialog::onProgressTimerTick);
     m_sinkStartTimer.setInterval(kSinkStartPollMs);
     connect(&m_sinkStartTimer, &QTimer::timeout, this, &MCsAudioPlayerDialog::startSinkWhenFilled);
+    m_seekTimer.setSingleShot(true);
+    m_seekTimer.setInterval(0);
+    connect(&m_seekTimer, &QTimer::timeout, this, &MCsAudioPlayerDialog::applyPendingSeek);
 
     MCsAudioPlayerDialogForm *f = m_form;
     connect(f->listFiles, &QListWidget::customContextMenuRequested, this,
@@ -226,7 +229,7 @@ MCsPlayerOutput *MCsAudioPlayerDialog::createSink()
         qWarning() << "[PlayerDialog] no audio output:" << reason;
         QMetaObject::invokeMethod(this, [this] {
             if (m_playing)
-                onWorkerError(currentFilePath(), tr("The audio output could not be opened."));
+                stopWhereSoundStopped(tr("The audio output could not be opened."));
         }, Qt::QueuedConnection);
         return nullptr;
     }
@@ -236,7 +239,7 @@ MCsPlayerOutput *MCsAudioPlayerDialog::createSink()
         qDebug() << "[Sink] failed:" << reason;
         if (sink != m_sink || !m_playing || m_paused)
             return;
-        onWorkerError(currentFilePath(), tr("The audio output stopped working."));
+        stopWhereSoundStopped(tr("The audio output stopped working."));
     });
     return sink;
 }
@@ -350,12 +353,25 @@ void MCsAudioPlayerDialog::playCurrent(qint64 startMs)
     }
     struct Clear
     {
-        std::atomic<bool> &flag;
-        ~Clear() { flag = false; }
-    } clearOnExit{m_playStarting};
+        MCsAudioPlayerDialog &dialog;
+        ~Clear()
+        {
+            dialog.m_playStarting = false;
+            // A move made while this start waited (the events it lets through)
+            // goes on from where this start was going.
+            if (dialog.m_seekPending)
+                dialog.m_seekTimer.start();
+        }
+    } clearOnExit{*this};
 
     qDebug() << "[PlayerDialog] ===== playCurrent START ===== startMs=" << startMs << "speed=" << m_speed;
     ++m_playGeneration;
+    // This start supersedes any move not yet applied, and is where the next
+    // move goes from.
+    m_seekPending = false;
+    m_seekTimer.stop();
+    m_positionMs = startMs;
+    showPosition(startMs);
     m_stopRequested = false;
     m_endHandled = false;
     if (m_currentRow < 0 || m_currentRow >= m_form->listFiles->count()) {
@@ -426,6 +442,8 @@ bool MCsAudioPlayerDialog::stopPlayback(bool synchronous)
     m_paused = false;
     m_progressTimer.stop();
     m_sinkStartTimer.stop();
+    m_seekPending = false;
+    m_seekTimer.stop();
     if (m_sink)
         m_sink->stop();
     if (m_ring)
@@ -503,6 +521,9 @@ void MCsAudioPlayerDialog::onBtnPauseClicked()
         return;
     m_paused = true;
     ++m_playGeneration;
+    // A move not yet applied is where the pause stays (m_positionMs holds it).
+    m_seekPending = false;
+    m_seekTimer.stop();
     pausedAtMs = m_positionMs;
     qDebug() << "[PlayerDialog] pausing at position=" << pausedAtMs;
     if (m_worker)
@@ -612,16 +633,42 @@ void MCsAudioPlayerDialog::onSliderValueChanged(int v)
 
 void MCsAudioPlayerDialog::seekTo(qint64 t)
 {
-    // Playing: restart the decoder at t; stopped or paused: remember t for
-    // the next start or resume.
-    if (m_playing && !m_paused) {
-        playCurrent(t);
+    // Playing (or starting): the decoder restarts at t, but only once the
+    // events that came with this one are taken. Restarting at each of them
+    // would spin the event loop inside the restart, and a held key's
+    // repeats or quick presses would each find a restart under way.
+    if (m_playStarting || (m_playing && !m_paused)) {
+        m_positionMs = t;
+        showPosition(t);
+        m_seekPending = true;
+        // A start under way arms it as it ends.
+        if (!m_playStarting)
+            m_seekTimer.start();
         return;
     }
-    if (m_paused)
+    // Stopped or paused: remember t for the next start or resume.
+    if (m_paused) {
         pausedAtMs = t;
+        m_positionMs = t;
+    }
     seekOffsetMs = t;
     showPosition(t);
+}
+
+void MCsAudioPlayerDialog::applyPendingSeek()
+{
+    if (!m_seekPending || m_playStarting)
+        return;
+    m_seekPending = false;
+    if (m_playing && !m_paused)
+        playCurrent(m_positionMs);
+    else
+        seekTo(m_positionMs);
+}
+
+qint64 MCsAudioPlayerDialog::nudgeBaseMs() const
+{
+    return m_playing || m_playStarting ? m_positionMs : seekOffsetMs;
 }
 
 void MCsAudioPlayerDialog::onSliderReleased()
@@ -637,23 +684,24 @@ void MCsAudioPlayerDialog::onNudgeLeft()
 {
     if (m_durationMs <= 0)
         return;
-    const qint64 base = m_playing ? m_positionMs : seekOffsetMs;
-    const qint64 t = std::max<qint64>(0, base - kNudgeMs);
-    seekTo(t);
+    seekTo(std::max<qint64>(0, nudgeBaseMs() - kNudgeMs));
 }
 
 void MCsAudioPlayerDialog::onNudgeRight()
 {
     if (m_durationMs <= 0)
         return;
-    const qint64 base = m_playing ? m_positionMs : seekOffsetMs;
+    // Never past the end, and never back from a place already beyond it.
+    const qint64 base = nudgeBaseMs();
     const qint64 t = std::min<qint64>(m_durationMs - kSliderUnitMs, base + kNudgeMs);
-    seekTo(t);
+    if (t > base)
+        seekTo(t);
 }
 
 void MCsAudioPlayerDialog::onProgressTimerTick()
 {
-    if (!m_playing || m_paused || !m_sink || m_sinkStartTimer.isActive())
+    // Until a move is applied and its sound comes, the position is its target.
+    if (!m_playing || m_paused || !m_sink || m_sinkStartTimer.isActive() || m_seekPending)
         return;
     qint64 p = qint64(double((m_sink->processedUSecs() - m_sinkBaseUSecs) / 1000) * m_speed) + seekOffsetMs;
     if (m_durationMs > 0)
@@ -676,7 +724,8 @@ void MCsAudioPlayerDialog::onRingDrained()
     // replay of the same track replaces the ring) is not this track's end.
     if (sender() && sender() != m_ring)
         return;
-    if (m_endHandled || m_stopRequested || m_paused)
+    // A move waiting to be applied replaces this run, its end with it.
+    if (m_endHandled || m_stopRequested || m_paused || m_seekPending)
         return;
     m_endHandled = true;
     // The ring is empty once the sink has taken everything, but the sound
@@ -685,7 +734,7 @@ void MCsAudioPlayerDialog::onRingDrained()
     const qint64 pendingUs = m_sink ? m_sink->pendingUSecs() : 0;
     const int generation = m_playGeneration;
     QTimer::singleShot(int(pendingUs / 1000) + kPlayOutMarginMs, this, [this, generation] {
-        if (generation == m_playGeneration && m_endHandled && !m_stopRequested && !m_paused)
+        if (generation == m_playGeneration && m_endHandled && !m_stopRequested && !m_paused && !m_seekPending)
             finishTrack();
     });
 }
@@ -767,7 +816,27 @@ void MCsAudioPlayerDialog::onWorkerError(const QString &filePath, const QString 
     stopPlayback(false);
     QString shown = reason;
     shown.remove(QStringLiteral("avformat_open_input failed: "));
-    QMessageBox::warning(this, tr("Error"), tr("Failed to play:\n%1\n\nReason:\n%2").arg(filePath, shown));
+    showPlayError(filePath, shown);
+}
+
+void MCsAudioPlayerDialog::stopWhereSoundStopped(const QString &reason)
+{
+    const QString path = currentFilePath();
+    qWarning() << "[PlayerError]" << path << reason;
+    // The output's clock keeps the time heard until it failed: one last
+    // reading gives the place the sound stopped (or the target of a move not
+    // yet applied, or the start that could not open an output).
+    onProgressTimerTick();
+    const qint64 heardMs = nudgeBaseMs();
+    stopPlayback(false);
+    seekOffsetMs = heardMs;
+    showPosition(heardMs);
+    showPlayError(path, reason);
+}
+
+void MCsAudioPlayerDialog::showPlayError(const QString &filePath, const QString &reason)
+{
+    QMessageBox::warning(this, tr("Error"), tr("Failed to play:\n%1\n\nReason:\n%2").arg(filePath, reason));
 }
 
 void MCsAudioPlayerDialog::onWaveformDataReady(const QByteArray &pcmData)

@@ -168,7 +168,18 @@ private:
     // parentMayMove (the player opening, not following the parent).
     void dockToParent(bool parentMayMove);
     // Moves playback, or the position a start or resume will use, to t ms.
+    // While playing, the move is taken at once as the position (the next
+    // move starts from it) and the decoder restarts there once the moves that
+    // came together have been taken (applyPendingSeek).
     void seekTo(qint64 t);
+    void applyPendingSeek();
+    // Where the next Left or Right moves from: where playback is or is going.
+    qint64 nudgeBaseMs() const;
+    // The output stopped working (server gone, device removed, none to
+    // open): playback stops where the sound stopped, so the next Play goes on
+    // from there, and the user is told why.
+    void stopWhereSoundStopped(const QString &reason);
+    void showPlayError(const QString &filePath, const QString &reason);
     void setupAudioOutput();
     void setupDecoderWorker();
     void recreateRingBuffer();
@@ -228,6 +239,10 @@ private:
     QMediaDevices m_mediaDevices;
     QTimer m_progressTimer;
     QTimer m_sinkStartTimer;
+    // Fires once the events queued with a seek (a held key's repeats, quick
+    // presses) have been taken; m_positionMs holds the target meanwhile.
+    QTimer m_seekTimer;
+    bool m_seekPending = false;
     QTimer *m_deviceDebounceTimer = nullptr;
     std::atomic<bool> m_ringRecreating{false};
     std::atomic<bool> m_playStarting{false};

@@ -382,14 +382,79 @@ QVector<qint16> MonitorRecording::stop()
         m_process->waitForFinished(5000);
     }
     m_process.reset();
+    return channel(0);
+}
+
+QVector<qint16> MonitorRecording::channel(int index) const
+{
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray raw = f.readAll();
-    QVector<qint16> left(raw.size() / kFrameBytes);
-    for (int i = 0; i < left.size(); ++i)
-        left[i] = qFromLittleEndian<qint16>(raw.constData() + i * kFrameBytes);
-    return left;
+    QVector<qint16> out(raw.size() / kFrameBytes);
+    for (int i = 0; i < out.size(); ++i)
+        out[i] = qFromLittleEndian<qint16>(raw.constData() + i * kFrameBytes + index * 2);
+    return out;
+}
+
+bool writePositionSignal(const QString &path, int seconds, const QStringList &extraArgs)
+{
+    using namespace CounterSignal;
+    QProcess p;
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                     QStringLiteral("-f"), QStringLiteral("s16le"), QStringLiteral("-ar"), QString::number(kRate),
+                     QStringLiteral("-ac"), QString::number(kChannels), QStringLiteral("-i"), QStringLiteral("-")};
+    args += extraArgs;
+    args << path;
+    p.start(QStringLiteral("ffmpeg"), args);
+    if (!p.waitForStarted(30000))
+        return false;
+    // A second at a time: a long file never sits whole in memory.
+    QByteArray block(kRate * kChannels * 2, Qt::Uninitialized);
+    for (qint64 second = 0; second < seconds; ++second) {
+        for (qint64 k = 0; k < kRate; ++k) {
+            const qint64 i = second * kRate + k;
+            char *frame = block.data() + k * kChannels * 2;
+            qToLittleEndian<qint16>(qint16(kLow + int(i % kSpan)), frame);
+            qToLittleEndian<qint16>(qint16(kLow + int(i / kSpan)), frame + 2);
+        }
+        if (p.write(block) != block.size())
+            return false;
+        while (p.bytesToWrite() > 0)
+            if (!p.waitForBytesWritten(30000))
+                return false;
+    }
+    p.closeWriteChannel();
+    return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+QList<HeardStretch> heardStretches(const QVector<qint16> &left, const QVector<qint16> &right, int slackFrames)
+{
+    using namespace CounterSignal;
+    QList<HeardStretch> out;
+    const int n = int(std::min(left.size(), right.size()));
+    for (int k = 0; k < n; ++k) {
+        const int low = left.at(k) - kLow;
+        const int high = right.at(k) - kLow;
+        // Silence (both zero) lies far beyond any file of a test.
+        if ((left.at(k) == 0 && right.at(k) == 0) || low < 0 || low >= kSpan || high < 0 || high >= kSpan)
+            continue;
+        const qint64 frame = qint64(high) * kSpan + low;
+        if (!out.isEmpty() && frame > out.last().toFrame && frame - out.last().toFrame <= slackFrames + 1) {
+            out.last().toFrame = frame;
+            continue;
+        }
+        out.append(HeardStretch{frame, frame, k});
+    }
+    return out;
+}
+
+QString describe(const QList<HeardStretch> &stretches)
+{
+    QStringList parts;
+    for (const HeardStretch &s : stretches)
+        parts << QStringLiteral("%1-%2 ms (at %3 ms)").arg(s.fromMs()).arg(s.toMs()).arg(s.recordingFrame * 1000 / 48000);
+    return parts.join(QStringLiteral(", "));
 }
 
 CounterTrace traceCounter(const QVector<qint16> &v, int minSilentFrames)

@@ -91,6 +91,8 @@ public:
     qint64 bytesJustWritten(int timeoutMs) const;
     // Ends parec and returns the left channel's samples.
     QVector<qint16> stop();
+    // One channel's samples as recorded so far (all of them once stopped).
+    QVector<qint16> channel(int index) const;
     // When the recording's first frame was heard, on testClockMs(), known
     // within a fragment or so once start() succeeded.
     qint64 originMs() const { return m_originMs; }
@@ -127,6 +129,31 @@ CounterTrace traceCounter(const QVector<qint16> &left, int minSilentFrames);
 // The breaks of a that b shows at the same place too (within slackFrames).
 QList<CounterTrace::Break> commonBreaks(const CounterTrace &a, const CounterTrace &b, int slackFrames);
 QString describe(const CounterTrace &t, int rate);
+// A signal that names its own place: frame i holds the counter of
+// tests/support/CounterSignal.h on the left and the number of whole counter
+// spans before it on the right, both in the counter's range, so any frame
+// heard at the speaker says where in the file it is (up to 93 minutes).
+// ffmpeg writes it, from raw PCM, in the format the path's extension names
+// (extraArgs go before the path); lossless formats keep it exact.
+bool writePositionSignal(const QString &path, int seconds, const QStringList &extraArgs = {});
+// A stretch of the file heard without a jump, in file frames (48 kHz), and
+// where it starts in the recording.
+struct HeardStretch
+{
+    qint64 fromFrame = 0;
+    qint64 toFrame = 0;
+    qint64 recordingFrame = 0;
+    qint64 fromMs() const { return fromFrame * 1000 / 48000; }
+    qint64 toMs() const { return toFrame * 1000 / 48000; }
+    qint64 lengthMs() const { return (toFrame - fromFrame) * 1000 / 48000; }
+};
+// The stretches of the position signal a recording of the speaker holds, in
+// the order heard. Silence and values the signal never holds are skipped; a
+// step back, or forward by more than slackFrames (a block the recording
+// itself lost), starts a new stretch.
+QList<HeardStretch> heardStretches(const QVector<qint16> &left, const QVector<qint16> &right, int slackFrames);
+QString describe(const QList<HeardStretch> &stretches);
+
 // Milliseconds on one clock shared by the process's recordings.
 qint64 testClockMs();
 
