@@ -13,6 +13,7 @@
 #include "recorder/widgets/MCsCachedLabel.h"
 #include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/widgets/MCsOverlayMask.h"
+#include "recorder/widgets/MCsScreenFit.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsActivityPreview.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
@@ -1157,7 +1158,7 @@ void MCsPurlwavePro::fitHeightToContents()
     const QRect available = s ? s->availableGeometry() : QRect();
     // A note too long for the screen gives up lines rather than the rows
     // around it their heights.
-    const QSize need = m_ui->layOutNote(this, s ? available.height() - frame.height() : -1);
+    const QSize need = m_ui->layOutNote(this, s ? MCsScreenFit::room(frame, available).height() : -1);
     if (need.isEmpty())
         return;
     // A language whose texts need more than the width the user chose
@@ -1167,8 +1168,9 @@ void MCsPurlwavePro::fitHeightToContents()
     int fittedWidth = std::max(m_userWidth, need.width());
     int fitted = need.height();
     if (s) {
-        fitted = std::min(fitted, available.height() - frame.height());
-        fittedWidth = std::max(minimumWidth(), std::min(fittedWidth, available.width() - frame.width()));
+        const QSize onScreen = MCsScreenFit::within(QSize(fittedWidth, fitted), frame, available);
+        fitted = onScreen.height();
+        fittedWidth = std::max(minimumWidth(), onScreen.width());
     }
     // Grown since the last fit without it: a language's longer texts widen
     // the window through its layout's least size before it is fitted, and
@@ -1196,8 +1198,7 @@ void MCsPurlwavePro::fitHeightToContents()
     if (s && isVisible() && (resized || grown || m_keepOnScreen)) {
         m_keepOnScreen = false;
         const QRect onScreen(frameGeometry().topLeft(), QSize(fittedWidth, fitted) + frame);
-        const QPoint to(std::max(available.left(), std::min(onScreen.left(), available.right() - onScreen.width() + 1)),
-                        std::max(available.top(), std::min(onScreen.top(), available.bottom() - onScreen.height() + 1)));
+        const QPoint to = MCsScreenFit::onScreen(onScreen, available);
         if (to != onScreen.topLeft())
             move(to);
     }

@@ -243,14 +243,27 @@ void MCsSubtitlePanel::retranslateUi()
     btnSaveTxt->setText(tr("Save TXT"));
     btnSaveSrt->setText(tr("Save SRT"));
     btnSaveDocx->setText(tr("Save DOCX"));
+    // The save buttons are never narrower than their texts: a longer
+    // translation ("Enregistrer en DOCX") makes the panel wider instead (its
+    // docking gives it what its contents need).
+    ensurePolished();
+    for (QPushButton *b : {btnSaveTxt, btnSaveSrt, btnSaveDocx}) {
+        b->setMinimumWidth(0);
+        b->setMinimumWidth(b->sizeHint().width());
+    }
 }
 
 void MCsSubtitlePanel::changeEvent(QEvent *event)
 {
     // The interface language can change while the panel exists (it lives as
     // long as the main window).
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        // Another language's save buttons may need a wider panel: docked
+        // again by what the layout needs with the new texts.
+        layout()->activate();
+        dockToParent(false);
+    }
     QWidget::changeEvent(event);
 }
 

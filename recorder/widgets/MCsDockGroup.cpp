@@ -1,7 +1,9 @@
 #include "recorder/widgets/MCsDockGroup.h"
 
 #include "recorder/widgets/MCsDockPlacement.h"
+#include "recorder/widgets/MCsScreenFit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -131,20 +133,27 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         return;
     // Only windows sharing a column are shrunk below their own size.
     const bool together = placed.size() > 1;
-    QList<MCsDockPlacement::Item> items;
-    for (Entry *e : std::as_const(placed)) {
-        // By the frame: a window manager adds a title bar and borders.
-        e->margins = marginsOf(e->window);
-        const QSize frame = e->ownSize.grownBy(e->margins);
-        const QSize least = minimumOf(e->window, e->ownMinimum, together).boundedTo(e->ownSize).grownBy(e->margins);
-        MCsDockPlacement::Item item{frame, e->preferRight, e->gap, least};
-        item.mayBeCovered = MCsDockPlacement::coverableOf(e->window, e->margins, &item.coverable);
-        items << item;
-    }
     QScreen *screen = m_anchor->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
+    QList<MCsDockPlacement::Item> items;
+    // Each window's room on the screen and the least it may be standing alone.
+    QList<QSize> rooms;
+    QList<QSize> alone;
+    for (Entry *e : std::as_const(placed)) {
+        // By the frame: a window manager adds a title bar and borders.
+        e->margins = marginsOf(e->window);
+        const QSize frameExtra(e->margins.left() + e->margins.right(), e->margins.top() + e->margins.bottom());
+        rooms << (available.isValid() ? MCsScreenFit::room(frameExtra, available) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        alone << minimumOf(e->window, e->ownMinimum, false, rooms.last());
+        // Its own size, and never less than it needs (a language's longer texts).
+        const QSize own = e->ownSize.expandedTo(alone.last());
+        const QSize least = minimumOf(e->window, e->ownMinimum, together, rooms.last()).boundedTo(own);
+        MCsDockPlacement::Item item{own.grownBy(e->margins), e->preferRight, e->gap, least.grownBy(e->margins)};
+        item.mayBeCovered = MCsDockPlacement::coverableOf(e->window, e->margins, &item.coverable);
+        items << item;
+    }
     const QMargins am = anchorMargins();
     const QList<MCsDockPlacement::Control> controls = MCsDockPlacement::controlsOf(m_anchor, am);
     const QRect anchorFrame = m_anchor->geometry().marginsAdded(am);
@@ -171,11 +180,10 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         // its own size back (raising it first would resize it on its own).
         // Only a column with the others gives a window less than its own
         // minimum.
-        const QSize &ownMinimum = placed.at(i)->ownMinimum;
         const bool inColumn = together
-                              && (client.height() < ownMinimum.height() || client.width() < ownMinimum.width());
+                              && (client.height() < alone.at(i).height() || client.width() < alone.at(i).width());
         const bool shrinkable = w->property(MCsDockPlacement::kColumnMinimumSize).isValid();
-        const QSize minimum = inColumn ? minimumOf(w, ownMinimum, true) : ownMinimum;
+        const QSize minimum = inColumn ? minimumOf(w, placed.at(i)->ownMinimum, true, rooms.at(i)) : alone.at(i);
         if (shrinkable && inColumn && w->minimumSize() != minimum)
             w->setMinimumSize(minimum);
         if (w->geometry() != client) {
@@ -203,15 +211,17 @@ void MCsDockGroup::rememberOwnSize(QWidget *window, const QSize &size)
     m_ownSizes.append({window, size});
 }
 
-QSize MCsDockGroup::minimumOf(const QWidget *window, const QSize &ownMinimum, bool inColumn)
+QSize MCsDockGroup::minimumOf(const QWidget *window, const QSize &ownMinimum, bool inColumn, const QSize &room)
 {
     const QVariant column = window->property(MCsDockPlacement::kColumnMinimumSize);
     // Only a window that may be shorter in a column has its minimum lowered
     // by the group: any other's is read as it stands now.
     const QSize own = column.isValid() ? ownMinimum : window->minimumSize();
     const QSize least = inColumn && column.isValid() ? column.toSize().boundedTo(own) : own;
-    // An explicit minimum below what the layout needs would squeeze the contents.
-    return least.expandedTo(window->minimumSizeHint());
+    // A minimum taller than the screen would have it cut by the screen's
+    // edge; one below what the layout needs would squeeze the contents (a
+    // language's longer texts widen it).
+    return least.boundedTo(room).expandedTo(window->minimumSizeHint());
 }
 
 void MCsDockGroup::restack()
@@ -220,6 +230,11 @@ void MCsDockGroup::restack()
     for (const QPointer<QWidget> &w : std::as_const(m_stacking))
         if (w && w->isVisible())
             w->raise();
+    // A box the user has to answer stays above them: a window opened or
+    // placed while it is open (the player with the files of a recording
+    // whose end the box tells) never hides it.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        modal->raise();
 }
 
 bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)

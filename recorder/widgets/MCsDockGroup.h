@@ -20,7 +20,9 @@ class QWidget;
 // others gets its own height back when there is room again, and when it is
 // shown again after leaving. A window that may stand shorter in a column
 // than its own minimum (MCsDockPlacement::kColumnMinimumSize) has that
-// minimum lowered only while it stands there. A hidden window leaves the
+// minimum lowered only while it stands there; standing alone, its minimum is
+// no larger than its screen holds (a short screen) and no smaller than its
+// contents need (a language's longer texts). A hidden window leaves the
 // group, and the others return beside the window where they had to cover it;
 // shown again it is the latest. A window the user moves elsewhere leaves the
 // layout and stays where it was put (the others opening, closing or following
@@ -83,8 +85,9 @@ private:
     void rememberOwnSize(QWidget *window, const QSize &size);
     // The smallest client size the window may be given: in a column with
     // the others (MCsDockPlacement::kColumnMinimumSize) or standing alone;
-    // never below what its contents need.
-    static QSize minimumOf(const QWidget *window, const QSize &ownMinimum, bool inColumn);
+    // no larger than its room on the screen (MCsScreenFit::room), never below
+    // what its contents need.
+    static QSize minimumOf(const QWidget *window, const QSize &ownMinimum, bool inColumn, const QSize &room);
     void placeAll(MCsDockPlacement::Mode mode);
     void restack();
     void postRestack();
