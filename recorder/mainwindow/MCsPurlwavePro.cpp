@@ -237,6 +237,10 @@ void MCsPurlwavePro::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // The schedule line's query still trying to reach the service would log
+    // on after the window (and the program's log) has ended.
+    if (m_schedule)
+        m_schedule->endQueries();
     // A recording still running is ended in order first: the pipelines flush
     // and the encoder closes its files before capture goes away.
     if (m_session && m_session->isRecording()) {
