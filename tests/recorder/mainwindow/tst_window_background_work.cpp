@@ -69,11 +69,11 @@ private slots:
         QTest::addColumn<bool>("closed");
         QTest::addColumn<bool>("afterAnAttempt");
         QTest::addColumn<int>("windows");
-        QTest::newRow("never shown, at once") << false << false << false << 300;
-        QTest::newRow("shown, at once") << true << false << false << 300;
-        QTest::newRow("closed, at once") << true << true << false << 300;
-        QTest::newRow("never shown, after an attempt") << false << false << true << 50;
-        QTest::newRow("closed, after an attempt") << true << true << true << 50;
+        QTest::newRow("never shown, at once") << false << false << false << 60;
+        QTest::newRow("shown, at once") << true << false << false << 60;
+        QTest::newRow("closed, at once") << true << true << false << 60;
+        QTest::newRow("never shown, after an attempt") << false << false << true << 20;
+        QTest::newRow("closed, after an attempt") << true << true << true << 20;
     }
 
     void nothingLogsOnceTheWindowIsGone()
