@@ -239,6 +239,10 @@ void MCsPurlwavePro::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // The schedule line's query still trying to reach the service would log
+    // on after the window (and the program's log) has ended.
+    if (m_schedule)
+        m_schedule->endQueries();
     // A recording still running is ended in order first: the pipelines flush
     // and the encoder closes its files before capture goes away.
     if (m_session && m_session->isRecording()) {
@@ -317,8 +321,15 @@ bool MCsPurlwavePro::event(QEvent *event)
     // Framed by a window manager after it was shown (or framed anew): the
     // frame takes room of the screen the contents had, and may stand past
     // its edge.
+    // And the window's own request for a size or a place, as the window
+    // manager carried it out: asked for before the window manager had placed
+    // the window (or told of its frame), it can land where the window manager
+    // did not expect it, the title bar above the screen; it is looked at again
+    // until the window stands where it asked to be.
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_ui && isVisible()
-        && frameGeometry().size() - size() != m_seenFrame) {
+        && (frameGeometry().size() - size() != m_seenFrame || m_askedGeometry.isValid())) {
+        if (geometry() == m_askedGeometry)
+            m_askedGeometry = QRect();
         m_keepOnScreen = true;
         if (!m_fitPosted) {
             m_fitPosted = true;
@@ -1188,8 +1199,11 @@ void MCsPurlwavePro::fitHeightToContents()
     // the window manager take the client's place for the frame's after a
     // move. Before, where the window manager will put it is its choice.
     if (size() != m_fittedSize) {
+        const QRect asked(geometry().topLeft(), m_fittedSize);
+        if (isVisible())
+            m_askedGeometry = asked;
         if (isVisible() && !frame.isEmpty())
-            setGeometry(QRect(geometry().topLeft(), m_fittedSize));
+            setGeometry(asked);
         else
             resize(m_fittedSize);
     }
@@ -1199,8 +1213,10 @@ void MCsPurlwavePro::fitHeightToContents()
         m_keepOnScreen = false;
         const QRect onScreen(frameGeometry().topLeft(), QSize(fittedWidth, fitted) + frame);
         const QPoint to = MCsScreenFit::onScreen(onScreen, available);
-        if (to != onScreen.topLeft())
+        if (to != onScreen.topLeft()) {
+            m_askedGeometry = QRect(to + geometry().topLeft() - pos(), size());
             move(to);
+        }
     }
 }
 

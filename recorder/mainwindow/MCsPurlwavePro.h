@@ -275,6 +275,7 @@ private:
     QSize m_sizeAfterFit;   // the size the last fit left the window at
     QSize m_seenFrame;      // the window manager's frame as the last fit saw it
     bool m_keepOnScreen = false; // the next fit moves the window onto the screen (shown or framed since)
+    QRect m_askedGeometry;  // where the window last asked to stand, until it stands there
     MCsStartupCoordinator m_startupCoordinator;
 
     QPointer<QProgressDialog> m_stopDialog;

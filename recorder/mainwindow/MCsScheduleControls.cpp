@@ -53,7 +53,7 @@ MCsScheduleControls::MCsScheduleControls(QWidget *window, MCsPurlwaveProForm *fo
 
 bool MCsScheduleControls::autoRecordAllowed(bool recording) const
 {
-    return !recording && m_statusQueries == 0 && !m_manager->isRunning();
+    return !recording && m_queries.underWay() == 0 && !m_manager->isRunning();
 }
 
 void MCsScheduleControls::refreshStatus()
@@ -61,13 +61,11 @@ void MCsScheduleControls::refreshStatus()
     m_checking = true;
     showStatus();
     m_ui->btnAutoRecord->setEnabled(false);
-    ++m_statusQueries;
-    startTaskStatusQuery(&m_receiver, [this](const TaskStatusResult &result) { onStatus(result); });
+    m_queries.start([this](const TaskStatusResult &result) { onStatus(result); });
 }
 
 void MCsScheduleControls::onStatus(const TaskStatusResult &result)
 {
-    --m_statusQueries;
     // The window's teardown runs the event loop (the player's audio output,
     // the recogniser) after its form is gone: a late answer has nowhere to go.
     if (m_closing())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recorder/schedlink/MCsScheduleStatus.h"
+#include "recorder/schedlink/MCsTaskStatusQueries.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -32,6 +33,9 @@ public:
     // Asks the service how many recording tasks it holds and which start
     // soon; "Auto Record" waits for the answer.
     void refreshStatus();
+    // The window is going: the status queries under way end before it does
+    // (their answers dropped); the destructor does the same.
+    void endQueries() { m_queries.cancelAll(); }
     // Starts the manager ("Auto Record"); a box says why when it cannot.
     void launchManager();
     // "Auto Record" may be pressed: nothing records, no query or manager runs.
@@ -51,12 +55,13 @@ private:
     std::function<bool()> m_devicesReady;
     std::function<bool()> m_closing;
     MCsManagerLauncher *m_manager = nullptr;
-    int m_statusQueries = 0; // status queries still under way
     // What the line shows: "checking" until the first answer after a query
     // is asked, then that answer, described as at the time it came.
     bool m_checking = true;
     TaskStatusResult m_lastStatus;
     QDateTime m_lastStatusAt;
-    // Receiver of the answers and the manager's signals: they end with the controls.
+    // Receiver of the manager's signals: they end with the controls.
     QObject m_receiver;
+    // Last, so they end first.
+    MCsTaskStatusQueries m_queries;
 };

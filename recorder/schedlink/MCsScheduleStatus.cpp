@@ -2,9 +2,7 @@
 
 #include "recorder/schedlink/MCsSchedulerQuery.h"
 
-#include <QFutureWatcher>
-#include <QObject>
-#include <QtConcurrent/QtConcurrentRun>
+#include "scheduler/client/MCsCancelFlag.h"
 
 #include <memory>
 
@@ -13,34 +11,26 @@ namespace {
 constexpr int kUnusedReconnectAttempts = 8;
 } // namespace
 
-TaskStatusResult queryTaskStatus(int minutes)
+TaskStatusResult queryTaskStatus(int minutes, std::shared_ptr<const Scheduler::MCsCancelFlag> cancel)
 {
     TaskStatusResult result;
+    const auto cancelled = [&cancel] { return cancel && cancel->isCancelled(); };
+    if (cancelled())
+        return result;
     std::unique_ptr<MCsSchedulerQuery> query(createSchedulerQuery(kRecorderTaskType));
     query->setAutoReconnect(false, kUnusedReconnectAttempts);
+    query->setCancelFlag(cancel);
     if (query->connectToScheduler()) {
         result.ok = true;
-        if (!query->countTasks(result.count))
+        if (cancelled() || !query->countTasks(result.count))
             result.count = 0;
-        query->upcomingTasks(minutes, result.upcoming);
+        if (!cancelled())
+            query->upcomingTasks(minutes, result.upcoming);
         query->disconnectFromScheduler();
     } else {
         result.error = query->lastErrorMessage();
     }
     return result;
-}
-
-void startTaskStatusQuery(QObject *context, std::function<void(const TaskStatusResult &)> onResult, int minutes)
-{
-    auto *watcher = new QFutureWatcher<TaskStatusResult>(context);
-    QObject::connect(watcher, &QFutureWatcher<TaskStatusResult>::finished, context,
-                     [watcher, onResult = std::move(onResult)] {
-                         watcher->deleteLater();
-                         const TaskStatusResult result = watcher->result();
-                         if (onResult)
-                             onResult(result);
-                     });
-    watcher->setFuture(QtConcurrent::run([minutes] { return queryTaskStatus(minutes); }));
 }
 
 bool reportRunOutcome(const QString &runId, int code, const QString &codeText, const QString &message,

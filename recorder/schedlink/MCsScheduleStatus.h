@@ -6,9 +6,11 @@
 #include <QMetaType>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
-class QObject;
+namespace Scheduler {
+class MCsCancelFlag;
+}
 
 // The answer of one schedule-status query: how many tasks the recorder has
 // and which start soon. Plain value type, handed from the pool thread to the
@@ -28,14 +30,10 @@ constexpr int kUpcomingWindowMinutes = 30;
 
 // The status job itself: a fresh query on the calling thread (connect, count,
 // list the tasks due within minutes, disconnect). Blocks for up to a few
-// seconds, so call it on a pool thread; startTaskStatusQuery does that.
-TaskStatusResult queryTaskStatus(int minutes = kUpcomingWindowMinutes);
-
-// Runs queryTaskStatus on the global thread pool and calls onResult with the
-// answer on context's thread (normally the GUI thread), unless context is
-// gone by then. Call from context's thread.
-void startTaskStatusQuery(QObject *context, std::function<void(const TaskStatusResult &)> onResult,
-                          int minutes = kUpcomingWindowMinutes);
+// seconds, so call it on a pool thread; MCsTaskStatusQueries does that. A
+// raised cancel flag ends it early (not ok); its answer then means nothing.
+TaskStatusResult queryTaskStatus(int minutes = kUpcomingWindowMinutes,
+                                 std::shared_ptr<const Scheduler::MCsCancelFlag> cancel = {});
 
 // Run outcome codes, and their texts, reported to the service.
 constexpr int kRunSuccessCode = 0;

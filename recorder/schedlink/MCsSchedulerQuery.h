@@ -5,7 +5,13 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class QObject;
+
+namespace Scheduler {
+class MCsCancelFlag;
+}
 
 // The recorder's whole view of the scheduler service: connect, count and list
 // its own tasks, report a run's outcome. Created, used and destroyed by one
@@ -30,6 +36,8 @@ public:
     virtual bool connectForReport() = 0;
     virtual void disconnectFromScheduler() = 0;
     virtual bool isConnected() const = 0;
+    // Raised (from any thread), a connect under way gives up at once.
+    virtual void setCancelFlag(std::shared_ptr<const Scheduler::MCsCancelFlag> flag) = 0;
     // maxAttempts is not used: the client's own limit of 8 applies.
     virtual void setAutoReconnect(bool enabled, int maxAttempts) = 0;
     virtual bool autoReconnect() const = 0;

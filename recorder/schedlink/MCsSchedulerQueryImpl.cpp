@@ -132,6 +132,11 @@ bool MCsSchedulerQueryImpl::isConnected() const
     return m_client->isConnected();
 }
 
+void MCsSchedulerQueryImpl::setCancelFlag(std::shared_ptr<const Scheduler::MCsCancelFlag> flag)
+{
+    m_client->setCancelFlag(std::move(flag));
+}
+
 void MCsSchedulerQueryImpl::setAutoReconnect(bool enabled, int maxAttempts)
 {
     Q_UNUSED(maxAttempts);

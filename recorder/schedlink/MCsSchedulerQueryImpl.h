@@ -24,6 +24,7 @@ public:
     bool connectForReport() override;
     void disconnectFromScheduler() override;
     bool isConnected() const override;
+    void setCancelFlag(std::shared_ptr<const Scheduler::MCsCancelFlag> flag) override;
     void setAutoReconnect(bool enabled, int maxAttempts) override;
     bool autoReconnect() const override;
     bool countTasks(int &count) override;

@@ -59,12 +59,20 @@ bool MCsIPCConnection::connectToServer(int maxAttempts, int retryDelayMs)
 
     const QString socketPath = pipeSocketPath(m_serverName);
     int delay = retryDelayMs;
+    // Whoever wanted the connection no longer does: no further attempt, and
+    // nothing more logged for it.
+    const auto cancelled = [this] { return m_cancel && m_cancel->isCancelled(); };
     for (int i = 0; i < maxAttempts; ++i) {
+        if (cancelled())
+            return false;
         if (i > 0) {
             log(LogLevel::DEBUG, QStringLiteral("Retry attempt %1 of %2 after %3 ms")
                                      .arg(i + 1).arg(maxAttempts).arg(delay));
             // A plain sleep: the caller asked for a blocking connect.
-            QThread::msleep(static_cast<unsigned long>(qMax(0, delay)));
+            if (!m_cancel)
+                QThread::msleep(static_cast<unsigned long>(qMax(0, delay)));
+            else if (!m_cancel->sleepFor(delay))
+                return false;
             delay *= 2;
         }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scheduler/client/MCsCancelFlag.h"
 #include "scheduler/client/MCsClientLogSink.h"
 
 #include <QByteArray>
@@ -7,6 +8,8 @@
 #include <QLocalSocket>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace Scheduler {
 
@@ -31,6 +34,10 @@ public:
     void setLogSink(MCsClientLogSink sink) { m_logSink = sink; }
     MCsClientLogSink logSink() const { return m_logSink; }
     QString serverName() const { return m_serverName; }
+
+    // A raised flag ends connectToServer's attempts (and its sleep between
+    // two) at once, unconnected; none set: every attempt is made.
+    void setCancelFlag(std::shared_ptr<const MCsCancelFlag> flag) { m_cancel = std::move(flag); }
 
     // Up to maxAttempts tries of kConnectWaitMs each; between tries the
     // thread sleeps retryDelayMs, doubling every time.
@@ -69,6 +76,7 @@ private:
     QByteArray m_readBuffer;
     qint32 m_requestCounter = 0;
     MCsClientLogSink m_logSink = MCsClientLogSink::Logger;
+    std::shared_ptr<const MCsCancelFlag> m_cancel;
 };
 
 } // namespace Scheduler

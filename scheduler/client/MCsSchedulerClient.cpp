@@ -95,6 +95,7 @@ MCsIPCConnection *MCsSchedulerClient::openConnection(int maxAttempts, int retryD
         dropConnection(true);
     auto *connection = new MCsIPCConnection(m_serverName, this);
     connection->setLogSink(m_logSink);
+    connection->setCancelFlag(m_cancel);
     m_connection = connection;
     if (!connection->connectToServer(maxAttempts, retryDelayMs) || !connection->isConnected()) {
         setLastError(ErrorCode::kConnectionFailed, kConnectFailedText);

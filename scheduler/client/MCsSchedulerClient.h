@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scheduler/client/MCsCancelFlag.h"
 #include "scheduler/client/MCsClientLogSink.h"
 #include "scheduler/client/TaskGroupInfo.h"
 #include "scheduler/client/TaskInfo.h"
@@ -14,6 +15,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QTimer;
 
@@ -44,6 +47,9 @@ public:
     // Where this client's and its connections' log lines go.
     void setLogSink(MCsClientLogSink sink) { m_logSink = sink; }
     MCsClientLogSink logSink() const { return m_logSink; }
+
+    // Given to each new connection: raised, a connect under way gives up.
+    void setCancelFlag(std::shared_ptr<const MCsCancelFlag> flag) { m_cancel = std::move(flag); }
 
     // The endpoint each new connection uses; defaultIpcEndpoint() at first.
     void setServerName(const QString &serverName) { m_serverName = serverName; }
@@ -164,6 +170,7 @@ private:
     QTimer *m_healthCheckTimer = nullptr;
     QTimer *m_reconnectTimer = nullptr;
     MCsClientLogSink m_logSink = MCsClientLogSink::Logger;
+    std::shared_ptr<const MCsCancelFlag> m_cancel;
 };
 
 } // namespace Scheduler

@@ -869,6 +869,51 @@ private slots:
         // The wider window wraps the note to fewer lines: never taller.
         QVERIFY2(w.height() <= first, qPrintable(QStringLiteral("%1 after %2").arg(w.height()).arg(first)));
     }
+
+    // The window resized the moment it is shown, before the window manager
+    // has placed and framed it (what a busy machine makes of any start): a
+    // language whose texts widen it, the tallest note, or both. Once still,
+    // it stands wholly within the screen, title bar included.
+    void resizedAsItOpensStaysOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("longNote");
+        for (const char *code : {"en", "de", "fr", "ar"})
+            for (bool longNote : {false, true})
+                if (qstrcmp(code, "en") != 0 || longNote)
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2 note").arg(QLatin1String(code),
+                                                                               longNote ? "long" : "short")))
+                        << QString::fromLatin1(code) << longNote;
+    }
+
+    void resizedAsItOpensStaysOnTheScreen()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, longNote);
+        constexpr int kWaitMs = 30000;
+        MCsPurlwavePro w(false, false, kScheduledRun);
+        w.show();
+        // Asked for before any event of the window manager's is read.
+        if (code != QLatin1String("en"))
+            QVERIFY(chooseInWindow(w, code));
+        if (longNote) {
+            setNote(true);
+            w.updateSplitModeNote();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY_WITH_TIMEOUT(framed(&w), kWaitMs);
+        const QRect avail = available();
+        const QStringList found = problemsOnceStill(
+            [&] {
+                const QRect frame = frameOf(&w);
+                return avail.contains(frame) ? QStringList()
+                                             : QStringList{QStringLiteral("the window at %1 is not within the "
+                                                                          "screen's %2")
+                                                               .arg(show(frame), show(avail))};
+            },
+            kWaitMs);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestWindowOnScreen)

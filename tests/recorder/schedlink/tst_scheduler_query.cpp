@@ -7,6 +7,7 @@
 #include "recorder/schedlink/MCsScheduleStatus.h"
 #include "recorder/schedlink/MCsSchedulerQuery.h"
 #include "recorder/schedlink/MCsSchedulerQueryImpl.h"
+#include "recorder/schedlink/MCsTaskStatusQueries.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 
 #include <QJsonArray>
@@ -285,7 +286,8 @@ private slots:
         bool called = false;
         TaskStatusResult result;
         QThread *answeredOn = nullptr;
-        startTaskStatusQuery(this, [&](const TaskStatusResult &r) {
+        MCsTaskStatusQueries queries;
+        queries.start([&](const TaskStatusResult &r) {
             called = true;
             result = r;
             answeredOn = QThread::currentThread();
@@ -302,7 +304,7 @@ private slots:
         m_server->setScript({{"client.register",
                               QJsonArray{ScriptServer::fail("CLIENT_TYPE_ALREADY_CONNECTED", "taken")}}});
         called = false;
-        startTaskStatusQuery(this, [&](const TaskStatusResult &r) {
+        queries.start([&](const TaskStatusResult &r) {
             called = true;
             result = r;
         });
