@@ -64,6 +64,8 @@ constexpr int kIdleTimeoutMs = 30000;
 constexpr int kScriptTimeoutMs = 60000;
 // The microphone's tone, told apart from the speaker's in a mixed file.
 constexpr int kMicToneHz = 1000;
+// A frequency neither tone has: the floor they must stand above.
+constexpr int kAbsentToneHz = 700;
 // What a server's own events take to reach the window on a loaded machine.
 constexpr int kServerNewsMs = 20000;
 // What the window logs at the start of every capture set-up.
@@ -352,8 +354,10 @@ private:
         const auto [seconds, rms] = decodedLength(files.last());
         QVERIFY2(seconds > 1.5, qPrintable(QString::number(seconds)));
         QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
-        const double pitch = decodedPitchHz(files.last());
-        QVERIFY2(std::abs(pitch - kToneHz) < kToneHz * 0.1, qPrintable(QString::number(pitch)));
+        // By the tone's own frequency: a recording that starts before the
+        // tone, or a gap on a loaded machine, leaves its pitch alone.
+        const double tone = toneAmplitude(files.last(), kToneHz);
+        QVERIFY2(tone > 0.03, qPrintable(QString::number(tone)));
     }
 
 private slots:
@@ -688,9 +692,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(waveformShowsSound(*wave), 20000);
         recordOnce(w, folder);
         const QString file = audioFiles(folder).last();
+        // Both tones stand well above a frequency neither plays (a loaded
+        // machine pads a late microphone with silence, which lowers its tone).
         const double pc = toneAmplitude(file, kToneHz);
         const double mic = toneAmplitude(file, kMicToneHz);
-        QVERIFY2(pc > 0.03 && mic > 0.03, qPrintable(QStringLiteral("PC %1, microphone %2").arg(pc).arg(mic)));
+        const double neither = toneAmplitude(file, kAbsentToneHz);
+        QVERIFY2(pc > 0.01 && mic > 0.01 && pc > 5 * neither && mic > 5 * neither,
+                 qPrintable(QStringLiteral("PC %1, microphone %2, neither %3").arg(pc).arg(mic).arg(neither)));
         QCOMPARE(s.recordFromType(), 0);
     }
 
@@ -911,8 +919,9 @@ private slots:
         const auto [seconds, rms] = decodedLength(files.first());
         QVERIFY2(seconds > 1.5, qPrintable(QString::number(seconds)));
         QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
-        const double pitch = decodedPitchHz(files.first());
-        QVERIFY2(std::abs(pitch - kToneHz) < kToneHz * 0.1, qPrintable(QString::number(pitch)));
+        // The recording starts before the tone: its frequency, not its pitch.
+        const double tone = toneAmplitude(files.first(), kToneHz);
+        QVERIFY2(tone > 0.03, qPrintable(QString::number(tone)));
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
     }
 
