@@ -160,6 +160,12 @@ QString MCsAudioEndpoints::defaultRenderEndpointId()
     return q.defaultSink;
 }
 
+bool MCsAudioEndpoints::serverAnswers()
+{
+    ServerQuery q;
+    return runQuery(q, false, false, nullptr);
+}
+
 QList<MCsCaptureEndpoint> MCsAudioEndpoints::listCaptureEndpoints(QString *error)
 {
     ServerQuery q;

@@ -17,6 +17,9 @@ public:
     static QList<MCsRenderEndpoint> listRenderEndpoints(QString *error = nullptr);
     // Name of the default sink; empty when there is none or no server.
     static QString defaultRenderEndpointId();
+    // Whether the sound server answers now: one connection attempt, made
+    // and ended within the call.
+    static bool serverAnswers();
     // Every source that is not a sink's monitor (microphones and other
     // inputs); empty (and error text) when the server cannot be reached.
     static QList<MCsCaptureEndpoint> listCaptureEndpoints(QString *error = nullptr);

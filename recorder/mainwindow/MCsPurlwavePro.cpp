@@ -185,6 +185,8 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
     // warning was open), capture is set up now.
     if (m_serverWatcher->start())
         m_sourceControls->soundServerReachable();
+    else
+        m_sourceControls->soundServerLost(); // asked at once by a record request, found by the watch later
 
     setupVoiceToText();
     m_voiceToTextEnabled = settings.voiceToTextEnabled() && m_voiceController->isWhisperAvailable();
@@ -570,6 +572,8 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     const QString folder = m_ui->edtDirectory->text().trimmed();
     if (const QString problem = MCsFormSettingsBinder::outputFolderProblem(folder); !problem.isEmpty())
         return refuse(problem);
+    if (const QString problem = m_sourceControls->serverProblem(); !problem.isEmpty())
+        return refuse(problem);
     if (!m_sourceControls->checkAudioDevicesAvailable(true, QString())) {
         *failure = tr("The audio devices for the chosen recording mode are missing.");
         return false;
@@ -611,6 +615,7 @@ bool MCsPurlwavePro::startRecording(QString *failure)
         setRecordingUiState(false);
         return refuse(tr("start pipeline Manager failed!"));
     }
+    m_sourceControls->recordingStarted();
     m_voiceToTextEnabled = m_session->transcribes();
     m_clockTimer->start(kClockIntervalMs);
     m_waveform->setRecordingMark();

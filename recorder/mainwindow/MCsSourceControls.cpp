@@ -11,6 +11,7 @@
 #include "recorder/mainwindow/MCsWindowDialogs.h"
 #include "recorder/player/IWaveformWidget.h"
 #include "recorder/widgets/MCsBidiText.h"
+#include "platform/audio/MCsAudioEndpoints.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -46,7 +47,7 @@ MCsSourceControls::MCsSourceControls(QWidget *window, MCsPurlwaveProForm *form, 
 {
     m_awaitTimer = new QTimer(window);
     m_awaitTimer->setSingleShot(true);
-    QObject::connect(m_awaitTimer, &QTimer::timeout, window, [this] { tryAwaitedSetUp(); });
+    QObject::connect(m_awaitTimer, &QTimer::timeout, window, [this] { runDueSetUp(); });
 }
 
 MCsSourceControls::~MCsSourceControls()
@@ -68,6 +69,11 @@ void MCsSourceControls::startCapture()
         applyInputSourceSettings(false, true);
 }
 
+void MCsSourceControls::recordingStarted()
+{
+    m_readiness.recordingStarted();
+}
+
 void MCsSourceControls::recordingEnded(bool endedByLostSource)
 {
     const QString noteTitle = std::exchange(m_noteAfterEndTitle, QString());
@@ -75,19 +81,10 @@ void MCsSourceControls::recordingEnded(bool endedByLostSource)
     // The server's word that the device went may also come after the end
     // (the capture stream failed first): that change has been told too.
     m_devicesToldByEnd = endedByLostSource ? presentDeviceIds() : QStringList();
-    if (m_serverAway) {
-        // Capture's streams died with the server: nothing to record from
-        // until it answers again.
-        if (m_sources) {
-            m_waveform->stopShowWave();
-            m_sources->drop();
-        }
-        updateSourceStatus();
-        return;
-    }
-    if (m_awaitingDevices) {
-        // The server went and came back while the recording ended.
-        requestAwaitedSetUp();
+    // The server gone meanwhile drops capture; back, or devices changed
+    // while capture waited for them, sets it up on what is there now.
+    if (const MCsCaptureReadiness::Action a = m_readiness.recordingEnded(); a != MCsCaptureReadiness::Action::None) {
+        act(a);
         return;
     }
     if (!m_pendingMicId.isEmpty()) {
@@ -156,7 +153,7 @@ void MCsSourceControls::updateSourceStatus()
     // Without a sound server (gone away, or not started yet) the capture
     // graph still names the devices it was built on, none of which can be
     // described or recorded now: say so instead of listing unknown devices.
-    const bool noDevice = m_serverAway || (!MCsCaptureSources::hasMicrophone() && !MCsCaptureSources::hasOutput());
+    const bool noDevice = m_readiness.serverAway() || (!MCsCaptureSources::hasMicrophone() && !MCsCaptureSources::hasOutput());
     const QString text = noDevice
         ? tr("No audio device available")
         : sourceLine(m_sources->loopbackIds(), m_sources->microphoneIds(), m_formSettings->selectedMode(),
@@ -184,7 +181,7 @@ void MCsSourceControls::applyInputSourceSettings(bool restartIfRunning, bool isI
     const bool wasRunning = m_sources->reconfigure(m_formSettings->selectedMode());
     // Capture that waited for devices was never started: whatever sets it up
     // now starts it, as the first set-up would have.
-    const bool startAfter = (restartIfRunning && wasRunning) || isInitRun || m_awaitingDevices;
+    const bool startAfter = (restartIfRunning && wasRunning) || isInitRun || m_readiness.devicesAwaited();
     MCsWindowDialogs::runBusy(m_window, tr("Initializing audio devices..."), [this, startAfter] { return m_sources->rebuild(startAfter); },
                       [this, startAfter](bool ok) { onInputSourceInitFinished(startAfter, ok); });
 }
@@ -192,11 +189,12 @@ void MCsSourceControls::applyInputSourceSettings(bool restartIfRunning, bool isI
 void MCsSourceControls::onInputSourceInitFinished(bool started, bool ok)
 {
     if (!ok) {
-        m_host.tell(MCsWindowDialogs::Warning, tr("Error"), appendErrorReason(tr("Failed to initialize audio pipeline!")));
+        m_readiness.setUpFinished(false);
+        tell(MCsWindowDialogs::Warning, tr("Error"), appendErrorReason(tr("Failed to initialize audio pipeline!")));
         return;
     }
     if (started) {
-        m_awaitingDevices = false;
+        m_readiness.setUpFinished(chosenDevicesPresent());
         m_sources->logFormatMismatches();
         m_waveform->setFormat(m_sources->captureFormat());
         m_waveform->startShowWave();
@@ -232,7 +230,7 @@ void MCsSourceControls::changeInputSource()
         MCsWindowDialogs::runBusy(m_window, tr("Switching audio source..."), [this, mode] { return m_sources->switchMode(mode); },
                           [this](bool ok) {
                               if (!ok)
-                                  m_host.tell(MCsWindowDialogs::Warning, tr("Error"), tr("Failed to switch audio source!"));
+                                  tell(MCsWindowDialogs::Warning, tr("Error"), tr("Failed to switch audio source!"));
                               updateSourceStatus();
                           });
     } else {
@@ -264,8 +262,16 @@ void MCsSourceControls::chooseDevices()
         m_waveform->stopShowWave();
     }
     qDebug() << "onChooseDeviceClicked: wasRunning =" << wasRunning;
+    m_readiness.hold();
     const int result = dialog.exec();
     dialog.stopAllMonitors();
+    const bool accepted = result == QDialog::Accepted;
+    // The server restarted or devices changed while the dialog was open:
+    // capture is set up once, now, on what is there (with the dialog's
+    // choice when it was accepted).
+    bool setUpOwed = m_readiness.release() == MCsCaptureReadiness::Action::SetUp;
+    if (m_readiness.serverAway() && serverProblem().isEmpty())
+        setUpOwed = true; // back already, its return not yet noticed
 
     const auto restart = [this](bool refreshStatus) {
         MCsWindowDialogs::runBusy(m_window, tr("Restarting audio pipeline..."), [this] { return m_sources && m_sources->start(); },
@@ -273,14 +279,25 @@ void MCsSourceControls::chooseDevices()
                               if (ok)
                                   m_waveform->startShowWave();
                               else
-                                  m_host.tell(MCsWindowDialogs::Warning, tr("Error"),
+                                  tell(MCsWindowDialogs::Warning, tr("Error"),
                                        appendErrorReason(tr("Failed to restart audio pipeline!")));
                               if (refreshStatus)
                                   updateSourceStatus();
                           });
     };
-    if (result != QDialog::Accepted) {
-        if (wasRunning)
+    const auto setUpAfterDialog = [this] {
+        if (m_readiness.serverAway()) {
+            updateSourceStatus();
+            tell(MCsWindowDialogs::Warning, tr("Error"), serverNotRunningText());
+        } else if (!setUpNow()) {
+            updateSourceStatus();
+            tell(MCsWindowDialogs::Warning, tr("No Audio Device"), noAudioDeviceText());
+        }
+    };
+    if (!accepted) {
+        if (setUpOwed || m_readiness.serverAway())
+            setUpAfterDialog();
+        else if (wasRunning)
             restart(false);
         return;
     }
@@ -307,6 +324,11 @@ void MCsSourceControls::chooseDevices()
     s.setMicMergeRatio(dialog.micRatioPercent() / 100.0f); // the slider keeps it within the bounds
     const bool volumesChanged = s.inputMicDevVolume() != oldVolumes;
     loadSettings2UI();
+    if (setUpOwed || m_readiness.serverAway()) {
+        m_pendingMicId.clear(); // the user chose among the devices the dialog listed
+        setUpAfterDialog();
+        return;
+    }
     if (changed || volumesChanged) {
         applyInputSourceSettings(false, wasRunning); // takes the stored share too
         return;
@@ -329,21 +351,19 @@ bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &c
     if (!hasInput && !hasOutput) {
         // Set up once they come (the sound server may start later), without
         // this warning again.
-        m_awaitingDevices = true;
-        m_host.tell(MCsWindowDialogs::Warning, tr("No Audio Device"),
-             tr("No audio input (microphone) or output (PC sound) device was detected.\nPlease connect an audio "
-                "device and try again."));
+        m_readiness.noDevices();
+        tell(MCsWindowDialogs::Warning, tr("No Audio Device"), noAudioDeviceText());
         return false;
     }
     if (strict) {
         if (needMic && !hasInput) {
-            m_host.tell(MCsWindowDialogs::Warning, tr("No Microphone"),
+            tell(MCsWindowDialogs::Warning, tr("No Microphone"),
                  tr("The current recording mode requires a microphone, but no microphone device was detected.\n"
                     "Please connect a microphone or switch to \"PC Sounds Only\" mode."));
             return false;
         }
         if (needOut && !hasOutput) {
-            m_host.tell(MCsWindowDialogs::Warning, tr("No Output Device"),
+            tell(MCsWindowDialogs::Warning, tr("No Output Device"),
                  tr("The current recording mode requires a PC sound output device, but none was detected.\n"
                     "Please connect an audio output device or switch to \"Microphone Only\" mode."));
             return false;
@@ -352,11 +372,11 @@ bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &c
     }
     QRadioButton *target = nullptr;
     if (needMic && !hasInput) {
-        m_host.tell(MCsWindowDialogs::Information, tr("No Microphone"),
+        tell(MCsWindowDialogs::Information, tr("No Microphone"),
              tr("No microphone device was detected. The recording mode will be switched to \"PC Sounds Only\"."));
         target = m_ui->rbPCSounds;
     } else if (needOut && !hasOutput) {
-        m_host.tell(MCsWindowDialogs::Information, tr("No Output Device"),
+        tell(MCsWindowDialogs::Information, tr("No Output Device"),
              tr("No PC sound output device was detected. The recording mode will be switched to \"Microphone Only\"."));
         target = m_ui->rbMicrophone;
     }
@@ -416,12 +436,6 @@ void MCsSourceControls::rebuildAfterDeviceChange(const QString &title, const QSt
         m_noteAfterEndText = text;
         return;
     }
-    if (m_awaitingDevices && m_host.idle()) {
-        // The devices capture waited for: set up, no note.
-        qDebug() << "[AudioDeviceChanged] Devices came while capture waited for them:" << title;
-        requestAwaitedSetUp();
-        return;
-    }
     if (!m_devicesToldByEnd.isEmpty() && m_host.idle()) {
         if (presentDeviceIds() == m_devicesToldByEnd) {
             // The loss that ended the recording, told in its end's box;
@@ -431,32 +445,59 @@ void MCsSourceControls::rebuildAfterDeviceChange(const QString &title, const QSt
         }
         m_devicesToldByEnd.clear();
     }
-    if (m_deviceMessageShowing) {
+    if (m_readiness.held()) {
         qDebug() << "[AudioDeviceChanged] Ignored while another message is showing:" << title;
         return;
     }
-    m_deviceMessageShowing = true;
     const bool wasRunning = m_sources && m_sources->isRunning();
+    m_readiness.hold();
     m_host.tell(MCsWindowDialogs::About, title, text);
-    m_deviceMessageShowing = false;
+    // Changes that came while the note was open are applied by this one rebuild.
+    m_readiness.release();
     if (!m_host.idle() || m_host.stopping()) {
         qDebug() << "[AudioDeviceChanged] Currently recording, skip pipeline rebuild.";
         updateSourceStatus();
+        return;
+    }
+    if (m_readiness.serverAway()) {
+        updateSourceStatus(); // capture is set up when it answers again
+        return;
+    }
+    if (!m_pendingMicId.isEmpty()) {
+        applyPendingMicrophone(); // a new microphone plugged in under the note: its set-up is the rebuild
         return;
     }
     loadSettings2UI();
     applyInputSourceSettings(false, wasRunning);
 }
 
+void MCsSourceControls::takeChangeWithoutNote(bool inputs)
+{
+    if (m_readiness.serverAway() || !m_sources)
+        return; // its return lists the devices
+    if (m_readiness.devicesAwaited()) {
+        // The devices capture waits for (a sound server started late lists
+        // its own a moment after it answers): not newly plugged microphones.
+        m_sources->newPhysicalMicrophone(false);
+        return;
+    }
+    if (!inputs)
+        return;
+    const bool micInUse = m_ui->rbPCSoundsMic->isChecked() || m_ui->rbMicrophone->isChecked();
+    const QString id = m_sources->newPhysicalMicrophone(micInUse);
+    if (id.isEmpty())
+        return;
+    qDebug() << "[AudioInputChanged] New mic held until the box or dialog is closed:" << id;
+    m_pendingMicId = id;
+}
+
 void MCsSourceControls::audioInputsChanged()
 {
     qDebug() << "Audio input devices changed";
-    if (m_awaitingDevices && m_sources && m_host.idle() && !m_host.stopping()) {
-        // The devices capture waited for (a sound server started late lists
-        // its own a moment after it answers): not newly plugged microphones
-        // to switch to, and no note; capture is set up on them.
-        m_sources->newPhysicalMicrophone(false);
-        requestAwaitedSetUp();
+    const MCsCaptureReadiness::Action action = m_readiness.devicesChanged();
+    if (action != MCsCaptureReadiness::Action::Note) {
+        takeChangeWithoutNote(true);
+        act(action);
         return;
     }
     QString nodeId;
@@ -472,6 +513,12 @@ void MCsSourceControls::audioInputsChanged()
 void MCsSourceControls::audioOutputsChanged()
 {
     qDebug() << "Audio output devices changed";
+    const MCsCaptureReadiness::Action action = m_readiness.devicesChanged();
+    if (action != MCsCaptureReadiness::Action::Note) {
+        takeChangeWithoutNote(false);
+        act(action);
+        return;
+    }
     // The server may tell of the removed output before the capture stream
     // fails: the recording ends here, and its end names the device.
     QString lostId;
@@ -485,46 +532,89 @@ void MCsSourceControls::audioOutputsChanged()
 void MCsSourceControls::soundServerLost()
 {
     qWarning() << "[AudioServer] sound server lost";
-    m_serverAway = true;
-    // Every stream of capture ended with the server.
-    m_awaitingDevices = true;
-    if (!m_host.idle()) {
-        // The streams report their own end as well; whichever comes first
-        // ends the recording, the rest find it stopping.
-        if (!m_host.stopping())
-            m_host.sourceLost(QString(), MCsCaptureEndTexts::serverGone());
-        return;
-    }
-    if (!m_sources)
-        return;
-    m_waveform->stopShowWave();
-    m_sources->drop();
-    updateSourceStatus();
+    act(m_readiness.serverLost());
 }
 
 void MCsSourceControls::soundServerBack()
 {
-    qInfo() << "[AudioServer] sound server back: listing devices and setting capture up again";
-    m_serverAway = false;
-    // Whatever capture had, its streams cannot have outlived a server that
-    // could not be reached.
-    m_awaitingDevices = true;
-    if (!m_sources)
-        return;
+    qInfo() << "[AudioServer] sound server back";
+    const MCsCaptureReadiness::Action action = m_readiness.serverBack();
+    if (!m_sources || !m_readiness.setUpDue())
+        return; // answered already, asked by a record request
+    qInfo() << "[AudioServer] listing devices and setting capture up again";
     // The devices that come back with the server are not newly plugged ones.
     m_sources->newPhysicalMicrophone(false);
     if (!m_host.idle() || m_host.stopping())
         updateSourceStatus(); // set up once the recording has ended
-    soundServerReachable();
+    act(action);
 }
 
 void MCsSourceControls::soundServerReachable()
 {
-    if (m_awaitingDevices)
-        requestAwaitedSetUp();
+    act(m_readiness.serverBack());
 }
 
-void MCsSourceControls::requestAwaitedSetUp()
+QString MCsSourceControls::noAudioDeviceText()
+{
+    return tr("No audio input (microphone) or output (PC sound) device was detected.\nPlease connect an audio "
+              "device and try again.");
+}
+
+QString MCsSourceControls::serverNotRunningText()
+{
+    return tr("The sound server is not running.");
+}
+
+QString MCsSourceControls::serverProblem()
+{
+    if (!m_readiness.serverAway())
+        return {};
+    // The watch on the server notices its return a moment late; the user
+    // who presses Record now is answered by the server itself.
+    if (!MCsAudioEndpoints::serverAnswers())
+        return serverNotRunningText();
+    qInfo() << "[AudioServer] the sound server answers a record request";
+    const MCsCaptureReadiness::Action action = m_readiness.serverBack();
+    if (m_sources)
+        m_sources->newPhysicalMicrophone(false);
+    // The caller sets capture up at once; this stands in case it does not.
+    act(action);
+    return {};
+}
+
+void MCsSourceControls::tell(int kind, const QString &title, const QString &text)
+{
+    m_readiness.hold();
+    m_host.tell(kind, title, text);
+    act(m_readiness.release());
+}
+
+void MCsSourceControls::act(MCsCaptureReadiness::Action action)
+{
+    switch (action) {
+    case MCsCaptureReadiness::Action::SetUp:
+        requestDueSetUp();
+        break;
+    case MCsCaptureReadiness::Action::Drop:
+        if (m_sources) {
+            m_waveform->stopShowWave();
+            m_sources->drop();
+        }
+        updateSourceStatus();
+        break;
+    case MCsCaptureReadiness::Action::EndRecording:
+        // The streams report their own end as well; whichever comes first
+        // ends the recording, the rest find it stopping.
+        if (!m_host.stopping())
+            m_host.sourceLost(QString(), MCsCaptureEndTexts::serverGone());
+        break;
+    case MCsCaptureReadiness::Action::None:
+    case MCsCaptureReadiness::Action::Note:
+        break;
+    }
+}
+
+void MCsSourceControls::requestDueSetUp()
 {
     // From the event loop: the news may come from inside a box's own loop or
     // from the watcher's reconnect, neither a place for a busy dialog.
@@ -532,41 +622,62 @@ void MCsSourceControls::requestAwaitedSetUp()
         m_awaitTimer->start(0);
 }
 
-void MCsSourceControls::tryAwaitedSetUp()
+void MCsSourceControls::runDueSetUp()
 {
-    if (!m_awaitingDevices || m_serverAway || !m_sources)
-        return;
+    if (!m_readiness.setUpDue() || m_readiness.serverAway() || m_readiness.held() || !m_sources)
+        return; // the server's return, or the box's close, asks again
     if (QApplication::activeModalWidget()) {
-        // A box or dialog is open (the start-up warning itself, maybe): the
-        // set-up, its busy dialog and any box of its own wait until it is
+        // A box or dialog of the window's is open (the start-up warning, maybe):
+        // the set-up, its busy dialog and any box of its own wait until it is
         // closed, so nothing opens over it and no key acts through it.
         m_awaitTimer->start(kAwaitedSetUpRetryMs);
         return;
     }
     if (!m_host.idle() || m_host.stopping())
         return; // recordingEnded sets capture up
-    setUpAwaitedCapture();
+    setUpNow();
+}
+
+bool MCsSourceControls::setUpNow()
+{
+    if (!m_sources || m_readiness.serverAway())
+        return false;
+    if (!MCsCaptureSources::hasMicrophone() && !MCsCaptureSources::hasOutput()) {
+        // The server answers but has no device yet: their arrival tries again.
+        qDebug() << "[AudioServer] no audio device yet; capture waits for one";
+        m_readiness.setUpFinished(false);
+        return false;
+    }
+    if (!m_pendingMicId.isEmpty()) {
+        applyPendingMicrophone();
+        return true;
+    }
+    qInfo() << "[AudioServer] audio devices present: setting capture up";
+    // The chosen mode stays whatever has arrived so far: the user's choice is
+    // judged only by the start-up check, and a device still on its way sets
+    // capture up again when it comes.
+    loadSettings2UI();
+    applyInputSourceSettings(false, true);
+    return true;
 }
 
 bool MCsSourceControls::setUpAwaitedCapture()
 {
-    if (!m_sources)
+    if (!m_sources || m_readiness.serverAway())
         return false;
-    if (!m_awaitingDevices || m_serverAway)
-        return m_sources->isRunning();
-    if (!MCsCaptureSources::hasMicrophone() && !MCsCaptureSources::hasOutput()) {
-        // The server answers but has no device yet: their arrival tries again.
-        qDebug() << "[AudioServer] no audio device yet; capture waits for one";
-        return false;
-    }
-    qInfo() << "[AudioServer] audio devices present: setting capture up";
-    // The devices found now were there before the window could see them:
-    // none is a newly plugged microphone.
-    m_sources->newPhysicalMicrophone(false);
-    loadSettings2UI();
-    if (checkAudioDevicesAvailable(false, QStringLiteral("setupInputSource")))
-        applyInputSourceSettings(false, true);
+    if (m_readiness.setUpDue() || m_readiness.devicesAwaited() || !m_sources->isRunning())
+        setUpNow();
     return m_sources && m_sources->isRunning();
+}
+
+bool MCsSourceControls::chosenDevicesPresent() const
+{
+    const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->selectedMode();
+    const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    return (!needMic || MCsCaptureSources::hasMicrophone()) && (!needOut || MCsCaptureSources::hasOutput());
 }
 
 void MCsSourceControls::loadSettings2UI()

@@ -2,6 +2,7 @@
 
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/sources/MCsAudioInputSourceDataCollector.h"
+#include "recorder/mainwindow/MCsCaptureReadiness.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -46,8 +47,8 @@ public:
                       IWaveformWidget *waveform, bool persistSettings, Host host);
     ~MCsSourceControls();
 
-    // While capture waits for the sound server's devices and a box or dialog
-    // is open, the set-up is tried again this often until none is.
+    // While a set-up is owed and a box or dialog not of these controls is
+    // open, the set-up is tried again this often until none is.
     static constexpr int kAwaitedSetUpRetryMs = 250;
 
     // The sources worked on; null while there are none.
@@ -87,12 +88,20 @@ public:
     // later): when capture waits for devices it is set up as soon as no box
     // or dialog is open and no recording runs.
     void soundServerReachable();
-    // Sets capture up now when it waits for devices and some are there (a
-    // start must not find capture down because the set-up is still due);
+    // Before a recording starts: a server believed away is asked at once
+    // (its return may not have been noticed yet). Empty when it answers (or
+    // was not believed away), else the text that says it does not.
+    QString serverProblem();
+    // Sets capture up now when a set-up is owed or capture waits for devices
+    // (a start must not find capture down because the set-up is still due);
     // true when capture runs.
     bool setUpAwaitedCapture();
-    // Capture has no devices: the last set-up found none, or the server went away.
-    bool awaitingDevices() const { return m_awaitingDevices; }
+    // Capture has not been set up on the chosen mode's devices: none were
+    // found, the server went away, or some have not arrived yet.
+    bool awaitingDevices() const { return m_readiness.devicesAwaited(); }
+    const MCsCaptureReadiness &readiness() const { return m_readiness; }
+    // A recording has started: set-ups wait for its end.
+    void recordingStarted();
     // A recording has ended: capture follows what happened meanwhile (a
     // microphone plugged in is taken, a server gone drops capture, devices
     // that changed during the end are applied). endedByLostSource: the
@@ -117,8 +126,22 @@ private:
     bool autoSwitchToNewMic();
     void switchMicrophone(const QString &id);
     void rebuildAfterDeviceChange(const QString &title, const QString &text);
-    void requestAwaitedSetUp();
-    void tryAwaitedSetUp();
+    // Shows a box of these controls; set-ups wait until it is closed.
+    void tell(int kind, const QString &title, const QString &text);
+    void act(MCsCaptureReadiness::Action action);
+    // A device change that brings no note: devices capture waits for, or a
+    // change while a box or dialog is open (applied once it closes).
+    void takeChangeWithoutNote(bool inputs);
+    void requestDueSetUp();
+    void runDueSetUp();
+    // The one set-up for every trigger but the start-up check: from the
+    // stored settings, the chosen mode kept whatever devices are there yet.
+    // False (and nothing done) when the server lists no device at all.
+    bool setUpNow();
+    // Every device the chosen mode records from is present.
+    bool chosenDevicesPresent() const;
+    static QString serverNotRunningText();
+    static QString noAudioDeviceText();
 
     QWidget *m_window;
     MCsPurlwaveProForm *m_ui;
@@ -128,13 +151,9 @@ private:
     QPointer<MCsAudioDeviceWatcher> m_serverWatcher;
     bool m_persistSettings;
     Host m_host;
-    QString m_pendingMicId; // a new microphone plugged in while recording
-    bool m_deviceMessageShowing = false;
-    bool m_serverAway = false; // the sound server went away and has not answered since
-    // Capture has no devices to record from (none found, or the server went
-    // away); the next set-up starts it whatever ran before.
-    bool m_awaitingDevices = false;
-    QTimer *m_awaitTimer = nullptr; // the awaited set-up, held back while a box is open
+    QString m_pendingMicId; // a new microphone plugged in while recording or while a box or dialog was open
+    MCsCaptureReadiness m_readiness;
+    QTimer *m_awaitTimer = nullptr; // the owed set-up, from the event loop
     // A device change that came while a recording was ending: its note and
     // rebuild wait for the end (whose own box may already name the device).
     QString m_noteAfterEndTitle;

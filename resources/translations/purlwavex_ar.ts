@@ -691,6 +691,10 @@ Reason:
         <translation>لا يتوفر أي جهاز صوت</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>خادم الصوت لا يعمل.</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>السبب:</translation>
     </message>

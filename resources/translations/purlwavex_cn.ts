@@ -686,6 +686,10 @@ Reason:
         <translation>没有可用的音频设备</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>声音服务器未运行。</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>原因：</translation>
     </message>

@@ -687,6 +687,10 @@ Grund:
         <translation>Kein Audiogerät verfügbar</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>Der Soundserver läuft nicht.</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Grund:</translation>
     </message>

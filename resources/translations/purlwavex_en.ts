@@ -851,6 +851,10 @@ Reason:
         <translation>No audio device available</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>The sound server is not running.</translation>
+    </message>
+    <message>
         <source>Initializing audio devices...</source>
         <translation>Initializing audio devices...</translation>
     </message>

@@ -687,6 +687,10 @@ Motivo:
         <translation>No hay ningún dispositivo de audio disponible</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>El servidor de sonido no se está ejecutando.</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Motivo:</translation>
     </message>

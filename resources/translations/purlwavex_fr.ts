@@ -687,6 +687,10 @@ Raison&#xa0;:
         <translation>Aucun périphérique audio disponible</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>Le serveur audio ne fonctionne pas.</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Raison&#xa0;:</translation>
     </message>

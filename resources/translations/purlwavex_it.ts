@@ -687,6 +687,10 @@ Motivo:
         <translation>Nessun dispositivo audio disponibile</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>Il server audio non è in esecuzione.</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Motivo:</translation>
     </message>

@@ -686,6 +686,10 @@ Reason:
         <translation>利用できるオーディオデバイスがありません</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>サウンドサーバーが実行されていません。</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>理由：</translation>
     </message>

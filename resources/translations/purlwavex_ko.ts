@@ -686,6 +686,10 @@ Reason:
         <translation>사용 가능한 오디오 장치가 없습니다</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>사운드 서버가 실행되고 있지 않습니다.</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>이유:</translation>
     </message>

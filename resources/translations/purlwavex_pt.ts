@@ -687,6 +687,10 @@ Motivo:
         <translation>Nenhum dispositivo de áudio disponível</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>O servidor de som não está em execução.</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>Motivo:</translation>
     </message>

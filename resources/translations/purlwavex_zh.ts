@@ -686,6 +686,10 @@ Reason:
         <translation>沒有可用的音訊裝置</translation>
     </message>
     <message>
+        <source>The sound server is not running.</source>
+        <translation>聲音伺服器未在執行。</translation>
+    </message>
+    <message>
         <source>Reason:</source>
         <translation>原因：</translation>
     </message>

@@ -2,15 +2,18 @@
 // and encoder on a private server of this test's own (the fixture scripts on
 // a folder of its own, so the shared fixtures stay up for the other audio
 // tests): a recorder started while the server is down says so and finds the
-// devices once the server is up; a server killed during a recording ends it
-// as a lost device does (the file closed and decodable, the window idle, a
-// message), and after the server is back a new recording works; the
-// recording-source dialog opened from the window follows the server through a
-// restart under it. The server is PulseAudio or PipeWire as MCS_SOUND_SERVER
-// says. On an X server with a window
+// devices once the server is up, keeping "PC sounds and Mic" when the
+// microphone comes a moment after the output; a server killed during a
+// recording ends it as a lost device does (the file closed and decodable, the
+// window idle, a message), and after the server is back a new recording
+// works; device changes while a box is open set capture up once, after it;
+// the recording-source dialog opened from the window follows the server
+// through a restart under it. The server is PulseAudio or PipeWire as
+// MCS_SOUND_SERVER says. On an X server with a window
 // manager (with_private_server.sh and on_xvfb.sh ... wm), a server that starts
 // while the start-up warning is open is found once OK is pressed, and the hot
-// key records from it.
+// key records from it; so it does after a restart under the recording-source
+// dialog, and when pressed the instant a restarted server answers.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
@@ -32,6 +35,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,6 +64,17 @@ constexpr int kToneHz = 440;
 constexpr int kRecordMs = 2500;
 constexpr int kIdleTimeoutMs = 30000;
 constexpr int kScriptTimeoutMs = 60000;
+// The microphone's tone, told apart from the speaker's in a mixed file.
+constexpr int kMicToneHz = 1000;
+// A frequency neither tone has: the floor they must stand above.
+constexpr int kAbsentToneHz = 700;
+// What a server's own events take to reach the window on a loaded machine.
+constexpr int kServerNewsMs = 20000;
+// What the window logs at the start of every capture set-up.
+constexpr const char *kSetUpLine = "=== applyInputSourceSettings ===";
+// What a USB microphone's source carries (a source without it is virtual).
+constexpr const char *kPhysicalMicProperties =
+    "device.class=sound device.bus=usb device.form_factor=microphone node.virtual=false";
 
 // The private server: its folder (short, for the socket path) and script.
 // with_private_server.sh hands one over (and stops what is left in it
@@ -203,6 +219,77 @@ double decodedPitchHz(const QString &path)
     return n ? crossings / 2.0 / (n / 16000.0) : 0.0;
 }
 
+// Amplitude (0..1) of one frequency in a file as FFmpeg decodes it (mono
+// 16 kHz), over the whole file.
+double toneAmplitude(const QString &path, int hz)
+{
+    const QByteArray pcm = decodeMono16k(path);
+    const int n = pcm.size() / 2;
+    const double w = 2 * M_PI * hz / 16000.0;
+    double re = 0;
+    double im = 0;
+    for (int i = 0; i < n; ++i) {
+        const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
+        re += v * std::cos(w * i);
+        im -= v * std::sin(w * i);
+    }
+    return n ? 2 * std::hypot(re, im) / n : 0.0;
+}
+
+// The debug lines of this process while it lives (the test's own handler
+// still gets them).
+class LogLines
+{
+public:
+    LogLines()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&LogLines::handle);
+    }
+    ~LogLines() { qInstallMessageHandler(s_previous); }
+    static int count(const QString &part)
+    {
+        int n = 0;
+        for (const QString &line : std::as_const(s_lines))
+            n += line.contains(part) ? 1 : 0;
+        return n;
+    }
+    static void clear() { s_lines.clear(); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        s_lines << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// Loads a remap of the microphone feed as a USB microphone would show; the
+// module's index, empty on failure.
+QString plugMicrophone(const QString &name, const QString &description)
+{
+    return pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                  QStringLiteral("source_name=") + name, QLatin1String("master=") + QLatin1String(kMicFeed) + QLatin1String(".monitor"),
+                  QStringLiteral("source_properties='device.description=") + description + QLatin1Char(' ')
+                      + QLatin1String(kPhysicalMicProperties) + QLatin1Char('\'')});
+}
+
+// The index of the module that made the source name, empty when none did.
+QString moduleOfSource(const QString &name)
+{
+    const QString modules = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")});
+    const QString arg = QStringLiteral("source_name=") + name;
+    for (const QString &line : modules.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (words.contains(arg))
+            return words.first();
+    }
+    return {};
+}
+
 QString sourceLine(const MCsPurlwavePro &w)
 {
     return w.form()->m_source_status->text();
@@ -245,6 +332,34 @@ private:
         const auto [seconds, rms] = decodedLength(files.last());
         QVERIFY2(seconds > 1.0, qPrintable(QString::number(seconds)));
         QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
+    }
+
+    // Records by the hot key, sent through the X server's keyboard, for a
+    // while by the file's own measure; the new file holds the tone.
+    void recordByHotKey(MCsPurlwavePro &w, const QString &folder)
+    {
+        const int before = audioFiles(folder).size();
+        QString failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kActivationWaitMs);
+        // 48 kHz stereo 16-bit WAV grows 192 kB a second.
+        const auto written = [&] {
+            const QStringList files = audioFiles(folder);
+            return files.size() > before ? QFileInfo(files.last()).size() : 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written() > qint64(kHotKeyRecordMs) * 192, kIdleTimeoutMs);
+        failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), before + 1);
+        const auto [seconds, rms] = decodedLength(files.last());
+        QVERIFY2(seconds > 1.5, qPrintable(QString::number(seconds)));
+        QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
+        // By the tone's own frequency: a recording that starts before the
+        // tone, or a gap on a loaded machine, leaves its pitch alone.
+        const double tone = toneAmplitude(files.last(), kToneHz);
+        QVERIFY2(tone > 0.03, qPrintable(QString::number(tone)));
     }
 
 private slots:
@@ -591,6 +706,290 @@ private slots:
         const double pitch = decodedPitchHz(files.first());
         QVERIFY2(std::abs(pitch - kToneHz) < kToneHz * 0.1, qPrintable(QString::number(pitch)));
         // Neither a second warning nor a failed set-up was shown.
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+    }
+
+    // Started with no server and "PC sounds and Mic" stored; the server
+    // comes with its output, its microphone a moment later (a server still
+    // loading its modules): the choice stays as stored, and once the
+    // microphone is there a recording holds both the PC sound and the voice.
+    void lateMicrophoneKeepsTheChoice()
+    {
+        clearEndedEventLoop();
+        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("late-mic"));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        QCOMPARE(s.recordFromType(), 0);
+        std::unique_ptr<QProcess> voice;
+        auto stop = qScopeGuard([&] {
+            stopPlayer(voice);
+            stopPlayer(m_player);
+            runFixture(QStringLiteral("stop"));
+            MCsAppSettings::instance().setRecordFromType(0);
+        });
+        QVERIFY(runFixture(QStringLiteral("stop")));
+        BoxCatcher boxes;
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("No audio input (microphone)")),
+                                 10000);
+        boxes.texts.clear();
+
+        // The window's event loop does not run until both steps are done:
+        // when it hears of the server, the output is there and no microphone.
+        QVERIFY(runFixture(QStringLiteral("start")));
+        const QString fixtureMic = moduleOfSource(QLatin1String(kMic));
+        QVERIFY2(!fixtureMic.isEmpty(), "the fixture's microphone has no module");
+        QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), fixtureMic}), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), qPrintable(sourceLine(w)),
+                                  kServerNewsMs);
+        QCOMPARE(s.recordFromType(), 0);
+        QVERIFY(w.form()->rbPCSoundsMic->isChecked());
+
+        QVERIFY(!plugMicrophone(QLatin1String(kMic), QLatin1String(kMicName)).isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kServerNewsMs);
+        QCOMPARE(s.recordFromType(), 0);
+        QVERIFY(w.form()->rbPCSoundsMic->isChecked());
+        // Only the start-up's own warning: no switch was announced.
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+
+        const QString micTone = m_tmp.filePath(QStringLiteral("mic-tone.raw"));
+        QVERIFY(writeToneRaw(micTone, 60, kMicToneHz, 0.5));
+        voice = playRawInto(kMicFeed, micTone);
+        playTone();
+        auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
+        QVERIFY(wave);
+        QTRY_VERIFY_WITH_TIMEOUT(waveformShowsSound(*wave), 20000);
+        recordOnce(w, folder);
+        const QString file = audioFiles(folder).last();
+        // Both tones stand well above a frequency neither plays (a loaded
+        // machine pads a late microphone with silence, which lowers its tone).
+        const double pc = toneAmplitude(file, kToneHz);
+        const double mic = toneAmplitude(file, kMicToneHz);
+        const double neither = toneAmplitude(file, kAbsentToneHz);
+        QVERIFY2(pc > 0.01 && mic > 0.01 && pc > 5 * neither && mic > 5 * neither,
+                 qPrintable(QStringLiteral("PC %1, microphone %2, neither %3").arg(pc).arg(mic).arg(neither)));
+        QCOMPARE(s.recordFromType(), 0);
+    }
+
+    // A device change while a box is open is applied once, after it closes:
+    // a new USB microphone plugged in under the note of an earlier change is
+    // switched to with one set-up, none while the box is open.
+    void oneSetUpForChangesUnderABox_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("output note") << QStringLiteral("output");
+        QTest::newRow("input note") << QStringLiteral("input");
+    }
+    void oneSetUpForChangesUnderABox()
+    {
+        QFETCH(QString, opener);
+        clearEndedEventLoop();
+        auto stop = qScopeGuard([] {
+            runFixture(QStringLiteral("stop"));
+            MCsAppSettings::instance().setInputMicDevID(QLatin1String(kMic));
+        });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        LogLines log;
+        QStringList texts;
+        int setUpsUnderTheBox = -1;
+        QString failure;
+        const QString newMic = QStringLiteral("mcs_second_mic");
+        bool plugged = false;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || plugged)
+                return;
+            plugged = true;
+            texts << box->text();
+            LogLines::clear();
+            if (plugMicrophone(newMic, QStringLiteral("MCs_Second_Microphone")).isEmpty()) {
+                failure = QStringLiteral("the second microphone did not load");
+            } else {
+                // The window hears of it while the box is open.
+                QElapsedTimer t;
+                t.start();
+                while (LogLines::count(QStringLiteral("Audio input devices changed")) == 0 && t.elapsed() < kServerNewsMs)
+                    QTest::qWait(20);
+                if (LogLines::count(QStringLiteral("Audio input devices changed")) == 0)
+                    failure = QStringLiteral("the window never heard of the second microphone");
+            }
+            setUpsUnderTheBox = LogLines::count(QLatin1String(kSetUpLine));
+            LogLines::clear();
+            box->done(QMessageBox::Ok);
+        });
+        user.start();
+        if (opener == QLatin1String("output"))
+            QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                            QStringLiteral("sink_name=mcs_plugged")}).isEmpty());
+        else // a filter: no microphone to switch to, so the note
+            QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                            QStringLiteral("source_name=mcs_plugged_filter"),
+                            QLatin1String("master=") + QLatin1String(kSpeaker) + QLatin1String(".monitor")}).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(plugged, kServerNewsMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QStringLiteral("MCs_Second_Microphone")),
+                                  qPrintable(sourceLine(w)), kServerNewsMs);
+        user.stop();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(texts.first().contains(QStringLiteral("has changed")), qPrintable(texts.first()));
+        QCOMPARE(setUpsUnderTheBox, 0);
+        // Nothing owed is left for later: the one set-up after the box is all.
+        QCoreApplication::processEvents();
+        QCOMPARE(LogLines::count(QLatin1String(kSetUpLine)), 1);
+        QCOMPARE(MCsAppSettings::instance().inputMicDevID(), newMic);
+        QCOMPARE(texts.size(), 1);
+    }
+
+    // On an X server with a window manager: the recording-source dialog
+    // open while the server is killed and (in most rows) started again.
+    // When it closes, capture is set up with no box when the devices are
+    // there; a server still down is told in plain words; the hot key then
+    // records the tone.
+    void sourceDialogThroughRestart_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("backBeforeClose");
+        QTest::newRow("cancelled after the restart") << false << true;
+        QTest::newRow("accepted after the restart") << true << true;
+        QTest::newRow("cancelled with the server still down") << false << false;
+    }
+    void sourceDialogThroughRestart()
+    {
+        QFETCH(bool, accept);
+        QFETCH(bool, backBeforeClose);
+        if (!onXServer())
+            QSKIP("drives the X server's keyboard: run on one (on_xvfb.sh ... wm)");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+                 "needs xdotool (scripts/setup-deps.sh --tests installs it)");
+        clearEndedEventLoop();
+        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("dialog-%1-%2").arg(accept).arg(backBeforeClose));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
+        s.setHotkeyStartStop(QStringLiteral("F9"));
+        auto stop = qScopeGuard([this] {
+            stopPlayer(m_player);
+            runFixture(QStringLiteral("stop"));
+        });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+
+        LogLines log;
+        QString failure;
+        bool done = false;
+        QTimer user;
+        user.setInterval(50);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<MCsRecordSettingsDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || done)
+                return;
+            done = true;
+            killServer();
+            QElapsedTimer t;
+            t.start();
+            while (LogLines::count(QStringLiteral("[AudioServer] sound server lost")) == 0 && t.elapsed() < kServerNewsMs)
+                QTest::qWait(20);
+            if (LogLines::count(QStringLiteral("[AudioServer] sound server lost")) == 0)
+                failure = QStringLiteral("the window never heard that the server went");
+            if (backBeforeClose) {
+                if (!runFixture(QStringLiteral("start")))
+                    failure = QStringLiteral("the server did not start again");
+                t.restart();
+                while (LogLines::count(QStringLiteral("[AudioServer] sound server back")) == 0 && t.elapsed() < kServerNewsMs)
+                    QTest::qWait(20);
+                if (LogLines::count(QStringLiteral("[AudioServer] sound server back")) == 0)
+                    failure = QStringLiteral("the window never heard that the server came back");
+            }
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        user.start();
+        BoxCatcher boxes;
+        w.form()->btnChg_rbPCSoundsMic->click();
+        user.stop();
+        QVERIFY(done);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const auto shown = [&] { return boxes.texts.join(QLatin1Char('|')); };
+        if (!backBeforeClose) {
+            QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(QStringLiteral("The sound server is not running.")),
+                                      qPrintable(shown()), 10000);
+            boxes.texts.clear();
+            QVERIFY(runFixture(QStringLiteral("start")));
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(shown()));
+        // One set-up when the dialog closed (or when the server came back).
+        QCOMPARE(LogLines::count(QLatin1String(kSetUpLine)), 1);
+
+        playTone();
+        auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
+        QVERIFY(wave);
+        QTRY_VERIFY_WITH_TIMEOUT(waveformShowsSound(*wave), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        recordByHotKey(w, folder);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(shown()));
+    }
+
+    // On an X server with a window manager: the hot key pressed the moment
+    // a restarted server answers, before the window has heard of its
+    // return, records the tone, with no refusal on the way.
+    void hotKeyAsTheServerReturns()
+    {
+        if (!onXServer())
+            QSKIP("drives the X server's keyboard: run on one (on_xvfb.sh ... wm)");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+                 "needs xdotool (scripts/setup-deps.sh --tests installs it)");
+        clearEndedEventLoop();
+        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("key-at-return"));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
+        s.setHotkeyStartStop(QStringLiteral("F9"));
+        auto stop = qScopeGuard([this] {
+            stopPlayer(m_player);
+            runFixture(QStringLiteral("stop"));
+        });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        BoxCatcher boxes;
+        LogLines log;
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        killServer();
+        QTRY_VERIFY_WITH_TIMEOUT(LogLines::count(QStringLiteral("[AudioServer] sound server lost")) > 0, kServerNewsMs);
+        LogLines::clear();
+        // The fixture returns once the server answers; the window's event
+        // loop has not run since, so it still believes the server away.
+        QVERIFY(runFixture(QStringLiteral("start")));
+        const QString failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        playTone();
+        QTRY_VERIFY2_WITH_TIMEOUT(!w.isIdle(), qPrintable(boxes.texts.join(QLatin1Char('|'))), kActivationWaitMs);
+        // Which came first, the key or the watch's next look at the server,
+        // is the event loop's choice; the recording must come either way.
+        qInfo() << "the key found the server believed away:"
+                << (LogLines::count(QStringLiteral("answers a record request")) > 0);
+        const auto written = [&] {
+            const QStringList files = audioFiles(folder);
+            return files.isEmpty() ? 0 : QFileInfo(files.last()).size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written() > qint64(kHotKeyRecordMs) * 192, kIdleTimeoutMs);
+        QVERIFY2(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")}).isEmpty(), "the second key press failed");
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        const auto [seconds, rms] = decodedLength(files.first());
+        QVERIFY2(seconds > 1.5, qPrintable(QString::number(seconds)));
+        QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
+        // The recording starts before the tone: its frequency, not its pitch.
+        const double tone = toneAmplitude(files.first(), kToneHz);
+        QVERIFY2(tone > 0.03, qPrintable(QString::number(tone)));
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
     }
 

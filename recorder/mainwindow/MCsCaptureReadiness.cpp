@@ -1,0 +1,91 @@
+#include "recorder/mainwindow/MCsCaptureReadiness.h"
+
+MCsCaptureReadiness::State MCsCaptureReadiness::state() const
+{
+    if (m_recording)
+        return State::Recording;
+    if (m_holds > 0)
+        return State::Held;
+    if (m_serverAway)
+        return State::ServerAway;
+    return m_devicesArriving ? State::DevicesArriving : State::Ready;
+}
+
+MCsCaptureReadiness::Action MCsCaptureReadiness::owe()
+{
+    m_setUpDue = true;
+    return (m_holds == 0 && !m_recording) ? Action::SetUp : Action::None;
+}
+
+MCsCaptureReadiness::Action MCsCaptureReadiness::serverLost()
+{
+    m_serverAway = true;
+    m_devicesArriving = true;
+    // Nothing can be set up until it answers again.
+    m_setUpDue = false;
+    return m_recording ? Action::EndRecording : Action::Drop;
+}
+
+MCsCaptureReadiness::Action MCsCaptureReadiness::serverBack()
+{
+    if (!m_serverAway && !m_devicesArriving)
+        return Action::None; // a record request found it answering and set capture up
+    m_serverAway = false;
+    // Whatever capture had, its streams cannot have outlived a server that
+    // could not be reached.
+    m_devicesArriving = true;
+    return owe();
+}
+
+void MCsCaptureReadiness::noDevices()
+{
+    m_devicesArriving = true;
+}
+
+MCsCaptureReadiness::Action MCsCaptureReadiness::devicesChanged()
+{
+    if (m_serverAway)
+        return Action::None; // its return lists them
+    if (m_devicesArriving && !m_recording)
+        return owe(); // the devices capture waits for: no note
+    if (m_holds > 0 && !m_recording) {
+        // Applied once, after the box or dialog closes.
+        m_setUpDue = true;
+        return Action::None;
+    }
+    return Action::Note;
+}
+
+void MCsCaptureReadiness::hold()
+{
+    ++m_holds;
+}
+
+MCsCaptureReadiness::Action MCsCaptureReadiness::release()
+{
+    if (m_holds > 0)
+        --m_holds;
+    return (m_setUpDue && m_holds == 0 && !m_recording) ? Action::SetUp : Action::None;
+}
+
+void MCsCaptureReadiness::recordingStarted()
+{
+    m_recording = true;
+}
+
+MCsCaptureReadiness::Action MCsCaptureReadiness::recordingEnded()
+{
+    m_recording = false;
+    if (m_serverAway)
+        return Action::Drop;
+    if (m_devicesArriving || m_setUpDue)
+        return owe();
+    return Action::None;
+}
+
+void MCsCaptureReadiness::setUpFinished(bool complete)
+{
+    m_setUpDue = false;
+    if (!m_serverAway)
+        m_devicesArriving = !complete;
+}

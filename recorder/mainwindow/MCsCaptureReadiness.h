@@ -1,0 +1,60 @@
+#pragma once
+
+// Whether the main window can set its capture up now, as one state, and what
+// it does when something happens that may change that. Every trigger (the
+// sound server lost or back, devices arriving, a box or dialog closed, a
+// recording started or ended, a set-up done) is an event here; the answer is
+// the one action the window takes for it. Holds no widget and does no work
+// itself. Interface thread only.
+class MCsCaptureReadiness
+{
+public:
+    enum class State {
+        ServerAway,      // the sound server went away (or never answered)
+        DevicesArriving, // the server answers; not every device of the chosen mode is set up yet
+        Ready,           // capture runs on the chosen mode's devices
+        Recording,       // a recording runs (or is ending): capture is not touched
+        Held             // a box or dialog is open: set-ups wait until it closes
+    };
+    enum class Action {
+        None,
+        SetUp,        // set capture up anew from the stored settings (the chosen mode kept)
+        Drop,         // the server went: end idle capture, name no device
+        EndRecording, // the server went during a recording: end it as on a lost source
+        Note          // a device list changed with nothing in the way: the usual note and rebuild
+    };
+
+    State state() const;
+    bool serverAway() const { return m_serverAway; }
+    // Capture has not been set up on every device of the chosen mode since
+    // the server answered (or it went away).
+    bool devicesAwaited() const { return m_serverAway || m_devicesArriving; }
+    // A set-up is owed: it comes when no box, dialog or recording is in the way.
+    bool setUpDue() const { return m_setUpDue; }
+    bool held() const { return m_holds > 0; }
+
+    Action serverLost();
+    // The server answers again (or for the first time); nothing when
+    // capture is set up on it already (a record request asked it first).
+    Action serverBack();
+    // No device at all at the first look: capture waits for some.
+    void noDevices();
+    // An input or output device came or went.
+    Action devicesChanged();
+    // A box or dialog opens or closes (they may nest).
+    void hold();
+    Action release();
+    void recordingStarted();
+    Action recordingEnded();
+    // A set-up ended; complete: capture runs on every device of the chosen mode.
+    void setUpFinished(bool complete);
+
+private:
+    Action owe();
+
+    bool m_serverAway = false;
+    bool m_devicesArriving = false;
+    bool m_recording = false;
+    bool m_setUpDue = false;
+    int m_holds = 0;
+};

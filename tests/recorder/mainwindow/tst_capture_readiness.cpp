@@ -1,0 +1,131 @@
+// Whether capture can be set up now: each row a sequence of events from a
+// fresh start (capture set up on every device), the action the last one
+// asks for and the state it leaves.
+#include "recorder/mainwindow/MCsCaptureReadiness.h"
+
+#include <QStringList>
+#include <QtTest>
+
+using State = MCsCaptureReadiness::State;
+using Action = MCsCaptureReadiness::Action;
+
+Q_DECLARE_METATYPE(State)
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+// Runs one event; its action.
+Action run(MCsCaptureReadiness &r, const QString &event)
+{
+    if (event == QLatin1String("lost"))
+        return r.serverLost();
+    if (event == QLatin1String("back"))
+        return r.serverBack();
+    if (event == QLatin1String("none"))
+        return r.noDevices(), Action::None;
+    if (event == QLatin1String("changed"))
+        return r.devicesChanged();
+    if (event == QLatin1String("hold"))
+        return r.hold(), Action::None;
+    if (event == QLatin1String("release"))
+        return r.release();
+    if (event == QLatin1String("record"))
+        return r.recordingStarted(), Action::None;
+    if (event == QLatin1String("ended"))
+        return r.recordingEnded();
+    if (event == QLatin1String("complete"))
+        return r.setUpFinished(true), Action::None;
+    if (event == QLatin1String("partial"))
+        return r.setUpFinished(false), Action::None;
+    qFatal("unknown event %s", qPrintable(event));
+    return Action::None;
+}
+} // namespace
+
+class TestCaptureReadiness : public QObject
+{
+    Q_OBJECT
+private slots:
+    void transitions_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<State>("state");
+        QTest::addColumn<bool>("due");
+
+        QTest::newRow("ready") << "" << Action::None << State::Ready << false;
+        QTest::newRow("a change when ready brings the note") << "changed" << Action::Note << State::Ready << false;
+        QTest::newRow("server lost when idle drops capture") << "lost" << Action::Drop << State::ServerAway << false;
+        QTest::newRow("server lost while recording ends it") << "record lost" << Action::EndRecording << State::Recording << false;
+        QTest::newRow("server back sets up") << "lost back" << Action::SetUp << State::DevicesArriving << true;
+        QTest::newRow("devices changing while the server is away wait for it") << "lost changed" << Action::None << State::ServerAway << false;
+        QTest::newRow("back twice sets up once more only while owed") << "lost back complete back" << Action::None << State::Ready << false;
+        QTest::newRow("a set-up on part of the devices keeps waiting") << "lost back partial" << Action::None << State::DevicesArriving << false;
+        QTest::newRow("the late device sets up again without a note") << "lost back partial changed" << Action::SetUp << State::DevicesArriving << true;
+        QTest::newRow("all there after the late device") << "lost back partial changed complete" << Action::None << State::Ready << false;
+        QTest::newRow("no device at the start waits for the server") << "none back" << Action::SetUp << State::DevicesArriving << true;
+        QTest::newRow("no device at the start: their arrival sets up") << "none changed" << Action::SetUp << State::DevicesArriving << true;
+        // A box or dialog open.
+        QTest::newRow("server back under a box waits") << "hold lost back" << Action::None << State::Held << true;
+        QTest::newRow("the box closed sets up once") << "hold lost back release" << Action::SetUp << State::DevicesArriving << true;
+        QTest::newRow("lost under a box and still away at its close") << "hold lost release" << Action::None << State::ServerAway << false;
+        QTest::newRow("lost, back and lost again under a box") << "hold lost back lost release" << Action::None << State::ServerAway << false;
+        QTest::newRow("a change under a box brings no note") << "hold changed" << Action::None << State::Held << true;
+        QTest::newRow("changes under a box are applied once at its close") << "hold changed changed release" << Action::SetUp << State::Ready << true;
+        QTest::newRow("nested boxes: the inner close waits") << "hold hold changed release" << Action::None << State::Held << true;
+        QTest::newRow("nested boxes: the outer close sets up") << "hold hold changed release release" << Action::SetUp << State::Ready << true;
+        QTest::newRow("a box closed with nothing owed") << "hold release" << Action::None << State::Ready << false;
+        QTest::newRow("a release without a hold") << "release" << Action::None << State::Ready << false;
+        // A recording.
+        QTest::newRow("server back during a recording waits for its end") << "record lost back" << Action::None << State::Recording << true;
+        QTest::newRow("the recording's end sets up") << "record lost back ended" << Action::SetUp << State::DevicesArriving << true;
+        QTest::newRow("ended while the server is away drops capture") << "record lost ended" << Action::Drop << State::ServerAway << false;
+        QTest::newRow("a change during a recording is the recording's business") << "record changed" << Action::Note << State::Recording << false;
+        QTest::newRow("ended with nothing owed") << "record ended" << Action::None << State::Ready << false;
+        QTest::newRow("a box closed during a recording leaves the set-up to its end") << "record hold lost back release" << Action::None << State::Recording << true;
+        QTest::newRow("a set-up that failed leaves capture waiting") << "changed partial" << Action::None << State::DevicesArriving << false;
+    }
+
+    void transitions()
+    {
+        QFETCH(QString, events);
+        QFETCH(Action, action);
+        QFETCH(State, state);
+        QFETCH(bool, due);
+        MCsCaptureReadiness r;
+        Action last = Action::None;
+        for (const QString &e : events.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            last = run(r, e);
+        QCOMPARE(last, action);
+        QCOMPARE(r.state(), state);
+        QCOMPARE(r.setUpDue(), due);
+    }
+
+    // Thousands of boxes opened and closed around changes and a server's
+    // comings and goings owe one set-up at the end, not one per change.
+    void manyEventsOweOneSetUp()
+    {
+        MCsCaptureReadiness r;
+        r.hold();
+        int setUps = 0;
+        for (int i = 0; i < 5000; ++i) {
+            r.hold();
+            if (r.devicesChanged() == Action::SetUp)
+                ++setUps;
+            if (i % 7 == 0) {
+                r.serverLost();
+                if (r.serverBack() == Action::SetUp)
+                    ++setUps;
+            }
+            if (r.release() == Action::SetUp)
+                ++setUps;
+        }
+        QCOMPARE(setUps, 0);
+        QCOMPARE(r.release(), Action::SetUp);
+        r.setUpFinished(true);
+        QCOMPARE(r.state(), State::Ready);
+        QVERIFY(!r.setUpDue());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCaptureReadiness)
+#include "tst_capture_readiness.moc"
