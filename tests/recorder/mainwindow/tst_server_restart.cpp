@@ -58,7 +58,7 @@ constexpr int kDevicesBackMs = 5000;
 // What a window manager does (activating a window) and a key sent through the
 // X server come late on a loaded machine.
 constexpr int kActivationWaitMs = 30000;
-// A recording long enough to tell a tone by its zero crossings.
+// A recording long enough to tell a tone by its frequency.
 constexpr int kHotKeyRecordMs = 2000;
 constexpr int kToneHz = 440;
 constexpr int kRecordMs = 2500;
@@ -200,23 +200,6 @@ QString xdotool(const QStringList &args)
         return QStringLiteral("xdotool %1: %2").arg(args.join(QLatin1Char(' ')),
                                                   QString::fromLocal8Bit(p.readAllStandardError()));
     return {};
-}
-
-// The tone's pitch as the file holds it: zero crossings of the decoded
-// samples (mono 16 kHz) per second, halved.
-double decodedPitchHz(const QString &path)
-{
-    const QByteArray pcm = decodeMono16k(path);
-    const int n = pcm.size() / 2;
-    int crossings = 0;
-    qint16 previous = 0;
-    for (int i = 0; i < n; ++i) {
-        const qint16 v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i);
-        if (i > 0 && ((previous < 0 && v >= 0) || (previous >= 0 && v < 0)))
-            ++crossings;
-        previous = v;
-    }
-    return n ? crossings / 2.0 / (n / 16000.0) : 0.0;
 }
 
 // Amplitude (0..1) of one frequency in a file as FFmpeg decodes it (mono
@@ -703,8 +686,13 @@ private slots:
         const auto [seconds, rms] = decodedLength(files.first());
         QVERIFY2(seconds > 1.5, qPrintable(QString::number(seconds)));
         QVERIFY2(rms > 0.05, qPrintable(QString::number(rms)));
-        const double pitch = decodedPitchHz(files.first());
-        QVERIFY2(std::abs(pitch - kToneHz) < kToneHz * 0.1, qPrintable(QString::number(pitch)));
+        // By the tone's own frequency, well above one that nothing plays: a
+        // recording that starts before the tone, or a gap on a loaded
+        // machine, would move a pitch counted by zero crossings.
+        const double tone = toneAmplitude(files.first(), kToneHz);
+        const double absent = toneAmplitude(files.first(), kAbsentToneHz);
+        QVERIFY2(tone > 0.03 && tone > 4 * absent,
+                 qPrintable(QStringLiteral("%1 at %2 Hz, %3 at %4 Hz").arg(tone).arg(kToneHz).arg(absent).arg(kAbsentToneHz)));
         // Neither a second warning nor a failed set-up was shown.
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
     }
