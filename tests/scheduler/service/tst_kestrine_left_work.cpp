@@ -175,11 +175,7 @@ private slots:
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
-        for (int i = 0; i < kListedTasks; ++i)
-            QVERIFY(!client.data("task.create", {{"task", manualTestTask(QString("listed %1").arg(i), quiet)}})
-                         .value("taskId")
-                         .toString()
-                         .isEmpty());
+        QVERIFY(createListedTasks(client, kListedTasks, quiet));
         KestrineClient pinger;
         QVERIFY(pinger.connectTo(service.socketPath()));
         std::vector<std::unique_ptr<QLocalSocket>> leaving;
