@@ -94,6 +94,20 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Writes the configuration of a service whose store and log are in folder
+// (made when missing); its path, empty when it cannot be written.
+QString writeServiceConfig(const QString &folder)
+{
+    QDir().mkpath(folder);
+    QFile config(folder + "/config.ini");
+    if (!config.open(QIODevice::WriteOnly))
+        return QString();
+    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
+                     .arg(folder + "/scheduler.db", folder + "/kestrine.log")
+                     .toUtf8());
+    return config.fileName();
+}
+
 bool startService(QProcess &service, const QString &configFile, QLocalSocket &socket)
 {
     service.setStandardOutputFile(QProcess::nullDevice());
@@ -682,17 +696,12 @@ bool benchGroups(const QTemporaryDir &dir, const QString &program)
         std::fprintf(stderr, "cannot write the store of %d groups\n", kListGroups);
         return false;
     }
-    QFile config(dir.filePath("groups/config.ini"));
-    config.open(QIODevice::WriteOnly);
-    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
-                     .arg(dir.filePath("groups/scheduler.db"), dir.filePath("groups/kestrine.log"))
-                     .toUtf8());
-    config.close();
+    const QString config = writeServiceConfig(dir.filePath("groups"));
     QElapsedTimer startUp;
     startUp.start();
     QProcess service;
     QLocalSocket socket;
-    if (!startService(service, config.fileName(), socket))
+    if (!startService(service, config, socket))
         return false;
     // The store is open once a request is answered: the listings are timed
     // from then on.
@@ -708,11 +717,11 @@ bool benchGroups(const QTemporaryDir &dir, const QString &program)
 } // namespace
 
 // Every part but the last, in order.
-bool benchAllButNonReaders(const QTemporaryDir &dir, const QFile &config, const QFile &script)
+bool benchAllButNonReaders(const QTemporaryDir &dir, const QString &config, const QFile &script)
 {
     QProcess service;
     QLocalSocket socket;
-    if (!startService(service, config.fileName(), socket))
+    if (!startService(service, config, socket))
         return false;
 
     for (int i = 0; i < kTaskCount; ++i) {
@@ -796,7 +805,7 @@ bool benchAllButNonReaders(const QTemporaryDir &dir, const QFile &config, const 
     startUp.start();
     QProcess large;
     QLocalSocket largeSocket;
-    if (!startService(large, config.fileName(), largeSocket))
+    if (!startService(large, config, largeSocket))
         return false;
     request(largeSocket, "daemon.ping");
     const double startUpMs = startUp.nsecsElapsed() / 1e6;
@@ -833,16 +842,10 @@ bool benchAllButNonReaders(const QTemporaryDir &dir, const QFile &config, const 
     stopService(large, largeSocket);
 
     // Serving many clients, on a store of its own.
-    QDir(dir.path()).mkpath("serving");
-    QFile servingConfig(dir.filePath("serving/config.ini"));
-    servingConfig.open(QIODevice::WriteOnly);
-    servingConfig.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
-                            .arg(dir.filePath("serving/scheduler.db"), dir.filePath("serving/kestrine.log"))
-                            .toUtf8());
-    servingConfig.close();
+    const QString servingConfig = writeServiceConfig(dir.filePath("serving"));
     QProcess serving;
     QLocalSocket servingSocket;
-    if (!startService(serving, servingConfig.fileName(), servingSocket))
+    if (!startService(serving, servingConfig, servingSocket))
         return false;
     const QString socketPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
     benchSlowBatch(servingSocket, socketPath);
@@ -889,16 +892,10 @@ std::vector<double> pingTimes(QLocalSocket &socket, int count)
 bool benchRunEndsCase(const QTemporaryDir &dir, const QString &program, int writers, int runs)
 {
     const QString folder = dir.filePath(QString("runends-%1-%2").arg(writers).arg(runs));
-    QDir().mkpath(folder);
-    QFile config(folder + "/config.ini");
-    config.open(QIODevice::WriteOnly);
-    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
-                     .arg(folder + "/scheduler.db", folder + "/kestrine.log")
-                     .toUtf8());
-    config.close();
+    const QString config = writeServiceConfig(folder);
     QProcess service;
     QLocalSocket socket;
-    if (!startService(service, config.fileName(), socket))
+    if (!startService(service, config, socket))
         return false;
     const qint64 pid = service.processId();
     for (int i = 0; i < kRunEndListedTasks; ++i)
@@ -973,13 +970,7 @@ bool benchReportBacklog(const QTemporaryDir &dir)
 {
     constexpr int kBacklogReports = 5000;
     const QString folder = dir.filePath("backlog");
-    QDir().mkpath(folder);
-    QFile config(folder + "/config.ini");
-    config.open(QIODevice::WriteOnly);
-    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
-                     .arg(folder + "/scheduler.db", folder + "/kestrine.log")
-                     .toUtf8());
-    config.close();
+    const QString config = writeServiceConfig(folder);
     const QString socketPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
     const QJsonObject report{{"status", "failed"}, {"exitCode", 42}, {"errorMessage", QString(180, 'x')}};
     QFile script(folder + "/flood.sh");
@@ -993,7 +984,7 @@ bool benchReportBacklog(const QTemporaryDir &dir)
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess service;
     QLocalSocket socket;
-    if (!startService(service, config.fileName(), socket))
+    if (!startService(service, config, socket))
         return false;
     const QString taskId = request(socket, "task.create", {{"task", benchTaskJson("backlog", script.fileName())}})
                                .value("data").toObject().value("taskId").toString();
@@ -1056,12 +1047,7 @@ int main(int argc, char **argv)
     QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", dir.filePath("run").toUtf8());
     qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
-    QFile config(dir.filePath("config.ini"));
-    config.open(QIODevice::WriteOnly);
-    config.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
-                     .arg(dir.filePath("scheduler.db"), dir.filePath("kestrine.log"))
-                     .toUtf8());
-    config.close();
+    const QString config = writeServiceConfig(dir.path());
     QFile script(dir.filePath("noop.sh"));
     script.open(QIODevice::WriteOnly);
     script.write("#!/bin/sh\nexit 0\n");
@@ -1088,15 +1074,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write the store of %d tasks\n", kFloodStoreTasks);
         return 1;
     }
-    QFile floodConfig(dir.filePath("flood/config.ini"));
-    floodConfig.open(QIODevice::WriteOnly);
-    floodConfig.write(QStringLiteral("[Database]\nPath=%1\n[System]\nLogArchivePath=%2\n")
-                          .arg(dir.filePath("flood/scheduler.db"), dir.filePath("flood/kestrine.log"))
-                          .toUtf8());
-    floodConfig.close();
+    const QString floodConfig = writeServiceConfig(dir.filePath("flood"));
     QProcess floodService;
     QLocalSocket floodSocket;
-    if (!startService(floodService, floodConfig.fileName(), floodSocket))
+    if (!startService(floodService, floodConfig, floodSocket))
         return 1;
     const QString floodPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
     if (!leaversOnly)
@@ -1105,7 +1086,7 @@ int main(int argc, char **argv)
 
     // Clients that leave work behind, on a fresh service of the same store.
     QLocalSocket leaversSocket;
-    if (!startService(floodService, floodConfig.fileName(), leaversSocket))
+    if (!startService(floodService, floodConfig, leaversSocket))
         return 1;
     benchLeavers(leaversSocket, floodPath, floodService.processId());
     stopService(floodService, leaversSocket);

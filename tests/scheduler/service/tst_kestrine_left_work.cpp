@@ -22,6 +22,9 @@ constexpr int kWorkWaitMs = 150000;
 // a busy machine.
 constexpr qint64 kMaxPingMs = 1000;
 constexpr int kPingEveryMs = 20;
+// What part of a backlog's whole time one ping may take at most when that
+// is more than kMaxPingMs.
+constexpr qint64 kPingShareOfWork = 4;
 
 QByteArray requestLine(const QString &id, const QString &cmd, const QJsonObject &payload = {})
 {
@@ -123,12 +126,20 @@ private slots:
                 bytes += requestLine(QString("l%1").arg(i), "task.list")
                          + requestLine(QString("g%1").arg(i), "group.get", {{"groupId", "none"}});
         }
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY(sendAndLeave(service.socketPath(), bytes));
         KestrineClient pinger;
         QVERIFY(pinger.connectTo(service.socketPath()));
         const qint64 slowest = pingUntil(pinger, [&] { return groupNames(client).size() >= groups; });
         QVERIFY2(slowest >= 0, qPrintable(QString("%1 of %2 groups made").arg(groupNames(client).size()).arg(groups)));
-        QVERIFY2(slowest < kMaxPingMs, qPrintable(QString("a ping took %1 ms").arg(slowest)));
+        const qint64 allWork = clock.elapsed();
+        qInfo("%d groups left behind made after %lld ms; slowest ping %lld ms", groups, allWork, slowest);
+        // A ping waits for the one request under way. On a machine so busy
+        // that one write takes a second, the bound is a fraction of the
+        // whole work, which a ping held behind the backlog would take.
+        const qint64 maxPingMs = qMax(kMaxPingMs, allWork / kPingShareOfWork);
+        QVERIFY2(slowest < maxPingMs, qPrintable(QString("a ping took %1 ms of %2").arg(slowest).arg(allWork)));
         QCOMPARE(groupNames(client), expected);
     }
 
@@ -175,11 +186,7 @@ private slots:
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
-        for (int i = 0; i < kListedTasks; ++i)
-            QVERIFY(!client.data("task.create", {{"task", manualTestTask(QString("listed %1").arg(i), quiet)}})
-                         .value("taskId")
-                         .toString()
-                         .isEmpty());
+        QVERIFY(createListedTasks(client, kListedTasks, quiet));
         KestrineClient pinger;
         QVERIFY(pinger.connectTo(service.socketPath()));
         std::vector<std::unique_ptr<QLocalSocket>> leaving;

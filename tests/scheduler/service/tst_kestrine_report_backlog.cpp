@@ -27,29 +27,10 @@ constexpr qint64 kPromisedReadAheadBytes = 256 * 1024;
 // more than the service and the system hold for the helper.
 const QString kPad(180, QLatin1Char('x'));
 
-QString compact(const QJsonObject &o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Whether the run's end has been decided: its audit entry is written then.
-bool endRecorded(KestrineClient &client, const QString &taskId, const QString &runId)
-{
-    static const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout", "task_run.cancelled"};
-    const QJsonObject logs = client.data("audit.list", {{"taskType", "task_type.test"}, {"limit", 1000}});
-    for (const QJsonValue &v : logs.value("logs").toArray()) {
-        const QJsonObject row = v.toObject();
-        if (row.value("entityId").toString() == taskId && kEndActions.contains(row.value("action").toString())
-            && row.value("detailsJson").toObject().value("runId").toString() == runId)
-            return true;
-    }
-    return false;
 }
 
 } // namespace

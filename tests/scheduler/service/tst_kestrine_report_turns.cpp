@@ -32,11 +32,6 @@ constexpr int kListedTasks = 10;
 const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout", "task_run.cancelled",
                               "task_run.reported"};
 
-QString compact(const QJsonObject &o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -113,11 +108,7 @@ private slots:
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
-        for (int i = 0; i < kListedTasks; ++i)
-            QVERIFY(!client.data("task.create", {{"task", manualTestTask(QString("listed %1").arg(i), quiet)}})
-                         .value("taskId")
-                         .toString()
-                         .isEmpty());
+        QVERIFY(createListedTasks(client, kListedTasks, quiet));
         QList<Outcome> cases = outcomes();
         QStringList taskIds;
         for (const Outcome &o : cases) {

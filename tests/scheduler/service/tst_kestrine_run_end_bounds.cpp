@@ -38,25 +38,6 @@ constexpr qint64 kMaxTakenInBytes = 48LL * 1024 * 1024;
 constexpr qint64 kMaxGrowthKiB = 96 * 1024;
 constexpr qint64 kMaxPingMs = 5000;
 
-QString compact(const QJsonObject &o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
-// Whether the run's end has been decided: its audit entry is written then.
-bool endRecorded(KestrineClient &client, const QString &taskId, const QString &runId)
-{
-    static const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout", "task_run.cancelled"};
-    const QJsonObject logs = client.data("audit.list", {{"taskType", "task_type.test"}, {"limit", 1000}});
-    for (const QJsonValue &v : logs.value("logs").toArray()) {
-        const QJsonObject row = v.toObject();
-        if (row.value("entityId").toString() == taskId && kEndActions.contains(row.value("action").toString())
-            && row.value("detailsJson").toObject().value("runId").toString() == runId)
-            return true;
-    }
-    return false;
-}
-
 // Waits until the crowd's writes have stopped going in: the service holds
 // every one of them until it reads its replies.
 bool settle(const FloodClients &crowd)
@@ -127,11 +108,7 @@ private slots:
         QVERIFY(service.start(&client));
         const qint64 pid = service.process().processId();
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
-        for (int i = 0; i < kListedTasks; ++i)
-            QVERIFY(!client.data("task.create", {{"task", manualTestTask(QString("listed %1 ").arg(i) + QString(200, 'x'), quiet)}})
-                         .value("taskId")
-                         .toString()
-                         .isEmpty());
+        QVERIFY(createListedTasks(client, kListedTasks, quiet, QStringLiteral(" ") + QString(200, 'x')));
         const QString reportingTask =
             client.data("task.create", {{"task", manualTestTask("reporting", reportingProgram(service))}}).value("taskId").toString();
         const QString quietTask = client.data("task.create", {{"task", manualTestTask("quiet", quiet)}}).value("taskId").toString();

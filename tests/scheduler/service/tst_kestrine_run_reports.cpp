@@ -32,11 +32,6 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString compact(const QJsonObject &o)
-{
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
 // A switched-off task that runs only when the test triggers it.
 // The program: waits until a file matching waitFor exists in the service's
 // folder (none: starts at once), sends the report, and exits with exitCode;

@@ -90,13 +90,20 @@ private slots:
     void storeFolderGoneWhileServing_data()
     {
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("moved aside") << false;
-        QTest::newRow("deleted") << true;
+        // The writer leaves once the folder has gone, its writes not yet
+        // served: they are carried out after it left, and must not reach
+        // the store put at the path either.
+        QTest::addColumn<bool>("writerLeaves");
+        QTest::newRow("moved aside") << false << false;
+        QTest::newRow("deleted") << true << false;
+        QTest::newRow("moved aside, the writer leaves") << false << true;
+        QTest::newRow("deleted, the writer leaves") << true << true;
     }
 
     void storeFolderGoneWhileServing()
     {
         QFETCH(bool, deleted);
+        QFETCH(bool, writerLeaves);
         QTemporaryDir firstRuntime;
         QTemporaryDir secondRuntime;
         QVERIFY(firstRuntime.isValid() && secondRuntime.isValid());
@@ -134,6 +141,8 @@ private slots:
         } else {
             QCOMPARE(::rename(QFile::encodeName(store).constData(), QFile::encodeName(aside).constData()), 0);
         }
+        if (writerLeaves)
+            client.socket().abort();
         // At once, a second service at the path, on a store of its own,
         // while the first may still be serving what it was sent.
         QVERIFY(QDir().mkpath(store));
@@ -157,7 +166,7 @@ private slots:
 
         QSet<QString> acknowledged{"first seed"};
         QSet<QString> refused;
-        for (int i = kServedBeforeMoving; i < kWritesWhileMoving; ++i) {
+        for (int i = kServedBeforeMoving; i < kWritesWhileMoving && !writerLeaves; ++i) {
             const QJsonObject reply = client.readReply();
             if (reply.isEmpty())
                 break; // the service ended; the rest were never served

@@ -155,6 +155,30 @@ private:
         QCOMPARE(service.process().exitCode(), 1);
     }
 
+    // Sends cmd with payload and, once underWay() sees the work under way,
+    // replaces the store's folder by a copy of the other store: the work is
+    // refused as unavailable, the service ends, and nothing of it lands in
+    // the other store's folder. notSeen: the failure when the work answered
+    // before it was seen under way.
+    template<typename Ready>
+    void replaceFolderDuring(KestrineProcess &service, KestrineClient &client, const QString &cmd,
+                             const QJsonObject &payload, const Ready &underWay, const char *notSeen)
+    {
+        const QString store = service.storeDir();
+        const QString other = service.dir() + "/other";
+        QVERIFY(QProcess::execute("cp", {"-a", m_otherStore, other}) == 0);
+        const QMap<QString, QByteArray> otherBefore = snapshot(other);
+
+        client.send(cmd, cmd, payload);
+        QVERIFY2(waitForMoment(client, underWay), notSeen);
+        QVERIFY(replaceFolder(store, other));
+
+        verifyEndedUnavailable(service, client.readReply(kEndWaitMs));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(snapshot(store), otherBefore);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -205,29 +229,20 @@ private slots:
         const QString store = service.storeDir();
         const QString backup = service.dir() + "/backup.db";
         QVERIFY(copyFile(m_bigStore, backup));
-        const QString other = service.dir() + "/other";
-        QVERIFY(QProcess::execute("cp", {"-a", m_otherStore, other}) == 0);
-        const QMap<QString, QByteArray> otherBefore = snapshot(other);
-
-        client.sendRaw(QJsonDocument(QJsonObject{{"id", "restore"},
-                                                 {"cmd", "database.restore"},
-                                                 {"payload", QJsonObject{{"backupPath", backup}}}})
-                           .toJson(QJsonDocument::Compact)
-                       + '\n');
         const qint64 full = sizeOf(backup);
-        QVERIFY2(waitForMoment(client, [&]() {
-                     for (const QString &file : files) {
-                         const qint64 size = sizeOf(store + '/' + file);
-                         if (whole ? size == full : size > 0)
-                             return true;
-                     }
-                     return false;
-                 }),
-                 "the restore answered before the step was seen");
-        QVERIFY(replaceFolder(store, other));
-
-        verifyEndedUnavailable(service, client.readReply(kEndWaitMs));
-        QCOMPARE(snapshot(store), otherBefore);
+        replaceFolderDuring(
+            service, client, "database.restore", {{"backupPath", backup}},
+            [&]() {
+                for (const QString &file : files) {
+                    const qint64 size = sizeOf(store + '/' + file);
+                    if (whole ? size == full : size > 0)
+                        return true;
+                }
+                return false;
+            },
+            "the restore answered before the step was seen");
+        if (QTest::currentTestFailed())
+            return;
         const QByteArray console = service.consoleLog();
         QVERIFY2(console.contains("no longer stands at its path"), console.constData());
     }
@@ -240,27 +255,15 @@ private slots:
         KestrineProcess service;
         KestrineClient client;
         QVERIFY2(startOnBigStore(service, runtime, client), service.consoleLog().constData());
-        const QString store = service.storeDir();
-        const QString other = service.dir() + "/other";
-        QVERIFY(QProcess::execute("cp", {"-a", m_otherStore, other}) == 0);
-        const QMap<QString, QByteArray> otherBefore = snapshot(other);
         const QString targets = service.dir() + "/backups";
         QVERIFY(QDir().mkpath(targets));
-
-        client.sendRaw(QJsonDocument(QJsonObject{{"id", "backup"},
-                                                 {"cmd", "database.backup"},
-                                                 {"payload", QJsonObject{{"backupPath", targets + "/backup.db"}}}})
-                           .toJson(QJsonDocument::Compact)
-                       + '\n');
-        QVERIFY2(waitForMoment(client, [&]() {
-                     const QStringList staged = QDir(targets).entryList(QDir::Files | QDir::Hidden);
-                     return !staged.isEmpty() && sizeOf(targets + '/' + staged.first()) > 0;
-                 }),
-                 "the backup answered before it was seen under way");
-        QVERIFY(replaceFolder(store, other));
-
-        verifyEndedUnavailable(service, client.readReply(kEndWaitMs));
-        QCOMPARE(snapshot(store), otherBefore);
+        replaceFolderDuring(
+            service, client, "database.backup", {{"backupPath", targets + "/backup.db"}},
+            [&]() {
+                const QStringList staged = QDir(targets).entryList(QDir::Files | QDir::Hidden);
+                return !staged.isEmpty() && sizeOf(targets + '/' + staged.first()) > 0;
+            },
+            "the backup answered before it was seen under way");
     }
 };
 

@@ -13,6 +13,8 @@
 // Request ids are "r00001".. and "last"; the run id the service passes goes
 // into every payload as "runId". Exit code 1: the helper failed before the
 // program could end as described.
+#include "../support/ReportArguments.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -127,41 +129,19 @@ int help(const QByteArray &socketPath, const QByteArray &bytes, qint64 lines, bo
 
 int main(int argc, char **argv)
 {
-    QStringList args;
+    QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    QString socketPath;
-    QString cmd;
-    QString lastCmd;
-    QJsonObject payload;
-    QJsonObject lastPayload;
-    QString runId;
-    qint64 count = 0;
-    bool leave = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--socket") && hasValue)
-            socketPath = args.at(++i);
-        else if (a == QLatin1String("--cmd") && hasValue)
-            cmd = args.at(++i);
-        else if (a == QLatin1String("--payload") && hasValue)
-            payload = QJsonDocument::fromJson(args.at(++i).toUtf8()).object();
-        else if (a == QLatin1String("--last-cmd") && hasValue)
-            lastCmd = args.at(++i);
-        else if (a == QLatin1String("--last-payload") && hasValue)
-            lastPayload = QJsonDocument::fromJson(args.at(++i).toUtf8()).object();
-        else if (a == QLatin1String("--count") && hasValue)
-            count = args.at(++i).toLongLong();
-        else if (a == QLatin1String("--run-id") && hasValue)
-            runId = args.at(++i);
-        else if (a == QLatin1String("--leave"))
-            leave = true;
-    }
-    if (!runId.isEmpty()) {
-        payload.insert(QStringLiteral("runId"), runId);
-        lastPayload.insert(QStringLiteral("runId"), runId);
-    }
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const ReportArguments args = ReportArguments::parse(arguments, {QStringLiteral("--leave")});
+    const QString &socketPath = args.socketPath;
+    const QString &cmd = args.cmd;
+    const QJsonObject &payload = args.payload;
+    const QString lastCmd = args.values.value(QStringLiteral("--last-cmd"));
+    QJsonObject lastPayload = ReportArguments::object(args.values.value(QStringLiteral("--last-payload")));
+    if (!args.runId.isEmpty())
+        lastPayload.insert(QStringLiteral("runId"), args.runId);
+    const qint64 count = args.values.value(QStringLiteral("--count")).toLongLong();
+    const bool leave = args.flags.contains(QLatin1String("--leave"));
     QByteArray bytes;
     for (qint64 i = 1; i <= count; ++i)
         bytes += line(QString::asprintf("r%05lld", i), cmd, payload);

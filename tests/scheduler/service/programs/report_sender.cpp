@@ -6,6 +6,8 @@
 // The run id the service passes (--run-id) goes into the payload as "runId".
 // Exit code: 0 once sent (with --wait: once answered with "ok" true), 1
 // otherwise.
+#include "../support/ReportArguments.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,32 +23,16 @@ constexpr int kReplyWaitMs = 60000;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QString socketPath;
-    QString cmd;
-    QJsonObject payload;
-    bool wait = false;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--socket") && hasValue)
-            socketPath = args.at(++i);
-        else if (a == QLatin1String("--cmd") && hasValue)
-            cmd = args.at(++i);
-        else if (a == QLatin1String("--payload") && hasValue)
-            payload = QJsonDocument::fromJson(args.at(++i).toUtf8()).object();
-        else if (a == QLatin1String("--run-id") && hasValue)
-            payload.insert(QStringLiteral("runId"), args.at(++i));
-        else if (a == QLatin1String("--wait"))
-            wait = true;
-    }
+    const ReportArguments args = ReportArguments::parse(app.arguments().mid(1), {QStringLiteral("--wait")});
+    const QString &socketPath = args.socketPath;
+    const bool wait = args.flags.contains(QLatin1String("--wait"));
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(kConnectWaitMs)) {
         std::fprintf(stderr, "cannot connect to %s\n", qPrintable(socketPath));
         return 1;
     }
-    const QJsonObject request{{"id", "report"}, {"cmd", cmd}, {"payload", payload}};
+    const QJsonObject request{{"id", "report"}, {"cmd", args.cmd}, {"payload", args.payload}};
     socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
     while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kConnectWaitMs)) {
     }

@@ -68,11 +68,16 @@ public:
         return QJsonDocument::fromJson(m_socket.readLine()).object();
     }
 
-    QJsonObject request(const QString &cmd, const QJsonObject &payload = QJsonObject())
+    // Sends one request line and returns at once; its reply is read later.
+    void send(const QString &id, const QString &cmd, const QJsonObject &payload = QJsonObject())
     {
-        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QJsonObject req{{"id", id}, {"cmd", cmd}, {"payload", payload}};
         sendRaw(QJsonDocument(req).toJson(QJsonDocument::Compact) + '\n');
+    }
+
+    QJsonObject request(const QString &cmd, const QJsonObject &payload = QJsonObject())
+    {
+        send(QUuid::createUuid().toString(QUuid::WithoutBraces), cmd, payload);
         return readReply();
     }
 
@@ -109,6 +114,43 @@ inline QJsonObject runOf(KestrineClient &client, const QString &taskId, const QS
         if (v.toObject().value("runId").toString() == runId)
             return v.toObject();
     return {};
+}
+
+// The object as one line of JSON, as it goes into a payload's text field or
+// onto a task program's command line.
+inline QString compact(const QJsonObject &o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// Creates count tasks named "listed <n>" (nameTail after it, to make each
+// listing longer) that start program, for requests whose replies list them;
+// false when one was not made.
+inline bool createListedTasks(KestrineClient &client, int count, const QString &program,
+                              const QString &nameTail = QString())
+{
+    for (int i = 0; i < count; ++i) {
+        if (client.data("task.create", {{"task", manualTestTask(QString("listed %1").arg(i) + nameTail, program)}})
+                .value("taskId")
+                .toString()
+                .isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Whether the run's end has been decided: its audit entry is written then.
+inline bool endRecorded(KestrineClient &client, const QString &taskId, const QString &runId)
+{
+    static const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout", "task_run.cancelled"};
+    const QJsonObject logs = client.data("audit.list", {{"taskType", "task_type.test"}, {"limit", 1000}});
+    for (const QJsonValue &v : logs.value("logs").toArray()) {
+        const QJsonObject row = v.toObject();
+        if (row.value("entityId").toString() == taskId && kEndActions.contains(row.value("action").toString())
+            && row.value("detailsJson").toObject().value("runId").toString() == runId)
+            return true;
+    }
+    return false;
 }
 
 class KestrineProcess
