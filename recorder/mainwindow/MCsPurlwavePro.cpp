@@ -601,6 +601,9 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     const bool autoStarted = m_autoStartInProgress;
     setRecordingUiState(true);
     m_meters->clearBlocks();
+    // What was captured before the click is the waveform's, not the recording's
+    // (see onPauseClicked).
+    pumpCapture(0);
     // The clock runs from the click on, so it never shows less than was recorded.
     m_recordStartTime.start();
     if (!m_session->start(m_sources->captureFormat(), autoStarted)) {
