@@ -7,6 +7,7 @@
 #include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsRunReport.h"
+#include "recorder/mainwindow/MCsWindowDialogs.h"
 #include "recorder/pipeline/MCsPLRecordingSetup.h"
 #include "recorder/schedlink/MCsLaunchArgs.h"
 #include "recorder/schedlink/MCsRunStopClock.h"
@@ -30,6 +31,9 @@ namespace {
 // it is, and the exit code it then ends with.
 constexpr int kEndBoundMs = 20000;
 constexpr int kStuckEndExitCode = 3;
+// How often boxes opened by the start-up are closed while a stop signal that
+// came before the window was built waits for it.
+constexpr int kEarlyBoxCancelMs = 50;
 
 // Ends a scheduled run that must not record, before any window or setting is
 // touched: the reason goes to the log, the activity log and the service, at
@@ -62,6 +66,42 @@ int runRecorder(int argc, char *argv[])
     // The audio-processing library draws from the C library's generator.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     MCsAppSettings::setStoreNames(organization, application);
+
+    // Logout, shutdown and the scheduler's time-out end the program with a
+    // signal, also while it is still starting (a box of the window's set-up
+    // may be waiting for an answer): watched from here on, so that no moment
+    // of the start ends by the signal's default action. A signal before the
+    // window is built is kept and carried out as soon as the window runs.
+    MCsStopSignals stopSignals(true, true);
+    MCsPurlwavePro *builtWindow = nullptr;
+    QString endBeforeWindow;
+    QTimer boxCanceller; // boxes the set-up opens after such a signal get no answer either
+    boxCanceller.setInterval(kEarlyBoxCancelMs);
+    QObject::connect(&boxCanceller, &QTimer::timeout, [] { MCsWindowDialogs::cancelOpenBoxes(); });
+    QObject::connect(&stopSignals, &MCsStopSignals::stopRequested, &app,
+                     [&builtWindow, &endBeforeWindow, &boxCanceller](int signalNumber) {
+        static bool boundStarted = false;
+        if (!boundStarted) {
+            // A stop that hangs must not keep the session waiting: after the
+            // bound the program ends as it is (finished slices stay whole).
+            boundStarted = true;
+            QTimer::singleShot(kEndBoundMs, qApp, [] {
+                std::fprintf(stderr, "PurlwaveX: the stop did not end within %d ms; exiting\n", kEndBoundMs);
+                std::fflush(stderr);
+                std::_Exit(kStuckEndExitCode);
+            });
+        }
+        const QString cause = MCsStopSignals::signalName(signalNumber);
+        if (builtWindow) {
+            builtWindow->endOnRequest(cause);
+            return;
+        }
+        qInfo().noquote() << "[End] asked to end by" << cause << "while starting";
+        if (endBeforeWindow.isEmpty())
+            endBeforeWindow = cause;
+        MCsWindowDialogs::cancelOpenBoxes();
+        boxCanceller.start();
+    });
 
     MCsUserOpLogManager::instance().init(appDataDir(), MCsAppEntry::kUserOpLogMaxEntries,
                                          QString::fromLatin1(MCsUserOpLogManager::kDefaultFileName));
@@ -96,7 +136,13 @@ int runRecorder(int argc, char *argv[])
         window->showMinimized();
     else
         window->show();
-    if (flags.scheduledRun) {
+    boxCanceller.stop();
+    builtWindow = window.get();
+    if (!endBeforeWindow.isEmpty()) {
+        // Carried out once the event loop runs: a quit asked for before it
+        // would be lost. A scheduled run then never starts its recording.
+        QTimer::singleShot(0, window.get(), [&window, endBeforeWindow] { window->endOnRequest(endBeforeWindow); });
+    } else if (flags.scheduledRun) {
         qInfo().noquote() << "[AutoStart] scheduled run" << flags.runId << "visible:" << window->isVisible()
                           << "minimised:" << window->isMinimized() << "persistSettings:" << flags.persistSettings
                           << "exitWhenDone:" << flags.exitWhenDone;
@@ -114,25 +160,8 @@ int runRecorder(int argc, char *argv[])
         stopClock.start(*flags.stopAt);
     }
 
-    // Logout, shutdown and the scheduler's time-out end the program with a
-    // signal: stop the recording in order so its files are finished and the
-    // run is reported. A stop that hangs must not keep the session waiting:
-    // after the bound the program ends as it is (finished slices stay whole).
-    MCsStopSignals stopSignals(true, true);
-    QObject::connect(&stopSignals, &MCsStopSignals::stopRequested, window.get(), [&window](int signalNumber) {
-        static bool boundStarted = false;
-        if (!boundStarted) {
-            boundStarted = true;
-            QTimer::singleShot(kEndBoundMs, qApp, [] {
-                std::fprintf(stderr, "PurlwaveX: the stop did not end within %d ms; exiting\n", kEndBoundMs);
-                std::fflush(stderr);
-                std::_Exit(kStuckEndExitCode);
-            });
-        }
-        window->endOnRequest(MCsStopSignals::signalName(signalNumber));
-    });
-
     const int exitCode = app.exec();
+    builtWindow = nullptr;
     window.reset(); // the window shuts itself down in its destructor
     // A failed run whose report the service did not take (refused, say while
     // it backs up its store, or never sent: no service, a time-out) must not
@@ -148,5 +177,6 @@ int main(int argc, char *argv[])
     // is gone when runRecorder returns; the process then ends without the
     // global destructors, one of which (Qt's sound-server connection) can
     // abort inside libpulse.
+    MCsStopSignals::holdUntilWatched();
     MCsAudioProcessExit::leave(runRecorder(argc, argv));
 }

@@ -1,9 +1,11 @@
 #include "platform/system/MCsStopSignals.h"
 
+#include <QScopeGuard>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,13 +36,40 @@ void installHandler(int signalNumber, void (*handler)(int))
     ::sigaction(signalNumber, &action, nullptr);
 }
 
+// The signals a watcher may take; held back from the start of main() until
+// the watcher is there (see holdUntilWatched).
+sigset_t stopSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
+    return set;
+}
+
+void releaseHeldSignals()
+{
+    const sigset_t set = stopSignalSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 } // namespace
+
+void MCsStopSignals::holdUntilWatched()
+{
+    const sigset_t set = stopSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
 
 MCsStopSignals::MCsStopSignals(bool includeInterrupt, bool includeHangUp, QObject *parent)
     : QObject(parent)
     , m_includeInterrupt(includeInterrupt)
     , m_includeHangUp(includeHangUp)
 {
+    // Whatever came while held is delivered on release: to the handlers when
+    // they are installed, else by the default action, as without a watcher.
+    const auto release = qScopeGuard([] { releaseHeldSignals(); });
     if (g_writeFd.load() >= 0)
         return;
     int fds[2];

@@ -20,6 +20,13 @@ public:
     // the self-pipe could not be made).
     bool isActive() const { return m_notifier != nullptr; }
 
+    // Holds SIGTERM, SIGINT and SIGHUP back in the calling thread (and the
+    // threads it starts) until a watcher is made: called first in main(), a
+    // signal during the start before the watcher (the application object
+    // must exist first) waits for it instead of ending the program by the
+    // default action. The watcher's constructor releases them in its thread.
+    static void holdUntilWatched();
+
     // "SIGTERM", "SIGINT", "SIGHUP", else "signal N": for logs and reports.
     static QString signalName(int signalNumber);
 

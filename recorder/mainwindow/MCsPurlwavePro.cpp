@@ -605,6 +605,9 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     const bool autoStarted = m_autoStartInProgress;
     setRecordingUiState(true);
     m_meters->clearBlocks();
+    // What was captured before the click is the waveform's, not the recording's
+    // (see onPauseClicked).
+    pumpCapture(0);
     // The clock runs from the click on, so it never shows less than was recorded.
     m_recordStartTime.start();
     if (!m_session->start(m_sources->captureFormat(), autoStarted)) {
@@ -630,10 +633,15 @@ bool MCsPurlwavePro::startRecording(QString *failure)
 
 void MCsPurlwavePro::processVoicePipelines()
 {
+    pumpCapture(kPumpIntervalMs);
+}
+
+void MCsPurlwavePro::pumpCapture(int minMs)
+{
     if (!m_sources)
         return;
     QAudioFormat format;
-    const QByteArray block = m_sources->takeBlock(kPumpIntervalMs, &format);
+    const QByteArray block = m_sources->takeBlock(minMs, &format);
     if (block.isEmpty())
         return;
     const qint64 frameBytes = static_cast<qint64>(format.channelCount()) * format.bytesPerSample();
@@ -660,6 +668,10 @@ void MCsPurlwavePro::onPauseClicked()
         qDebug() << "Not in recording mode! can not pause/resume";
         return;
     }
+    // What was captured up to the click goes where it belonged then: into the
+    // recording before a pause, not into it after a resume. A busy window
+    // pumps late, and the capture's buffer can hold a good part of a second.
+    pumpCapture(0);
     if (isPaused()) {
         m_ui->btnPause->setIcon(QIcon(QStringLiteral(":/res/pause.png")));
         m_ui->btnPause->setText(tr("Pause"));
@@ -707,6 +719,9 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     if (isStopping() || isIdle())
         return;
     setAutoStart(false);
+    // The audio captured up to the stop but not yet pumped belongs to the
+    // recording (see onPauseClicked).
+    pumpCapture(0);
     m_waveform->clearRecordingMark();
     m_clockTimer->stop();
     if (!m_session->requestStop(showMessage, isError, message))

@@ -199,6 +199,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Hands the captured audio of at least minMs (0: whatever is there) to the
+    // waveform, the meters and a running, unpaused recording.
+    void pumpCapture(int minMs);
     MCsManagerLauncher *manager() const;
     void shutdown();
     void quitApplication();

@@ -8,10 +8,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 constexpr int kExitWaitMs = 60000;
 constexpr int kLogWaitMs = 60000;
 const char *const kOrg = "Vaskel Laboratory";
+// Logged by the window's set-up as it finds no device, just before its box
+// about it opens.
+const char *const kNoDeviceMoment = "no valid device IDs";
 
 class ProgramRun
 {
@@ -40,6 +45,14 @@ public:
             return false;
         m_process.setProgram(copy);
         return true;
+    }
+
+    // No sound server to reach: the window's set-up finds no device.
+    void withoutSoundServer()
+    {
+        QProcessEnvironment env = m_process.processEnvironment();
+        env.insert("PULSE_SERVER", "unix:" + m_home.filePath("no-sound"));
+        m_process.setProcessEnvironment(env);
     }
 
     QProcess &process() { return m_process; }
@@ -95,6 +108,25 @@ private:
     QTemporaryDir m_programDir;
     QProcess m_process;
 };
+
+// Whether the process has begun to handle the given signal itself (holds it
+// back or catches it), read from its status in /proc.
+bool handlesSignal(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const quint64 bit = quint64(1) << (signalNumber - 1);
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigBlk:") && !line.startsWith("SigCgt:"))
+            continue;
+        bool ok = false;
+        const quint64 mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        if (ok && (mask & bit))
+            return true;
+    }
+    return false;
+}
 
 QString base64Params(const QJsonObject &params)
 {
@@ -338,6 +370,42 @@ private slots:
         QVERIFY2(!log.contains("[AutoStart] settings:"), log);
         QCOMPARE(QDir(output).entryList(QDir::Files), QStringList());
         QCOMPARE(run.settings(), stored);
+    }
+
+    // A stop signal at any moment of the start, also while the set-up's box
+    // about missing devices waits for an answer, ends the program in order,
+    // as it does once the window runs: exit code 0, the cause in the log.
+    void stopSignalDuringTheStartEndsInOrder_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QByteArray>("moment"); // awaited in the log; empty: as soon as main() runs
+        QTest::newRow("SIGTERM as main() begins") << int(SIGTERM) << QByteArray();
+        QTest::newRow("SIGINT as main() begins") << int(SIGINT) << QByteArray();
+        QTest::newRow("SIGTERM before the window") << int(SIGTERM) << QByteArray("TLS library (build):");
+        QTest::newRow("SIGHUP before the window") << int(SIGHUP) << QByteArray("TLS library (build):");
+        QTest::newRow("SIGTERM with the box open") << int(SIGTERM) << QByteArray(kNoDeviceMoment);
+        QTest::newRow("SIGINT with the box open") << int(SIGINT) << QByteArray(kNoDeviceMoment);
+    }
+    void stopSignalDuringTheStartEndsInOrder()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QByteArray, moment);
+        ProgramRun run;
+        QVERIFY(run.useCopyWithDebugSwitch()); // the moments are debug lines
+        run.withoutSoundServer();
+        QProcess &p = run.process();
+        p.start();
+        QVERIFY(p.waitForStarted(kExitWaitMs));
+        if (moment.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(handlesSignal(p.processId(), signalNumber), kLogWaitMs);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(run.log().contains(moment), kLogWaitMs);
+        QCOMPARE(::kill(pid_t(p.processId()), signalNumber), 0);
+        QVERIFY(p.waitForFinished(kExitWaitMs));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const char *name = signalNumber == SIGTERM ? "SIGTERM" : signalNumber == SIGINT ? "SIGINT" : "SIGHUP";
+        QVERIFY2(run.log().contains(QByteArray("[End] asked to end by ") + name), run.log());
     }
 };
 

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -740,15 +741,40 @@ private slots:
         QVERIFY(decode(files.first()).seconds > 1.0);
     }
 
+    // Closing while recording leaves one valid file holding what was played up
+    // to the close, also when the window was too busy to take the captured
+    // audio in before it (capture goes on in its own thread meanwhile).
     void closingWhileRecordingLeavesValidFiles()
     {
+        constexpr int kBeforeStallMs = 500;
+        constexpr int kStallMs = 1500;
         const QString folder = freshFolder(QStringLiteral("closing"));
+        qint64 shortestMs = 0;
+        qint64 longestMs = 0;
         {
             MCsPurlwavePro w(false, false, QString());
             w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            // A recording started before the sound server's first block
+            // begins with that block (see startPauseResumeStop): the user
+            // sees the waveform move first, and so does the test.
+            auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
+            QVERIFY(wave);
+            QTRY_VERIFY_WITH_TIMEOUT(waveformShowsSound(*wave), 20000);
+
+            QElapsedTimer outer;
+            outer.start();
             w.form()->btnContinue->click();
-            QTest::qWait(1500);
+            QElapsedTimer inner;
+            inner.start();
+            QVERIFY(!w.isIdle());
+            QTest::qWait(kBeforeStallMs);
+            // The window's thread is held, so nothing captured meanwhile has
+            // been taken in when the close comes.
+            QThread::msleep(kStallMs);
+            shortestMs = inner.elapsed();
             w.close();
+            longestMs = outer.elapsed();
             // The recording ended in order before the window went.
             QVERIFY(w.isIdle());
             QVERIFY(!w.isStopping());
@@ -757,7 +783,16 @@ private slots:
         const QStringList files = audioFiles(folder);
         QCOMPARE(files.size(), 1);
         const Decoded d = decode(files.first());
-        QVERIFY2(d.seconds > 1.0 && d.seconds < 3.0, qPrintable(QString::number(d.seconds)));
+        // At least the time from the click to the close, less what the sound
+        // server and the mixer still held at the close (bounded by half the
+        // stall: losing the stall's audio lies outside); at most the time from
+        // before the click to after the close, plus the part of a block the
+        // first pump after the click brings from before it.
+        const double lowest = (shortestMs - kStallMs / 2) / 1000.0;
+        const double highest = longestMs / 1000.0 + 0.5;
+        QVERIFY2(d.seconds >= lowest && d.seconds <= highest,
+                 qPrintable(QStringLiteral("%1 s recorded, expected %2 .. %3 s")
+                                .arg(d.seconds).arg(lowest).arg(highest)));
         QVERIFY(d.rms > 0.1);
     }
 
