@@ -1157,28 +1157,43 @@ private slots:
     {
         QFETCH(bool, unusableFolder);
         QFETCH(QString, reasonPart);
-        if (unusableFolder)
-            MCsAppSettings::instance().setOutputDirectory(m_tmp.filePath(QStringLiteral("absent")));
-        else
-            freshFolder(QStringLiteral("nofile"));
-        m_reports.clear();
-        {
-            MCsPurlwavePro w(false, false, QStringLiteral("run-bad"));
-            BoxCatcher boxes;
-            w.startRecordingAsAuto();
-            if (!unusableFolder) {
-                // Stopped before any PCM reached the encoder.
-                QVERIFY(!w.isIdle());
-                w.stopRecording(false, false, QString());
+        // Stopped at once, a run ends before any sound reached the encoder,
+        // unless the capture delivered a block in the instant between the
+        // start and the stop: a stop keeps what was captured up to it, so
+        // that run wrote a file and succeeds. It is checked as such and the
+        // run is tried again until one ends with nothing written.
+        constexpr int kAttempts = 20;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            QString folder;
+            if (unusableFolder)
+                MCsAppSettings::instance().setOutputDirectory(m_tmp.filePath(QStringLiteral("absent")));
+            else
+                folder = freshFolder(QStringLiteral("nofile-%1").arg(attempt));
+            m_reports.clear();
+            {
+                MCsPurlwavePro w(false, false, QStringLiteral("run-bad"));
+                BoxCatcher boxes;
+                w.startRecordingAsAuto();
+                if (!unusableFolder) {
+                    QVERIFY(!w.isIdle());
+                    w.stopRecording(false, false, QString());
+                }
+                waitIdle(w);
+                QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
             }
-            waitIdle(w);
-            QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+            QCOMPARE(m_reports.size(), 1);
+            QCOMPARE(m_reports.first().runId, QStringLiteral("run-bad"));
+            if (!unusableFolder && !audioFiles(folder).isEmpty()) {
+                QCOMPARE(m_reports.first().code, 0);
+                QCOMPARE(m_reports.first().status, QStringLiteral("success"));
+                continue;
+            }
+            QCOMPARE(m_reports.first().code, 9394);
+            QCOMPARE(m_reports.first().status, QStringLiteral("failure"));
+            QVERIFY2(m_reports.first().message.contains(reasonPart), qPrintable(m_reports.first().message));
+            return;
         }
-        QCOMPARE(m_reports.size(), 1);
-        QCOMPARE(m_reports.first().runId, QStringLiteral("run-bad"));
-        QCOMPARE(m_reports.first().code, 9394);
-        QCOMPARE(m_reports.first().status, QStringLiteral("failure"));
-        QVERIFY2(m_reports.first().message.contains(reasonPart), qPrintable(m_reports.first().message));
+        QFAIL("every run stopped at once took in sound before its stop");
     }
 };
 
