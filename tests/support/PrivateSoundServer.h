@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include <csignal>
 
@@ -26,6 +29,22 @@ inline QString fixtureScript()
 {
     return QStringLiteral(MCS_SOURCE_DIR "/scripts/")
         + (pipeWire() ? QStringLiteral("pipewire-fixture.sh") : QStringLiteral("pulse-fixture.sh"));
+}
+
+// Before the application exists: points every sound-server client of this
+// process, and the programs it starts, at the private server in the folder
+// MCS_PRIVATE_SERVER_DIR names, or else in a temporary folder of its own that
+// own keeps for the process's life. Returns the folder.
+inline QString usePrivateServer(std::unique_ptr<QTemporaryDir> &own)
+{
+    QString dir = qEnvironmentVariable("MCS_PRIVATE_SERVER_DIR");
+    if (dir.isEmpty()) {
+        own = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/mcs-srv-XXXXXX"));
+        if (own->isValid())
+            dir = own->path();
+    }
+    qputenv("PULSE_SERVER", "unix:" + QDir(dir).filePath(QStringLiteral("native")).toUtf8());
+    return dir;
 }
 
 // "start" or "stop" the server in dir; false when the script failed or hung.

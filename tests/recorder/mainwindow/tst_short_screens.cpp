@@ -14,6 +14,7 @@
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "tests/recorder/mainwindow/support/DockedFrames.h"
+#include "tests/recorder/mainwindow/support/StillProblems.h"
 #include "tests/recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/SoundTestMain.h"
@@ -39,36 +40,11 @@ using dockedframes::frameOf;
 using dockedframes::show;
 
 constexpr int kWaitMs = 30000;
-// A window manager carries out moves and restacking one by one: the windows
-// are judged once nothing was found for this long in a row.
-constexpr int kStillMs = 500;
 
 // Without a sound server the window warns that there are no devices; a window
 // run for a scheduled task logs such warnings instead of showing a box.
 const QString kScheduledRun = QStringLiteral("short-screen");
 
-// Waits until check() has found nothing for kStillMs in a row, timeoutMs at
-// most; what it found last otherwise.
-template <typename Check>
-QStringList problemsOnceStill(Check check, int timeoutMs)
-{
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer clean;
-    QStringList last;
-    for (;;) {
-        last = check();
-        if (!last.isEmpty())
-            clean.invalidate();
-        else if (!clean.isValid())
-            clean.start();
-        else if (clean.elapsed() >= kStillMs)
-            return QStringList();
-        if (total.elapsed() > timeoutMs)
-            return last.isEmpty() ? QStringList{QStringLiteral("no still moment without problems")} : last;
-        QTest::qWait(50);
-    }
-}
 
 bool windowManager() { return qEnvironmentVariableIntValue("MCS_TEST_WINDOW_MANAGER") == 1; }
 

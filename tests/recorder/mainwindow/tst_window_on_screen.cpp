@@ -15,6 +15,7 @@
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "tests/recorder/mainwindow/support/DockedFrames.h"
+#include "tests/recorder/mainwindow/support/StillProblems.h"
 #include "tests/support/LayoutCheck.h"
 
 #include <QComboBox>
@@ -82,32 +83,6 @@ int neededHeight(MCsPurlwavePro &w)
 
 // Waits for the schedule line's answer (it may take another number of lines)
 // and for the window to fit its contents.
-// On an X server the window manager carries out moves one by one, so
-// docked windows may pass over one another for a moment on their way:
-// waits until check() has found nothing for kStillMs in a row, timeoutMs at
-// most; what it found last otherwise.
-constexpr int kStillMs = 500;
-template <typename Check>
-QStringList problemsOnceStill(Check check, int timeoutMs)
-{
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer clean;
-    QStringList last;
-    for (;;) {
-        last = check();
-        if (!last.isEmpty())
-            clean.invalidate();
-        else if (!clean.isValid())
-            clean.start();
-        else if (clean.elapsed() >= kStillMs)
-            return QStringList();
-        if (total.elapsed() > timeoutMs)
-            return last.isEmpty() ? QStringList{QStringLiteral("no still moment without problems")} : last;
-        QTest::qWait(50);
-    }
-}
-
 bool settled(MCsPurlwavePro &w)
 {
     QLabel *schedule = w.form()->lblAutoPlanCounts;

@@ -56,13 +56,7 @@ QString g_serverDir;
 // (the player, the recordings it starts) uses the private server.
 void preparePrivateServer()
 {
-    g_serverDir = qEnvironmentVariable("MCS_PRIVATE_SERVER_DIR");
-    if (g_serverDir.isEmpty()) {
-        g_ownServerDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/mcs-srv-XXXXXX"));
-        if (g_ownServerDir->isValid())
-            g_serverDir = g_ownServerDir->path();
-    }
-    qputenv("PULSE_SERVER", "unix:" + QDir(g_serverDir).filePath(QStringLiteral("native")).toUtf8());
+    g_serverDir = PrivateSoundServer::usePrivateServer(g_ownServerDir);
 }
 
 bool runFixture(const QString &command)
