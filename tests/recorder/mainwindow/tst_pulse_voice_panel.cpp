@@ -306,8 +306,11 @@ private slots:
                  qPrintable(coverTexts.join('|')));
         QVERIFY(!w.overlay()->isVisible());
 
+        // The probe lives only as long as this test: its call, still queued
+        // when the test ends, must not run later and write into this frame.
         bool ranMeanwhile = false;
-        QTimer::singleShot(0, this, [&] { ranMeanwhile = true; });
+        QObject probe;
+        QTimer::singleShot(0, &probe, [&] { ranMeanwhile = true; });
         w.onCloseModel(true);
         QVERIFY(!ranMeanwhile);
         QVERIFY(!w.overlay()->isVisible());
