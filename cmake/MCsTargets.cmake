@@ -69,6 +69,22 @@ function(mcs_test_names out name)
     set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# mcs_private_server_test(<name>): test <name> starts, kills and starts again
+# a sound server of its own (the fixture scripts on a private folder), so the
+# shared fixtures stay up for the other audio tests. Like them it runs once per
+# server (<name> on PulseAudio, <name>_<server> on the others), one server's
+# tests at a time.
+function(mcs_private_server_test name)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "MCS_SOUND_SERVER=pulseaudio")
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK sound LABELS "pulse;pulseaudio")
+    foreach(server IN LISTS MCS_SOUND_SERVERS)
+        if(NOT server STREQUAL "pulseaudio")
+            _mcs_register_test(${name}_${server} ${name} "" 300 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
+            set_tests_properties(${name}_${server} PROPERTIES RESOURCE_LOCK sound)
+        endif()
+    endforeach()
+endfunction()
+
 # One ctest entry running executable <exe>; <server> empty for tests that need
 # no sound server, else the fixture (see tests/CMakeLists.txt) it runs against.
 function(_mcs_register_test test_name exe server timeout labels)

@@ -1,16 +1,6 @@
-# The server-restart test stops, kills and starts a sound server of its own
-# (the fixture scripts on a private folder), so the shared fixtures stay up for
-# the other audio tests. Like them it runs once per server, one server's tests
-# at a time.
+# The server-restart test runs on a sound server of its own.
 set(_restart mainwindow_tst_server_restart)
-set_property(TEST ${_restart} APPEND PROPERTY ENVIRONMENT "MCS_SOUND_SERVER=pulseaudio")
-set_tests_properties(${_restart} PROPERTIES RESOURCE_LOCK sound LABELS "pulse;pulseaudio")
-foreach(server IN LISTS MCS_SOUND_SERVERS)
-    if(NOT server STREQUAL "pulseaudio")
-        _mcs_register_test(${_restart}_${server} ${_restart} "" 300 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
-        set_tests_properties(${_restart}_${server} PROPERTIES RESOURCE_LOCK sound)
-    endif()
-endforeach()
+mcs_private_server_test(${_restart})
 
 # A server that starts while the start-up warning is open, a microphone that
 # comes after the server's output, the recording-source dialog open through a
