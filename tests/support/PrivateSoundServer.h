@@ -77,4 +77,47 @@ inline void kill(const QString &dir)
     }
 }
 
+// The one private server of a test process that has one: its folder chosen
+// by prepare() before the application exists, then started, stopped and
+// killed through the functions below.
+namespace Process {
+
+inline QString &folder()
+{
+    static QString dir;
+    return dir;
+}
+
+inline std::unique_ptr<QTemporaryDir> &ownFolder()
+{
+    static std::unique_ptr<QTemporaryDir> own;
+    return own;
+}
+
+inline void prepare()
+{
+    folder() = usePrivateServer(ownFolder());
+}
+
+// At the test's end, once its server is stopped: sound tests leave the
+// process without running static destructors, so a folder of the test's own
+// is removed here.
+inline void removeOwnFolder()
+{
+    if (ownFolder())
+        ownFolder()->remove();
+}
+
+inline bool runFixture(const QString &command, int timeoutMs = 60000)
+{
+    return PrivateSoundServer::runFixture(folder(), command, timeoutMs);
+}
+
+inline void kill()
+{
+    PrivateSoundServer::kill(folder());
+}
+
+} // namespace Process
+
 } // namespace PrivateSoundServer

@@ -42,20 +42,7 @@ constexpr double kToneVolume = 0.5;
 constexpr double kMoving = 0.1;
 constexpr int kScriptTimeoutMs = 60000;
 
-std::unique_ptr<QTemporaryDir> g_ownServerDir;
-QString g_serverDir;
-
-// Before the application exists: every sound-server client of this process
-// and the tone players it starts use the private server.
-void preparePrivateServer()
-{
-    g_serverDir = PrivateSoundServer::usePrivateServer(g_ownServerDir);
-}
-
-bool runFixture(const QString &command)
-{
-    return PrivateSoundServer::runFixture(g_serverDir, command, kScriptTimeoutMs);
-}
+using PrivateSoundServer::Process::runFixture;
 
 // Capture streams this process has open on the server; -1 when pactl fails.
 int ownCaptureStreams()
@@ -127,15 +114,14 @@ class TestSourceDialogServerRestart : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(!g_serverDir.isEmpty() && QFileInfo(g_serverDir).isDir());
+        QVERIFY(QFileInfo(PrivateSoundServer::Process::folder()).isDir());
         QVERIFY(runFixture(QStringLiteral("stop")));
     }
 
     void cleanupTestCase()
     {
         runFixture(QStringLiteral("stop"));
-        if (g_ownServerDir)
-            g_ownServerDir->remove();
+        PrivateSoundServer::Process::removeOwnFolder();
     }
 
     void followsTheServer_data()
@@ -175,7 +161,7 @@ private slots:
             chosenVolume = 40;
             d->inputVolumeSlider(mic)->setValue(chosenVolume);
 
-            PrivateSoundServer::kill(g_serverDir);
+            PrivateSoundServer::Process::kill();
             QTRY_VERIFY_WITH_TIMEOUT(d->soundServerAway(), kBackTimeoutMs);
             // Quiet, greyed, and saying why; the choice is kept.
             QVERIFY(away->isVisible());
@@ -211,5 +197,5 @@ private slots:
     }
 };
 
-MCS_SOUND_TEST_MAIN_WRAPPER(TestSourceDialogServerRestart, preparePrivateServer(); QTEST_MAIN_SETUP())
+MCS_SOUND_TEST_MAIN_WRAPPER(TestSourceDialogServerRestart, PrivateSoundServer::Process::prepare(); QTEST_MAIN_SETUP())
 #include "tst_source_dialog_server_restart.moc"

@@ -79,28 +79,13 @@ constexpr const char *kPhysicalMicProperties =
 // The private server: its folder (short, for the socket path) and script.
 // with_private_server.sh hands one over (and stops what is left in it
 // however the test ends); otherwise the test makes its own.
-std::unique_ptr<QTemporaryDir> g_ownServerDir;
-QString g_serverDir;
-
 using PrivateSoundServer::pipeWire;
-
-// Before the application exists: every sound-server client of this process
-// (Qt Multimedia, the recorder's own, the tone players it starts) uses the
-// private server.
-void preparePrivateServer()
-{
-    g_serverDir = PrivateSoundServer::usePrivateServer(g_ownServerDir);
-}
-
-bool runFixture(const QString &command)
-{
-    return PrivateSoundServer::runFixture(g_serverDir, command, kScriptTimeoutMs);
-}
+using PrivateSoundServer::Process::runFixture;
 
 // A crash of the server: no chance to tell its clients goodbye.
 void killServer()
 {
-    PrivateSoundServer::kill(g_serverDir);
+    PrivateSoundServer::Process::kill();
 }
 
 QStringList audioFiles(const QString &dir)
@@ -178,6 +163,24 @@ QString pactl(const QStringList &args)
 bool onXServer()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Tests that press keys through the X server: skipped off one, and they need
+// xdotool to press them.
+#define REQUIRE_X_KEYBOARD()                                                                          \
+    do {                                                                                              \
+        if (!onXServer())                                                                             \
+            QSKIP("drives the X server's keyboard: run on one (on_xvfb.sh ... wm)");                 \
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),                \
+                 "needs xdotool (scripts/setup-deps.sh --tests installs it)");                       \
+    } while (false)
+
+// The hot key the keyboard tests press.
+void useCtrlF9()
+{
+    MCsAppSettings &s = MCsAppSettings::instance();
+    s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
+    s.setHotkeyStartStop(QStringLiteral("F9"));
 }
 
 // xdotool's complaint, empty when it did what it was asked.
@@ -287,6 +290,15 @@ private:
     QString m_tone;
     std::unique_ptr<QProcess> m_player;
 
+    // For a test's end, however it ends: its tone and its server stopped.
+    auto stopsToneAndServer()
+    {
+        return qScopeGuard([this] {
+            stopPlayer(m_player);
+            runFixture(QStringLiteral("stop"));
+        });
+    }
+
     void playTone()
     {
         stopPlayer(m_player);
@@ -342,7 +354,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(!g_serverDir.isEmpty() && QFileInfo(g_serverDir).isDir());
+        QVERIFY(QFileInfo(PrivateSoundServer::Process::folder()).isDir());
         QVERIFY(m_tmp.isValid());
         m_tone = m_tmp.filePath(QStringLiteral("tone.raw"));
         QVERIFY(writeToneRaw(m_tone, 120, 440, 0.5));
@@ -365,8 +377,7 @@ private slots:
     {
         stopPlayer(m_player);
         runFixture(QStringLiteral("stop"));
-        if (g_ownServerDir)
-            g_ownServerDir->remove();
+        PrivateSoundServer::Process::removeOwnFolder();
     }
 
     // The player playing when the server goes away stops and says why,
@@ -585,19 +596,11 @@ private slots:
     void lateServerDuringTheWarning()
     {
         QFETCH(bool, bounce);
-        if (!onXServer())
-            QSKIP("drives the X server's keyboard: run on one (on_xvfb.sh ... wm)");
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-                 "needs xdotool (scripts/setup-deps.sh --tests installs it)");
+        REQUIRE_X_KEYBOARD();
         clearEndedEventLoop();
         const QString folder = freshOutputFolder(m_tmp, bounce ? QStringLiteral("late-bounce") : QStringLiteral("late-box"));
-        MCsAppSettings &s = MCsAppSettings::instance();
-        s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
-        s.setHotkeyStartStop(QStringLiteral("F9"));
-        auto stop = qScopeGuard([this] {
-            stopPlayer(m_player);
-            runFixture(QStringLiteral("stop"));
-        });
+        useCtrlF9();
+        auto stop = stopsToneAndServer();
         QVERIFY(runFixture(QStringLiteral("stop")));
 
         // The user, while the window is being built: the first box is the
@@ -841,19 +844,11 @@ private slots:
     {
         QFETCH(bool, accept);
         QFETCH(bool, backBeforeClose);
-        if (!onXServer())
-            QSKIP("drives the X server's keyboard: run on one (on_xvfb.sh ... wm)");
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-                 "needs xdotool (scripts/setup-deps.sh --tests installs it)");
+        REQUIRE_X_KEYBOARD();
         clearEndedEventLoop();
         const QString folder = freshOutputFolder(m_tmp, QStringLiteral("dialog-%1-%2").arg(accept).arg(backBeforeClose));
-        MCsAppSettings &s = MCsAppSettings::instance();
-        s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
-        s.setHotkeyStartStop(QStringLiteral("F9"));
-        auto stop = qScopeGuard([this] {
-            stopPlayer(m_player);
-            runFixture(QStringLiteral("stop"));
-        });
+        useCtrlF9();
+        auto stop = stopsToneAndServer();
         QVERIFY(runFixture(QStringLiteral("start")));
         MCsPurlwavePro w(false, false, QString());
         w.show();
@@ -923,19 +918,11 @@ private slots:
     // return, records the tone, with no refusal on the way.
     void hotKeyAsTheServerReturns()
     {
-        if (!onXServer())
-            QSKIP("drives the X server's keyboard: run on one (on_xvfb.sh ... wm)");
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-                 "needs xdotool (scripts/setup-deps.sh --tests installs it)");
+        REQUIRE_X_KEYBOARD();
         clearEndedEventLoop();
         const QString folder = freshOutputFolder(m_tmp, QStringLiteral("key-at-return"));
-        MCsAppSettings &s = MCsAppSettings::instance();
-        s.setHotkeyModifierStartStop(QStringLiteral("ctrl"));
-        s.setHotkeyStartStop(QStringLiteral("F9"));
-        auto stop = qScopeGuard([this] {
-            stopPlayer(m_player);
-            runFixture(QStringLiteral("stop"));
-        });
+        useCtrlF9();
+        auto stop = stopsToneAndServer();
         QVERIFY(runFixture(QStringLiteral("start")));
         BoxCatcher boxes;
         LogLines log;
@@ -1055,5 +1042,5 @@ private slots:
     }
 };
 
-MCS_SOUND_TEST_MAIN_WRAPPER(TestServerRestart, preparePrivateServer(); QTEST_MAIN_SETUP())
+MCS_SOUND_TEST_MAIN_WRAPPER(TestServerRestart, PrivateSoundServer::Process::prepare(); QTEST_MAIN_SETUP())
 #include "tst_server_restart.moc"

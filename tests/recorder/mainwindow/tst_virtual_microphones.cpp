@@ -21,6 +21,7 @@
 #include "tests/support/SoundTestMain.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMutex>
 #include <QProcess>
@@ -51,7 +52,6 @@ constexpr int kScriptTimeoutMs = 60000;
 const QString kUsbMicProperties =
     QStringLiteral("device.class=sound device.bus=usb device.form_factor=microphone node.virtual=false");
 
-std::unique_ptr<QTemporaryDir> g_serverDir;
 // What the program logged; capture threads log too.
 QMutex g_messagesMutex;
 QStringList g_messages;
@@ -92,23 +92,12 @@ bool logged(const QString &part)
 
 using PrivateSoundServer::pipeWire;
 
-// Before the application exists: every sound-server client of this process
-// uses the private server.
-void preparePrivateServer()
-{
-    g_serverDir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/mcs-vm-XXXXXX"));
-    qputenv("PULSE_SERVER", "unix:" + g_serverDir->filePath(QStringLiteral("native")).toUtf8());
-}
-
-bool runFixture(const QString &command)
-{
-    return PrivateSoundServer::runFixture(g_serverDir->path(), command, kScriptTimeoutMs);
-}
+using PrivateSoundServer::Process::runFixture;
 
 // A crash of the server: no chance to tell its clients goodbye.
 void killServer()
 {
-    PrivateSoundServer::kill(g_serverDir->path());
+    PrivateSoundServer::Process::kill();
 }
 
 // Runs pactl; its answer (a module's index for load-module) in out.
@@ -204,7 +193,7 @@ class TestVirtualMicrophones : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(g_serverDir && g_serverDir->isValid());
+        QVERIFY(QFileInfo(PrivateSoundServer::Process::folder()).isDir());
         g_previousHandler = qInstallMessageHandler(keepMessage);
         QVERIFY(runFixture(QStringLiteral("start")));
     }
@@ -212,8 +201,8 @@ private slots:
     void cleanupTestCase()
     {
         runFixture(QStringLiteral("stop"));
+        PrivateSoundServer::Process::removeOwnFolder();
         qInstallMessageHandler(g_previousHandler);
-        g_serverDir->remove();
     }
 
     void init()
@@ -397,5 +386,5 @@ private slots:
     }
 };
 
-MCS_SOUND_TEST_MAIN_WRAPPER(TestVirtualMicrophones, preparePrivateServer(); QTEST_MAIN_SETUP())
+MCS_SOUND_TEST_MAIN_WRAPPER(TestVirtualMicrophones, PrivateSoundServer::Process::prepare(); QTEST_MAIN_SETUP())
 #include "tst_virtual_microphones.moc"

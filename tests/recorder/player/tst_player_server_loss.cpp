@@ -22,8 +22,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
-
 using namespace PlayerTestMedia;
 
 namespace {
@@ -33,7 +31,6 @@ constexpr qint64 kStartMs = (26 * 60 + 30) * 1000;
 constexpr qint64 kPlayedBeforeLossMs = 2000;
 constexpr qint64 kHeardAfterReturnMs = 1000;
 constexpr int kStateWaitMs = 15000;
-constexpr int kScriptTimeoutMs = 60000;
 // How far the place kept may trail what reached the speaker's monitor: a
 // null sink hands its monitor the sound as it mixes it, up to its own latency
 // before the server counts it as played, and the clock is read every 50 ms
@@ -49,20 +46,7 @@ constexpr qint64 kResumeSlackMs = 150;
 // A block lost by the monitor's own recording is not a jump.
 constexpr int kLostBlockFrames = 48000 / 5;
 
-std::unique_ptr<QTemporaryDir> g_ownServerDir;
-QString g_serverDir;
-
-// Before the application exists: every sound-server client of this process
-// (the player, the recordings it starts) uses the private server.
-void preparePrivateServer()
-{
-    g_serverDir = PrivateSoundServer::usePrivateServer(g_ownServerDir);
-}
-
-bool runFixture(const QString &command)
-{
-    return PrivateSoundServer::runFixture(g_serverDir, command, kScriptTimeoutMs);
-}
+using PrivateSoundServer::Process::runFixture;
 } // namespace
 
 class TestPlayerServerLoss : public QObject
@@ -75,7 +59,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(!g_serverDir.isEmpty() && QFileInfo(g_serverDir).isDir());
+        QVERIFY(QFileInfo(PrivateSoundServer::Process::folder()).isDir());
         QVERIFY(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("half_hour.flac"));
         QVERIFY(writePositionSignal(m_file, kFileSeconds, {QStringLiteral("-compression_level"), QStringLiteral("0")}));
@@ -85,8 +69,7 @@ private slots:
     void cleanupTestCase()
     {
         runFixture(QStringLiteral("stop"));
-        if (g_ownServerDir)
-            g_ownServerDir->remove();
+        PrivateSoundServer::Process::removeOwnFolder();
     }
 
     void playsOnFromWhereTheSoundStopped_data()
@@ -120,7 +103,7 @@ private slots:
             f->btnPause->click();
             QVERIFY(p.isPaused());
         }
-        PrivateSoundServer::kill(g_serverDir);
+        PrivateSoundServer::Process::kill();
         if (!pausedFirst) {
             QTRY_VERIFY_WITH_TIMEOUT(!p.isPlaying(), kStateWaitMs);
             QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.join(QLatin1Char('|')).contains(QStringLiteral("audio output stopped")),
@@ -168,5 +151,5 @@ private slots:
     }
 };
 
-MCS_SOUND_TEST_MAIN_WRAPPER(TestPlayerServerLoss, preparePrivateServer(); QTEST_MAIN_SETUP())
+MCS_SOUND_TEST_MAIN_WRAPPER(TestPlayerServerLoss, PrivateSoundServer::Process::prepare(); QTEST_MAIN_SETUP())
 #include "tst_player_server_loss.moc"
