@@ -230,6 +230,11 @@ MCsExclusiveLock::Result MCsExclusiveLock::takeFolder(const QString &path, QStri
     return Result::Taken;
 }
 
+bool MCsExclusiveLock::heldByThisUser() const
+{
+    return m_holderUid >= 0 && m_holderUid == qint64(::geteuid());
+}
+
 void MCsExclusiveLock::release()
 {
     if (m_descriptor < 0)

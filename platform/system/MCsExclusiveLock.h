@@ -60,6 +60,10 @@ public:
     // After HeldElsewhere: the user id the holding process runs as, or -1
     // when it cannot be told.
     qint64 holderUid() const { return m_holderUid; }
+    // After HeldElsewhere: true when the holding process is known to run as
+    // this very user, whoever else may open the file or folder: then it may
+    // well be another service of this user's, whatever othersMayHold says.
+    bool heldByThisUser() const;
 
 private:
     int m_descriptor = -1;

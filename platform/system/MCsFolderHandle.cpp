@@ -13,6 +13,9 @@ namespace {
 // The kernel's name of one of this process's open descriptors; a path
 // through it follows the open folder itself, not the name it was opened by.
 const char kOwnDescriptorFolder[] = "/proc/self/fd/";
+const mode_t kPrivateFileMode = 0600;
+// Owner read/write, group read: what logs are made with.
+const mode_t kSharedReadFileMode = 0640;
 
 } // namespace
 
@@ -97,14 +100,47 @@ MCsFolderHandle::EntryKind MCsFolderHandle::kindOf(const QString &name) const
     return S_ISREG(info.st_mode) ? EntryKind::Regular : EntryKind::Other;
 }
 
-int MCsFolderHandle::openFile(const QString &name, FileOpen how, QString *error) const
+MCsRegularFile::Identity MCsFolderHandle::identityOf(const QString &name) const
+{
+    MCsRegularFile::Identity id;
+    struct stat info;
+    if (::fstatat(m_descriptor, QFile::encodeName(name).constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return id;
+    id.device = quint64(info.st_dev);
+    id.inode = quint64(info.st_ino);
+    id.valid = true;
+    return id;
+}
+
+int MCsFolderHandle::openFile(const QString &name, FileOpen how, QString *error, bool *created) const
 {
     const QByteArray encoded = QFile::encodeName(name);
+    if (created)
+        *created = false;
     // Non-blocking, so a FIFO swapped in under the name cannot hold the
     // caller; the flag is taken off again once the file proved regular.
-    const int flags = how == FileOpen::Read ? O_RDONLY | O_NONBLOCK
-                                            : O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK;
-    const int fd = ::openat(m_descriptor, encoded.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    const int common = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    int fd = -1;
+    switch (how) {
+    case FileOpen::Read:
+        fd = ::openat(m_descriptor, encoded.constData(), O_RDONLY | common);
+        break;
+    case FileOpen::CreateNew:
+        fd = ::openat(m_descriptor, encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | common, kPrivateFileMode);
+        if (fd >= 0 && created)
+            *created = true;
+        break;
+    case FileOpen::Append:
+        // Made new only when nothing has the name, so the caller learns
+        // whether the file is its own new one.
+        fd = ::openat(m_descriptor, encoded.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | common,
+                      kSharedReadFileMode);
+        if (fd >= 0 && created)
+            *created = true;
+        if (fd < 0 && errno == EEXIST)
+            fd = ::openat(m_descriptor, encoded.constData(), O_WRONLY | O_APPEND | common);
+        break;
+    }
     if (fd < 0) {
         setError(error, errno);
         return -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/MCsRegularFile.h"
+
 #include <QString>
 
 // A folder held open, so that it can be told apart from whatever later
@@ -44,16 +46,22 @@ public:
         Unknown,
     };
     EntryKind kindOf(const QString &name) const;
+    // Which file name in the held folder is (a link is not followed);
+    // invalid when nothing can be examined there.
+    MCsRegularFile::Identity identityOf(const QString &name) const;
 
     enum class FileOpen
     {
         Read,     // an existing regular file, never through a link
-        CreateNew // a new private (0600) file; fails when the name is taken
+        CreateNew, // a new private (0600) file; fails when the name is taken
+        Append     // an existing regular file (never through a link), or a new one made owner
+                   // read/write, group read (less the umask), written at its end
     };
     // An open descriptor for name in the held folder (the caller closes it),
     // or -1 with the reason in error. A FIFO or device under the name is
-    // refused without waiting for a peer.
-    int openFile(const QString &name, FileOpen how, QString *error = nullptr) const;
+    // refused without waiting for a peer. created tells whether the file was
+    // made by this call.
+    int openFile(const QString &name, FileOpen how, QString *error = nullptr, bool *created = nullptr) const;
     // Gives the file from the name to, replacing what to names, in one step.
     bool renameFile(const QString &from, const QString &to, QString *error = nullptr) const;
     // Removes name; true as well when nothing had that name.

@@ -55,6 +55,20 @@ MCsRegularFile::Identity MCsRegularFile::identity(const QString &path)
     return identityFrom(info);
 }
 
+MCsRegularFile::Identity MCsRegularFile::identity(int descriptor)
+{
+    struct stat info;
+    if (descriptor < 0 || ::fstat(descriptor, &info) != 0)
+        return Identity();
+    return identityFrom(info);
+}
+
+bool MCsRegularFile::isUnlinked(int descriptor)
+{
+    struct stat info;
+    return descriptor >= 0 && ::fstat(descriptor, &info) == 0 && info.st_nlink == 0;
+}
+
 MCsRegularFile::Opened MCsRegularFile::open(const QString &path, Access access)
 {
     const QByteArray name = QFile::encodeName(path);

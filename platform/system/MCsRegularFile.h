@@ -60,6 +60,10 @@ public:
 
     static Kind kind(const QString &path);
     static Identity identity(const QString &path);
+    // The same for a file already open.
+    static Identity identity(int descriptor);
+    // True when the open file has no name left in any folder (deleted).
+    static bool isUnlinked(int descriptor);
 
     // Opens path as a regular file for access. A name that is not one is
     // refused before any open; the open itself cannot wait for a peer (a

@@ -2,6 +2,9 @@
 
 #include "scheduler/common/MCsSecurityUtils.h"
 
+#include "platform/system/MCsFolderHandle.h"
+#include "platform/system/MCsRegularFile.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -71,12 +74,10 @@ QString escapeLineBreaks(QString text)
     return text;
 }
 
-// New log files start as owner read/write, group read; the explicit mode set
-// afterwards makes it exact whatever the umask took away or added.
-constexpr QFileDevice::Permissions kNewLogFilePermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
-
 } // namespace
+
+Logger::Logger() = default;
+Logger::~Logger() = default;
 
 Logger &Logger::instance()
 {
@@ -84,16 +85,20 @@ Logger &Logger::instance()
     return logger;
 }
 
-void Logger::setLogFilePath(const QString &path)
+void Logger::setLogFilePath(const QString &path, const MCsFolderHandle *folder)
 {
     QMutexLocker lock(&m_mutex);
+    closeFile();
+    m_ownFolder.reset();
     m_logFilePath = path;
+    m_fileName = QFileInfo(path).fileName();
+    m_folder = folder;
 }
 
-void Logger::setFileNameResolver(const FileNameResolver &resolver)
+void Logger::closeFile()
 {
-    QMutexLocker lock(&m_mutex);
-    m_resolver = resolver;
+    if (m_file.isOpen())
+        m_file.close();
 }
 
 QString Logger::logFilePath() const
@@ -174,11 +179,8 @@ void Logger::log(LogLevel level, const QString &source, const QString &message,
             QString::fromUtf8(QJsonDocument(echo).toJson(QJsonDocument::Compact));
 
         const QString line = QStringLiteral("[%1] : %2").arg(time, escapeLineBreaks(redactedMessage));
-        if (!m_logFilePath.isEmpty()) {
-            const QString path = m_resolver ? m_resolver(m_logFilePath) : m_logFilePath;
-            if (writeLine(path, line))
-                createdFile = path;
-        }
+        if (!m_logFilePath.isEmpty() && writeLine(line))
+            createdFile = m_logFilePath;
 
         qDebug().noquote() << echoText;
     }
@@ -231,45 +233,82 @@ QJsonObject Logger::redactContext(const QJsonObject &context)
     return copy;
 }
 
-bool Logger::writeLine(const QString &path, const QString &line)
+bool Logger::openFile(bool *created)
 {
-    const QByteArray bytes = line.toUtf8();
-    rotateIfNeeded(path, bytes.size() + 1);
-
-    QFile file(path);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::Append, kNewLogFilePermissions)) {
-        qWarning() << "Failed to open log file:" << path;
+    *created = false;
+    if (m_file.isOpen()) {
+        const int fd = m_file.handle();
+        // Deleted (a folder being emptied, say): no new file is made under
+        // the name, or the folder could never be removed; the lines go on
+        // into the open file until the next rotation or start.
+        if (MCsRegularFile::isUnlinked(fd))
+            return true;
+        if (m_folder->identityOf(m_fileName).sameFileAs(MCsRegularFile::identity(fd)))
+            return true;
+        // Renamed away or replaced by another file: the lines go under the
+        // name again.
+        closeFile();
+    }
+    if (!m_folder) {
+        auto folder = std::make_unique<MCsFolderHandle>();
+        if (!folder->open(QFileInfo(m_logFilePath).absolutePath())) {
+            qWarning() << "Failed to open log file:" << m_logFilePath;
+            return false;
+        }
+        m_ownFolder = std::move(folder);
+        m_folder = m_ownFolder.get();
+    }
+    const int fd = m_folder->openFile(m_fileName, MCsFolderHandle::FileOpen::Append, nullptr, created);
+    if (fd < 0 || !m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            MCsRegularFile::close(fd);
+        qWarning() << "Failed to open log file:" << m_logFilePath;
+        *created = false;
         return false;
     }
-    if (file.write(bytes) != bytes.size() || file.write("\n", 1) != 1) {
-        qWarning() << "Failed to write log file:" << path;
-        file.close();
-        return !existed;
-    }
-    file.close();
-    return !existed;
+    return true;
 }
 
-void Logger::rotateIfNeeded(const QString &path, qint64 incoming)
+bool Logger::writeLine(const QString &line)
 {
-    if (path.isEmpty())
-        return;
-    QFileInfo info(path);
-    if (!info.exists())
-        return;
-    if (info.size() + incoming <= kMaxFileSize)
-        return;
+    const QByteArray bytes = line.toUtf8();
+    bool created = false;
+    if (!openFile(&created))
+        return false;
+    if (rotateIfNeeded(bytes.size() + 1)) {
+        bool createdNow = false;
+        if (!openFile(&createdNow))
+            return false;
+        created = created || createdNow;
+    }
+    if (m_file.write(bytes) != bytes.size() || m_file.write("\n", 1) != 1 || !m_file.flush())
+        qWarning() << "Failed to write log file:" << m_logFilePath;
+    return created;
+}
 
-    const QString rotated = path + QLatin1String(kRotatedSuffix);
-    if (QFileInfo::exists(rotated) && !QFile::remove(rotated))
+bool Logger::rotateIfNeeded(qint64 incoming)
+{
+    if (m_file.size() + incoming <= kMaxFileSize)
+        return false;
+    // A deleted file has no name to keep it under: it starts again empty.
+    if (MCsRegularFile::isUnlinked(m_file.handle())) {
+        m_file.resize(0);
+        return false;
+    }
+    const QString rotatedName = m_fileName + QLatin1String(kRotatedSuffix);
+    const QString rotated = m_logFilePath + QLatin1String(kRotatedSuffix);
+    if (m_folder->kindOf(rotatedName) != MCsFolderHandle::EntryKind::Missing && !m_folder->removeFile(rotatedName))
         qWarning() << "Failed to remove rotated log file:" << rotated;
 
     // When the rename fails the current file is kept as it is and goes on
     // growing: losing the log is worse than a log over its size.
-    if (!QFile::rename(path, rotated))
-        qWarning() << "Failed to rotate log file:" << path << "->" << rotated
+    if (!m_folder->renameFile(m_fileName, rotatedName)) {
+        qWarning() << "Failed to rotate log file:" << m_logFilePath << "->" << rotated
                    << ", keeping the current log file.";
+        return false;
+    }
+    closeFile(); // it is the kept copy now
+    return true;
 }
 
 } // namespace Scheduler

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QFile>
 #include <QJsonObject>
 #include <QMutex>
 #include <QString>
 
 #include <atomic>
-#include <functional>
+#include <memory>
+
+class MCsFolderHandle;
 
 namespace Scheduler {
 
@@ -13,8 +16,10 @@ enum class LogLevel : int { DEBUG = 0, INFO = 1, WARN = 2, ERROR = 3 };
 
 // The scheduler programs' logger: one text line per entry in the log file,
 // secrets redacted, file rotated before it passes 5 MiB, each entry echoed
-// as a compact JSON array on qDebug. One instance per process; every member
-// may be called from any thread (entries are serialised by one mutex).
+// as a compact JSON array on qDebug. The file is opened, made and rotated
+// through its folder held open, never by path, and stays open between
+// entries. One instance per process; every member may be called from any
+// thread (entries are serialised by one mutex).
 class Logger
 {
 public:
@@ -25,14 +30,13 @@ public:
 
     static Logger &instance();
 
-    void setLogFilePath(const QString &path);
+    // The log file from the next entry on (empty: none). folder, when given,
+    // is the file's folder already held by the caller (a store folder the
+    // program guards), which must stay open for as long as the logger may
+    // use it; without it the logger opens the folder at the path's folder
+    // itself, at the first entry that finds it.
+    void setLogFilePath(const QString &path, const MCsFolderHandle *folder = nullptr);
     QString logFilePath() const;
-    // Gives, for the log file's path, the path to open for each entry (a
-    // program whose log lies in a folder that may move away under it names
-    // the file through the folder it holds). Empty: the path itself. It is
-    // called with the logger's lock held and must not log.
-    using FileNameResolver = std::function<QString(const QString &path)>;
-    void setFileNameResolver(const FileNameResolver &resolver);
     void setMinLevel(LogLevel level);
     LogLevel minLevel() const;
 
@@ -58,19 +62,28 @@ public:
     static QString levelName(LogLevel level);
 
 private:
-    Logger() = default;
+    Logger();
+    ~Logger();
     Logger(const Logger &) = delete;
     Logger &operator=(const Logger &) = delete;
 
-    // Both run with m_mutex held, on the path the resolver gave. writeLine
-    // returns true when it created the file, so the caller can restrict it
-    // once the mutex is released.
-    bool writeLine(const QString &path, const QString &line);
-    void rotateIfNeeded(const QString &path, qint64 incoming);
+    // All run with m_mutex held. writeLine returns true when it created the
+    // file, so the caller can restrict it once the mutex is released.
+    bool writeLine(const QString &line);
+    // The log file open in m_file (made when nothing has its name); false,
+    // with the warning given, when it cannot be.
+    bool openFile(bool *created);
+    // True when it rotated (m_file is closed then).
+    bool rotateIfNeeded(qint64 incoming);
+    void closeFile();
 
     mutable QMutex m_mutex;
     QString m_logFilePath;
-    FileNameResolver m_resolver;
+    QString m_fileName;
+    // The folder the file is reached through: the caller's, or m_ownFolder.
+    const MCsFolderHandle *m_folder = nullptr;
+    std::unique_ptr<MCsFolderHandle> m_ownFolder;
+    QFile m_file;
     std::atomic<int> m_minLevel{static_cast<int>(LogLevel::INFO)};
 };
 

@@ -186,13 +186,17 @@ bool MCsAppBootstrap::lockStore()
     case MCsExclusiveLock::Result::Taken:
         break;
     case MCsExclusiveLock::Result::HeldElsewhere:
-        if (!folderLock->othersMayHold()) {
+        // A holder running as this user may be another service of ours
+        // whatever the folder's mode: it keeps this one off, lock file or not
+        // (the lock file may have been deleted under it).
+        if (!folderLock->othersMayHold() || folderLock->heldByThisUser()) {
             reportStoreInUse(databasePath, lockPath, folderLock->holderPid());
             return false;
         }
-        // Other users may open the folder, so its lock may be anybody's: it
-        // says nothing of another service of ours, and counting it would let
-        // any user keep this service off its store for good.
+        // Other users may open the folder and another one (or nobody that
+        // can be told) holds its lock: that says nothing of another service
+        // of ours, and counting it would let any user keep this service off
+        // its store for good.
         m_lockWarning = QStringLiteral("The task store folder %1 is open to other users and its lock is held by %2; "
                                        "that lock does not count, only the lock file %3 keeps a second service off "
                                        "the store")
@@ -215,7 +219,7 @@ bool MCsAppBootstrap::lockStore()
         m_storeLock = std::move(lock);
         return true;
     case MCsExclusiveLock::Result::HeldElsewhere:
-        if (!lock->othersMayHold()) {
+        if (!lock->othersMayHold() || lock->heldByThisUser()) {
             reportStoreInUse(databasePath, lockPath, lock->holderPid());
             return false;
         }
@@ -246,9 +250,6 @@ void MCsAppBootstrap::guardStoreFolder()
         return;
     }
     m_guardingStoreFolder = true;
-    // The log is opened by name for each line; once the folder has gone it
-    // follows the folder rather than write into what stands at the path.
-    Logger::instance().setFileNameResolver(&MCsStoreFolderGuard::pathFollowingFolder);
 }
 
 void MCsAppBootstrap::reportStoreInUse(const QString &databasePath, const QString &lockPath, qint64 holderPid)
@@ -347,7 +348,7 @@ bool MCsAppBootstrap::socketServedElsewhere()
     const QString databasePath = SystemConfig::instance().databasePath;
     MCsExclusiveLock folderLock;
     if (folderLock.takeFolder(QFileInfo(databasePath).absolutePath()) == MCsExclusiveLock::Result::HeldElsewhere
-        && !folderLock.othersMayHold()) {
+        && (!folderLock.othersMayHold() || folderLock.heldByThisUser())) {
         reportStoreInUse(databasePath, MCsDatabaseFiles::storeLockPath(databasePath), folderLock.holderPid());
         return true;
     }
@@ -388,7 +389,10 @@ void MCsAppBootstrap::initLogger(const QString &configPath)
         config.logArchivePath = path;
         config.save(configPath);
     }
-    log.setLogFilePath(path);
+    // A log in the store folder is written, made and rotated through the
+    // folder this service holds, like every other file there: should the
+    // folder go, nothing lands in what stands at its path.
+    log.setLogFilePath(path, MCsStoreFolderGuard::heldFolder(QFileInfo(path).absolutePath()));
     log.info(kBootstrapUpper, QStringLiteral("Initializing Logger"));
     const LogLevel level = Logger::levelFromDebugSwitch(QCoreApplication::applicationDirPath());
     log.setMinLevel(level);

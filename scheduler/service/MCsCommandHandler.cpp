@@ -111,6 +111,15 @@ std::optional<QJsonObject> refuseNulInPath(const QString &path, QLatin1String fi
     return std::nullopt;
 }
 
+// A read of the store that failed: an error, never an empty list or a 0
+// that would pass for a store holding nothing. The driver's text tells
+// why; when the store's folder went meanwhile, the daemon answers
+// STORE_UNAVAILABLE instead.
+QJsonObject readFailed(const QString &driverText)
+{
+    return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to read the task store: %1").arg(driverText));
+}
+
 QJsonObject success(const QJsonObject &data)
 {
     return MCsCommandHandler::buildSuccessReply(QString(), data);
@@ -430,9 +439,15 @@ QJsonObject MCsCommandHandler::taskWithStatus(const Task &task, const TaskRun *l
 
 // One query for the newest runs of all tasks and one clock reading for all
 // next run times, instead of a query and a clock reading per task.
-QJsonObject MCsCommandHandler::taskListReply(const QList<Task> &tasks) const
+QJsonObject MCsCommandHandler::taskListReply(const QList<Task> &tasks, const QString &readError) const
 {
-    const QHash<QString, TaskRun> latest = tasks.isEmpty() ? QHash<QString, TaskRun>() : m_database->getLatestRuns();
+    if (!readError.isEmpty())
+        return readFailed(readError);
+    QString latestError;
+    const QHash<QString, TaskRun> latest =
+        tasks.isEmpty() ? QHash<QString, TaskRun>() : m_database->getLatestRuns(&latestError);
+    if (!latestError.isEmpty())
+        return readFailed(latestError);
     const QDateTime now = QDateTime::currentDateTime();
     QJsonArray list;
     for (const Task &t : tasks) {
@@ -444,7 +459,9 @@ QJsonObject MCsCommandHandler::taskListReply(const QList<Task> &tasks) const
 
 QJsonObject MCsCommandHandler::handleTaskList(const QJsonObject &)
 {
-    return taskListReply(m_database->getAllTasks(QString()));
+    QString e;
+    const QList<Task> tasks = m_database->getAllTasks(QString(), &e);
+    return taskListReply(tasks, e);
 }
 
 QJsonObject MCsCommandHandler::handleTaskListByType(const QJsonObject &payload)
@@ -452,7 +469,10 @@ QJsonObject MCsCommandHandler::handleTaskListByType(const QJsonObject &payload)
     QString type;
     if (auto failure = requireText(payload, Key::kType, &type))
         return *failure;
-    return taskListReply(type == kAllTaskTypes ? m_database->getAllTasks(QString()) : m_database->getTasksByType(type));
+    QString e;
+    const QList<Task> tasks =
+        type == kAllTaskTypes ? m_database->getAllTasks(QString(), &e) : m_database->getTasksByType(type, &e);
+    return taskListReply(tasks, e);
 }
 
 QJsonObject MCsCommandHandler::handleTaskListByGroup(const QJsonObject &payload)
@@ -460,7 +480,9 @@ QJsonObject MCsCommandHandler::handleTaskListByGroup(const QJsonObject &payload)
     QString groupId;
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
-    return taskListReply(m_database->getTasksByGroup(groupId, QString()));
+    QString e;
+    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString(), &e);
+    return taskListReply(tasks, e);
 }
 
 QJsonObject MCsCommandHandler::handleTaskListByGroupAndType(const QJsonObject &payload)
@@ -468,7 +490,9 @@ QJsonObject MCsCommandHandler::handleTaskListByGroupAndType(const QJsonObject &p
     QString groupId;
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
-    return taskListReply(m_database->getTasksByGroup(groupId, typeFilter(textAt(payload, Key::kTaskType))));
+    QString e;
+    const QList<Task> tasks = m_database->getTasksByGroup(groupId, typeFilter(textAt(payload, Key::kTaskType)), &e);
+    return taskListReply(tasks, e);
 }
 
 QJsonObject MCsCommandHandler::handleTaskGet(const QJsonObject &payload)
@@ -484,7 +508,11 @@ QJsonObject MCsCommandHandler::handleTaskGet(const QJsonObject &payload)
 
 QJsonObject MCsCommandHandler::handleTaskCount(const QJsonObject &)
 {
-    return success(QJsonObject{{Key::kCount, m_database->getTaskCount(QString())}});
+    QString e;
+    const int n = m_database->getTaskCount(QString(), &e);
+    if (!e.isEmpty())
+        return readFailed(e);
+    return success(QJsonObject{{Key::kCount, n}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskCountByType(const QJsonObject &payload)
@@ -492,7 +520,11 @@ QJsonObject MCsCommandHandler::handleTaskCountByType(const QJsonObject &payload)
     QString type;
     if (auto failure = requireText(payload, Key::kType, &type))
         return *failure;
-    const int n = type == kAllTaskTypes ? m_database->getTaskCount(QString()) : m_database->getTaskCountByType(type);
+    QString e;
+    const int n =
+        type == kAllTaskTypes ? m_database->getTaskCount(QString(), &e) : m_database->getTaskCountByType(type, &e);
+    if (!e.isEmpty())
+        return readFailed(e);
     return success(QJsonObject{{Key::kCount, n}});
 }
 
@@ -501,7 +533,11 @@ QJsonObject MCsCommandHandler::handleTaskCountByGroup(const QJsonObject &payload
     QString groupId;
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
-    return success(QJsonObject{{Key::kCount, m_database->getTaskCountByGroup(groupId, QString())}});
+    QString e;
+    const int n = m_database->getTaskCountByGroup(groupId, QString(), &e);
+    if (!e.isEmpty())
+        return readFailed(e);
+    return success(QJsonObject{{Key::kCount, n}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskCountByGroupAndType(const QJsonObject &payload)
@@ -509,7 +545,10 @@ QJsonObject MCsCommandHandler::handleTaskCountByGroupAndType(const QJsonObject &
     QString groupId;
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
-    const int n = m_database->getTaskCountByGroup(groupId, typeFilter(textAt(payload, Key::kTaskType)));
+    QString e;
+    const int n = m_database->getTaskCountByGroup(groupId, typeFilter(textAt(payload, Key::kTaskType)), &e);
+    if (!e.isEmpty())
+        return readFailed(e);
     return success(QJsonObject{{Key::kCount, n}});
 }
 
@@ -1171,8 +1210,12 @@ QJsonObject MCsCommandHandler::handleTaskRunList(const QJsonObject &payload)
     QString taskId;
     if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
+    QString e;
+    const QList<TaskRun> runs = m_database->getTaskRuns(taskId, intAt(payload, Key::kLimit, kDefaultRunListLimit), &e);
+    if (!e.isEmpty())
+        return readFailed(e);
     QJsonArray list;
-    for (const TaskRun &run : m_database->getTaskRuns(taskId, intAt(payload, Key::kLimit, kDefaultRunListLimit)))
+    for (const TaskRun &run : runs)
         list.append(run.toJson());
     return success(QJsonObject{{Key::kRuns, list}});
 }
@@ -1182,7 +1225,11 @@ QJsonObject MCsCommandHandler::handleTaskRunLogs(const QJsonObject &payload)
     QString runId;
     if (auto failure = requireId(payload, Key::kRunId, &runId))
         return *failure;
-    return logListReply(m_database->getTaskRunLogs(runId));
+    QString e;
+    const QList<TaskRunLog> lines = m_database->getTaskRunLogs(runId, &e);
+    if (!e.isEmpty())
+        return readFailed(e);
+    return logListReply(lines);
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunLogsByTimeRange(const QJsonObject &payload)
@@ -1198,7 +1245,11 @@ QJsonObject MCsCommandHandler::handleTaskRunLogsByTimeRange(const QJsonObject &p
     const QDateTime to = QDateTime::fromString(toText, Qt::ISODate);
     if (!from.isValid() || !to.isValid())
         return error(ErrorCode::kInvalidParameter, QStringLiteral("Invalid date format. Use ISO 8601 format"));
-    return logListReply(m_database->getTaskRunLogsByTimeRange(runId, from, to));
+    QString e;
+    const QList<TaskRunLog> lines = m_database->getTaskRunLogsByTimeRange(runId, from, to, &e);
+    if (!e.isEmpty())
+        return readFailed(e);
+    return logListReply(lines);
 }
 
 QJsonObject MCsCommandHandler::handleTaskRunUpdateOutputMeta(const QJsonObject &payload)
@@ -1308,6 +1359,12 @@ QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payloa
     if (!serviceFile.isEmpty())
         return error(ErrorCode::kInvalidPath,
                      QStringLiteral("filePath names the service's %1: %2").arg(serviceFile, filePath));
+    // Read before the file is touched: a read that fails leaves no file
+    // made or emptied behind its error.
+    QString readError;
+    const QList<TaskRunLog> lines = m_database->getTaskRunLogs(runId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     // Only a regular file is written; a FIFO would hold the service until
     // somebody read it, and a device is nobody's export.
     const MCsRegularFile::Opened opened = MCsRegularFile::open(filePath, MCsRegularFile::Access::Write);
@@ -1335,7 +1392,6 @@ QJsonObject MCsCommandHandler::handleTaskRunExportLogs(const QJsonObject &payloa
         MCsRegularFile::close(opened.descriptor);
         return error(ErrorCode::kFileError, QStringLiteral("Failed to open file for writing: ") + filePath);
     }
-    const QList<TaskRunLog> lines = m_database->getTaskRunLogs(runId);
     QTextStream out(&file);
     for (const TaskRunLog &line : lines)
         out << isoText(line.timestamp) << " [" << line.level << "] [" << line.source << "] " << line.message << '\n';
@@ -1397,9 +1453,12 @@ QJsonObject MCsCommandHandler::handleAuditList(const QJsonObject &payload)
     const QDateTime from = fromText.isEmpty() ? QDateTime() : QDateTime::fromString(fromText, Qt::ISODate);
     const QDateTime to = toText.isEmpty() ? QDateTime() : QDateTime::fromString(toText, Qt::ISODate);
     QJsonArray list;
+    QString e;
     const QList<AuditLog> entries =
         m_database->getAuditLogs(typeFilter(textAt(payload, Key::kTaskType)), intAt(payload, Key::kLimit, kDefaultAuditListLimit),
-                                 boolAt(payload, Key::kAscending), from, to);
+                                 boolAt(payload, Key::kAscending), from, to, &e);
+    if (!e.isEmpty())
+        return readFailed(e);
     for (const AuditLog &entry : entries)
         list.append(auditLogToJson(entry));
     return success(QJsonObject{{Key::kLogs, list}});

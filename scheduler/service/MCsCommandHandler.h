@@ -158,7 +158,9 @@ private:
     QJsonObject taskWithStatus(const Task &task) const;
     // lastRun: the task's newest run, or null when it has none.
     QJsonObject taskWithStatus(const Task &task, const TaskRun *lastRun, const QDateTime &now) const;
-    QJsonObject taskListReply(const QList<Task> &tasks) const;
+    // readError: the failure of the read that gave tasks (empty when it
+    // succeeded), answered as an error instead of a list.
+    QJsonObject taskListReply(const QList<Task> &tasks, const QString &readError) const;
     // One group (group.get) counted over its own tasks.
     QJsonObject groupWithCounts(const TaskGroup &group, const QString &countType) const;
     // A listing: the counts of all groups are taken at once, so a long list

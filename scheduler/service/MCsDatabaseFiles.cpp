@@ -306,15 +306,22 @@ const QStringList &companionSuffixes()
 
 bool MCsDatabaseFiles::isStoreFile(const QString &databasePath, const QString &path)
 {
+    const QString target = landingPath(path);
+    const QString backups =
+        QDir(QFileInfo(landingPath(databasePath)).absolutePath()).filePath(QLatin1String(kBackupsFolderName));
+    if (target == backups || target.startsWith(backups + QLatin1Char('/')))
+        return true;
+    return isLiveStoreFile(databasePath, path);
+}
+
+bool MCsDatabaseFiles::isLiveStoreFile(const QString &databasePath, const QString &path)
+{
     const QString database = landingPath(databasePath);
     const QString target = landingPath(path);
     for (const QString &suffix : companionSuffixes()) {
         if (target == database + suffix)
             return true;
     }
-    const QString backups = QDir(QFileInfo(database).absolutePath()).filePath(QLatin1String(kBackupsFolderName));
-    if (target == backups || target.startsWith(backups + QLatin1Char('/')))
-        return true;
     // A hard link is another name for the same file: only the device and
     // inode tell.
     return isStoreFile(databasePath, MCsRegularFile::identity(path));
@@ -487,8 +494,9 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         *error = QStringLiteral("Backup target is the database file itself: %1").arg(targetPath);
         return false;
     }
-    // Nor may it replace the journal or the other files the store lives on.
-    if (isStoreFile(databasePath, targetPath)) {
+    // Nor may it replace the journal or the other files the store lives on;
+    // the backups folder beside them is where backups belong.
+    if (isLiveStoreFile(databasePath, targetPath)) {
         *error = QStringLiteral("Backup target is one of the database's own files: %1").arg(targetPath);
         return false;
     }
@@ -507,7 +515,19 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
     // It is private like the database it copies; SQLite fills an empty file
     // without changing its mode.
     const QFileInfo target(targetPath);
+    // The folder the copy is made in, held: should the store's folder go
+    // meanwhile, nothing may be done by path any more, and the copy is
+    // still removed from the folder it was made in, wherever that is now.
+    MCsFolderHandle stagingFolder;
+    QString folderError;
+    if (!stagingFolder.open(target.absolutePath(), &folderError)) {
+        *error = QStringLiteral("Failed to copy database file: %1").arg(folderError);
+        return false;
+    }
     QString staged;
+    const auto dropStaged = [&stagingFolder, &staged]() {
+        removeDatabaseFilesIn(stagingFolder, QFileInfo(staged).fileName());
+    };
     {
         QTemporaryFile file(target.absoluteDir().filePath(kStagingTemplate.arg(target.fileName())));
         file.setAutoRemove(false);
@@ -525,7 +545,7 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
     QString copyError;
     if (!copyPagesInSteps(db, staged, yield, &copyError)) {
         *error = QStringLiteral("Failed to copy database file: %1").arg(copyError);
-        removeDatabaseFiles(staged);
+        dropStaged();
         return false;
     }
     const auto checkCopy = [&staged, error](const Yield &checkYield) {
@@ -540,7 +560,7 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         QString liveError;
         if (!checkIntegrity(db, &liveError))
             logWarn(QStringLiteral("Source database integrity check failed: %1").arg(liveError));
-        removeDatabaseFiles(staged);
+        dropStaged();
         QFile file(staged);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             *error = QStringLiteral("Failed to copy database file: %1").arg(file.errorString());
@@ -556,11 +576,11 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         if (!copied) {
             *error = QStringLiteral("Failed to copy database file: %1").arg(errorText(q));
             q.finish();
-            removeDatabaseFiles(staged);
+            dropStaged();
             return false;
         }
         if (!checkCopy(Yield())) {
-            removeDatabaseFiles(staged);
+            dropStaged();
             return false;
         }
     }
@@ -574,17 +594,19 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
     if (!synced) {
         *error = QStringLiteral("Failed to copy database file: %1")
                      .arg(written.descriptor >= 0 ? syncError : written.error);
-        removeDatabaseFiles(staged);
+        dropStaged();
         return false;
     }
-    // Gone: the staged copy is left for the next backup to this target to
-    // sweep; nothing is done by path any more.
-    if (!storeFolderInPlace(error))
+    // Gone: nothing is done by path any more; the copy goes from the folder
+    // it was made in, so no full-size copy is left beside the target.
+    if (!storeFolderInPlace(error)) {
+        dropStaged();
         return false;
+    }
     // Something else may have taken the name meanwhile.
     if (MCsRegularFile::kind(targetPath) == MCsRegularFile::Kind::Other) {
         *error = QStringLiteral("Backup path is not a regular file: %1").arg(targetPath);
-        removeDatabaseFiles(staged);
+        dropStaged();
         return false;
     }
     if (!replaceFile(staged, targetPath)) {
@@ -592,7 +614,7 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
         *error = QFileInfo::exists(targetPath)
                      ? QStringLiteral("Failed to remove existing backup file: %1").arg(targetPath)
                      : QStringLiteral("Failed to copy database file: %1").arg(reason);
-        removeDatabaseFiles(staged);
+        dropStaged();
         return false;
     }
 
@@ -619,6 +641,8 @@ bool putSafetyCopyBack(const MCsFolderHandle &folder, const QString &live, const
                      .arg(safety, copyError));
         return false;
     }
+    // The store's own swap: the file under the name is the store again.
+    MCsStoreFolderGuard::storeFileReplacedByStore();
     folder.flushEntries();
     return connection.reopen(nullptr);
 }
@@ -744,6 +768,9 @@ bool MCsDatabaseFiles::restore(const QSqlDatabase &db, const QString &databasePa
         connection.reopen(nullptr);
         return false;
     }
+    // The restored file is the store from here on, not a file put in its
+    // place behind its back.
+    MCsStoreFolderGuard::storeFileReplacedByStore();
     folder->flushEntries();
 
     // Open the restored file the way a start does, so an older backup is

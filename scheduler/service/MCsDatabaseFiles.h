@@ -83,6 +83,11 @@ public:
     static bool isStoreFile(const QString &databasePath, const QString &path);
     // The same for a file already open (its identity taken by descriptor).
     static bool isStoreFile(const QString &databasePath, const MCsRegularFile::Identity &file);
+    // The same without the backups folder: true only for the files the
+    // store lives on (the database, its journal, WAL and shared-memory
+    // files, the copies a restore makes). A backup may well go into the
+    // backups folder; only these may it never replace.
+    static bool isLiveStoreFile(const QString &databasePath, const QString &path);
     // True when path names the live database file itself, by any name.
     static bool isDatabaseFile(const QString &databasePath, const QString &path);
     // Where writing path would land: the real file behind links (a dangling

@@ -269,20 +269,50 @@ AuditLog auditFromRow(const QSqlQuery &q)
     return entry;
 }
 
+// Tells a read that failed from one that found nothing: the driver's text
+// of the failure, or nothing at all when it succeeded.
+void noteReadFailure(QString *error, const QSqlQuery &query)
+{
+    if (!error)
+        return;
+    *error = errorText(query);
+    // A failure always says something, so the caller can tell it happened.
+    if (error->trimmed().isEmpty())
+        *error = QStringLiteral("unknown database error");
+}
+
+void noteReadSuccess(QString *error)
+{
+    if (error)
+        error->clear();
+}
+
 // Every row a statement yields, read by fromRow; empty (and logged with
-// failure, whose %1 gets the driver's text) when the statement fails.
+// failure, whose %1 gets the driver's text, and that text in error) when the
+// statement fails, or stops on a row it cannot read.
 template <typename FromRow>
 auto selectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-                FromRow fromRow, const QString &failure) -> QList<decltype(fromRow(QSqlQuery()))>
+                FromRow fromRow, const QString &failure, QString *error = nullptr)
+    -> QList<decltype(fromRow(QSqlQuery()))>
 {
     QList<decltype(fromRow(QSqlQuery()))> rows;
     QSqlQuery q(db);
     // Read once, front to back: no copy of every row kept for going back.
     q.setForwardOnly(true);
-    if (!runLogged(q, sql, values, failure))
+    if (!runLogged(q, sql, values, failure)) {
+        noteReadFailure(error, q);
         return rows;
+    }
     while (q.next())
         rows.append(fromRow(q));
+    // A step that fails part way (the file went, a page cannot be read)
+    // ends the rows as if there were no more: that is no complete answer.
+    if (q.lastError().isValid()) {
+        logError(failure.arg(errorText(q)));
+        noteReadFailure(error, q);
+        return {};
+    }
+    noteReadSuccess(error);
     return rows;
 }
 
@@ -299,13 +329,22 @@ auto selectOne(const QSqlDatabase &db, const QString &sql, const QVariantList &v
 }
 
 // The single number a COUNT(*) statement yields; 0 when it fails (logged as
-// in selectRows).
-int selectCount(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const QString &failure)
+// in selectRows, the driver's text in error).
+int selectCount(const QSqlDatabase &db, const QString &sql, const QVariantList &values, const QString &failure,
+                QString *error = nullptr)
 {
     QSqlQuery q(db);
-    if (!runLogged(q, sql, values, failure))
+    if (!runLogged(q, sql, values, failure)) {
+        noteReadFailure(error, q);
         return 0;
-    return q.next() ? q.value(0).toInt() : 0;
+    }
+    if (!q.next() && q.lastError().isValid()) {
+        logError(failure.arg(errorText(q)));
+        noteReadFailure(error, q);
+        return 0;
+    }
+    noteReadSuccess(error);
+    return q.isValid() ? q.value(0).toInt() : 0;
 }
 
 QString groupTaskTypeClause(const QString &taskType, QVariantList *values)
@@ -583,34 +622,34 @@ Task MCsDatabaseManager::getTask(const QString &taskId)
                      QStringLiteral("Failed to get task: %1"));
 }
 
-QList<Task> MCsDatabaseManager::getAllTasks(const QString &taskType)
+QList<Task> MCsDatabaseManager::getAllTasks(const QString &taskType, QString *error)
 {
     if (isAllTaskTypes(taskType))
         return selectRows(m_db, kTaskSelect + QStringLiteral(" ORDER BY created_at DESC"), {}, taskFromRow,
-                          QStringLiteral("Failed to get all tasks: %1"));
+                          QStringLiteral("Failed to get all tasks: %1"), error);
     return selectRows(m_db, kTaskSelect + QStringLiteral(" WHERE type = ? ORDER BY created_at DESC"),
-                      {taskType}, taskFromRow, QStringLiteral("Failed to get tasks by type: %1"));
+                      {taskType}, taskFromRow, QStringLiteral("Failed to get tasks by type: %1"), error);
 }
 
-QList<Task> MCsDatabaseManager::getTasksByType(const QString &taskType)
+QList<Task> MCsDatabaseManager::getTasksByType(const QString &taskType, QString *error)
 {
-    return getAllTasks(taskType);
+    return getAllTasks(taskType, error);
 }
 
-int MCsDatabaseManager::getTaskCount(const QString &taskType)
+int MCsDatabaseManager::getTaskCount(const QString &taskType, QString *error)
 {
     if (!isAllTaskTypes(taskType))
-        return getTaskCountByType(taskType);
+        return getTaskCountByType(taskType, error);
     return selectCount(m_db, QStringLiteral("SELECT COUNT(*) FROM tasks"), {},
-                       QStringLiteral("Failed to get task count: %1"));
+                       QStringLiteral("Failed to get task count: %1"), error);
 }
 
-int MCsDatabaseManager::getTaskCountByType(const QString &taskType)
+int MCsDatabaseManager::getTaskCountByType(const QString &taskType, QString *error)
 {
     if (isAllTaskTypes(taskType))
-        return getTaskCount(QString());
+        return getTaskCount(QString(), error);
     return selectCount(m_db, QStringLiteral("SELECT COUNT(*) FROM tasks WHERE type = ?"), {taskType},
-                       QStringLiteral("Failed to get task count by type: %1"));
+                       QStringLiteral("Failed to get task count by type: %1"), error);
 }
 
 bool MCsDatabaseManager::setTaskEnabled(const QString &taskId, bool enabled)
@@ -865,7 +904,7 @@ bool MCsDatabaseManager::batchMoveTasksToGroup(const QStringList &taskIds, const
     return true;
 }
 
-int MCsDatabaseManager::getTaskCountByGroup(const QString &groupId, const QString &taskType)
+int MCsDatabaseManager::getTaskCountByGroup(const QString &groupId, const QString &taskType, QString *error)
 {
     QString sql;
     QVariantList values;
@@ -879,10 +918,10 @@ int MCsDatabaseManager::getTaskCountByGroup(const QString &groupId, const QStrin
         sql += QStringLiteral(" AND type = ?");
         values << taskType;
     }
-    return selectCount(m_db, sql, values, QStringLiteral("Failed to get task count by group: %1"));
+    return selectCount(m_db, sql, values, QStringLiteral("Failed to get task count by group: %1"), error);
 }
 
-QList<Task> MCsDatabaseManager::getTasksByGroup(const QString &groupId, const QString &taskType)
+QList<Task> MCsDatabaseManager::getTasksByGroup(const QString &groupId, const QString &taskType, QString *error)
 {
     QString sql = kTaskSelect + QStringLiteral(" WHERE ");
     QVariantList values;
@@ -897,7 +936,7 @@ QList<Task> MCsDatabaseManager::getTasksByGroup(const QString &groupId, const QS
         values << taskType;
     }
     sql += QStringLiteral(" ORDER BY created_at DESC");
-    return selectRows(m_db, sql, values, taskFromRow, QStringLiteral("Failed to get tasks by group: %1"));
+    return selectRows(m_db, sql, values, taskFromRow, QStringLiteral("Failed to get tasks by group: %1"), error);
 }
 
 MCsDatabaseManager::GroupTaskCounts MCsDatabaseManager::TaskCountsByGroup::of(const QString &groupId) const
@@ -1015,17 +1054,18 @@ QList<TaskRun> MCsDatabaseManager::getUnfinishedRuns()
                       {}, runFromRow, QStringLiteral("Failed to get unfinished task runs: %1"));
 }
 
-QList<TaskRun> MCsDatabaseManager::getTaskRuns(const QString &taskId, int limit)
+QList<TaskRun> MCsDatabaseManager::getTaskRuns(const QString &taskId, int limit, QString *error)
 {
     return selectRows(m_db, kRunSelect + QStringLiteral(" WHERE task_id = ? ORDER BY start_at DESC, rowid DESC LIMIT ?"),
-                      {taskId, limit}, runFromRow, QStringLiteral("Failed to get task runs: %1"));
+                      {taskId, limit}, runFromRow, QStringLiteral("Failed to get task runs: %1"), error);
 }
 
 namespace {
 
 // Newest run per task by start time; runs started in the same second go by
 // insertion. taskFilter narrows the runs read (a WHERE clause or nothing).
-QHash<QString, TaskRun> latestRuns(QSqlDatabase &db, const QString &taskFilter, const QVariantList &values)
+QHash<QString, TaskRun> latestRuns(QSqlDatabase &db, const QString &taskFilter, const QVariantList &values,
+                                   QString *error = nullptr)
 {
     const QList<TaskRun> runs = selectRows(
         db,
@@ -1033,7 +1073,7 @@ QHash<QString, TaskRun> latestRuns(QSqlDatabase &db, const QString &taskFilter, 
                        "output_meta_json, created_at FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY task_id "
                        "ORDER BY start_at DESC, rowid DESC) AS newest FROM task_runs")
             + taskFilter + QStringLiteral(") WHERE newest = 1"),
-        values, runFromRow, QStringLiteral("Failed to get latest task runs: %1"));
+        values, runFromRow, QStringLiteral("Failed to get latest task runs: %1"), error);
     QHash<QString, TaskRun> byTask;
     byTask.reserve(runs.size());
     for (const TaskRun &run : runs)
@@ -1043,9 +1083,9 @@ QHash<QString, TaskRun> latestRuns(QSqlDatabase &db, const QString &taskFilter, 
 
 } // namespace
 
-QHash<QString, TaskRun> MCsDatabaseManager::getLatestRuns()
+QHash<QString, TaskRun> MCsDatabaseManager::getLatestRuns(QString *error)
 {
-    return latestRuns(m_db, QString(), {});
+    return latestRuns(m_db, QString(), {}, error);
 }
 
 QHash<QString, TaskRun> MCsDatabaseManager::getLatestRunsInGroup(const QString &groupId)
@@ -1068,22 +1108,22 @@ bool MCsDatabaseManager::insertTaskRunLog(const TaskRunLog &line)
                      QStringLiteral("Failed to insert task run log: %1"));
 }
 
-QList<TaskRunLog> MCsDatabaseManager::getTaskRunLogs(const QString &runId)
+QList<TaskRunLog> MCsDatabaseManager::getTaskRunLogs(const QString &runId, QString *error)
 {
     return selectRows(m_db, kLogSelect + QStringLiteral(" WHERE run_id = ? ORDER BY timestamp ASC, id ASC"), {runId},
-                      logFromRow, QStringLiteral("Failed to get task run logs: %1"));
+                      logFromRow, QStringLiteral("Failed to get task run logs: %1"), error);
 }
 
 QList<TaskRunLog> MCsDatabaseManager::getTaskRunLogsByTimeRange(const QString &runId,
                                                                 const QDateTime &from,
-                                                                const QDateTime &to)
+                                                                const QDateTime &to, QString *error)
 {
     return selectRows(m_db,
                       kLogSelect
                           + QStringLiteral(" WHERE run_id = ? AND timestamp >= ? AND timestamp <= ? "
                                            "ORDER BY timestamp ASC, id ASC"),
                       {runId, timeText(from), timeText(to)}, logFromRow,
-                      QStringLiteral("Failed to get task run logs by time range: %1"));
+                      QStringLiteral("Failed to get task run logs by time range: %1"), error);
 }
 
 bool MCsDatabaseManager::cleanupOldLogs(int retentionDays)
@@ -1159,7 +1199,7 @@ bool MCsDatabaseManager::insertAuditLog(const AuditLog &entry)
 }
 
 QList<AuditLog> MCsDatabaseManager::getAuditLogs(const QString &taskType, int limit, bool ascending,
-                                                 const QDateTime &from, const QDateTime &to)
+                                                 const QDateTime &from, const QDateTime &to, QString *error)
 {
     QString sql = kAuditSelect;
     QVariantList values;
@@ -1175,10 +1215,11 @@ QList<AuditLog> MCsDatabaseManager::getAuditLogs(const QString &taskType, int li
         sql += QStringLiteral(" AND created_at <= ?");
         values << timeText(to);
     }
-    sql += ascending ? QStringLiteral(" ORDER BY created_at ASC") : QStringLiteral(" ORDER BY created_at DESC");
+    // Entries of the same second keep the order they were written in.
+    sql += ascending ? QStringLiteral(" ORDER BY created_at ASC, id ASC") : QStringLiteral(" ORDER BY created_at DESC, id DESC");
     sql += QStringLiteral(" LIMIT ?");
     values << limit;
-    return selectRows(m_db, sql, values, auditFromRow, QStringLiteral("Failed to get audit logs: %1"));
+    return selectRows(m_db, sql, values, auditFromRow, QStringLiteral("Failed to get audit logs: %1"), error);
 }
 
 bool MCsDatabaseManager::cleanupOldAuditLogs(int retentionDays)

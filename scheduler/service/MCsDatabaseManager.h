@@ -67,10 +67,14 @@ public:
     bool commitTransaction();
     void rollBackTransaction();
     Task getTask(const QString &taskId);
-    QList<Task> getAllTasks(const QString &taskType = QString());
-    QList<Task> getTasksByType(const QString &taskType);
-    int getTaskCount(const QString &taskType = QString());
-    int getTaskCountByType(const QString &taskType);
+    // The reads below that take error fill it with the driver's text when
+    // the read failed (their result is then empty or 0) and empty it when
+    // it succeeded, so a caller tells a failure from a store that holds
+    // nothing; without it they give the neutral result alone.
+    QList<Task> getAllTasks(const QString &taskType = QString(), QString *error = nullptr);
+    QList<Task> getTasksByType(const QString &taskType, QString *error = nullptr);
+    int getTaskCount(const QString &taskType = QString(), QString *error = nullptr);
+    int getTaskCountByType(const QString &taskType, QString *error = nullptr);
     bool setTaskEnabled(const QString &taskId, bool enabled);
 
     // Groups: two levels at most, no cycles; "ungrouped" is fixed.
@@ -87,8 +91,9 @@ public:
     // An empty group id or "ungrouped" takes the tasks out of every group.
     bool moveTaskToGroup(const QString &taskId, const QString &groupId);
     bool batchMoveTasksToGroup(const QStringList &taskIds, const QString &groupId);
-    int getTaskCountByGroup(const QString &groupId, const QString &taskType = QString());
-    QList<Task> getTasksByGroup(const QString &groupId, const QString &taskType = QString());
+    int getTaskCountByGroup(const QString &groupId, const QString &taskType = QString(), QString *error = nullptr);
+    QList<Task> getTasksByGroup(const QString &groupId, const QString &taskType = QString(),
+                                QString *error = nullptr);
 
     // How many tasks a group holds and how many of them are switched on.
     struct GroupTaskCounts
@@ -123,16 +128,16 @@ public:
     // Every run whose status says it has not ended ("pending" or "running"),
     // oldest first.
     QList<TaskRun> getUnfinishedRuns();
-    QList<TaskRun> getTaskRuns(const QString &taskId, int limit);
+    QList<TaskRun> getTaskRuns(const QString &taskId, int limit, QString *error = nullptr);
     // The newest run of every task that has one, by task id: what
     // getTaskRuns(id, 1) gives for each, in one query (for task lists).
-    QHash<QString, TaskRun> getLatestRuns();
+    QHash<QString, TaskRun> getLatestRuns(QString *error = nullptr);
     // The same for the tasks of one group, in one query.
     QHash<QString, TaskRun> getLatestRunsInGroup(const QString &groupId);
     bool insertTaskRunLog(const TaskRunLog &log);
-    QList<TaskRunLog> getTaskRunLogs(const QString &runId);
+    QList<TaskRunLog> getTaskRunLogs(const QString &runId, QString *error = nullptr);
     QList<TaskRunLog> getTaskRunLogsByTimeRange(const QString &runId, const QDateTime &from,
-                                                const QDateTime &to);
+                                                const QDateTime &to, QString *error = nullptr);
     bool cleanupOldLogs(int retentionDays);
     // Writes the log lines older than the retention to a new file in the
     // archive folder and deletes them only once that file is safely on disk.
@@ -140,8 +145,10 @@ public:
 
     // Audit trail.
     bool insertAuditLog(const AuditLog &entry);
+    // Newest first (or oldest with ascending); entries of the same second in
+    // the order they were written.
     QList<AuditLog> getAuditLogs(const QString &taskType, int limit, bool ascending,
-                                 const QDateTime &from, const QDateTime &to);
+                                 const QDateTime &from, const QDateTime &to, QString *error = nullptr);
     bool cleanupOldAuditLogs(int retentionDays);
 
     // Whole-file operations. The error text is meant for the client. With a

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
 
@@ -96,6 +97,16 @@ bool MCsKestrine::initialize()
         return false;
     }
     log().debug(kSource, QStringLiteral("Database initialized successfully"));
+    // The database file itself is the store as much as its folder: deleted
+    // (a store removed file by file, whose folder the log may keep in
+    // place) or replaced, it is lost the same way.
+    if (MCsStoreFolderGuard::heldFolder(QFileInfo(config.databasePath).absolutePath())) {
+        QString reason;
+        if (!MCsStoreFolderGuard::watchStoreFile(QFileInfo(config.databasePath).fileName(), &reason))
+            log().warn(kDaemonSource, QStringLiteral("Failed to watch the database file %1: %2; a service on it would "
+                                                     "not notice it being deleted or replaced")
+                                          .arg(config.databasePath, reason));
+    }
 
     log().debug(kSource, QStringLiteral("Loading task type schemas"));
     m_taskTypeLoader = std::make_unique<MCsTaskTypeLoader>();

@@ -36,6 +36,9 @@ struct GuardState
     // way when the path goes through a link (a linked home folder, say).
     QString canonicalFolderPath;
     QString lostReason;
+    // The store's own file (the database) and which file it must be.
+    QString watchedName;
+    MCsRegularFile::Identity watchedFile;
     std::atomic<bool> armed{false};
     std::atomic<bool> lost{false};
 };
@@ -169,6 +172,29 @@ bool registerGuardedVfs(QString *error)
     return true;
 }
 
+// True while the watched file (if any) is still the file under its name in
+// the held folder; a file deleted or put aside under the store's feet leaves
+// a store that can only be read from what is still open, and writes that
+// fail.
+bool watchedFileInPlace(GuardState &state, QString *why)
+{
+    QString name;
+    MCsRegularFile::Identity expected;
+    {
+        QMutexLocker lock(&state.mutex);
+        if (state.watchedName.isEmpty())
+            return true;
+        name = state.watchedName;
+        expected = state.watchedFile;
+    }
+    const MCsRegularFile::Identity there = state.folder->identityOf(name);
+    if (there.sameFileAs(expected))
+        return true;
+    *why = there.valid ? QStringLiteral("another file was put in place of the database file %1").arg(name)
+                       : QStringLiteral("the database file %1 was deleted").arg(name);
+    return false;
+}
+
 } // namespace
 
 bool MCsStoreFolderGuard::arm(const QString &folderPath, QString *error)
@@ -191,9 +217,40 @@ bool MCsStoreFolderGuard::arm(const QString &folderPath, QString *error)
     state.folderPath = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
     state.canonicalFolderPath = QFileInfo(folderPath).canonicalFilePath();
     state.lostReason.clear();
+    state.watchedName.clear();
+    state.watchedFile = MCsRegularFile::Identity();
     state.lost.store(false);
     state.armed.store(true);
     return true;
+}
+
+bool MCsStoreFolderGuard::watchStoreFile(const QString &name, QString *error)
+{
+    GuardState &state = guardState();
+    if (!state.armed.load()) {
+        if (error)
+            *error = QStringLiteral("no store folder is guarded");
+        return false;
+    }
+    QMutexLocker lock(&state.mutex);
+    if (state.folder->kindOf(name) != MCsFolderHandle::EntryKind::Regular) {
+        if (error)
+            *error = QStringLiteral("no regular file %1 in the store folder").arg(name);
+        return false;
+    }
+    state.watchedName = name;
+    state.watchedFile = state.folder->identityOf(name);
+    return state.watchedFile.valid;
+}
+
+void MCsStoreFolderGuard::storeFileReplacedByStore()
+{
+    GuardState &state = guardState();
+    if (!state.armed.load())
+        return;
+    QMutexLocker lock(&state.mutex);
+    if (!state.watchedName.isEmpty())
+        state.watchedFile = state.folder->identityOf(state.watchedName);
 }
 
 void MCsStoreFolderGuard::disarm()
@@ -214,7 +271,7 @@ bool MCsStoreFolderGuard::inPlace()
     if (state.lost.load())
         return false;
     QString why;
-    if (state.folder->standsAtItsPath(&why))
+    if (state.folder->standsAtItsPath(&why) && watchedFileInPlace(state, &why))
         return true;
     QMutexLocker lock(&state.mutex);
     if (!state.lost.load()) {
@@ -248,18 +305,6 @@ const MCsFolderHandle *MCsStoreFolderGuard::heldFolder(const QString &folderPath
     if (folder != state.folderPath && folder != state.canonicalFolderPath)
         return nullptr;
     return state.folder.get();
-}
-
-QString MCsStoreFolderGuard::pathFollowingFolder(const QString &path)
-{
-    GuardState &state = guardState();
-    if (!state.armed.load() || inPlace())
-        return path;
-    const QFileInfo info(path);
-    QMutexLocker lock(&state.mutex);
-    if (QDir::cleanPath(info.absolutePath()) != state.folderPath)
-        return path;
-    return state.folder->pathInside(info.fileName());
 }
 
 } // namespace Scheduler

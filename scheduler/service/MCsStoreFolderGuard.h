@@ -20,9 +20,12 @@ namespace Scheduler {
 //    folder, so that transaction ends whole there);
 //  - the store's own file work (a restore's copies and swap) goes through
 //    the held folder (heldFolder);
-//  - the log file, when it lies in the store folder, is written into the
-//    held folder from then on;
-//  - inPlace() tells the daemon, which stops serving the store and ends.
+//  - the log file, when it lies in the store folder, is written through
+//    the held folder (the bootstrap hands it to the logger);
+//  - inPlace() tells the daemon, which stops serving the store and ends;
+//    once the database file is watched, it also turns false when that file
+//    is deleted from the folder or another file is put under its name (a
+//    store emptied file by file keeps its folder until the end).
 // Process-wide (SQLite's file layer is); arm and disarm on the daemon's
 // thread, inPlace and the file layer from any thread.
 class MCsStoreFolderGuard
@@ -47,12 +50,16 @@ public:
     // else null (nothing armed, another folder). Lives as long as the
     // process; its const members may be used from any thread.
     static const MCsFolderHandle *heldFolder(const QString &folderPath);
-    // path itself while the folder stands at its path (or nothing is
-    // armed); once it is gone, a file of the store folder is named through
-    // the held folder instead, wherever that went (and any other path is
-    // given back as it is). For the log file, which is opened by name for
-    // every line.
-    static QString pathFollowingFolder(const QString &path);
+    // From now on the file name in the held folder (the database) counts as
+    // the store: inPlace() turns false once that very file is no longer
+    // under its name. False (with the reason) when nothing is armed or no
+    // regular file has the name.
+    static bool watchStoreFile(const QString &name, QString *error = nullptr);
+    // The store itself has just put another file under the watched name (a
+    // restore swapped its file in, or put the earlier one back): that file
+    // is the store from now on. Call it right after the rename, before
+    // anything else looks at inPlace().
+    static void storeFileReplacedByStore();
 };
 
 } // namespace Scheduler

@@ -471,6 +471,35 @@ private slots:
         QVERIFY(first.stop(client));
     }
 
+    void folderOpenToOthersKeepsOurSecondServiceOut_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("readable by its group") << 0750;
+        QTest::newRow("open to all") << 0777;
+    }
+
+    // The store folder open to other users, its lock held by our own first
+    // service, and the lock file deleted (by the user, a clean-up tool, or
+    // in an open folder by anybody): the folder's lock is still ours, so a
+    // second service is kept out, naming the first, and never writes the
+    // same store beside it.
+    void folderOpenToOthersKeepsOurSecondServiceOut()
+    {
+        QFETCH(int, mode);
+        KestrineProcess first;
+        QCOMPARE(::chmod(QFile::encodeName(first.dir()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(first.storeDir()).constData(), mode_t(mode)), 0);
+        KestrineClient client;
+        QVERIFY2(first.start(&client), first.consoleLog().constData());
+        QVERIFY(QFile::remove(first.databasePath() + ".lock"));
+        const QString refused = refusedSecondService(first);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
+        // Nor did it leave a lock file that would let the next one in.
+        QVERIFY(!QFileInfo::exists(first.databasePath() + ".lock"));
+        QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+        QVERIFY(first.stop(client));
+    }
+
     // A restore puts another file in the store's place; the store stays
     // locked all the same, lock file or not.
     void restoredStoreStaysLocked()

@@ -4,6 +4,9 @@
 // serving (every request answered STORE_UNAVAILABLE), ends with a log line
 // that says why, and what it acknowledged stays in its own store, which
 // passes integrity_check; the second service runs on its own store alone.
+// The same once the folder stays but its database file goes (deleted, the
+// folder emptied file by file while the service logs, or another file put
+// in its place): the service ends, and the next one starts at the path.
 // Real services, their real sockets, real store files.
 
 #include "support/KestrineProcess.h"
@@ -72,6 +75,14 @@ bool readStore(const QString &path, QSet<QString> *groups, QString *problem)
     }
     QSqlDatabase::removeDatabase(name);
     return sound;
+}
+
+// A line the service logs (a warning) without touching the store: what a
+// client's every request used to make the log file do.
+bool pokeLog(KestrineClient &client)
+{
+    client.sendRaw("not a request\n");
+    return client.readReply().value("error").toObject().value("code").toString() == "INVALID_JSON";
 }
 
 } // namespace
@@ -229,6 +240,90 @@ private slots:
             QVERIFY2(!inFirst.contains(name), qPrintable(name));
         QVERIFY2(fileBytes(aside + "/kestrine.log").contains(kGoneLine), fileBytes(aside + "/kestrine.log").constData());
         QVERIFY(!QFileInfo::exists(aside + "/scheduler.db-journal"));
+    }
+
+    void databaseFileGone_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the database file deleted alone") << "deleted";
+        QTest::newRow("another file put in its place") << "replaced";
+        // As rm -r does it: the log first, and the service logs between
+        // every two deletions; the folder itself last.
+        QTest::newRow("every file deleted one by one, then the folder") << "emptied";
+    }
+
+    // The folder stays where it is (for a while, or for good), but the
+    // database file went: the service must not go on answering from the
+    // file it still holds open, with every write failing. It ends as when
+    // the folder goes, and a new service starts at the path.
+    void databaseFileGone()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        KestrineProcess first;
+        first.setRuntimeDir(runtime.path());
+        KestrineClient client;
+        QVERIFY2(first.start(&client), first.consoleLog().constData());
+        const QString store = first.storeDir();
+        QVERIFY(!client.data("group.create", groupPayload("before")).value("groupId").toString().isEmpty());
+        const QString backup = first.dir() + "/backup.db";
+        QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+        QVERIFY(pokeLog(client));
+        QVERIFY(QFileInfo::exists(store + "/kestrine.log"));
+
+        QString reason = "the database file scheduler.db was deleted";
+        if (how == "deleted") {
+            QVERIFY(QFile::remove(first.databasePath()));
+        } else if (how == "replaced") {
+            QVERIFY(QFile::copy(backup, store + "/other.db"));
+            QCOMPARE(::rename(QFile::encodeName(store + "/other.db").constData(),
+                              QFile::encodeName(first.databasePath()).constData()),
+                     0);
+            reason = "another file was put in place of the database file scheduler.db";
+        } else {
+            QStringList names = QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                      | QDir::NoDotAndDotDot);
+            names.removeAll("kestrine.log");
+            names.prepend("kestrine.log");
+            for (const QString &name : names) {
+                QVERIFY2(QFile::remove(store + "/" + name), qPrintable(name));
+                // Answered once the service has ended, or not at all.
+                if (first.isRunning())
+                    pokeLog(client);
+            }
+            // Nothing was made again meanwhile: the folder goes as rm -r
+            // would remove it.
+            QVERIFY2(QDir().rmdir(store),
+                     qPrintable(QDir(store).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                                    .join(", ")));
+        }
+
+        // Whatever is asked now is refused, never answered from the file
+        // the service still holds, unless the service has ended already.
+        const QJsonObject reply = client.request("group.list");
+        if (!reply.isEmpty()) {
+            QCOMPARE(reply.value("ok").toBool(), false);
+            QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("STORE_UNAVAILABLE"));
+        }
+        QVERIFY(first.process().state() == QProcess::NotRunning || first.process().waitForFinished(kEndWaitMs));
+        QCOMPARE(first.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.process().exitCode(), 1);
+        const QByteArray console = first.consoleLog();
+        QVERIFY2(console.contains(QByteArray("The task store folder ") + QFile::encodeName(store) + " " + kGoneLine
+                                  + " (" + reason.toUtf8() + ")"),
+                 console.constData());
+
+        // The next service starts at the path, on what stands there now.
+        QVERIFY(QDir().mkpath(store));
+        KestrineProcess next;
+        next.setRuntimeDir(runtime.path());
+        next.useStoreOf(first);
+        KestrineClient nextClient;
+        QVERIFY2(next.start(&nextClient), next.consoleLog().constData());
+        const QJsonArray groups = nextClient.data("group.list").value("groups").toArray();
+        QCOMPARE(groups.size(), how == "replaced" ? 2 : 1); // the backup's, or a new store's
+        QVERIFY(next.stop(nextClient));
     }
 };
 

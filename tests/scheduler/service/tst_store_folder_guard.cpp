@@ -49,7 +49,6 @@ private slots:
     void cleanup()
     {
         MCsStoreFolderGuard::disarm();
-        Logger::instance().setFileNameResolver(Logger::FileNameResolver());
         Logger::instance().setLogFilePath(QString());
     }
 
@@ -72,10 +71,9 @@ private slots:
         const QString store = tmp.filePath("store");
         const QString aside = tmp.filePath("store.aside");
         QVERIFY(QDir().mkpath(store));
-        Logger::instance().setLogFilePath(store + "/kestrine.log");
-        Logger::instance().setFileNameResolver(&MCsStoreFolderGuard::pathFollowingFolder);
         QString error;
         QVERIFY2(MCsStoreFolderGuard::arm(store, &error), qPrintable(error));
+        Logger::instance().setLogFilePath(store + "/kestrine.log", MCsStoreFolderGuard::heldFolder(store));
         QVERIFY(MCsStoreFolderGuard::inPlace());
 
         QMap<QString, QByteArray> theirs;
