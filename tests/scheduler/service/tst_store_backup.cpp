@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,11 +32,14 @@ private slots:
     void auditListing_data();
     void auditListing();
     void auditCleanup();
+    void auditEntriesOfOneSecondKeepTheirOrder_data();
+    void auditEntriesOfOneSecondKeepTheirOrder();
 
     void backupIsASoundPrivateCopy();
     void backupReplacesAnOldBackup();
     void backupRefusals_data();
     void backupRefusals();
+    void backupIntoTheBackupsFolder();
 
     void restoreBringsBackTheBackup();
     void restoreMigratesAnOlderBackup();
@@ -165,6 +169,35 @@ void TestStoreBackup::auditListing()
     QCOMPARE(got, actions);
 }
 
+void TestStoreBackup::auditEntriesOfOneSecondKeepTheirOrder_data()
+{
+    QTest::addColumn<bool>("ascending");
+    QTest::newRow("newest first") << false;
+    QTest::newRow("oldest first") << true;
+}
+
+// A run's start and end, a task's creation and first run: entries written
+// within one second are listed in the order they were written, as the
+// manager's activity list shows them.
+void TestStoreBackup::auditEntriesOfOneSecondKeepTheirOrder()
+{
+    QFETCH(bool, ascending);
+    const QStringList written{"task.created", "task_run.started", "task_run", "task.updated", "task.deleted"};
+    for (const QString &action : written)
+        QVERIFY(m_store->insertAuditLog(entry(action, QStringLiteral("task_type.test"))));
+    {
+        Inspector db(m_path);
+        db.column(QStringLiteral("UPDATE audit_logs SET created_at = '2025-03-01T10:00:00'"));
+    }
+    QStringList got;
+    for (const AuditLog &e : m_store->getAuditLogs(QString(), 10, ascending, QDateTime(), QDateTime()))
+        got << e.action;
+    QStringList expected = written;
+    if (!ascending)
+        std::reverse(expected.begin(), expected.end());
+    QCOMPARE(got, expected);
+}
+
 void TestStoreBackup::auditCleanup()
 {
     QVERIFY(m_store->insertAuditLog(entry(QStringLiteral("old"), QStringLiteral("t"))));
@@ -234,6 +267,22 @@ void TestStoreBackup::backupRefusals()
     QVERIFY2(message.startsWith(error), qPrintable(message));
     QCOMPARE(fileBytes(m_path), before);
     QCOMPARE(m_store->getTaskCount(), 1);
+}
+
+// The backups folder beside the store is where its backups belong: a
+// backup there is made, though nothing else may write into that folder.
+void TestStoreBackup::backupIntoTheBackupsFolder()
+{
+    const QString id = m_store->createTask(sampleTask(QStringLiteral("saved")));
+    QVERIFY(QDir().mkpath(m_tmp->filePath(QStringLiteral("store/backups"))));
+    const QString target = m_tmp->filePath(QStringLiteral("store/backups/backup.db"));
+    QString error;
+    QVERIFY2(m_store->backupDatabase(target, &error), qPrintable(error));
+    Inspector copy(target);
+    QCOMPARE(copy.texts(QStringLiteral("PRAGMA integrity_check")), QStringList({"ok"}));
+    QCOMPARE(copy.texts(QStringLiteral("SELECT id FROM tasks")), QStringList({id}));
+    QCOMPARE(QDir(m_tmp->filePath(QStringLiteral("store/backups"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"backup.db"}));
 }
 
 void TestStoreBackup::restoreBringsBackTheBackup()
