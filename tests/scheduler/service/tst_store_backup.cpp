@@ -172,8 +172,12 @@ void TestStoreBackup::auditListing()
 void TestStoreBackup::auditEntriesOfOneSecondKeepTheirOrder_data()
 {
     QTest::addColumn<bool>("ascending");
-    QTest::newRow("newest first") << false;
-    QTest::newRow("oldest first") << true;
+    QTest::addColumn<QString>("type");
+    QTest::newRow("newest first") << false << QString();
+    QTest::newRow("oldest first") << true << QString();
+    // A client's own type, as the manager asks: read through another index.
+    QTest::newRow("one type, newest first") << false << "task_type.test";
+    QTest::newRow("one type, oldest first") << true << "task_type.test";
 }
 
 // A run's start and end, a task's creation and first run: entries written
@@ -182,6 +186,7 @@ void TestStoreBackup::auditEntriesOfOneSecondKeepTheirOrder_data()
 void TestStoreBackup::auditEntriesOfOneSecondKeepTheirOrder()
 {
     QFETCH(bool, ascending);
+    QFETCH(QString, type);
     const QStringList written{"task.created", "task_run.started", "task_run", "task.updated", "task.deleted"};
     for (const QString &action : written)
         QVERIFY(m_store->insertAuditLog(entry(action, QStringLiteral("task_type.test"))));
@@ -190,7 +195,7 @@ void TestStoreBackup::auditEntriesOfOneSecondKeepTheirOrder()
         db.column(QStringLiteral("UPDATE audit_logs SET created_at = '2025-03-01T10:00:00'"));
     }
     QStringList got;
-    for (const AuditLog &e : m_store->getAuditLogs(QString(), 10, ascending, QDateTime(), QDateTime()))
+    for (const AuditLog &e : m_store->getAuditLogs(type, 10, ascending, QDateTime(), QDateTime()))
         got << e.action;
     QStringList expected = written;
     if (!ascending)
