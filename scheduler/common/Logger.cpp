@@ -236,6 +236,14 @@ QJsonObject Logger::redactContext(const QJsonObject &context)
 bool Logger::openFile(bool *created)
 {
     *created = false;
+    // A folder the logger opened itself stands for the path it was opened
+    // by: once another folder stands there (or none), the log follows the
+    // path. Only a folder the caller holds is followed wherever it goes.
+    if (m_ownFolder && !m_ownFolder->standsAtItsPath()) {
+        closeFile();
+        m_ownFolder.reset();
+        m_folder = nullptr;
+    }
     if (m_file.isOpen()) {
         const int fd = m_file.handle();
         // Deleted (a folder being emptied, say): no new file is made under

@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QSqlDatabase>
+
 #include <cstdio>
+#include <unistd.h>
 
 using namespace Scheduler;
 using namespace StoreTest;
@@ -37,6 +40,27 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Whether this process holds the file open (as the check of a backup's
+// copy does while it reads it).
+bool heldOpen(const QString &path)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target)
+            return true;
+    }
+    return false;
+}
+
+// The staging copies of a backup to target, beside it.
+QStringList stagingCopies(const QString &target)
+{
+    const QFileInfo info(target);
+    return QDir(info.absolutePath())
+        .entryList({"." + info.fileName() + ".kestrine-staging-*"}, QDir::Files | QDir::Hidden | QDir::System);
 }
 
 } // namespace
@@ -132,6 +156,59 @@ private slots:
         names.sort();
         QCOMPARE(names, QStringList({"Ungrouped", "before", "in flight"}));
         QVERIFY(fileBytes(aside + "/kestrine.log").contains("a line once the folder has gone"));
+    }
+
+    // The store folder goes once the backup's copy is made and while its
+    // check reads it: the backup fails (the folder is no longer the
+    // store's), and its full-size copy beside the target goes with it.
+    void backupEndingOnALostFolderLeavesNoCopy()
+    {
+        // The check must still be reading the copy at one of the moments the
+        // backup hands the thread back; a machine fast enough to finish it
+        // in between gets another try.
+        constexpr int kAttempts = 5;
+        bool lostDuringCheck = false;
+        for (int attempt = 0; attempt < kAttempts && !lostDuringCheck; ++attempt) {
+            QTemporaryDir tmp;
+            QVERIFY(tmp.isValid());
+            const QString store = tmp.filePath("store");
+            QVERIFY(QDir().mkpath(store));
+            QString error;
+            QVERIFY2(MCsStoreFolderGuard::arm(store, &error), qPrintable(error));
+            MCsDatabaseManager db(store + "/scheduler.db");
+            QVERIFY(db.initialize());
+            {
+                // Some 8 MB, so the check of the copy takes a while.
+                Inspector fill(store + "/scheduler.db");
+                QVERIFY(fill.isOpen());
+                fill.column("INSERT INTO audit_logs (action, task_type, operator, created_at, result, message) "
+                            "SELECT 'fill', 't', 'system', '2025-01-01T00:00:00', 1, hex(randomblob(2000)) "
+                            "FROM (WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000) "
+                            "SELECT n FROM c)");
+            }
+            const QString target = tmp.filePath("backups/backup.db");
+            QVERIFY(QDir().mkpath(tmp.filePath("backups")));
+            const auto yield = [&]() {
+                if (lostDuringCheck || !QSqlDatabase::contains(QStringLiteral("backup_verify")))
+                    return;
+                const QStringList copies = stagingCopies(target);
+                if (copies.size() != 1 || !heldOpen(tmp.filePath("backups/" + copies.first())))
+                    return;
+                QCOMPARE(std::rename(QFile::encodeName(store).constData(),
+                                     QFile::encodeName(store + ".aside").constData()),
+                         0);
+                lostDuringCheck = true;
+            };
+            const bool backedUp = db.backupDatabase(target, &error, yield);
+            if (lostDuringCheck) {
+                QVERIFY(!backedUp);
+                QVERIFY2(error.contains("no longer stands at its path"), qPrintable(error));
+            }
+            QCOMPARE(stagingCopies(target), QStringList());
+            MCsStoreFolderGuard::disarm();
+        }
+        if (!lostDuringCheck)
+            QSKIP("the copy's check never outlasted a hand-back of the thread");
     }
 };
 
