@@ -348,6 +348,10 @@ private slots:
         QVERIFY(createListedTasks(client, kListedTasks, quiet));
         KestrineClient pinger;
         QVERIFY(pinger.connectTo(service.socketPath()));
+        // A reading client: answered before the crowd comes. (A client never
+        // answered yet waits behind the clients queued before it, those that
+        // left included, whose work keeps its place.)
+        QVERIFY(pinger.request("daemon.ping").value("ok").toBool());
         std::vector<std::unique_ptr<QLocalSocket>> leaving;
         for (int c = 0; c < kLeaving; ++c) {
             QByteArray bytes;
