@@ -19,7 +19,9 @@
 // runs): what the service takes in from them, its resident memory and a
 // reading client's ping, settled before the runs and over them; then a
 // reading client's ping while a run's end waits for a backlog of 5,000
-// reports its program left ("bench_service run-ends" runs this part alone).
+// reports its program left, and the waits of 5, 24 and 64 reading clients
+// that ping over and over beside such a backlog ("bench_service run-ends"
+// runs this part alone).
 
 #include "platform/system/MCsLocalZone.h"
 #include "scheduler/common/Logger.h"
@@ -47,9 +49,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -1027,11 +1033,168 @@ bool benchReportBacklog(const QTemporaryDir &dir)
     return ended;
 }
 
+// Reading clients that ping over and over on raw sockets, each sending its
+// next ping as soon as its reply is in; pump() records each round trip.
+class PingingClients
+{
+public:
+    ~PingingClients()
+    {
+        for (const Client &c : m_clients)
+            ::close(c.fd);
+    }
+
+    bool connect(const QString &socketPath, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(socketPath);
+            if (fd < 0 || size_t(path.size()) >= sizeof(address.sun_path))
+                return false;
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+                ::close(fd);
+                return false;
+            }
+            m_clients.push_back(Client{fd});
+        }
+        return true;
+    }
+
+    // Sends the pings due and reads the replies that come within waitMs.
+    void pump(int waitMs)
+    {
+        static const QByteArray kPing = requestLine("p", "daemon.ping");
+        std::vector<pollfd> fds;
+        for (Client &c : m_clients) {
+            if (!c.waiting && ::send(c.fd, kPing.constData(), size_t(kPing.size()), MSG_NOSIGNAL) == kPing.size()) {
+                c.waiting = true;
+                c.sent.start();
+            }
+            fds.push_back(pollfd{c.fd, POLLIN, 0});
+        }
+        if (::poll(fds.data(), nfds_t(fds.size()), waitMs) <= 0)
+            return;
+        char buffer[4096];
+        for (size_t i = 0; i < m_clients.size(); ++i) {
+            Client &c = m_clients[i];
+            if (!(fds[i].revents & POLLIN))
+                continue;
+            const ssize_t got = ::recv(c.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (got > 0 && std::memchr(buffer, '\n', size_t(got)) && c.waiting) {
+                m_waits.push_back(c.sent.nsecsElapsed() / 1e6);
+                c.waiting = false;
+            }
+        }
+    }
+
+    const std::vector<double> &waits() const { return m_waits; }
+
+private:
+    struct Client
+    {
+        int fd = -1;
+        bool waiting = false;
+        QElapsedTimer sent;
+    };
+    std::vector<Client> m_clients;
+    std::vector<double> m_waits;
+};
+
+// A run whose program leaves a backlog of kBacklogReports taskrun.report
+// lines while readers reading clients ping over and over: each reader's wait
+// for its ping while the run's end waits for the backlog (the backlog takes
+// one turn per round of the readers' turns), and the same readers' waits
+// without a backlog.
+bool benchBacklogBesideReaders(const QTemporaryDir &dir, int readers)
+{
+    constexpr int kBacklogReports = 5000;
+    constexpr int kQuietPumps = 200;
+    constexpr int kEndLookEveryMs = 200;
+    const QString folder = dir.filePath(QString("backlog-readers-%1").arg(readers));
+    const QString config = writeServiceConfig(folder);
+    const QString socketPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
+    const QJsonObject report{{"status", "failed"}, {"exitCode", 42}, {"errorMessage", QString(180, 'x')}};
+    // The program ends once told to, so that the readers are under way when
+    // its backlog is left.
+    QFile script(folder + "/flood.sh");
+    script.open(QIODevice::WriteOnly);
+    script.write(QStringLiteral("#!/bin/sh\n'%1' --socket '%2' --cmd taskrun.report --payload '%3' --count %4 \"$@\"\n"
+                                "i=0; while [ ! -e '%5/go' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done\n")
+                     .arg(QStringLiteral(REPORT_FLOOD), socketPath,
+                          QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)))
+                     .arg(kBacklogReports)
+                     .arg(folder)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess service;
+    QLocalSocket socket;
+    if (!startService(service, config, socket))
+        return false;
+    const QString taskId = request(socket, "task.create", {{"task", benchTaskJson("backlog", script.fileName())}})
+                               .value("data").toObject().value("taskId").toString();
+    PingingClients pingers;
+    if (taskId.isEmpty() || !pingers.connect(socketPath, readers)) {
+        std::fprintf(stderr, "cannot set up the readers beside a backlog\n");
+        stopService(service, socket);
+        return false;
+    }
+    for (int i = 0; i < kQuietPumps; ++i)
+        pingers.pump(kFloodPingGapMs);
+    const std::vector<double> quiet = pingers.waits();
+
+    const QString runId =
+        request(socket, "task.trigger", {{"taskId", taskId}}).value("data").toObject().value("runId").toString();
+    const auto runStatus = [&]() {
+        const QJsonArray runs =
+            request(socket, "taskrun.list", {{"taskId", taskId}}).value("data").toObject().value("runs").toArray();
+        return runs.isEmpty() ? QString() : runs.first().toObject().value("status").toString();
+    };
+    // Its first report is served: the helper's connection was taken while
+    // the program ran, so its run's end waits for the backlog.
+    QElapsedTimer clock;
+    clock.start();
+    while (!runId.isEmpty() && runStatus() != QLatin1String("failed") && clock.elapsed() < 60000)
+        QThread::msleep(10);
+    const size_t before = pingers.waits().size();
+    QFile(folder + "/go").open(QIODevice::WriteOnly);
+    bool ended = false;
+    QElapsedTimer sinceLook;
+    sinceLook.start();
+    clock.restart();
+    while (!ended && !runId.isEmpty() && clock.elapsed() < 600000) {
+        pingers.pump(kFloodPingGapMs);
+        if (sinceLook.elapsed() < kEndLookEveryMs)
+            continue;
+        sinceLook.restart();
+        const QJsonObject audit = request(socket, "audit.list", {{"taskType", "task_type.test"}, {"limit", 100}});
+        for (const QJsonValue &v : audit.value("data").toObject().value("logs").toArray()) {
+            const QJsonObject row = v.toObject();
+            ended = ended || (row.value("action").toString().startsWith("task_run")
+                              && row.value("detailsJson").toObject().value("runId").toString() == runId);
+        }
+    }
+    const std::vector<double> beside(pingers.waits().begin() + qsizetype(before), pingers.waits().end());
+    std::printf("  %d reading clients pinging over and over: without a backlog median %.2f ms, max %.1f ms; "
+                "while the end waits for %d reports (%.1f s): median %.1f ms, 90th percentile %.1f ms, max %.1f ms\n",
+                readers, median(quiet), percentile(quiet, 100), kBacklogReports, clock.elapsed() / 1000.0,
+                median(beside), percentile(beside, 90), percentile(beside, 100));
+    stopService(service, socket);
+    return ended;
+}
+
 void benchRunEnds(const QTemporaryDir &dir, const QString &program)
 {
     benchRunEndsCase(dir, program, 100, 3);
     benchRunEndsCase(dir, program, 1, 60);
     benchReportBacklog(dir);
+    std::printf("reading clients beside a run's backlog of reports (the backlog takes one turn per round of "
+                "theirs; goal: a reader's median wait under 50 ms with 24 readers):\n");
+    for (const int readers : {5, 24, 64})
+        benchBacklogBesideReaders(dir, readers);
 }
 
 // The service writes its log echo to a null device; so does the breakdown.

@@ -249,10 +249,9 @@ void MCsIPCServerConnection::finishAfterPendingRequests()
         return;
     }
     takeLeftover();
-    // A turn in progress ends at its next request and queues the rest behind
-    // the clients that stay; a held request waits for its release; a queued
-    // turn moves behind the clients that stay. The end of the last turn
-    // disposes of the connection.
+    // A turn in progress goes on with what is kept; a held request waits
+    // for its release; a queued turn keeps its place. The end of the last
+    // turn disposes of the connection.
     if (m_serving || m_holding)
         return;
     if (m_turnQueued || hasPendingRequests())
@@ -570,7 +569,6 @@ void MCsIPCServerConnection::serveTurn()
         return;
     const QPointer<MCsIPCServerConnection> alive(this);
     m_serving = true;
-    const bool leftBeforeTurn = m_peerLeft;
     QElapsedTimer turn;
     turn.start();
     int handled = 0;
@@ -598,14 +596,10 @@ void MCsIPCServerConnection::serveTurn()
         }
         if (!alive)
             return;
+        // A client that left during that request goes on with what it
+        // left that is carried out, in this turn as in its next ones.
         if (m_closing || m_holding)
             break;
-        // The client left during that request: what it left waits behind
-        // every client that stays.
-        if (m_peerLeft && !leftBeforeTurn) {
-            turnUsedUp = true;
-            break;
-        }
     }
     m_serving = false;
     // The lines served make room for what the client sends next.

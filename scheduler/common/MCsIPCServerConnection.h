@@ -27,10 +27,11 @@ class MCsTurnQueue;
 // never delete: inside a turn the deletion waits until the turn is over, so every frame of
 // the request (the server's relay, the daemon's handler) keeps a valid connection to the
 // end. Of the whole lines a client that leaves sent and that were not served yet, every
-// request that changes something is carried out in its turns, behind every client that
-// stays, their replies dropped (requests that only ask, and long maintenance commands past
-// the first, are dropped: no one waits for them); a connection the server drops has no
-// further line handled. A client that only ends its
+// request that changes something is carried out in its turns, which keep their place among
+// the other clients' as if it were still there (so its changes land in the order sent,
+// before a change another client sent later), their replies dropped (requests that only
+// ask, and long maintenance commands past the first, are dropped: no one waits for them);
+// a connection the server drops has no further line handled. A client that only ends its
 // sending half has not left: every whole line it sent is served and answered in its turn,
 // then the connection closes; should it go altogether before that, the rule above applies
 // to what was not served yet.
@@ -99,9 +100,9 @@ public:
     // The client has left: what it sent before leaving is taken from the
     // socket at once, and what only asks and the maintenance commands past
     // the first are dropped (see kSocketReadAheadBytes); the rest is carried
-    // out in turns that come only when no client that stays has one waiting
-    // (a write it sent is not lost because it did not wait for the answer),
-    // their replies dropped; then dispose().
+    // out in its turns as if it were still there (a write it sent is not
+    // lost because it did not wait for the answer, nor overtaken by a later
+    // one of another client), their replies dropped; then dispose().
     void finishAfterPendingRequests();
     // The client has left or the connection is ending: nothing sent now
     // reaches anyone, and nothing should be kept for this client.

@@ -18,21 +18,17 @@ void MCsTurnQueue::request(MCsIPCServerConnection *connection, bool caughtUp, bo
     if (m_servedFirst.contains(connection)) {
         m_caughtUp.removeAll(connection);
         m_others.removeAll(connection);
-        m_departed.removeAll(connection);
+        m_round.remove(connection);
         if (!m_first.contains(connection))
             m_first.append(connection);
         postNext();
         return;
     }
-    if (departed) {
-        m_caughtUp.removeAll(connection);
-        m_others.removeAll(connection);
-        if (!m_departed.contains(connection))
-            m_departed.append(connection);
-        postNext();
-        return;
-    }
-    if (m_caughtUp.contains(connection) || m_departed.contains(connection))
+    // A client that has left reads nothing more; where it was queued it
+    // stays, so that what it sent is served when it would have been.
+    if (departed)
+        caughtUp = false;
+    if (m_caughtUp.contains(connection))
         return;
     // A client that has read up since it was queued (its next request shows
     // it) moves ahead.
@@ -51,10 +47,8 @@ void MCsTurnQueue::serveFirst(MCsIPCServerConnection *connection, bool first)
         return;
     if (first) {
         m_servedFirst.append(connection);
-        // A turn it already waits for moves to the front.
-        const bool queued = m_caughtUp.contains(connection) || m_others.contains(connection)
-                            || m_departed.contains(connection);
-        if (queued)
+        // A turn it already waits for moves among the marked ones.
+        if (m_caughtUp.contains(connection) || m_others.contains(connection))
             request(connection, false);
         return;
     }
@@ -70,8 +64,8 @@ void MCsTurnQueue::forget(MCsIPCServerConnection *connection)
     m_first.removeAll(connection);
     m_caughtUp.removeAll(connection);
     m_others.removeAll(connection);
-    m_departed.removeAll(connection);
     m_held.removeAll(connection);
+    m_round.remove(connection);
 }
 
 void MCsTurnQueue::hold(MCsIPCServerConnection *connection)
@@ -104,7 +98,7 @@ void MCsTurnQueue::postNext()
 void MCsTurnQueue::serveNext()
 {
     m_nextPosted = false;
-    if (m_first.isEmpty() && m_caughtUp.isEmpty() && m_others.isEmpty() && m_departed.isEmpty())
+    if (m_first.isEmpty() && !othersWait())
         return;
     // After a turn, one pass of the event loop first: the requests that came
     // in during that turn are queued by then and take part in the choice.
@@ -114,23 +108,27 @@ void MCsTurnQueue::serveNext()
         return;
     }
     MCsIPCServerConnection *connection = nullptr;
-    const bool othersWait = !m_caughtUp.isEmpty() || !m_others.isEmpty() || !m_departed.isEmpty();
-    const bool first = !m_first.isEmpty() && (!m_lastWasFirst || !othersWait);
-    m_lastWasFirst = first;
-    if (first) {
+    // Nobody else waits: a marked connection takes every turn.
+    if (!othersWait())
+        m_round.clear();
+    if (!m_first.isEmpty() && m_round.isEmpty()) {
         connection = m_first.takeFirst();
-    } else if (m_caughtUp.isEmpty() && m_others.isEmpty()) {
-        // Only what clients that have left still have to be served.
-        connection = m_departed.takeFirst();
+        // A round begins: every connection waiting now has its turn before
+        // a marked one takes the next.
+        for (MCsIPCServerConnection *waiting : std::as_const(m_caughtUp))
+            m_round.insert(waiting);
+        for (MCsIPCServerConnection *waiting : std::as_const(m_others))
+            m_round.insert(waiting);
     } else {
         const bool caughtUp = !m_caughtUp.isEmpty() && (!m_lastWasCaughtUp || m_others.isEmpty());
         connection = (caughtUp ? m_caughtUp : m_others).takeFirst();
         m_lastWasCaughtUp = caughtUp;
+        m_round.remove(connection);
     }
     m_passAfterTurn = true;
     // Posted before the turn, so that a turn which runs the event loop
     // itself (a backup does) leaves the others served meanwhile.
-    if (!m_first.isEmpty() || !m_caughtUp.isEmpty() || !m_others.isEmpty() || !m_departed.isEmpty())
+    if (!m_first.isEmpty() || othersWait())
         postNext();
     // It asks again itself when its turn leaves requests waiting.
     connection->takeQueuedTurn();

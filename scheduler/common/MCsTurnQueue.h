@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 
 namespace Scheduler {
 
@@ -12,13 +13,16 @@ class MCsIPCServerConnection;
 // sent goes before clients that leave replies unread or have not been
 // answered yet, though only every other turn while those wait: a crowd of new
 // or non-reading clients holds a reading client for one turn at most, and a
-// reading client with a long batch cannot shut the others out. What clients
-// that have left still have to be served comes only when no client that
-// stays has a turn waiting. A connection marked to be served first (a run's
-// program whose reports decide that run's end) goes before all of these, but
-// only every other turn while any other turn waits: a long backlog of its
-// requests moves on quickly and still holds every other client for one of its
-// turns at most.
+// reading client with a long batch cannot shut the others out. A client that
+// has left keeps its place: what it still has to be served comes in its turns
+// as if it were still there, so its changes land in the order they were sent
+// among the other clients' (it is never caught up again: it reads nothing).
+// A connection marked to be served first (a run's program whose reports
+// decide that run's end) takes one turn per round: once it has had a turn,
+// every other connection waiting then has its turn before the marked ones
+// take the next, and they take every turn while no other waits. A long
+// backlog of reports so moves on with each round and holds a waiting client
+// for one of its turns per round, however many clients wait.
 // Event-loop thread only, like the connections it serves.
 class MCsTurnQueue : public QObject
 {
@@ -28,13 +32,13 @@ public:
 
     // The connection has requests waiting (once in the queue at a time);
     // caughtUp: it has been answered before and has read every reply;
-    // departed: its client has left. A connection queued behind others
-    // moves ahead once it is caught up, and behind every client that stays
-    // once its client has left.
+    // departed: its client has left (never caught up then). A connection
+    // queued behind others moves ahead once it is caught up; one whose
+    // client has left stays where it was queued.
     void request(MCsIPCServerConnection *connection, bool caughtUp, bool departed = false);
-    // While first is set, the connection's turns come before every other
-    // connection's, whether its client stays or has left, every other turn
-    // while others wait.
+    // While first is set, the connection takes the turns of marked
+    // connections (see the class comment), whether its client stays or
+    // has left.
     void serveFirst(MCsIPCServerConnection *connection, bool first);
     // The connection is going away.
     void forget(MCsIPCServerConnection *connection);
@@ -48,15 +52,17 @@ public:
 private:
     void postNext();
     void serveNext();
+    bool othersWait() const { return !m_caughtUp.isEmpty() || !m_others.isEmpty(); }
 
     QList<MCsIPCServerConnection *> m_servedFirst; // marked, queued or not
     QList<MCsIPCServerConnection *> m_first;       // marked and queued
     QList<MCsIPCServerConnection *> m_caughtUp;
     QList<MCsIPCServerConnection *> m_others;
-    QList<MCsIPCServerConnection *> m_departed;
     QList<MCsIPCServerConnection *> m_held;
     bool m_lastWasCaughtUp = false;
-    bool m_lastWasFirst = false;
+    // The round the last turn of a marked connection began: the other
+    // connections waiting then that have not had their turn since.
+    QSet<MCsIPCServerConnection *> m_round;
     bool m_nextPosted = false;
     bool m_passAfterTurn = false;
 };

@@ -1294,7 +1294,17 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
     // only to an end status (an ended run never reads "running" again), and
     // every such correction is audited, whatever the record read before, so
     // that the newest audit entry on the run says what its record holds.
+    // A run the service ends itself, by its time-out or a cancel, keeps that
+    // end from the moment it is decided: what its program reports while it
+    // is being stopped, or what it sent before and is served only after the
+    // end (behind other clients, or a backup), is no correction.
     const QString status = textAt(payload, Key::kStatus);
+    const QString serviceEnd = m_executor ? m_executor->serviceEndOf(runId) : QString();
+    if (!serviceEnd.isEmpty())
+        return error(ErrorCode::kRunAlreadyEnded,
+                     QStringLiteral("Task run has already ended: %1 (%2); a run the service ended by its time-out "
+                                    "or a cancel keeps that end")
+                         .arg(runId, serviceEnd));
     const bool ended = !(m_executor && m_executor->isInFlight(runId));
     if (ended && !TaskRun::isEndStatus(status))
         return error(ErrorCode::kRunAlreadyEnded,

@@ -63,9 +63,9 @@ void MCsRunEndBarrier::hold(const QString &runId, const MCsProcessStamp &program
     for (auto it = waiting.remaining.cbegin(); it != waiting.remaining.cend(); ++it) {
         reports += it.value();
         watch(it.key());
-        // Every other turn, whatever else waits: a program that reports and
-        // ends at once has left, and what clients that left sent otherwise
-        // waits until no client that stays has a turn waiting.
+        // A turn in every round of the others' turns, whatever else waits,
+        // so the end is decided within moments also while many clients are
+        // served (see MCsTurnQueue).
         it.key()->setServedFirst(true);
     }
     Logger::instance().info(kSource, QStringLiteral("The end of run %1 waits for %2 report(s) its program sent "
@@ -96,8 +96,13 @@ void MCsRunEndBarrier::served(MCsIPCServerConnection *connection, const QJsonObj
         // A client's requests are served in the order sent, so the first
         // ones served after the end are those that came before it.
         auto it = waiting.remaining.find(connection);
-        if (it != waiting.remaining.end() && --it.value() <= 0)
+        if (it == waiting.remaining.end())
+            continue;
+        if (--it.value() <= 0)
             waiting.remaining.erase(it);
+        // Its reports are being served: a long backlog beside many other
+        // clients takes its time, but its client does take turns.
+        waiting.deadline = nowMs() + kMaxWaitMs;
     }
     releaseIfSettled(connection);
     proceedWithSettled();

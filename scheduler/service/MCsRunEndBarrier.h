@@ -24,9 +24,10 @@ class MCsIPCServerConnection;
 // client's turn or behind a backup when the end is seen, and they decide
 // how the run ends. Only the program's own connections (from it or a
 // process it started) are looked into, within the bounds every client is
-// read to, and they take every other turn until those reports are served,
-// so the end does not wait on what other clients do, nor do other clients
-// wait on a program's backlog of reports for more than one of its turns. Lives on
+// read to, and they take a turn in every round of the other clients' turns
+// until those reports are served, so the end does not wait on what other
+// clients do, nor does another client wait on a program's backlog of reports
+// for more than one of its turns per round. Lives on
 // the service's event-loop thread, like the pipe server it looks into; call
 // it only from there.
 class MCsRunEndBarrier : public QObject
@@ -35,7 +36,8 @@ class MCsRunEndBarrier : public QObject
 public:
     // How long an end waits for reports whose client takes no turn (it
     // leaves its replies unread): then it is decided without them. Time
-    // while a backup or restore holds the reports does not count.
+    // while a backup or restore holds the reports does not count, and each
+    // of its reports served starts the wait afresh.
     static constexpr int kMaxWaitMs = 30000;
 
     MCsRunEndBarrier(MCsIPCServer *server, QObject *parent = nullptr);

@@ -497,6 +497,16 @@ void MCsTaskExecutor::cleanupRun(const QString &runId)
     }
 }
 
+void MCsTaskExecutor::noteServiceEnd(const QString &runId, const QString &status)
+{
+    if (!m_serviceEnds.contains(runId)) {
+        m_serviceEndOrder.append(runId);
+        if (m_serviceEndOrder.size() > kRememberedServiceEnds)
+            m_serviceEnds.remove(m_serviceEndOrder.takeFirst());
+    }
+    m_serviceEnds.insert(runId, status);
+}
+
 void MCsTaskExecutor::releaseProcess(QProcess *process)
 {
     disconnect(process, nullptr, this, nullptr);
@@ -952,6 +962,10 @@ void MCsTaskExecutor::onTimeoutTimer()
     QProcess *process = m_processes.value(runId);
     logWarn(QStringLiteral("Task run %1 timed out, terminating process").arg(runId));
     logDebug(QStringLiteral("onTimeoutTimer fired: runId=%1, hasQProcess=%2").arg(runId, boolText(process)));
+    // Decided now: what the program still reports (its reports may wait
+    // behind other clients' requests, or come from its SIGTERM handler)
+    // no longer counts.
+    noteServiceEnd(runId, QStringLiteral("timeout"));
     updateTaskRunStatus(runId, QStringLiteral("timeout"), 0, QString());
     insertRunLog(runId, QStringLiteral("error"), QStringLiteral("Task execution timed out"));
     if (process) {
@@ -965,9 +979,8 @@ void MCsTaskExecutor::onTimeoutTimer()
                      .arg(s->process->pid()));
     }
     stopRunProgram(runId, "onTimeoutTimer", [this, runId]() {
-        // The program may have reported while it was given its time to end;
-        // the run keeps its time-out, as a cancelled run keeps its cancel,
-        // so the end entry written now says what the record holds.
+        // Written again as the end: the end entry written now says what the
+        // record holds, whatever was stored meanwhile.
         updateTaskRunStatus(runId, QStringLiteral("timeout"), 0, QString());
         emit taskRunFailed(runId, QStringLiteral("Timeout"));
         cleanupRun(runId);
@@ -1205,6 +1218,9 @@ void MCsTaskExecutor::cancelTaskRun(const QString &runId, const QString &reason)
                      .arg(process->program())
                      .arg(process->processId()));
     }
+    // Decided now, as for a time-out (see onTimeoutTimer), though stored
+    // only once the program is gone.
+    noteServiceEnd(runId, QStringLiteral("cancelled"));
     stopRunProgram(runId, "cancelTaskRun", [this, runId, reason]() {
         if (reason.isEmpty()) {
             updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, QString());
@@ -1226,6 +1242,7 @@ bool MCsTaskExecutor::recordStopInStore(const QString &runId, const QString &rea
     const TaskRun run = m_database->getTaskRun(runId);
     if (run.runId.isEmpty() || TaskRun::isEndStatus(run.status))
         return false;
+    noteServiceEnd(runId, QStringLiteral("cancelled"));
     updateTaskRunStatus(runId, QStringLiteral("cancelled"), 0, reason);
     insertRunLog(runId, QStringLiteral("warn"), reason);
     return true;

@@ -41,6 +41,11 @@ public:
     static constexpr int kKillWaitMs = 1000;
     static constexpr int kSessionPollMs = 1000;
     static constexpr int kMaxRetryDelaySec = 300;
+    // Runs whose time-out or cancel is remembered (serviceEndOf): a report
+    // after such an end comes from what the program sent before it was
+    // gone, or a helper it left, moments later; the oldest are forgotten
+    // so that a service that runs for years keeps a bounded list.
+    static constexpr int kRememberedServiceEnds = 10000;
     // The longest wait before a start that a timer can keep (its interval is
     // a signed 32-bit count of milliseconds); the extra second included.
     static constexpr int kMaxStartWaitSec = std::numeric_limits<int>::max() / 1000;
@@ -76,6 +81,13 @@ public:
     bool isRunRunning(const QString &runId) const;
     // True while the program of a timed-out or cancelled run is being ended.
     bool isStopping(const QString &runId) const { return m_stoppers.contains(runId); }
+    // The end this service gave the run itself, "timeout" or "cancelled",
+    // from the moment it decided it (while its program is still being
+    // ended too): nothing the program reports, before or after that end,
+    // changes it. Empty for a run that ended otherwise (its program's own
+    // exit, a failed start) or goes on. The last kRememberedServiceEnds
+    // such runs are known.
+    QString serviceEndOf(const QString &runId) const { return m_serviceEnds.value(runId); }
 
     // What decides when the end of a run whose program ended by itself may
     // be worked out: it calls proceed once the reports the program sent
@@ -181,6 +193,8 @@ private:
     void enqueueTask(const Task &task);
     void startNextQueued(const QString &taskType);
     void cleanupRun(const QString &runId);
+    // The service ends the run itself with status (see serviceEndOf).
+    void noteServiceEnd(const QString &runId, const QString &status);
     // Returns the status actually stored; message gets the stored error
     // message. programEnded: the program ended by itself, so a failure it
     // reported before (a reported status "failed", or a non-zero "code" in
@@ -258,6 +272,8 @@ private:
     QSet<QString> m_heldStarts; // waits that ended while starts were held
     QSet<QString> m_runsOfDeletedTasks; // runs whose task was being deleted under them
     QHash<QString, TaskRun> m_endsWithoutRecord; // see endOfRunWithoutRecord
+    QHash<QString, QString> m_serviceEnds;        // see serviceEndOf
+    QList<QString> m_serviceEndOrder;             // its runs, oldest first
     EndGate m_endGate;
     QSet<QString> m_endsAwaitingReports; // programs ended, their ends held by the gate
     struct StartedProgram

@@ -10,3 +10,6 @@ foreach(t IN ITEMS service_tst_kestrine_run_end_bounds service_tst_kestrine_repo
     target_compile_definitions(${t} PRIVATE REPORT_SENDER="$<TARGET_FILE:report_sender>")
     target_sources(${t} PRIVATE "${CMAKE_CURRENT_LIST_DIR}/support/FloodClients.h")
 endforeach()
+# The late-report tests' program that reports from its SIGTERM handler.
+add_dependencies(service_tst_kestrine_late_reports report_sender)
+target_compile_definitions(service_tst_kestrine_late_reports PRIVATE REPORT_SENDER="$<TARGET_FILE:report_sender>")

@@ -5,9 +5,13 @@
 // "running" again); one that names an end status is stored, and when it
 // changed the outcome it is audited as task_run.reported, whatever the record
 // read before. After every step the newest audit entry on the run says what
-// its record holds.
+// its record holds. A run the service ended itself by its time-out keeps it:
+// every report from that end on is refused, also one its program sent from
+// its SIGTERM handler that is served only after the end because another
+// client's backup kept the service busy.
 
 #include "support/KestrineProcess.h"
+#include "support/StorePadding.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -15,6 +19,11 @@
 namespace {
 
 constexpr int kRunWaitMs = 60000;
+// The large store of the busy case: its backup copies it in steps of about
+// 1 MiB, each handing the thread to the event loop, long enough for the
+// program to report and end while it runs.
+constexpr int kPaddingRows = 192;
+constexpr int kPaddingRowBytes = 1024 * 1024;
 const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout", "task_run.cancelled",
                               "task_run.reported"};
 
@@ -78,6 +87,12 @@ Said saidBy(const QJsonObject &row)
         said.saysMessage = false;
     }
     return said;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString text(const QJsonObject &o)
@@ -242,9 +257,10 @@ private slots:
     }
 
     // A timed-out run whose program ignores SIGTERM is ended only after its
-    // grace period; a report it sends meanwhile is taken but the run keeps
+    // grace period; a report it sends meanwhile is refused and the run keeps
     // its time-out, and its end entry says what the record holds. Later
-    // reports are held to the ended run's rule.
+    // reports, end statuses included, are refused too: only a run that its
+    // program's own exit ended may be corrected.
     void reportWhileTimedOutProgramEndsKeepsTheTimeout()
     {
         KestrineProcess service;
@@ -263,7 +279,11 @@ private slots:
         const QJsonObject reply =
             client.request("taskrun.report", {{"runId", runId}, {"status", "success"}, {"errorMessage", "done"}});
         QVERIFY2(endRows(client, runId).isEmpty(), "the grace period was over before the report");
-        QVERIFY2(reply.value("ok").toBool(), qPrintable(text(reply)));
+        QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("RUN_ALREADY_ENDED"));
+        QVERIFY2(reply.value("error").toObject().value("message").toString().startsWith(
+                     "Task run has already ended: " + runId + " (timeout)"),
+                 qPrintable(text(reply)));
+        QCOMPARE(runOf(client, taskId, runId).value("status").toString(), QString("timeout"));
 
         QTRY_COMPARE_WITH_TIMEOUT(endRows(client, runId).size(), 1, kRunWaitMs);
         QJsonObject run = runOf(client, taskId, runId);
@@ -274,15 +294,86 @@ private slots:
         QString why;
         QVERIFY2(newestRowMatches(rows, run, &why), qPrintable(why));
 
-        QCOMPARE(client.request("taskrun.report", {{"runId", runId}, {"status", "running"}})
-                     .value("error").toObject().value("code").toString(),
-                 QString("RUN_ALREADY_ENDED"));
-        QVERIFY(client.request("taskrun.report", {{"runId", runId}, {"status", "success"}}).value("ok").toBool());
-        run = runOf(client, taskId, runId);
-        rows = endRows(client, runId);
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.last().value("action").toString(), QString("task_run.reported"));
-        QVERIFY2(newestRowMatches(rows, run, &why), qPrintable(why));
+        for (const QString &status : QStringList{"running", "success", "failed", "cancelled", "timeout"}) {
+            const QJsonObject late = client.request(
+                "taskrun.report", {{"runId", runId}, {"status", status}, {"outputMeta", QJsonObject{{"code", 9}}}});
+            QCOMPARE(late.value("error").toObject().value("code").toString(), QString("RUN_ALREADY_ENDED"));
+            QVERIFY2(runOf(client, taskId, runId) == run, qPrintable(status + " changed the record"));
+            QVERIFY2(endRows(client, runId) == rows, qPrintable(status + " added an audit row"));
+        }
+    }
+
+    // The issue this guards against: a timed-out run whose program reports
+    // "success" from its SIGTERM handler and exits while another client's
+    // backup of a large store keeps the service busy. The report waits for
+    // the backup, the program's end is seen first and ends the run as
+    // "timeout", and the report served after that end must not turn the run
+    // into a success. The reply the program's helper gets says so.
+    void timedOutRunKeepsItsEndWhenItsReportIsServedLate()
+    {
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        service.kill();
+        client.socket().abort();
+        QVERIFY(StoreTest::padAuditLog(service.databasePath(), kPaddingRows, kPaddingRowBytes,
+                                       QStringLiteral("task_type.other")));
+        QVERIFY(service.start(&client));
+
+        const QString stagingMark = ".made.db.kestrine-staging-";
+        const QString replyFile = service.dir() + "/late-reply.json";
+        const auto report = [&](const QString &status, const QString &tail) {
+            return QString("'%1' --socket '%2' --cmd taskrun.report --payload '%3' \"$@\" %4")
+                .arg(QStringLiteral(REPORT_SENDER), service.socketPath(), compact({{"status", status}}), tail);
+        };
+        // It reports "running"; asked to end, it waits until the backup is
+        // under way, leaves a helper that reports "success" and writes the
+        // reply it gets, and exits at once.
+        const QString program = service.writeScript(
+            "late.sh", QString("cd '%1'\n"
+                               "on_term() {\n"
+                               "  while ! ls -a | grep -q -- '%2'; do sleep 0.01; done\n"
+                               "  (%3) &\n"
+                               "  exit 0\n"
+                               "}\n"
+                               "trap 'on_term \"$@\"' TERM\n"
+                               "%4 || exit 99\n"
+                               "while :; do sleep 0.05; done\n")
+                           .arg(service.dir(), stagingMark,
+                                report("success", "--wait > '" + replyFile + "'"), report("running", "--wait"))
+                           .toUtf8());
+        QJsonObject task = manualTestTask("late success", program);
+        task.insert("policyTimeoutSec", 2);
+        const QString taskId = client.data("task.create", {{"task", task}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(runOf(client, taskId, runId).value("status").toString(), QString("timeout"),
+                                  kRunWaitMs);
+
+        client.send("backup", "database.backup", {{"backupPath", service.dir() + "/made.db"}});
+        const QJsonObject backupReply = client.readReply(kRunWaitMs);
+        QVERIFY2(backupReply.value("ok").toBool(), qPrintable(text(backupReply)));
+        // The case at hand: the run ended while the backup still ran.
+        const QByteArray log = fileBytes(service.storeDir() + "/kestrine.log");
+        const qsizetype ended = log.indexOf("Task run failed: runId=" + runId.toUtf8() + ", error=Timeout");
+        const qsizetype backupAnswered = log.indexOf("Sending response: {\"data\":{\"backupPath\"");
+        QVERIFY2(ended >= 0 && backupAnswered > ended,
+                 qPrintable(QString("run ended at %1, backup answered at %2").arg(ended).arg(backupAnswered)));
+
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(replyFile).endsWith('\n'), kRunWaitMs);
+        const QJsonObject reply = QJsonDocument::fromJson(fileBytes(replyFile)).object();
+        QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("RUN_ALREADY_ENDED"));
+        QVERIFY2(reply.value("error").toObject().value("message").toString().startsWith(
+                     "Task run has already ended: " + runId + " (timeout)"),
+                 qPrintable(text(reply)));
+        const QJsonObject run = runOf(client, taskId, runId);
+        QCOMPARE(run.value("status").toString(), QString("timeout"));
+        QCOMPARE(run.value("exitCode").toInt(), 0);
+        QCOMPARE(run.value("errorMessage").toString(), QString());
+        const QList<QJsonObject> rows = endRows(client, runId);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().value("action").toString(), QString("task_run.timeout"));
     }
 };
 

@@ -5,15 +5,28 @@
 // long maintenance commands past the first, so a client that leaves hundreds
 // of backups queued does not hold the service; and a reading client is
 // answered within a fraction of a second while a hundred clients leave their
-// work behind.
+// work behind. What a client that left sent keeps its place among the other
+// clients' requests: a change it sent is not carried out over a change
+// another client sent after it, also while a reading client keeps the service
+// busy.
 
 #include "support/KestrineProcess.h"
 
 #include <QJsonArray>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +104,100 @@ qint64 pingUntil(KestrineClient &pinger, Done done)
     return done() ? slowest : -1;
 }
 
+// A client that sends a long batch of requests in one go and reads the
+// replies as they come, on a thread of its own: it has a request waiting all
+// along, until it has read every reply or is stopped.
+class BatchReader
+{
+public:
+    ~BatchReader() { stop(); }
+
+    bool start(const QString &socketPath, const QByteArray &bytes)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath);
+        if (m_fd < 0 || size_t(path.size()) >= sizeof(address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        if (::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
+            || ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK) != 0)
+            return false;
+        m_bytes = bytes;
+        m_lines = bytes.count('\n');
+        m_thread = std::thread([this]() { run(); });
+        return true;
+    }
+
+    void stop()
+    {
+        m_running = false;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    qint64 repliesRead() const { return m_replies.load(); }
+
+private:
+    static constexpr int kPollMs = 20;
+
+    void run()
+    {
+        qsizetype sent = 0;
+        char buffer[64 * 1024];
+        while (m_running && m_replies.load() < m_lines) {
+            pollfd p{m_fd, short(POLLIN | (sent < m_bytes.size() ? POLLOUT : 0)), 0};
+            if (::poll(&p, 1, kPollMs) <= 0)
+                continue;
+            if (p.revents & (POLLERR | POLLHUP | POLLNVAL))
+                return;
+            if (p.revents & POLLOUT) {
+                const ssize_t put = ::send(m_fd, m_bytes.constData() + sent, size_t(m_bytes.size() - sent),
+                                           MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (put > 0)
+                    sent += put;
+            }
+            if (p.revents & POLLIN) {
+                const ssize_t got = ::recv(m_fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+                if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+                    return;
+                for (ssize_t k = 0; k < got; ++k)
+                    m_replies += buffer[k] == '\n';
+            }
+        }
+    }
+
+    int m_fd = -1;
+    QByteArray m_bytes;
+    qint64 m_lines = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_running{true};
+    std::atomic<qint64> m_replies{0};
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The task.updated audit rows of a task.
+int updateRows(KestrineClient &client, const QString &taskId)
+{
+    int rows = 0;
+    for (const QJsonValue &v : client.data("audit.list", {{"taskType", "task_type.test"}, {"limit", 1000}})
+                                   .value("logs")
+                                   .toArray()) {
+        const QJsonObject row = v.toObject();
+        rows += row.value("action").toString() == "task.updated" && row.value("entityId").toString() == taskId;
+    }
+    return rows;
+}
+
 } // namespace
 
 class TestKestrineLeftWork : public QObject
@@ -143,6 +250,58 @@ private slots:
         QCOMPARE(groupNames(client), expected);
     }
 
+    // Client B reads the replies to thousands of task.list as they come, so
+    // a request of B's waits all along. Client A sends a task.update (name
+    // "A-older") and a ping, and closes at once; once the service has taken
+    // in that A left (the ping dropped, the update kept), client C sends a
+    // task.update (name "C-newer") and gets its answer. A's change was sent
+    // first, so it is carried out first: the task ends named "C-newer",
+    // and C's answer does not wait for B's batch.
+    void olderChangeOfALeavingClientDoesNotLandOverANewerOne()
+    {
+        constexpr int kListedTasks = 50;
+        constexpr int kBusyLists = 4000;
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
+        QVERIFY(createListedTasks(client, kListedTasks, quiet));
+        QJsonObject task = manualTestTask("original", quiet);
+        const QString taskId = client.data("task.create", {{"task", task}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        const auto update = [&](const QString &id, const QString &name) {
+            QJsonObject renamed = task;
+            renamed.insert("name", name);
+            return requestLine(id, "task.update", {{"taskId", taskId}, {"task", renamed}});
+        };
+
+        QByteArray lists;
+        for (int i = 0; i < kBusyLists; ++i)
+            lists += requestLine(QString("b%1").arg(i), "task.list");
+        BatchReader reader;
+        QVERIFY(reader.start(service.socketPath(), lists));
+        QTRY_VERIFY_WITH_TIMEOUT(reader.repliesRead() > 0, kWorkWaitMs);
+
+        QVERIFY(sendAndLeave(service.socketPath(), update("a", "A-older") + requestLine("p", "daemon.ping")));
+        // The service has taken in that A left (or has served A already).
+        QTRY_VERIFY_WITH_TIMEOUT(
+            fileBytes(service.storeDir() + "/kestrine.log").contains("Client left with requests not yet served: 1 line(s) dropped")
+                || client.data("task.get", {{"taskId", taskId}}).value("task").toObject().value("name") == "A-older",
+            kWorkWaitMs);
+        KestrineClient newer;
+        QVERIFY(newer.connectTo(service.socketPath()));
+        newer.sendRaw(update("c", "C-newer"));
+        const QJsonObject reply = newer.readReply(kWorkWaitMs);
+        QVERIFY2(reply.value("ok").toBool(), QJsonDocument(reply).toJson(QJsonDocument::Compact).constData());
+        const bool readerStillBusy = reader.repliesRead() < kBusyLists;
+        // Both changes carried out (A's may still wait, were it held back).
+        QTRY_COMPARE_WITH_TIMEOUT(updateRows(client, taskId), 2, kWorkWaitMs);
+        reader.stop();
+        QCOMPARE(client.data("task.get", {{"taskId", taskId}}).value("task").toObject().value("name").toString(),
+                 QString("C-newer"));
+        QVERIFY2(readerStillBusy, "the reader's batch was over before the newer change was answered");
+    }
+
     // 300 backups then a group.create: one backup (two when the first was
     // already under way as the client left) is made, the rest dropped, and
     // the group.create behind them is carried out soon after.
@@ -189,6 +348,10 @@ private slots:
         QVERIFY(createListedTasks(client, kListedTasks, quiet));
         KestrineClient pinger;
         QVERIFY(pinger.connectTo(service.socketPath()));
+        // A reading client: answered before the crowd comes. (A client never
+        // answered yet waits behind the clients queued before it, those that
+        // left included, whose work keeps its place.)
+        QVERIFY(pinger.request("daemon.ping").value("ok").toBool());
         std::vector<std::unique_ptr<QLocalSocket>> leaving;
         for (int c = 0; c < kLeaving; ++c) {
             QByteArray bytes;

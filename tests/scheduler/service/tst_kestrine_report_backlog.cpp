@@ -6,13 +6,26 @@
 // another client that pings all along is answered within a fraction of a
 // second meanwhile; the run ends with what the reports say, the last one of a
 // helper that left included; and what the service reads ahead of the helper
-// stays within what it promises for any client.
+// stays within what it promises for any client. Beside many reading clients
+// the backlog takes one turn per round of theirs, not a turn beside each of
+// their turns: each report stores its number, and the clients' listings of
+// the run show how many reports were served between two turns of a client.
 
 #include "support/KestrineProcess.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +45,103 @@ QByteArray fileBytes(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Clients that each send the same request over and over and read the replies
+// as they come, keeping between kLowRequests and kHighRequests unanswered,
+// so that each has a request waiting in the service all along: it is served
+// in turns of 16 lines, and two of its replies in a row come from two of its
+// turns or from one. Driven from the test's thread by pump().
+class ListingClients
+{
+public:
+    static constexpr int kLowRequests = 32;
+    static constexpr int kHighRequests = 64;
+
+    ~ListingClients()
+    {
+        for (const Client &c : m_clients)
+            ::close(c.fd);
+    }
+
+    bool connect(const QString &socketPath, int count, const QByteArray &line)
+    {
+        m_line = line;
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(socketPath);
+            if (fd < 0 || size_t(path.size()) >= sizeof(address.sun_path))
+                return false;
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
+                || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
+                ::close(fd);
+                return false;
+            }
+            m_clients.push_back(Client{fd});
+        }
+        return true;
+    }
+
+    // Sends and reads what can be sent and read within waitMs; each whole
+    // reply line goes to onReply(client, line). False when a client's
+    // connection failed.
+    template <typename OnReply>
+    bool pump(int waitMs, OnReply onReply)
+    {
+        for (Client &c : m_clients) {
+            if (c.pending.isEmpty() && c.unanswered <= kLowRequests) {
+                for (int i = c.unanswered; i < kHighRequests; ++i)
+                    c.pending += m_line;
+                c.unanswered = kHighRequests;
+            }
+        }
+        std::vector<pollfd> fds;
+        for (const Client &c : m_clients)
+            fds.push_back(pollfd{c.fd, short(POLLIN | (c.pending.isEmpty() ? 0 : POLLOUT)), 0});
+        if (::poll(fds.data(), nfds_t(fds.size()), waitMs) <= 0)
+            return true;
+        char buffer[64 * 1024];
+        for (size_t i = 0; i < m_clients.size(); ++i) {
+            Client &c = m_clients[i];
+            if (fds[i].revents & (POLLERR | POLLHUP | POLLNVAL))
+                return false;
+            if (fds[i].revents & POLLOUT) {
+                const ssize_t put =
+                    ::send(c.fd, c.pending.constData(), size_t(c.pending.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+                if (put > 0)
+                    c.pending.remove(0, put);
+            }
+            if (fds[i].revents & POLLIN) {
+                const ssize_t got = ::recv(c.fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+                if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR))
+                    return false;
+                if (got > 0)
+                    c.unread.append(buffer, got);
+                qsizetype end = 0;
+                while ((end = c.unread.indexOf('\n')) >= 0) {
+                    onReply(int(i), c.unread.left(end));
+                    c.unread.remove(0, end + 1);
+                    --c.unanswered;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Client
+    {
+        int fd = -1;
+        QByteArray pending; // request bytes not sent yet
+        int unanswered = 0; // requests sent or pending without a reply
+        QByteArray unread;
+    };
+
+    QByteArray m_line;
+    std::vector<Client> m_clients;
+};
 
 } // namespace
 
@@ -138,6 +248,108 @@ private slots:
         QCOMPARE(run.value("status").toString(), status);
         QCOMPARE(run.value("exitCode").toInt(), exitCode);
         QCOMPARE(run.value("errorMessage").toString(), errorMessage);
+    }
+
+    // A program leaves hundreds of numbered output updates behind while 24
+    // clients each keep asking for taskrun.list of its run and read the
+    // replies. Each reply shows how many updates were served by then, so two
+    // replies of a client in a row show how many were served between two of
+    // its turns. While the run's end waits for the backlog, it takes one turn
+    // (16 lines at most) per round of the clients' turns, however many
+    // clients wait; it used to take a turn beside each of their turns.
+    void backlogTakesOneTurnPerRound()
+    {
+        constexpr int kReaders = 24;
+        constexpr int kUpdates = 1500;
+        // Lines of one turn of the service at most (docs/protocol.md).
+        constexpr int kLinesPerTurn = 16;
+        // The backlog's turns a client may see between two of its own: one,
+        // and one more as the round the client was served in ends.
+        constexpr int kBacklogTurnsBetween = 2;
+        // How often the test looks whether the run's end was decided.
+        constexpr int kEndLookEveryMs = 200;
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY(service.start(&client));
+        // Long lines, so that the program leaves most of them behind, but
+        // what they store is short (the handler looks at no "pad"), so that
+        // the readers' listings stay quick. The program ends when the test
+        // says so (a minute at most), and notes it.
+        const QJsonObject payload{{"outputMetaJson", "{\"n\":@N@}"}, {"pad", QString(1000, 'x')}};
+        const QString go = service.dir() + "/go";
+        const QString exited = service.dir() + "/exited";
+        const QString script =
+            QString("'%1' --socket '%2' --cmd taskrun.updateOutputMeta --payload '%3' --count %4 --numbered \"$@\"\n"
+                    "i=0; while [ ! -e '%5' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                    "touch '%6'\n")
+                .arg(QStringLiteral(REPORT_FLOOD), service.socketPath(), compact(payload))
+                .arg(kUpdates)
+                .arg(go, exited);
+        const QString program = service.writeScript("numbered.sh", script.toUtf8());
+        const QString taskId =
+            client.data("task.create", {{"task", manualTestTask("numbered", program)}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        QVERIFY(!runId.isEmpty());
+        // Its updates are being served: the service took its helper's
+        // connection while the program ran, so the end will wait for them.
+        const auto servedNow = [&]() {
+            return runOf(client, taskId, runId).value("outputMetaJson").toObject().value("n").toInt();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(servedNow() > 0, kRunWaitMs);
+
+        ListingClients readers;
+        const QByteArray list =
+            compact({{"id", "l"}, {"cmd", "taskrun.list"}, {"payload", QJsonObject{{"taskId", taskId}, {"limit", 1}}}})
+                .toUtf8()
+            + '\n';
+        QVERIFY(readers.connect(service.socketPath(), kReaders, list));
+        // The number each client saw last (-1: none since the program ended).
+        std::vector<int> lastSeen(kReaders, -1);
+        int served = 0;
+        int servedAtExit = -1;
+        int widestGap = 0;
+        int answered = 0;
+        bool ended = false;
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer sinceLook;
+        sinceLook.start();
+        while (!ended && clock.elapsed() < kRunWaitMs) {
+            const bool ok = readers.pump(kPingEveryMs, [&](int reader, const QByteArray &line) {
+                const QJsonObject reply = QJsonDocument::fromJson(line).object();
+                const QJsonArray runs = reply.value("data").toObject().value("runs").toArray();
+                const int n =
+                    runs.isEmpty() ? 0 : runs.first().toObject().value("outputMetaJson").toObject().value("n").toInt();
+                if (servedAtExit >= 0 && lastSeen[reader] >= 0)
+                    widestGap = qMax(widestGap, n - lastSeen[reader]);
+                lastSeen[reader] = servedAtExit >= 0 ? n : -1;
+                served = qMax(served, n);
+                ++answered;
+            });
+            QVERIFY2(ok, "a reading client's connection failed");
+            // Once every client is under way, the program ends.
+            if (answered >= kReaders * ListingClients::kLowRequests && !QFile::exists(go)) {
+                QFile f(go);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+            if (servedAtExit < 0 && QFile::exists(exited))
+                servedAtExit = served;
+            if (sinceLook.elapsed() >= kEndLookEveryMs) {
+                ended = endRecorded(client, taskId, runId);
+                sinceLook.restart();
+            }
+        }
+        QVERIFY2(ended, "the run's end was never decided");
+        qInfo("%d of %d updates served when the program had ended, %d when its run's end was decided; the most "
+              "served between two turns of a reading client meanwhile: %d",
+              servedAtExit, kUpdates, served, widestGap);
+        // The end waited for a backlog, served beside the clients.
+        QVERIFY2(servedAtExit >= 0 && served - servedAtExit >= kUpdates / 10, "the program left no backlog");
+        QVERIFY2(widestGap <= kBacklogTurnsBetween * kLinesPerTurn,
+                 qPrintable(QString("%1 updates served between two turns of one client").arg(widestGap)));
+        // What the program sent after the end waited is served too.
+        QTRY_COMPARE_WITH_TIMEOUT(servedNow(), kUpdates, kRunWaitMs);
     }
 };
 

@@ -4,14 +4,16 @@
 // under way:
 //   report_flood --socket <path> --cmd <command> --payload <JSON object>
 //                --count <n> [--last-cmd <command> --last-payload <JSON object>]
-//                [--leave] [--run-id <id>]
+//                [--leave] [--numbered] [--run-id <id>]
 // Without --leave the helper stays connected: the program exits 0 as soon as
 // the service stops taking the helper's bytes (it has read ahead all it
 // takes) or everything is sent, and the helper then reads every reply and
 // exits. With --leave the helper closes its connection right after the last
 // byte went, replies unread, and the program exits 0 after that.
 // Request ids are "r00001".. and "last"; the run id the service passes goes
-// into every payload as "runId". Exit code 1: the helper failed before the
+// into every payload as "runId". With --numbered, "@N@" in the payload's text
+// becomes the request's number (1..count), so that what a run's record holds
+// tells how many of the requests were served. Exit code 1: the helper failed before the
 // program could end as described.
 #include "../support/ReportArguments.h"
 
@@ -132,7 +134,8 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const ReportArguments args = ReportArguments::parse(arguments, {QStringLiteral("--leave")});
+    const ReportArguments args =
+        ReportArguments::parse(arguments, {QStringLiteral("--leave"), QStringLiteral("--numbered")});
     const QString &socketPath = args.socketPath;
     const QString &cmd = args.cmd;
     const QJsonObject &payload = args.payload;
@@ -142,9 +145,15 @@ int main(int argc, char **argv)
         lastPayload.insert(QStringLiteral("runId"), args.runId);
     const qint64 count = args.values.value(QStringLiteral("--count")).toLongLong();
     const bool leave = args.flags.contains(QLatin1String("--leave"));
+    const bool numbered = args.flags.contains(QLatin1String("--numbered"));
+    const QByteArray payloadText = QJsonDocument(payload).toJson(QJsonDocument::Compact);
     QByteArray bytes;
-    for (qint64 i = 1; i <= count; ++i)
-        bytes += line(QString::asprintf("r%05lld", i), cmd, payload);
+    for (qint64 i = 1; i <= count; ++i) {
+        const QJsonObject sent =
+            numbered ? QJsonDocument::fromJson(QByteArray(payloadText).replace("@N@", QByteArray::number(i))).object()
+                     : payload;
+        bytes += line(QString::asprintf("r%05lld", i), cmd, sent);
+    }
     qint64 lines = count;
     if (!lastCmd.isEmpty()) {
         bytes += line(QStringLiteral("last"), lastCmd, lastPayload);
