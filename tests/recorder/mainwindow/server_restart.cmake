@@ -4,7 +4,8 @@ mcs_private_server_test(${_restart})
 
 # A server that starts while the start-up warning is open, a microphone that
 # comes after the server's output, the recording-source dialog open through a
-# restart and the hot key pressed as the server returns, on an X server with
+# restart, the hot key pressed as the server returns, and a server that hangs
+# (stopped, not gone) and answers again, on an X server with
 # a window manager, the keys sent through the X server's keyboard (on_xvfb.sh),
 # once per server. with_private_server.sh gives the test its server's folder
 # and stops whatever server is left there however the test ends.

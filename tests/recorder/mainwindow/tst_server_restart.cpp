@@ -13,7 +13,8 @@
 // manager (with_private_server.sh and on_xvfb.sh ... wm), a server that starts
 // while the start-up warning is open is found once OK is pressed, and the hot
 // key records from it; so it does after a restart under the recording-source
-// dialog, and when pressed the instant a restarted server answers.
+// dialog, and when pressed the instant a restarted server answers; a server
+// that hangs holds the window no longer than one request's time limit.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"

@@ -139,7 +139,7 @@ private slots:
     {
         QFETCH(bool, isInput);
         if (qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire"))
-            QSKIP("pipewire-pulse offers no tunnel module to make one with");
+            QSKIP("pipewire-pulse makes no tunnel back to itself (its tunnel module waits on the server it runs in)");
         const QString server = qEnvironmentVariable("PULSE_SERVER");
         QVERIFY2(!server.isEmpty(), "the test runs on its private server");
         checkDeviceKind(isInput, QString(), true,
