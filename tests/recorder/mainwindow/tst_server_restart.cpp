@@ -45,6 +45,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <memory>
@@ -1017,6 +1018,10 @@ private slots:
         const QString notAnswering = QLatin1String(kNotAnsweringText);
         const auto notes = [&] { return boxes.texts.filter(notAnswering).size(); };
 
+        // Run in a process of its own: Qt Multimedia's own connection (the
+        // player's device list) comes back from an earlier server's end by
+        // reconnecting on the window's thread with no time limit of ours, and
+        // would meet the hung server there.
         StallMeter stalls;
         QVERIFY2(PrivateSoundServer::Process::pause(), "no sound server to stop");
         QString failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
