@@ -1,6 +1,7 @@
 #include "platform/audio/MCsAudioDeviceWatcher.h"
 
 #include "platform/audio/MCsPulseConnection.h"
+#include "platform/audio/MCsServerSilence.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -114,24 +115,44 @@ bool MCsAudioDeviceWatcher::start()
 {
     stop();
     m_retryMs = kFirstRetryMs;
+    if (m_reconnect && !m_silenceFollowed) {
+        // A request of this process the server left unanswered: the watch
+        // waits for the server's answer instead of believing it there.
+        connect(MCsServerSilence::instance(), &MCsServerSilence::silenceBegan, this,
+                &MCsAudioDeviceWatcher::onServerSilent, Qt::QueuedConnection);
+        m_silenceFollowed = true;
+    }
     if (connectAndSubscribe())
         return true;
+    if (MCsServerSilence::isSilent())
+        m_notAnswering = true;
     scheduleRetry();
     return false;
 }
 
-bool MCsAudioDeviceWatcher::connectAndSubscribe()
+std::unique_ptr<MCsPulseConnection> MCsAudioDeviceWatcher::newConnection()
 {
-    m_connection = std::make_unique<MCsPulseConnection>(QStringLiteral("PurlwaveX device watcher"), "mcs-dev-watch");
+    auto connection = std::make_unique<MCsPulseConnection>(QStringLiteral("PurlwaveX device watcher"), "mcs-dev-watch");
     // The event thread only hands the news over; the connection is taken
     // down on this thread.
-    m_connection->setFailureCallback([this] {
+    connection->setFailureCallback([this] {
         QMetaObject::invokeMethod(this, [this] { onServerGone(); }, Qt::QueuedConnection);
     });
+    return connection;
+}
+
+bool MCsAudioDeviceWatcher::connectAndSubscribe()
+{
+    m_connection = newConnection();
     if (!m_connection->connect(&m_lastError)) {
         m_connection.reset();
         return false;
     }
+    return subscribe();
+}
+
+bool MCsAudioDeviceWatcher::subscribe()
+{
     MCsPulseConnection &c = *m_connection;
     c.lock();
     // Take the current state first so that later events can be told apart.
@@ -155,6 +176,7 @@ void MCsAudioDeviceWatcher::stop()
 {
     if (m_retryTimer)
         m_retryTimer->stop();
+    m_attempting = false;
     if (!m_connection)
         return;
     m_connection->lock();
@@ -168,14 +190,27 @@ void MCsAudioDeviceWatcher::stop()
 
 void MCsAudioDeviceWatcher::onServerGone()
 {
-    if (!m_connection)
-        return; // stopped meanwhile
+    if (!m_connection || m_attempting)
+        return; // stopped meanwhile, or an attempt that has its own answer
     m_lastError = QStringLiteral("the sound server went away: %1").arg(m_connection->errorText());
     stop();
     m_defaultSink.clear();
     m_retryMs = kFirstRetryMs;
     emit serverLost();
     scheduleRetry();
+}
+
+void MCsAudioDeviceWatcher::onServerSilent()
+{
+    if (!m_connection || m_attempting || !MCsServerSilence::isSilent())
+        return; // away already (its return is awaited), or answering again
+    m_lastError = QStringLiteral("the sound server does not answer");
+    stop();
+    m_defaultSink.clear();
+    m_notAnswering = true;
+    emit serverLost();
+    // The attempt waits for the server's answer, however long it takes.
+    retry();
 }
 
 void MCsAudioDeviceWatcher::scheduleRetry()
@@ -200,19 +235,49 @@ void MCsAudioDeviceWatcher::retry()
 {
     if (m_connection)
         return;
-    if (!connectAndSubscribe()) {
+    // Never waited for here: a server that does not answer would hold the
+    // watcher's thread (the window's) until it did.
+    m_connection = newConnection();
+    m_attempting = true;
+    const quint64 attempt = ++m_attempt;
+    const bool started = m_connection->connectAsync(
+        [this, attempt](bool ready) {
+            QMetaObject::invokeMethod(this, [this, attempt, ready] { onAttemptAnswered(attempt, ready); },
+                                      Qt::QueuedConnection);
+        },
+        &m_lastError);
+    if (!started)
+        onAttemptAnswered(attempt, false);
+}
+
+void MCsAudioDeviceWatcher::onAttemptAnswered(quint64 attempt, bool ready)
+{
+    if (attempt != m_attempt || !m_attempting)
+        return; // an attempt given up meanwhile
+    m_attempting = false;
+    if (!ready) {
+        if (m_connection && m_connection->context())
+            m_lastError = m_connection->errorText();
+        m_connection.reset();
+        scheduleRetry();
+        return;
+    }
+    // The server took the connection: it answers again.
+    MCsServerSilence::markAnswering();
+    if (!subscribe()) {
         scheduleRetry();
         return;
     }
     qInfo().noquote() << "[AudioServer] sound server reachable again";
     m_outageLogged = false;
+    m_notAnswering = false;
     m_retryMs = kFirstRetryMs;
     emit serverAvailable();
 }
 
 bool MCsAudioDeviceWatcher::isWatching() const
 {
-    return m_connection && m_connection->isConnected();
+    return !m_attempting && m_connection && m_connection->isConnected();
 }
 
 QString MCsAudioDeviceWatcher::lastError() const

@@ -62,7 +62,9 @@ bool hasTunnelProperty(const pa_proplist *props)
 }
 
 // Sinks and sources are judged by the same properties, so both read them here.
-void readDeviceOrigin(MCsDeviceOrigin &o, const pa_proplist *props)
+// networkFlag: the server's own network flag of the sink or source, which a
+// tunnel may carry without any property saying so.
+void readDeviceOrigin(MCsDeviceOrigin &o, const pa_proplist *props, bool networkFlag)
 {
     o.deviceClass = property(props, PA_PROP_DEVICE_CLASS);
     o.bus = property(props, PA_PROP_DEVICE_BUS);
@@ -70,7 +72,7 @@ void readDeviceOrigin(MCsDeviceOrigin &o, const pa_proplist *props)
     if (o.deviceApi.isEmpty() && !property(props, kBluezAddressKey).isEmpty())
         o.deviceApi = QLatin1String(kBluezApi);
     o.markedVirtual = isTrue(property(props, kNodeVirtualKey));
-    o.network = isTrue(property(props, kNodeNetworkKey)) || hasTunnelProperty(props)
+    o.network = networkFlag || isTrue(property(props, kNodeNetworkKey)) || hasTunnelProperty(props)
         || o.bus == QLatin1String(kNetworkBus);
 }
 
@@ -94,7 +96,7 @@ void sinkInfoReceived(pa_context *, const pa_sink_info *info, int eol, void *use
     e.mixFormat = fromPulseSpec(info->sample_spec);
     e.monitorSource = QString::fromUtf8(info->monitor_source_name ? info->monitor_source_name : "");
     e.formFactor = property(info->proplist, PA_PROP_DEVICE_FORM_FACTOR);
-    readDeviceOrigin(e, info->proplist);
+    readDeviceOrigin(e, info->proplist, (info->flags & PA_SINK_NETWORK) != 0);
     q->sinks.append(e);
 }
 
@@ -113,7 +115,7 @@ void sourceInfoReceived(pa_context *, const pa_source_info *info, int eol, void 
     e.id = QString::fromUtf8(info->name);
     e.name = QString::fromUtf8(info->description ? info->description : info->name);
     e.nativeFormat = fromPulseSpec(info->sample_spec);
-    readDeviceOrigin(e, info->proplist);
+    readDeviceOrigin(e, info->proplist, (info->flags & PA_SOURCE_NETWORK) != 0);
     q->inputs.append(e);
 }
 

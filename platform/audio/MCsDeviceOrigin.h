@@ -11,5 +11,6 @@ struct MCsDeviceOrigin
     QString bus;                    // device.bus: pci, usb, bluetooth, ...; empty for software devices
     QString deviceApi;              // device.api: "alsa", "bluez5", ... for a driver's device; empty otherwise
     bool markedVirtual = false;     // the server marks the node as not backed by hardware (node.virtual)
-    bool network = false;           // the sound goes over the network (a tunnel, node.network, bus "network")
+    bool network = false;           // the sound goes over the network (the server's network flag, a tunnel,
+                                    // node.network, bus "network")
 };

@@ -307,17 +307,13 @@ bool MCsLoopbackStream::connectRecord(const QString &sourceName, const pa_sample
         close();
         return false;
     }
-    for (;;) {
-        const pa_stream_state_t st = pa_stream_get_state(d->stream);
-        if (st == PA_STREAM_READY)
-            break;
-        if (!PA_STREAM_IS_GOOD(st)) {
-            d->lastError = QStringLiteral("cannot record from %1: %2").arg(sourceName, c.errorText());
-            c.unlock();
-            close();
-            return false;
-        }
-        c.wait();
+    // The server's answer, or its silence, ends the wait (bounded).
+    if (!c.waitUntil([this] { return pa_stream_get_state(d->stream) != PA_STREAM_CREATING; })
+        || pa_stream_get_state(d->stream) != PA_STREAM_READY) {
+        d->lastError = QStringLiteral("cannot record from %1: %2").arg(sourceName, c.errorText());
+        c.unlock();
+        close();
+        return false;
     }
     const pa_sample_spec *actual = pa_stream_get_sample_spec(d->stream);
     d->negotiated = actual ? fromPulseSpec(*actual) : MCsPcmStreamFormat();

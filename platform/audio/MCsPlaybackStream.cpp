@@ -237,17 +237,13 @@ bool MCsPlaybackStream::open(const QString &sinkId, const MCsPcmStreamFormat &fo
         close();
         return false;
     }
-    for (;;) {
-        const pa_stream_state_t st = pa_stream_get_state(d->stream);
-        if (st == PA_STREAM_READY)
-            break;
-        if (!PA_STREAM_IS_GOOD(st)) {
-            d->lastError = QStringLiteral("cannot play: %1").arg(c.errorText());
-            c.unlock();
-            close();
-            return false;
-        }
-        c.wait();
+    // The server's answer, or its silence, ends the wait (bounded).
+    if (!c.waitUntil([this] { return pa_stream_get_state(d->stream) != PA_STREAM_CREATING; })
+        || pa_stream_get_state(d->stream) != PA_STREAM_READY) {
+        d->lastError = QStringLiteral("cannot play: %1").arg(c.errorText());
+        c.unlock();
+        close();
+        return false;
     }
     d->format = format;
     c.unlock();

@@ -15,9 +15,17 @@ struct pa_stream;
 // inside the platform audio layer). Construct, connect() and destroy on one
 // thread; lock()/unlock() guard every call into the connection from other
 // threads. Callbacks registered on the context run on the event thread.
+// Every wait for the server ends after kAnswerTimeoutMs at most.
 class MCsPulseConnection
 {
 public:
+    // A server that leaves a request unanswered this long is taken as not
+    // answering (hung, e.g. stopped): the caller gets a failure instead of
+    // waiting on, and the whole process counts the server as silent
+    // (MCsServerSilence). Generous, so that a slow answer on a loaded
+    // machine is never taken for one.
+    static constexpr int kAnswerTimeoutMs = 5000;
+
     // threadName names the event thread (at most 15 characters).
     explicit MCsPulseConnection(const QString &clientName, const char *threadName = "mcs-pulse");
     ~MCsPulseConnection();
@@ -26,7 +34,13 @@ public:
 
     // Starts the event thread and connects to the server named by the
     // environment (PULSE_SERVER) or the user's default; false with error text.
+    // While the server is silent it fails at once, without asking it.
     bool connect(QString *error);
+    // Starts connecting and returns at once (also while the server is
+    // silent): ready is called once on the event thread, true when the
+    // server took the connection, false when it failed; false here (and no
+    // call) when the attempt could not even start.
+    bool connectAsync(std::function<void(bool ready)> ready, QString *error);
     bool isConnected() const;
 
     pa_threaded_mainloop *mainloop() const { return m_mainloop; }
@@ -34,13 +48,17 @@ public:
 
     void lock();
     void unlock();
-    // Waits for a signal from the event thread; call with the lock held.
-    void wait();
     void signal();
 
-    // Waits (lock held) until the operation is done or the connection fails;
-    // releases the operation. False when the connection failed meanwhile.
+    // Waits (lock held) until done() holds, the connection fails or the
+    // server has left it waiting kAnswerTimeoutMs (it is then taken as not
+    // answering); done() is asked after every signal. True when done() holds.
+    bool waitUntil(const std::function<bool()> &done);
+    // Waits (lock held) as waitUntil until the operation is done; releases
+    // the operation. False when it did not complete.
     bool waitForOperation(pa_operation *op);
+    // A wait of this connection ran out: the server did not answer.
+    bool timedOut() const { return m_timedOut; }
 
     // Called once on the event thread when an established connection fails
     // (the server went away or dropped us); set before connect().
@@ -64,6 +82,9 @@ private:
     pa_threaded_mainloop *m_mainloop = nullptr;
     pa_context *m_context = nullptr;
     bool m_started = false;
+    bool create(QString *error);
     std::function<void()> m_onFailure;
+    std::function<void(bool)> m_onConnected; // connectAsync's, called once (event thread)
+    bool m_timedOut = false;
     std::atomic<bool> m_ready{false}; // reached the ready state; failure reported after that only
 };

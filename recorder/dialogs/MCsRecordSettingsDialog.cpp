@@ -137,6 +137,7 @@ void MCsRecordSettingsDialog::buildForm()
     Ui::MCsRecordSettingsDialog form;
     form.setupUi(this);
     lblSoundServerAway = form.lblSoundServerAway;
+    m_serverGoneText = lblSoundServerAway->text();
     groupMode = form.groupMode;
     rbMixed = form.rbMixed;
     rbOnlyOutput = form.rbOnlyOutput;
@@ -209,6 +210,7 @@ void MCsRecordSettingsDialog::listDevices()
     // The followed watch is what the window believes of the server too; Qt's
     // own output list would only repeat what it saw before the server went.
     m_serverAway = m_server && !m_server->isWatching();
+    showServerAwayText();
     lblSoundServerAway->setVisible(m_serverAway);
     if (m_serverAway)
         return;
@@ -250,9 +252,19 @@ void MCsRecordSettingsDialog::onSoundServerLost()
     m_serverAway = true;
     lblDefaultOutput->setText(tr("Default output: (not detected)"));
     lblDefaultInput->setText(tr("Default input: (not detected)"));
+    showServerAwayText();
     lblSoundServerAway->show();
     vOutputsList->parentWidget()->setEnabled(false);
     vInputsList->parentWidget()->setEnabled(false);
+}
+
+void MCsRecordSettingsDialog::showServerAwayText()
+{
+    // A server that is there but does not answer (hung) is not called gone.
+    lblSoundServerAway->setText(
+        m_server && m_server->serverNotAnswering()
+            ? tr("The sound server does not answer. The devices are listed again as soon as it answers.")
+            : m_serverGoneText);
 }
 
 void MCsRecordSettingsDialog::relistDevices()

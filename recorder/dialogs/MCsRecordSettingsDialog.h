@@ -116,6 +116,8 @@ private:
     void loadDevices();
     void listDevices();
     void onSoundServerLost();
+    // The away note names why: a server gone or one that does not answer.
+    void showServerAwayText();
     void relistDevices();
     void buildRows();
     void applyInitialSelection();
@@ -140,6 +142,7 @@ private:
     bool m_loaded = false;
     QPointer<MCsAudioDeviceWatcher> m_server;
     bool m_serverAway = false;
+    QString m_serverGoneText; // the form's text for a server that is not running
     QTimer m_relistTimer;
 
     QList<DeviceInfo> m_outputDevices;

@@ -594,8 +594,12 @@ bool MCsPurlwavePro::startRecording(QString *failure)
     // The devices may have come a moment ago, their set-up not yet done.
     if (m_sources && !m_sources->isRunning())
         m_sourceControls->setUpAwaitedCapture();
-    if (!m_sources || !m_sources->isRunning())
-        return refuse(m_sourceControls->appendErrorReason(tr("Failed to initialize audio pipeline!")));
+    if (!m_sources || !m_sources->isRunning()) {
+        // A server that stopped answering during the set-up is named as such.
+        const QString problem = m_sourceControls->serverProblem();
+        return refuse(problem.isEmpty() ? m_sourceControls->appendErrorReason(tr("Failed to initialize audio pipeline!"))
+                                        : problem);
+    }
 
     settings.setOutputDirectory(folder);
     m_panels->setOutputFolder(folder);

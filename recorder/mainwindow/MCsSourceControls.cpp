@@ -12,6 +12,7 @@
 #include "recorder/player/IWaveformWidget.h"
 #include "recorder/widgets/MCsBidiText.h"
 #include "platform/audio/MCsAudioEndpoints.h"
+#include "platform/audio/MCsServerSilence.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -155,7 +156,7 @@ void MCsSourceControls::updateSourceStatus()
     // described or recorded now: say so instead of listing unknown devices.
     const bool noDevice = m_readiness.serverAway() || (!MCsCaptureSources::hasMicrophone() && !MCsCaptureSources::hasOutput());
     const QString text = noDevice
-        ? tr("No audio device available")
+        ? (serverSilent() ? serverNotAnsweringText() : tr("No audio device available"))
         : sourceLine(m_sources->loopbackIds(), m_sources->microphoneIds(), m_formSettings->selectedMode(),
                      MCsAppSettings::instance().inputMicDevVolume(), &MCsWindowDevices::describe);
     // Device names are mostly Latin: the line would otherwise take their
@@ -190,6 +191,12 @@ void MCsSourceControls::onInputSourceInitFinished(bool started, bool ok)
 {
     if (!ok) {
         m_readiness.setUpFinished(false);
+        if (MCsServerSilence::isSilent()) {
+            // The server stopped answering during the set-up: the source
+            // line says so, and its answer sets capture up again.
+            updateSourceStatus();
+            return;
+        }
         tell(MCsWindowDialogs::Warning, tr("Error"), appendErrorReason(tr("Failed to initialize audio pipeline!")));
         return;
     }
@@ -348,6 +355,13 @@ bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &c
         || mode == MCsAudioInputSourceDataCollector::MicAndPC;
     const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
         || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    if (!hasInput && !hasOutput && MCsServerSilence::isSilent()) {
+        // The lists are empty because the server did not answer: its answer
+        // sets capture up (the watch on it tells).
+        tell(MCsWindowDialogs::Warning, tr("Error"), serverNotAnsweringText());
+        updateSourceStatus();
+        return false;
+    }
     if (!hasInput && !hasOutput) {
         // Set up once they come (the sound server may start later), without
         // this warning again.
@@ -565,14 +579,28 @@ QString MCsSourceControls::serverNotRunningText()
     return tr("The sound server is not running.");
 }
 
+QString MCsSourceControls::serverNotAnsweringText()
+{
+    return tr("The sound server does not answer.");
+}
+
+bool MCsSourceControls::serverSilent() const
+{
+    return MCsServerSilence::isSilent() || (m_serverWatcher && m_serverWatcher->serverNotAnswering());
+}
+
 QString MCsSourceControls::serverProblem()
 {
+    // A server that left a request unanswered is not asked again: the
+    // watch on it tells when it answers.
+    if (MCsServerSilence::isSilent())
+        return serverNotAnsweringText();
     if (!m_readiness.serverAway())
         return {};
     // The watch on the server notices its return a moment late; the user
     // who presses Record now is answered by the server itself.
     if (!MCsAudioEndpoints::serverAnswers())
-        return serverNotRunningText();
+        return serverSilent() ? serverNotAnsweringText() : serverNotRunningText();
     qInfo() << "[AudioServer] the sound server answers a record request";
     const MCsCaptureReadiness::Action action = m_readiness.serverBack();
     if (m_sources)

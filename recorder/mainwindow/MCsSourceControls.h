@@ -89,8 +89,10 @@ public:
     // or dialog is open and no recording runs.
     void soundServerReachable();
     // Before a recording starts: a server believed away is asked at once
-    // (its return may not have been noticed yet). Empty when it answers (or
-    // was not believed away), else the text that says it does not.
+    // (its return may not have been noticed yet), unless it left a request
+    // unanswered (then it is not asked again). Empty when it answers (or was
+    // not believed away), else the text that says it is not running or does
+    // not answer.
     QString serverProblem();
     // Sets capture up now when a set-up is owed or capture waits for devices
     // (a start must not find capture down because the set-up is still due);
@@ -141,6 +143,9 @@ private:
     // Every device the chosen mode records from is present.
     bool chosenDevicesPresent() const;
     static QString serverNotRunningText();
+    static QString serverNotAnsweringText();
+    // The server is away because it does not answer (hung), not gone.
+    bool serverSilent() const;
     static QString noAudioDeviceText();
 
     QWidget *m_window;

@@ -1167,6 +1167,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>ملاحظة: وضع التقسيم الحالي لا يقسم التسجيلات: يُكتب كل تسجيل في ملف واحد. لتغيير ذلك، انقر على &quot;الإعدادات&quot; -&gt; &quot;حد طول الملف&quot; -&gt; &quot;نوع الحد&quot;.</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>خادم الصوت لا يستجيب.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1316,6 +1320,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>خادم الصوت لا يعمل. ستُعرض الأجهزة مرة أخرى بمجرد أن يستجيب.</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>خادم الصوت لا يستجيب. ستُعرض الأجهزة مرة أخرى بمجرد أن يستجيب.</translation>
     </message>
 </context>
 <context>

@@ -1147,6 +1147,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>注意：当前的分割模式不分割录音：每次录音写入一个文件。如需修改，请依次单击“设置” -&gt; “文件长度限制” -&gt; “限制类型”进行更改。</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>声音服务器没有响应。</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1296,6 +1300,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>声音服务器未运行。服务器响应后将重新列出设备。</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>声音服务器没有响应。服务器响应后将重新列出设备。</translation>
     </message>
 </context>
 <context>

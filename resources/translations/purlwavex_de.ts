@@ -1151,6 +1151,10 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>Hinweis: Im aktuellen Aufteilungsmodus werden Aufnahmen nicht aufgeteilt: Jede Aufnahme wird in eine Datei geschrieben. Um dies zu ändern, klicken Sie auf &quot;Einstellungen&quot; -&gt; &quot;Dateilängenbegrenzung&quot; -&gt; &quot;Begrenzungsart&quot;.</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>Der Soundserver antwortet nicht.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1300,6 +1304,10 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>Der Soundserver läuft nicht. Die Geräte werden wieder aufgeführt, sobald er antwortet.</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>Der Soundserver antwortet nicht. Die Geräte werden wieder aufgeführt, sobald er antwortet.</translation>
     </message>
 </context>
 <context>

@@ -1151,6 +1151,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>The sound server does not answer.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1300,6 +1304,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>The sound server is not running. The devices are listed again as soon as it answers.</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>The sound server does not answer. The devices are listed again as soon as it answers.</translation>
     </message>
 </context>
 <context>

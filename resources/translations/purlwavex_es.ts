@@ -1151,6 +1151,10 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>Nota: el modo de división actual no divide las grabaciones: cada grabación se escribe en un solo archivo. Para cambiarlo, haga clic en &quot;Configuración&quot; -&gt; &quot;Límite de duración de archivo&quot; -&gt; &quot;Tipo de límite&quot;.</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>El servidor de sonido no responde.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1300,6 +1304,10 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>El servidor de sonido no se está ejecutando. Los dispositivos se volverán a mostrar en cuanto responda.</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>El servidor de sonido no responde. Los dispositivos se volverán a mostrar en cuanto responda.</translation>
     </message>
 </context>
 <context>

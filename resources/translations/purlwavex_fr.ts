@@ -1151,6 +1151,10 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>Remarque&#xa0;: le mode de découpage actuel ne découpe pas les enregistrements&#xa0;: chaque enregistrement est écrit dans un seul fichier. Pour modifier ce réglage, cliquez sur &quot;Paramètres&quot; -&gt; &quot;Limitation de la durée des fichiers&quot; -&gt; &quot;Type de limitation&quot;.</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>Le serveur audio ne répond pas.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1300,6 +1304,10 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>Le serveur audio ne fonctionne pas. Les périphériques seront de nouveau listés dès qu’il répondra.</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>Le serveur audio ne répond pas. Les périphériques seront de nouveau listés dès qu’il répondra.</translation>
     </message>
 </context>
 <context>

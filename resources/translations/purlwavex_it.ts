@@ -1151,6 +1151,10 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>Nota: la modalità di suddivisione attuale non divide le registrazioni: ogni registrazione viene scritta in un solo file. Per modificarla, fai clic su &quot;Impostazioni&quot; -&gt; &quot;Limite per file&quot; -&gt; &quot;Tipo di limite&quot;.</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>Il server audio non risponde.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1300,6 +1304,10 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>Il server audio non è in esecuzione. I dispositivi verranno elencati di nuovo non appena risponde.</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>Il server audio non risponde. I dispositivi verranno elencati di nuovo non appena risponde.</translation>
     </message>
 </context>
 <context>

@@ -1147,6 +1147,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>注意：現在の分割モードでは録音を分割しません。各録音は 1 つのファイルに書き込まれます。変更するには、[設定] -&gt; [ファイル長の制限] -&gt; [制限の種類] をクリックしてください。</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>サウンドサーバーが応答しません。</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1296,6 +1300,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>サウンドサーバーが実行されていません。応答があり次第、デバイスを再び一覧表示します。</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>サウンドサーバーが応答しません。応答があり次第、デバイスを再び一覧表示します。</translation>
     </message>
 </context>
 <context>

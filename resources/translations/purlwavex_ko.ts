@@ -1147,6 +1147,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>참고: 현재 분할 모드에서는 녹음을 나누지 않습니다. 각 녹음은 하나의 파일에 기록됩니다. 변경하려면 &quot;설정&quot; -&gt; &quot;파일 길이 제한&quot; -&gt; &quot;제한 유형&quot;을 클릭하세요.</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>사운드 서버가 응답하지 않습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1296,6 +1300,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>사운드 서버가 실행되고 있지 않습니다. 서버가 응답하는 즉시 장치 목록이 다시 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>사운드 서버가 응답하지 않습니다. 서버가 응답하는 즉시 장치 목록이 다시 표시됩니다.</translation>
     </message>
 </context>
 <context>

@@ -1151,6 +1151,10 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>Observação: o modo de divisão atual não divide as gravações: cada gravação é gravada em um único arquivo. Para alterar isso, clique em &quot;Configurações&quot; -&gt; &quot;Limite por arquivo&quot; -&gt; &quot;Tipo de limite&quot;.</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>O servidor de som não responde.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1300,6 +1304,10 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>O servidor de som não está em execução. Os dispositivos voltam a ser listados assim que ele responder.</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>O servidor de som não responde. Os dispositivos voltam a ser listados assim que ele responder.</translation>
     </message>
 </context>
 <context>

@@ -1147,6 +1147,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
         <source>Note: The current splitting mode does not split recordings: each recording is written to one file. To modify this, please click &quot;Settings&quot; -&gt; &quot;File Length Limitation&quot; -&gt; &quot;Limitation type&quot; to make changes.</source>
         <translation>注意：目前的分割模式不分割錄音：每次錄音寫入一個檔案。如需修改，請依次按一下「設定」 -&gt; 「檔案長度限制」 -&gt; 「限制類型」進行更改。</translation>
     </message>
+    <message>
+        <source>The sound server does not answer.</source>
+        <translation>音效伺服器沒有回應。</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>
@@ -1296,6 +1300,10 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server is not running. The devices are listed again as soon as it answers.</source>
         <translation>音效伺服器未執行。伺服器回應後將重新列出裝置。</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer. The devices are listed again as soon as it answers.</source>
+        <translation>音效伺服器沒有回應。伺服器回應後將重新列出裝置。</translation>
     </message>
 </context>
 <context>

@@ -77,6 +77,25 @@ inline void kill(const QString &dir)
     }
 }
 
+// The process in dir that answers libpulse's clients (PulseAudio's daemon, or
+// PipeWire's pipewire-pulse); 0 when none is running.
+inline pid_t pulseServerPid(const QString &dir)
+{
+    QFile f(QDir(dir).filePath(pipeWire() ? QStringLiteral("pipewire-pulse.pid") : QStringLiteral("daemon.pid")));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const pid_t pid = QString::fromLatin1(f.readAll()).trimmed().toInt();
+    return pid > 0 && ::kill(pid, 0) == 0 ? pid : 0;
+}
+
+// A server that hangs (stopped, still there) or answers again: SIGSTOP or
+// SIGCONT to the process that answers the clients; false when none runs.
+inline bool signalPulseServer(const QString &dir, int sig)
+{
+    const pid_t pid = pulseServerPid(dir);
+    return pid > 0 && ::kill(pid, sig) == 0;
+}
+
 // The one private server of a test process that has one: its folder chosen
 // by prepare() before the application exists, then started, stopped and
 // killed through the functions below.
@@ -116,6 +135,16 @@ inline bool runFixture(const QString &command, int timeoutMs = 60000)
 inline void kill()
 {
     PrivateSoundServer::kill(folder());
+}
+
+inline bool pause()
+{
+    return signalPulseServer(folder(), SIGSTOP);
+}
+
+inline bool resume()
+{
+    return signalPulseServer(folder(), SIGCONT);
 }
 
 } // namespace Process

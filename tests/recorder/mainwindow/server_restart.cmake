@@ -4,7 +4,8 @@ mcs_private_server_test(${_restart})
 
 # A server that starts while the start-up warning is open, a microphone that
 # comes after the server's output, the recording-source dialog open through a
-# restart and the hot key pressed as the server returns, on an X server with
+# restart and the hot key pressed as the server returns, and (in a process of
+# its own) a server that hangs (stopped, not gone) and answers again, on an X server with
 # a window manager, the keys sent through the X server's keyboard (on_xvfb.sh),
 # once per server. with_private_server.sh gives the test its server's folder
 # and stops whatever server is left there however the test ends.
@@ -17,4 +18,14 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
         "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns"
         "" 600 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
     set_tests_properties(${_late} PROPERTIES RESOURCE_LOCK sound)
+
+    # A server that hangs, in a window of a process of its own.
+    set(_hang mainwindow_tst_server_hang_xvfb_wm)
+    if(NOT server STREQUAL "pulseaudio")
+        set(_hang ${_hang}_${server})
+    endif()
+    _mcs_register_test(${_hang}
+        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;hungServerKeepsTheWindowAnswering"
+        "" 600 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
+    set_tests_properties(${_hang} PROPERTIES RESOURCE_LOCK sound)
 endforeach()

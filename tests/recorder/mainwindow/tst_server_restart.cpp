@@ -13,7 +13,8 @@
 // manager (with_private_server.sh and on_xvfb.sh ... wm), a server that starts
 // while the start-up warning is open is found once OK is pressed, and the hot
 // key records from it; so it does after a restart under the recording-source
-// dialog, and when pressed the instant a restarted server answers.
+// dialog, and when pressed the instant a restarted server answers; a server
+// that hangs holds the window no longer than one request's time limit.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
@@ -23,6 +24,7 @@
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/widgets/MCsLevelMeter.h"
+#include "platform/audio/MCsPulseConnection.h"
 #include "tests/support/PrivateSoundServer.h"
 #include "tests/support/SoundTestMain.h"
 
@@ -43,6 +45,7 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <memory>
@@ -280,6 +283,35 @@ bool listsBothDevices(const MCsPurlwavePro &w)
     const QString line = sourceLine(w);
     return line.contains(QLatin1String(kSpeakerName)) && line.contains(QLatin1String(kMicName));
 }
+
+// What the window says of a server that is there but does not answer.
+constexpr const char *kNotAnsweringText = "The sound server does not answer.";
+// The longest the window may stand still while the server hangs: one
+// request's time limit, with room for a loaded machine, and far below the
+// sound-server library's own 30 s.
+constexpr int kLongestStallMs = 3 * MCsPulseConnection::kAnswerTimeoutMs;
+
+// The event loop's pulse: a timer's ticks, and the longest time between two.
+class StallMeter : public QObject
+{
+public:
+    static constexpr int kTickMs = 50;
+    StallMeter()
+    {
+        m_timer.setInterval(kTickMs);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, m_since.restart());
+        });
+        m_since.start();
+        m_timer.start();
+    }
+    qint64 longestMs() const { return std::max(m_longest, m_since.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+};
 } // namespace
 
 class TestServerRestart : public QObject
@@ -960,6 +992,74 @@ private slots:
         const double tone = toneAmplitude(files.first(), kToneHz);
         QVERIFY2(tone > 0.03, qPrintable(QString::number(tone)));
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+    }
+
+    // A server that hangs (stopped, not gone) holds the window no longer than
+    // one request's time limit: the record key pressed then is answered by
+    // a note that the server does not answer, the source line says so, and
+    // the window's timers and keys go on; opening the recording-source
+    // dialog then says so too. Once the server answers again its devices
+    // are listed and the key records the tone.
+    void hungServerKeepsTheWindowAnswering()
+    {
+        REQUIRE_X_KEYBOARD();
+        clearEndedEventLoop();
+        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("hung"));
+        useCtrlF9();
+        auto stop = stopsToneAndServer();
+        // Declared after the stop, so it runs first: a stopped server ends at once.
+        auto resume = qScopeGuard([] { PrivateSoundServer::Process::resume(); });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        BoxCatcher boxes;
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        const QString notAnswering = QLatin1String(kNotAnsweringText);
+        const auto notes = [&] { return boxes.texts.filter(notAnswering).size(); };
+
+        // Run in a process of its own: Qt Multimedia's own connection (the
+        // player's device list) comes back from an earlier server's end by
+        // reconnecting on the window's thread with no time limit of ours, and
+        // would meet the hung server there.
+        StallMeter stalls;
+        QVERIFY2(PrivateSoundServer::Process::pause(), "no sound server to stop");
+        QString failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QTRY_VERIFY2_WITH_TIMEOUT(notes() == 1, qPrintable(boxes.texts.join(QLatin1Char('|'))),
+                                  kActivationWaitMs + kLongestStallMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(notAnswering), qPrintable(sourceLine(w)), kServerNewsMs);
+        QVERIFY(w.isIdle());
+        // Known not to answer, the server is not waited for again.
+        failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QTRY_VERIFY2_WITH_TIMEOUT(notes() == 2, qPrintable(boxes.texts.join(QLatin1Char('|'))), kActivationWaitMs);
+        QVERIFY(w.isIdle());
+        // The recording-source dialog, opened now, says so as well.
+        QString dialogNote;
+        QTimer user;
+        user.setInterval(50);
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<MCsRecordSettingsDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->devicesLoaded() || !d->soundServerAway())
+                return;
+            const QLabel *away = d->findChild<QLabel *>(QStringLiteral("lblSoundServerAway"));
+            dialogNote = away && away->isVisible() ? away->text() : QStringLiteral("(no note shown)");
+            d->reject();
+        });
+        user.start();
+        w.form()->btnChg_rbPCSoundsMic->click(); // returns once the dialog is closed
+        user.stop();
+        QVERIFY2(dialogNote.startsWith(notAnswering), qPrintable(dialogNote));
+        QVERIFY2(stalls.longestMs() < kLongestStallMs,
+                 qPrintable(QStringLiteral("the window stood still %1 ms").arg(stalls.longestMs())));
+
+        QVERIFY(PrivateSoundServer::Process::resume());
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kServerNewsMs);
+        playTone();
+        const int boxesBefore = boxes.texts.size();
+        recordByHotKey(w, folder);
+        QVERIFY2(boxes.texts.size() == boxesBefore, qPrintable(boxes.texts.join(QLatin1Char('|'))));
     }
 
     // Killed during a recording: the recording ends as on a lost device with

@@ -125,6 +125,30 @@ private slots:
         checkDeviceKind(false, properties, isVirtual);
     }
 
+    // A tunnel to another server as PulseAudio's module makes it: its sink
+    // or source says only device.class=sound, like a card; the server's
+    // network flag alone tells it goes over the network, so it is virtual.
+    // The tunnel here leads back to the same server's speaker or microphone.
+    void tunnelsByTheServersFlag_data()
+    {
+        QTest::addColumn<bool>("isInput");
+        QTest::newRow("tunnel sink") << false;
+        QTest::newRow("tunnel source") << true;
+    }
+    void tunnelsByTheServersFlag()
+    {
+        QFETCH(bool, isInput);
+        if (qEnvironmentVariable("MCS_SOUND_SERVER") == QLatin1String("pipewire"))
+            QSKIP("pipewire-pulse makes no tunnel back to itself (its tunnel module waits on the server it runs in)");
+        const QString server = qEnvironmentVariable("PULSE_SERVER");
+        QVERIFY2(!server.isEmpty(), "the test runs on its private server");
+        checkDeviceKind(isInput, QString(), true,
+                        isInput ? QStringList{QStringLiteral("module-tunnel-source-new"), "server=" + server,
+                                              QStringLiteral("source=") + QLatin1String(kMicSource)}
+                                : QStringList{QStringLiteral("module-tunnel-sink-new"), "server=" + server,
+                                              QStringLiteral("sink=") + QLatin1String(kSpeakerSink)});
+    }
+
     void virtualDeviceTest_data()
     {
         QTest::addColumn<bool>("isInput");
@@ -156,12 +180,18 @@ private:
     // virtual microphones are made) or an output (a null sink) carrying the
     // given properties, and checks how the device lists judge it; a keyword
     // in the description makes any device virtual.
-    void checkDeviceKind(bool isInput, const QString &properties, bool isVirtual)
+    // A device made by a module with the properties named (a remap source
+    // or a null sink; or, with maker, that module and its arguments, which
+    // keeps the properties it gives), judged real or virtual.
+    void checkDeviceKind(bool isInput, const QString &properties, bool isVirtual, const QStringList &maker = {})
     {
         const QString name = QStringLiteral("mcs_kind_%1").arg(QCoreApplication::applicationPid());
         const QString description = QStringLiteral("MCs_Kind_Test");
         const QString described = "'device.description=" + description + QLatin1Char(' ') + properties + QLatin1Char('\'');
-        const QStringList load = isInput
+        const QStringList load = !maker.isEmpty()
+            ? QStringList{QStringLiteral("load-module")} + maker
+                + QStringList{(isInput ? QStringLiteral("source_name=") : QStringLiteral("sink_name=")) + name}
+            : isInput
             ? QStringList{QStringLiteral("load-module"), QStringLiteral("module-remap-source"), "source_name=" + name,
                           QStringLiteral("master=mcs_micfeed.monitor"), "source_properties=" + described}
             : QStringList{QStringLiteral("load-module"), QStringLiteral("module-null-sink"), "sink_name=" + name,
