@@ -357,6 +357,8 @@ void MCsPurlwavePro::showEvent(QShowEvent *event)
     // On its screen, and framed where a window manager frames it.
     m_keepOnScreen = true;
     fitHeightToContents();
+    if (m_panels)
+        m_panels->windowCameUp();
 }
 
 void MCsPurlwavePro::timerEvent(QTimerEvent *event)
@@ -373,6 +375,8 @@ void MCsPurlwavePro::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && m_ui)
         retranslate();
+    if (event->type() == QEvent::WindowStateChange && m_panels)
+        m_panels->windowCameUp();
 }
 
 void MCsPurlwavePro::retranslate()
@@ -781,11 +785,12 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
 
     if (!stop.files.isEmpty() && !m_shutDown)
         m_panels->showRecordedFiles(stop.files, m_ui->edtDirectory->text());
-    // One entry for the recording's end: what was written and, when it ended
-    // in an error, that it failed and why, whoever started it.
-    if (!stop.files.isEmpty() || isError)
-        MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
-                                               MCsRecordingTexts::endedEntry(stop, ending), !isError);
+    // One entry for the recording's end, whoever started it: what was
+    // written and, when it ended in an error, that it failed and why; a
+    // recording stopped before any file was written is no recording made.
+    MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
+                                           MCsRecordingTexts::endedEntry(stop, ending),
+                                           !isError && !stop.files.isEmpty());
     refreshRecentActivity();
 
     if (m_stopDialog) {
