@@ -193,6 +193,9 @@ private slots:
         if (minimised)
             w.showMinimized();
         MCsSubtitlePanel *panel = w.subtitlePanel();
+        // A run stopped this soon may have written nothing; its box is not
+        // what this case looks at.
+        BoxCatcher boxes;
         w.startRecordingAsAuto();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kModelWaitMs);
         QVERIFY(w.voiceController()->isInitialized());

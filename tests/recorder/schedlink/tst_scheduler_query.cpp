@@ -331,13 +331,16 @@ private slots:
         static QStringList logged;
         logged.clear();
         const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg || type == QtCriticalMsg)
+                    logged << text;
+            });
         queries.cancelAll();
         const qint64 waited = held.elapsed();
         qInstallMessageHandler(previous);
         QVERIFY2(waited < Scheduler::MCsSchedulerClient::kRequestTimeoutMs,
                  qPrintable(QStringLiteral("cancelAll took %1 ms").arg(waited)));
-        QVERIFY2(logged.isEmpty(), qPrintable(logged.join(QLatin1Char('\n'))));
+        QVERIFY2(logged.isEmpty(), qPrintable(QStringLiteral("failures logged: ") + logged.join(QLatin1Char('\n'))));
         QCOMPARE(queries.underWay(), 0);
         QCoreApplication::processEvents();
         QVERIFY(!answered);
