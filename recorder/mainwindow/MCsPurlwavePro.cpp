@@ -375,7 +375,7 @@ void MCsPurlwavePro::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && m_ui)
         retranslate();
-    if (event->type() == QEvent::WindowStateChange && m_panels)
+    if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) && m_panels)
         m_panels->windowCameUp();
 }
 
@@ -731,7 +731,10 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     if (!m_session->requestStop(showMessage, isError, message))
         return;
 
-    m_stopDialog = MCsWindowDialogs::showStopping(this);
+    // A run kept out of sight stops unseen too: the note, modal over the
+    // window, would take the keyboard and bring a minimised window up.
+    if (isVisible() && !isMinimized())
+        m_stopDialog = MCsWindowDialogs::showStopping(this);
 }
 
 bool MCsPurlwavePro::stopAtRunStopTime(const QDateTime &stopAt)
@@ -783,7 +786,9 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
     const bool isError = ending.isError;
     const QString &message = ending.message;
 
-    if (!stop.files.isEmpty() && !m_shutDown)
+    // The player opens with the files over a window the user sees; a run
+    // kept out of sight ends as unseen as it ran.
+    if (!stop.files.isEmpty() && !m_shutDown && isVisible() && !isMinimized())
         m_panels->showRecordedFiles(stop.files, m_ui->edtDirectory->text());
     // One entry for the recording's end, whoever started it: what was
     // written and, when it ended in an error, that it failed and why; a

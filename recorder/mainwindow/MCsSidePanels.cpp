@@ -54,7 +54,9 @@ void MCsSidePanels::showRecordingState(bool recording, bool voiceToText)
 
 void MCsSidePanels::windowCameUp()
 {
-    if (!m_subtitlesDue || !m_subtitles || !windowInSight())
+    // Only once the user has it up and in use: the window manager may report
+    // a minimised window as restored for a moment while it maps it.
+    if (!m_subtitlesDue || !m_subtitles || !windowInSight() || !m_window->isActiveWindow())
         return;
     m_subtitlesDue = false;
     // The user brought the window up: it keeps the keys, the panel opens

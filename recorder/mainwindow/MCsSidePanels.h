@@ -36,8 +36,9 @@ public:
     // takes no keys from the user's program: the panel, empty then filled
     // as usual, opens when the window comes up (windowCameUp).
     void showRecordingState(bool recording, bool voiceToText);
-    // The window was shown or restored from minimised: a panel held back
-    // while it was out of sight opens beside it now.
+    // The window was shown, restored from minimised or activated: a panel
+    // held back while it was out of sight opens beside it once the window
+    // is up and active.
     void windowCameUp();
     // Stops what the player plays, so it does not end up in a PC-sound recording.
     void stopPlayerSound();
