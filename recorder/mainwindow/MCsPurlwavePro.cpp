@@ -357,6 +357,8 @@ void MCsPurlwavePro::showEvent(QShowEvent *event)
     // On its screen, and framed where a window manager frames it.
     m_keepOnScreen = true;
     fitHeightToContents();
+    if (m_panels)
+        m_panels->windowCameUp();
 }
 
 void MCsPurlwavePro::timerEvent(QTimerEvent *event)
@@ -373,6 +375,8 @@ void MCsPurlwavePro::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && m_ui)
         retranslate();
+    if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) && m_panels)
+        m_panels->windowCameUp();
 }
 
 void MCsPurlwavePro::retranslate()
@@ -731,7 +735,10 @@ void MCsPurlwavePro::stopRecording(bool showMessage, bool isError, const QString
     if (!m_session->requestStop(showMessage, isError, message))
         return;
 
-    m_stopDialog = MCsWindowDialogs::showStopping(this);
+    // A run kept out of sight stops unseen too: the note, modal over the
+    // window, would take the keyboard and bring a minimised window up.
+    if (isVisible() && !isMinimized())
+        m_stopDialog = MCsWindowDialogs::showStopping(this);
 }
 
 bool MCsPurlwavePro::stopAtRunStopTime(const QDateTime &stopAt)
@@ -783,13 +790,16 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
     const bool isError = ending.isError;
     const QString &message = ending.message;
 
-    if (!stop.files.isEmpty() && !m_shutDown)
+    // The player opens with the files over a window the user sees; a run
+    // kept out of sight ends as unseen as it ran.
+    if (!stop.files.isEmpty() && !m_shutDown && isVisible() && !isMinimized())
         m_panels->showRecordedFiles(stop.files, m_ui->edtDirectory->text());
-    // One entry for the recording's end: what was written and, when it ended
-    // in an error, that it failed and why, whoever started it.
-    if (!stop.files.isEmpty() || isError)
-        MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
-                                               MCsRecordingTexts::endedEntry(stop, ending), !isError);
+    // One entry for the recording's end, whoever started it: what was
+    // written and, when it ended in an error, that it failed and why; a
+    // recording stopped before any file was written is no recording made.
+    MCsUserOpLogManager::instance().append(userOpModule(stop.autoStarted),
+                                           MCsRecordingTexts::endedEntry(stop, ending),
+                                           !isError && !stop.files.isEmpty());
     refreshRecentActivity();
 
     if (m_stopDialog) {

@@ -64,6 +64,10 @@ QString MCsRecordingTexts::endedEntry(const MCsRecordingOutcome &stop, const End
         parts << stoppedEntry(stop);
     if (ending.isError && !ending.message.trimmed().isEmpty())
         parts << ending.message.simplified();
+    // Stopped before anything reached a file: the entry after "Recording
+    // started" must still say what became of it.
+    if (parts.isEmpty())
+        parts << tr("No audio file was written.");
     return parts.join(QLatin1Char(' '));
 }
 

@@ -32,7 +32,8 @@ public:
     // The activity-log entry of a recording that wrote files.
     static QString stoppedEntry(const MCsRecordingOutcome &stop);
     // The activity-log entry of a recording's end: the files written (when
-    // any), followed by the reason when it ended in an error.
+    // any), followed by the reason when it ended in an error; that no audio
+    // file was written when neither applies.
     static QString endedEntry(const MCsRecordingOutcome &stop, const Ending &ending);
     // The recorded length as the player shows it: the files' durations as
     // FFmpeg reads them (with the encoder's padding), so the log and the

@@ -4,6 +4,7 @@
 #include "recorder/voice/MCsSubtitlePanel.h"
 
 MCsSidePanels::MCsSidePanels(QWidget *window, const QString &outputFolder)
+    : m_window(window)
 {
     m_player = new MCsAudioPlayerDialog(window, QStringList());
     m_player->hide();
@@ -34,13 +35,40 @@ void MCsSidePanels::showRecordingState(bool recording, bool voiceToText)
 {
     if (recording && m_player && m_player->isVisible())
         m_player->hide();
+    if (recording)
+        m_subtitlesDue = false;
     if (recording && m_subtitles && voiceToText) {
         m_subtitles->onClear();
+        if (!windowInSight()) {
+            // Shown, raised and activated, the panel would take the keyboard
+            // from whatever the user is doing while the run records unseen.
+            m_subtitlesDue = true;
+            return;
+        }
         m_subtitles->show();
         m_subtitles->dockBesideParent();
         m_subtitles->raise();
         m_subtitles->activateWindow();
     }
+}
+
+void MCsSidePanels::windowCameUp()
+{
+    // Only once the user has it up and in use: the window manager may report
+    // a minimised window as restored for a moment while it maps it.
+    if (!m_subtitlesDue || !m_subtitles || !windowInSight() || !m_window->isActiveWindow())
+        return;
+    m_subtitlesDue = false;
+    // The user brought the window up: it keeps the keys, the panel opens
+    // beside it with the text recognised so far.
+    m_subtitles->show();
+    m_subtitles->dockBesideParent();
+    m_subtitles->raise();
+}
+
+bool MCsSidePanels::windowInSight() const
+{
+    return m_window && m_window->isVisible() && !m_window->isMinimized();
 }
 
 void MCsSidePanels::stopPlayerSound()
@@ -69,6 +97,7 @@ void MCsSidePanels::toggleSubtitles()
 {
     if (!m_subtitles)
         return;
+    m_subtitlesDue = false;
     if (m_subtitles->isVisible()) {
         m_subtitles->hide();
         return;

@@ -31,8 +31,15 @@ public:
     void closeAll();
 
     // A recording starts: the player hides; the subtitle panel opens empty
-    // when voice-to-text is on. Nothing when it ends.
+    // when voice-to-text is on. Nothing when it ends. A window kept out of
+    // sight (a scheduled run that is hidden or minimised) opens nothing and
+    // takes no keys from the user's program: the panel, empty then filled
+    // as usual, opens when the window comes up (windowCameUp).
     void showRecordingState(bool recording, bool voiceToText);
+    // The window was shown, restored from minimised or activated: a panel
+    // held back while it was out of sight opens beside it once the window
+    // is up and active.
+    void windowCameUp();
     // Stops what the player plays, so it does not end up in a PC-sound recording.
     void stopPlayerSound();
     // The subtitles of the next recording are saved in this folder.
@@ -47,7 +54,12 @@ public:
 
 private:
     void showPlayerDocked(const QString &folder);
+    bool windowInSight() const;
 
+    QWidget *m_window;
     MCsAudioPlayerDialog *m_player = nullptr;
     MCsSubtitlePanel *m_subtitles = nullptr;
+    // A recording with voice-to-text began while the window was out of
+    // sight: its panel opens when the window comes up.
+    bool m_subtitlesDue = false;
 };

@@ -28,8 +28,8 @@ public:
     // Starts a query; onResult gets its answer here unless it is cancelled first.
     void start(std::function<void(const TaskStatusResult &)> onResult, int minutes = kUpcomingWindowMinutes);
     // Cancels every query under way and returns once none runs any more (a
-    // query stops within one connection attempt or request); their answers
-    // are dropped.
+    // query stops at once, also in the middle of a connection attempt or of
+    // a request the service does not answer); their answers are dropped.
     void cancelAll();
     // Queries started and neither answered nor cancelled.
     int underWay() const { return int(m_queries.size()); }

@@ -20,6 +20,7 @@ using namespace Protocol;
 const QLatin1String kConnectionErrorText("Not connected to server");
 const QLatin1String kSendErrorText("Failed to send request");
 const QLatin1String kTimeoutText("Request timed out after %1ms");
+const QLatin1String kCancelledText("Request given up: its caller no longer waits for it");
 } // namespace
 
 MCsIPCConnection::MCsIPCConnection(const QString &serverName, QObject *parent)
@@ -147,6 +148,10 @@ QJsonObject MCsIPCConnection::sendRequest(const QString &command, const QJsonObj
     if (!isConnected())
         return errorReply(ErrorCode::kConnectionError, kConnectionErrorText);
 
+    // Held here: this object may be gone when the wait below ends.
+    const std::shared_ptr<const MCsCancelFlag> cancel = m_cancel;
+    if (cancel && cancel->isCancelled())
+        return errorReply(ErrorCode::kCancelled, kCancelledText);
     const QString id = generateRequestId();
     const QJsonObject request{{Key::kId, id},
                               {Key::kCmd, command},
@@ -175,12 +180,23 @@ QJsonObject MCsIPCConnection::sendRequest(const QString &command, const QJsonObj
                     loop.quit();
                 });
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // Whoever asked may give up on another thread (a window closing): the
+    // wait ends then, not at its time-out. The posted quit goes with the
+    // loop if it is not handled by then.
+    int waker = 0;
+    if (cancel)
+        waker = cancel->addWaker(
+            [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
     timer.start(timeoutMs);
     loop.exec();
+    if (cancel)
+        cancel->removeWaker(waker);
     disconnect(handler);
 
     if (received)
         return reply;
+    if (cancel && cancel->isCancelled())
+        return errorReply(ErrorCode::kCancelled, kCancelledText);
     return errorReply(ErrorCode::kTimeout, QString(kTimeoutText).arg(timeoutMs));
 }
 

@@ -67,6 +67,9 @@ void MCsSchedulerClient::setLastError(const QString &code, const QString &messag
 {
     m_lastErrorCode = code;
     m_lastErrorMessage = message;
+    // Given up by its caller: a failure nobody waits for is no error.
+    if (m_cancel && m_cancel->isCancelled())
+        return;
     log(LogLevel::ERROR, message);
 }
 
@@ -144,7 +147,8 @@ bool MCsSchedulerClient::connectToDaemon(int maxAttempts, int retryDelayMs)
     else
         setLastError(code, QStringLiteral("Failed to register client: %1").arg(message));
 
-    log(LogLevel::WARN, QStringLiteral("Registration failed after connect"));
+    if (code != ErrorCode::kCancelled)
+        log(LogLevel::WARN, QStringLiteral("Registration failed after connect"));
     // The connection may already be gone if it dropped while registering.
     if (m_connection == connection)
         dropConnection(true);

@@ -102,6 +102,8 @@ inline constexpr QLatin1String kReconnectFailed("RECONNECT_FAILED");
 inline constexpr QLatin1String kConnectionError("CONNECTION_ERROR");
 inline constexpr QLatin1String kSendError("SEND_ERROR");
 inline constexpr QLatin1String kTimeout("TIMEOUT");
+// The caller gave the wait up (its cancel flag) before the reply came.
+inline constexpr QLatin1String kCancelled("CANCELLED");
 } // namespace ErrorCode
 
 // Keys of the envelope ("id", "cmd", "payload"; "ok", "data", "error" with

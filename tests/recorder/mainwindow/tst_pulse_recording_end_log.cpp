@@ -4,7 +4,8 @@
 // stored settings), started by hand or by a scheduled run, leaves a failed
 // entry with the reason, and its box opens over a window that already shows
 // the recording stopped; a recording that ends well names the total its files
-// take on disk, in every common format.
+// take on disk, in every common format; one stopped before any file was
+// written says so.
 #include "recorder/app/MCsAppPaths.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/app/MCsUserOpLogManager.h"
@@ -18,6 +19,7 @@
 #include "tests/support/SoundTestMain.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,6 +217,48 @@ private slots:
             QVERIFY2(!(e.success && e.event.startsWith(QStringLiteral("Recording stopped."))), qPrintable(e.event));
         // The window's activity line marks it failed.
         QVERIFY2(lineShown.endsWith(QStringLiteral("\u2716")), qPrintable(lineShown));
+    }
+
+    // Started and stopped at once by hand, before anything reached a file:
+    // the activity list does not end on "Recording started" while the window
+    // is idle; the next entry says that no audio file was written. A stop
+    // keeps what was captured up to it, so a recording that took in a block
+    // in that instant wrote a file: it is tried again until one wrote none.
+    void stoppedBeforeAnyFileSaysSo()
+    {
+        constexpr int kAttempts = 20;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const QString folder = freshOutputFolder(m_tmp, QStringLiteral("at-once-%1").arg(attempt));
+            const QDateTime since = QDateTime::currentDateTime().addMSecs(-1);
+            QStringList files;
+            QString lineShown;
+            {
+                MCsPurlwavePro w(false, false, QString());
+                w.form()->edtDirectory->setText(folder);
+                BoxCatcher boxes;
+                w.form()->btnContinue->click();
+                QVERIFY(!w.isIdle());
+                w.stopRecording(false, false, QString());
+                QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+                QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+                files = w.lastRecordedFiles();
+                lineShown = w.form()->lblLogLine2->fullText();
+            }
+            if (!files.isEmpty() || !QDir(folder).entryList(QDir::Files).isEmpty())
+                continue;
+            const QList<MCsUserOpLogViewItem> entries = entriesSince(since);
+            QVERIFY(!entries.isEmpty());
+            QVERIFY2(entries.first().event.startsWith(QStringLiteral("Recording started")),
+                     qPrintable(entries.first().event));
+            const MCsUserOpLogViewItem &last = entries.last();
+            QCOMPARE(last.event, QStringLiteral("No audio file was written."));
+            QCOMPARE(last.module, QStringLiteral("Manual"));
+            // No recording was made: not marked as one that was.
+            QVERIFY(!last.success);
+            QVERIFY2(lineShown.contains(QStringLiteral("No audio file was written.")), qPrintable(lineShown));
+            return;
+        }
+        QFAIL("every recording stopped at once took in sound before its stop");
     }
 
     // The total in the entry of a recording that ended well is what its files

@@ -196,7 +196,7 @@ private slots:
 
     // The entry of a recording's end: the files written, then, when it ended
     // in an error, the reason on the same line; an error with no file is the
-    // reason alone.
+    // reason alone, no file without an error says that none was written.
     void endedEntry_data()
     {
         QTest::addColumn<int>("files");
@@ -210,6 +210,8 @@ private slots:
                                           << stopped + " The disk is full: /rec/a.wav";
         QTest::newRow("no file, error on lines") << 0 << true << "Failed:\n\nrecording, why"
                                                  << "Failed: recording, why";
+        // Stopped before anything was written: the entry says so.
+        QTest::newRow("no file, no error") << 0 << false << "" << "No audio file was written.";
     }
     void endedEntry()
     {

@@ -2,9 +2,16 @@
 // closed at once, again and again, while the scheduler service is absent (the
 // schedule line's query still trying to reach it), it leaves nothing that
 // logs once it is gone, when the test's (or the program's) log may already
-// have ended.
+// have ended; a service that never answers does not hold the window.
 
 #include "recorder/mainwindow/MCsPurlwavePro.h"
+#include "scheduler/client/MCsSchedulerClient.h"
+#include "scheduler/client/support/ScriptServer.h"
+#include "scheduler/common/MCsSchedulerPaths.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTemporaryDir>
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -22,6 +29,7 @@ const QString kRunId = QStringLiteral("background-work");
 std::atomic<bool> g_windowGone{false};
 std::atomic<int> g_lateCalls{0};
 std::atomic<bool> g_attemptFailed{false};
+std::atomic<bool> g_requestTimedOut{false};
 QMutex g_firstLateMutex;
 QString g_firstLate;
 
@@ -36,6 +44,8 @@ void recordingHandler(QtMsgType, const QMessageLogContext &, const QString &text
     }
     if (text.contains(QLatin1String("Connection attempt 1 of")))
         g_attemptFailed = true;
+    if (text.contains(QLatin1String("timed out")))
+        g_requestTimedOut = true;
 }
 
 QString firstLate()
@@ -103,6 +113,48 @@ private slots:
                                                                  "the first: %3")
                                                       .arg(i + 1).arg(g_lateCalls.load()).arg(firstLate())));
         }
+    }
+
+    // A service that takes the connection and never answers: the window goes
+    // at once, closed as a user closes it or taken down unseen, not when the
+    // schedule line's request times out, and nothing of the query logs after it.
+    void aServiceThatNeverAnswersDoesNotHoldTheWindow_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("closed") << true;
+        QTest::newRow("never shown") << false;
+    }
+    void aServiceThatNeverAnswersDoesNotHoldTheWindow()
+    {
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        ScriptServer service(dir.path(), Scheduler::defaultIpcEndpoint());
+        service.setScript({{"client.register", QJsonArray{QJsonObject{{"silent", true}}}}});
+        QVERIFY(service.start());
+        g_windowGone = false;
+        g_requestTimedOut = false;
+        QElapsedTimer going;
+        {
+            MCsPurlwavePro w(false, false, kRunId);
+            if (shown)
+                w.show();
+            QTRY_VERIFY_WITH_TIMEOUT(!service.requests(QStringLiteral("client.register")).isEmpty(), 30000);
+            going.start();
+            if (shown) {
+                QVERIFY(w.close());
+                QVERIFY(!w.isVisible());
+            }
+        }
+        const qint64 took = going.elapsed();
+        g_windowGone = true;
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!g_requestTimedOut, "the window waited until the request timed out");
+        QVERIFY2(took < Scheduler::MCsSchedulerClient::kRequestTimeoutMs,
+                 qPrintable(QStringLiteral("the window took %1 ms to go").arg(took)));
+        QVERIFY2(g_lateCalls == 0, qPrintable(QStringLiteral("%1 log calls after the window had gone, the first: %2")
+                                                  .arg(g_lateCalls.load()).arg(firstLate())));
     }
 };
 

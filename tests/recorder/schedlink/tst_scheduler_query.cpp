@@ -8,6 +8,7 @@
 #include "recorder/schedlink/MCsSchedulerQuery.h"
 #include "recorder/schedlink/MCsSchedulerQueryImpl.h"
 #include "recorder/schedlink/MCsTaskStatusQueries.h"
+#include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/common/MCsSchedulerPaths.h"
 
 #include <QJsonArray>
@@ -313,6 +314,36 @@ private slots:
         QCOMPARE(result.count, 0);
         QVERIFY(result.upcoming.isEmpty());
         QCOMPARE(result.error, QStringLiteral("Another client of type 'task_type.audio_record' is already connected"));
+    }
+
+    // A service that takes the connection and never answers: cancelling the
+    // queries ends the one waiting for its answer at once, not when its
+    // request times out, and nothing of it is logged as a failure.
+    void cancelEndsAQueryTheServiceNeverAnswers()
+    {
+        m_server->setScript({{"client.register", QJsonArray{QJsonObject{{"silent", true}}}}});
+        bool answered = false;
+        MCsTaskStatusQueries queries;
+        queries.start([&](const TaskStatusResult &) { answered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests(QStringLiteral("client.register")).isEmpty(), 20000);
+        QElapsedTimer held;
+        held.start();
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg || type == QtCriticalMsg)
+                    logged << text;
+            });
+        queries.cancelAll();
+        const qint64 waited = held.elapsed();
+        qInstallMessageHandler(previous);
+        QVERIFY2(waited < Scheduler::MCsSchedulerClient::kRequestTimeoutMs,
+                 qPrintable(QStringLiteral("cancelAll took %1 ms").arg(waited)));
+        QVERIFY2(logged.isEmpty(), qPrintable(QStringLiteral("failures logged: ") + logged.join(QLatin1Char('\n'))));
+        QCOMPARE(queries.underWay(), 0);
+        QCoreApplication::processEvents();
+        QVERIFY(!answered);
     }
 
     void runReportSendsTheOutcome_data()

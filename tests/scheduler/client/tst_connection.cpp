@@ -1,5 +1,6 @@
 // The pipe connection against a scripted server in another process: request
-// lines and ids, reply framing, malformed replies, time-outs and connecting.
+// lines and ids, reply framing, malformed replies, time-outs, a wait given up
+// by its caller, and connecting.
 
 #include "support/ScriptServer.h"
 
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 using Scheduler::MCsIPCConnection;
 
@@ -179,6 +181,50 @@ private slots:
         QVERIFY(next.value(QLatin1String("ok")).toBool());
         QCOMPARE(next.value(QLatin1String("id")).toString(),
                  m_server->requests().last().value(QLatin1String("id")).toString());
+    }
+
+    // A request the server takes and never answers ends when its caller
+    // gives it up on another thread (a window closing), not at its time-out;
+    // one given up before it is made is not sent at all.
+    void cancelEndsTheWaitForAReply_data()
+    {
+        QTest::addColumn<bool>("raisedBefore");
+        QTest::newRow("given up while waiting") << false;
+        QTest::newRow("given up before") << true;
+    }
+    void cancelEndsTheWaitForAReply()
+    {
+        QFETCH(bool, raisedBefore);
+        constexpr int kLongWaitMs = 120000; // only a wait that ignores the flag lasts this long
+        m_server->setScript({{QStringLiteral("task.get"), QJsonArray{QJsonObject{{"silent", true}}}}});
+        auto connection = connected();
+        QVERIFY(connection);
+        auto flag = std::make_shared<Scheduler::MCsCancelFlag>();
+        connection->setCancelFlag(flag);
+        if (raisedBefore)
+            flag->cancel();
+
+        // Raised from another thread once the server holds the request.
+        std::thread raiser;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (raiser.joinable() || m_server->requests(QStringLiteral("task.get")).isEmpty())
+                return;
+            raiser = std::thread([flag] { flag->cancel(); });
+        });
+        if (!raisedBefore)
+            watch.start(20);
+        QElapsedTimer timer;
+        timer.start();
+        const QJsonObject reply = connection->sendRequest(QStringLiteral("task.get"), {}, kLongWaitMs);
+        const qint64 waited = timer.elapsed();
+        watch.stop();
+        if (raiser.joinable())
+            raiser.join();
+        QVERIFY2(waited < kLongWaitMs / 2, qPrintable(QString::number(waited)));
+        QCOMPARE(reply.value(QLatin1String("ok")).toBool(true), false);
+        QCOMPARE(errorCode(reply), QStringLiteral("CANCELLED"));
+        QCOMPARE(m_server->requests(QStringLiteral("task.get")).size(), raisedBefore ? 0 : 1);
     }
 
     void nestedRequestsEachGetTheirOwnReply()
