@@ -301,12 +301,18 @@ class StrayBoxes : public QObject
 public:
     QStringList texts;
     QPointer<QWidget> kept;
+    // The next box to open is the one under test: kept open.
+    bool keepNext = false;
     StrayBoxes()
     {
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *box = qobject_cast<QMessageBox *>(w);
+                if (box && box->isVisible() && keepNext && !kept) {
+                    kept = box;
+                    keepNext = false;
+                }
                 if (box && box->isVisible() && box != kept) {
                     texts << box->text();
                     box->done(QMessageBox::Ok);
@@ -916,6 +922,7 @@ private slots:
 
         LogLines log;
         StrayBoxes stray;
+        stray.keepNext = dialog == QLatin1String("help");
         QString failure;
         int setUpsUnderTheDialog = -1;
         bool done = false;
@@ -1006,16 +1013,21 @@ private slots:
     {
         QTest::addColumn<int>("recordFrom");
         QTest::addColumn<bool>("afterSettling");
-        QTest::newRow("PC sounds and Mic: the microphone a moment after the speaker") << 0 << false;
-        QTest::newRow("PC sounds: a microphone a moment after the speaker") << 1 << false;
-        QTest::newRow("PC sounds: a microphone plugged once the return has settled") << 1 << true;
+        QTest::addColumn<bool>("filterFirst"); // an input filter comes with the speaker
+        QTest::newRow("PC sounds and Mic: the microphone a moment after the speaker") << 0 << false << false;
+        QTest::newRow("PC sounds and Mic: a filter with the speaker, the microphone a moment later")
+            << 0 << false << true;
+        QTest::newRow("PC sounds: a microphone a moment after the speaker") << 1 << false << false;
+        QTest::newRow("PC sounds: a microphone plugged once the return has settled") << 1 << true << false;
     }
     void devicesInStepsAfterAReturn()
     {
         QFETCH(int, recordFrom);
         QFETCH(bool, afterSettling);
+        QFETCH(bool, filterFirst);
         clearEndedEventLoop();
-        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("steps-%1-%2").arg(recordFrom).arg(afterSettling));
+        const QString folder = freshOutputFolder(
+            m_tmp, QStringLiteral("steps-%1-%2-%3").arg(recordFrom).arg(afterSettling).arg(filterFirst));
         MCsAppSettings &s = MCsAppSettings::instance();
         s.setRecordFromType(recordFrom);
         useCtrlF9();
@@ -1049,6 +1061,11 @@ private slots:
             const QString fixtureMic = moduleOfSource(QLatin1String(kMic));
             QVERIFY2(!fixtureMic.isEmpty(), "the fixture's microphone has no module");
             QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), fixtureMic}), 0);
+            if (filterFirst)
+                QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                                QStringLiteral("source_name=mcs_filter"),
+                                QLatin1String("master=") + QLatin1String(kSpeaker) + QLatin1String(".monitor")})
+                             .isEmpty());
             QVERIFY(heard(kServerBackLine));
             QTRY_VERIFY2_WITH_TIMEOUT(speakerOnly(), qPrintable(sourceLine(w)), kServerNewsMs);
             if (afterSettling) {
