@@ -22,6 +22,7 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRecordingTexts.h"
+#include "recorder/mainwindow/MCsSourceControls.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/widgets/MCsLevelMeter.h"
@@ -571,9 +572,10 @@ private slots:
         QVERIFY2(step == Step::Metered, qPrintable(QStringLiteral("step %1: %2").arg(int(step)).arg(seen)));
     }
 
-    // After a restart of the server the window still hears of devices
-    // plugged and unplugged: an output and a microphone added and a
-    // microphone removed each bring their note.
+    // After a restart of the server, once the devices that come with it
+    // have had their time, the window still hears of devices plugged and
+    // unplugged: an output and a microphone added and a microphone removed
+    // each bring their note.
     void deviceNotesAfterRestart()
     {
         clearEndedEventLoop();
@@ -585,10 +587,14 @@ private slots:
         BoxCatcher boxes;
         MCsPurlwavePro w(false, false, QString());
         QTRY_VERIFY_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), kDevicesBackMs);
+        LogLines log;
         killServer();
         QTRY_VERIFY_WITH_TIMEOUT(!sourceLine(w).contains(QLatin1String(kSpeakerName)), 10000);
         QVERIFY(runFixture(QStringLiteral("start")));
         QTRY_VERIFY_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), kDevicesBackMs);
+        // What the user plugs once the devices of the server's return have
+        // had their time.
+        QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnSettleMs));
         const auto shown = [&] { return boxes.texts.join(QLatin1Char('|')); };
 
         boxes.texts.clear();
@@ -1069,7 +1075,7 @@ private slots:
             QVERIFY(heard(kServerBackLine));
             QTRY_VERIFY2_WITH_TIMEOUT(speakerOnly(), qPrintable(sourceLine(w)), kServerNewsMs);
             if (afterSettling) {
-                QVERIFY(heard(kReturnSettledLine, kServerNewsMs + 2 * 10000));
+                QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnSettleMs));
                 inTime = true;
                 break;
             }
