@@ -21,6 +21,7 @@ MCsCaptureReadiness::Action MCsCaptureReadiness::serverLost()
 {
     m_serverAway = true;
     m_devicesArriving = true;
+    m_returning = false;
     // Nothing can be set up until it answers again.
     m_setUpDue = false;
     return m_recording ? Action::EndRecording : Action::Drop;
@@ -34,7 +35,13 @@ MCsCaptureReadiness::Action MCsCaptureReadiness::serverBack()
     // Whatever capture had, its streams cannot have outlived a server that
     // could not be reached.
     m_devicesArriving = true;
+    m_returning = true;
     return owe();
+}
+
+void MCsCaptureReadiness::returnSettled()
+{
+    m_returning = false;
 }
 
 void MCsCaptureReadiness::noDevices()
@@ -46,9 +53,17 @@ MCsCaptureReadiness::Action MCsCaptureReadiness::devicesChanged()
 {
     if (m_serverAway)
         return Action::None; // its return lists them
-    if (m_devicesArriving && !m_recording)
-        return owe(); // the devices capture waits for: no note
-    if (m_holds > 0 && !m_recording) {
+    if (m_recording) {
+        if (m_holds == 0 && !m_returning)
+            return Action::Note;
+        // No note over the box, nor for the server's own devices; the
+        // recording keeps its graph, so capture follows the change after it.
+        m_setUpDue = true;
+        return Action::CheckRecording;
+    }
+    if (m_devicesArriving || m_returning)
+        return owe(); // the devices capture waits for, or the server's own: no note
+    if (m_holds > 0) {
         // Applied once, after the box or dialog closes.
         m_setUpDue = true;
         return Action::None;

@@ -21,7 +21,12 @@ public:
         SetUp,        // set capture up anew from the stored settings (the chosen mode kept)
         Drop,         // the server went: end idle capture, name no device
         EndRecording, // the server went during a recording: end it as on a lost source
-        Note          // a device list changed with nothing in the way: the usual note and rebuild
+        Note,         // a device list changed with nothing in the way: the usual note and rebuild
+        // A device list changed during a recording while a box or dialog is
+        // open or the server's devices are still arriving: the recording's
+        // sources are checked (a lost one ends it), with no note; capture is
+        // set up anew after the recording.
+        CheckRecording
     };
 
     State state() const;
@@ -32,11 +37,18 @@ public:
     // A set-up is owed: it comes when no box, dialog or recording is in the way.
     bool setUpDue() const { return m_setUpDue; }
     bool held() const { return m_holds > 0; }
+    // The server answered again a moment ago: the devices it lists in its
+    // first moments come with it (a server lists its devices in steps), not
+    // from the user, and bring no note. The window ends this with
+    // returnSettled() a fixed time after the server's answer.
+    bool returning() const { return m_returning; }
 
     Action serverLost();
     // The server answers again (or for the first time); nothing when
     // capture is set up on it already (a record request asked it first).
     Action serverBack();
+    // The time the server's devices are given to arrive has passed.
+    void returnSettled();
     // No device at all at the first look: capture waits for some.
     void noDevices();
     // An input or output device came or went.
@@ -54,6 +66,7 @@ private:
 
     bool m_serverAway = false;
     bool m_devicesArriving = false;
+    bool m_returning = false;
     bool m_recording = false;
     bool m_setUpDue = false;
     int m_holds = 0;

@@ -595,8 +595,9 @@ bool MCsPurlwavePro::startRecording(QString *failure)
             MCsPLRecordingSetup::fileNameProblem(settings, QDateTime::currentDateTime(), m_autoStartInProgress);
         !problem.isEmpty())
         return refuse(problem);
-    // The devices may have come a moment ago, their set-up not yet done.
-    if (m_sources && !m_sources->isRunning())
+    // The devices may have come a moment ago, their set-up not yet done (or
+    // queued behind this key press: a microphone that has just arrived).
+    if (m_sources && (!m_sources->isRunning() || m_sourceControls->readiness().setUpDue()))
         m_sourceControls->setUpAwaitedCapture();
     if (!m_sources || !m_sources->isRunning()) {
         // A server that stopped answering during the set-up is named as such.

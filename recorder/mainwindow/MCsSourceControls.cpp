@@ -6,6 +6,7 @@
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/mainwindow/MCsCaptureSources.h"
 #include "recorder/mainwindow/MCsFormSettingsBinder.h"
+#include "recorder/mainwindow/MCsModalWatch.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsWindowDevices.h"
 #include "recorder/mainwindow/MCsWindowDialogs.h"
@@ -49,10 +50,23 @@ MCsSourceControls::MCsSourceControls(QWidget *window, MCsPurlwaveProForm *form, 
     m_awaitTimer = new QTimer(window);
     m_awaitTimer->setSingleShot(true);
     QObject::connect(m_awaitTimer, &QTimer::timeout, window, [this] { runDueSetUp(); });
+    m_returnTimer = new QTimer(window);
+    m_returnTimer->setSingleShot(true);
+    m_returnTimer->setInterval(kReturnSettleMs);
+    QObject::connect(m_returnTimer, &QTimer::timeout, window, [this] {
+        qInfo() << "[AudioServer] the devices that came with the server's return have settled";
+        m_readiness.returnSettled();
+    });
+    // Every box or dialog holds set-ups and device notes back, not only
+    // those of these controls: a note or a busy set-up over the About box or
+    // the settings would take the keyboard from the user's dialog.
+    m_modalWatch = new MCsModalWatch([this] { m_readiness.hold(); }, [this] { act(m_readiness.release()); });
 }
 
 MCsSourceControls::~MCsSourceControls()
 {
+    delete m_modalWatch;
+    delete m_returnTimer;
     delete m_awaitTimer;
 }
 
@@ -131,7 +145,7 @@ QString MCsSourceControls::sourceLine(const QStringList &loop, const QStringList
     QStringList descriptions;
     for (const QString &id : ids) {
         const QString d = describe(id);
-        descriptions << (d.isEmpty() ? QStringLiteral("Unknown Device") : d);
+        descriptions << (d.isEmpty() ? tr("Unknown Device") : d);
     }
     const QString virtualTag = QStringLiteral("<b style=\"color:red;\">") + tr("Virtual") + QStringLiteral("</b>");
     for (int i = 0; i < ids.size() && i < descriptions.size(); ++i) {
@@ -201,7 +215,7 @@ void MCsSourceControls::onInputSourceInitFinished(bool started, bool ok)
         return;
     }
     if (started) {
-        m_readiness.setUpFinished(chosenDevicesPresent());
+        m_readiness.setUpFinished(chosenDevicesCaptured());
         m_sources->logFormatMismatches();
         m_waveform->setFormat(m_sources->captureFormat());
         m_waveform->startShowWave();
@@ -294,8 +308,9 @@ void MCsSourceControls::chooseDevices()
     };
     const auto setUpAfterDialog = [this] {
         if (m_readiness.serverAway()) {
+            // The dialog itself said so while it was open, and the source
+            // line says so now; its return sets capture up.
             updateSourceStatus();
-            tell(MCsWindowDialogs::Warning, tr("Error"), serverNotRunningText());
         } else if (!setUpNow()) {
             updateSourceStatus();
             tell(MCsWindowDialogs::Warning, tr("No Audio Device"), noAudioDeviceText());
@@ -346,6 +361,25 @@ void MCsSourceControls::chooseDevices()
         restart(true);
 }
 
+QString MCsSourceControls::noMicrophoneText(bool strict, const QString &pcSoundsRadio)
+{
+    if (strict)
+        return tr("The current recording mode requires a microphone, but no microphone device was detected.\n"
+                  "Please connect a microphone or switch to \"%1\" mode.")
+            .arg(pcSoundsRadio);
+    return tr("No microphone device was detected. The recording mode will be switched to \"%1\".").arg(pcSoundsRadio);
+}
+
+QString MCsSourceControls::noOutputText(bool strict, const QString &microphoneRadio)
+{
+    if (strict)
+        return tr("The current recording mode requires a PC sound output device, but none was detected.\n"
+                  "Please connect an audio output device or switch to \"%1\" mode.")
+            .arg(microphoneRadio);
+    return tr("No PC sound output device was detected. The recording mode will be switched to \"%1\".")
+        .arg(microphoneRadio);
+}
+
 bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &callerTag)
 {
     const bool hasInput = MCsCaptureSources::hasMicrophone();
@@ -371,27 +405,21 @@ bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &c
     }
     if (strict) {
         if (needMic && !hasInput) {
-            tell(MCsWindowDialogs::Warning, tr("No Microphone"),
-                 tr("The current recording mode requires a microphone, but no microphone device was detected.\n"
-                    "Please connect a microphone or switch to \"PC Sounds Only\" mode."));
+            tell(MCsWindowDialogs::Warning, tr("No Microphone"), noMicrophoneText(true, m_ui->rbPCSounds->text()));
             return false;
         }
         if (needOut && !hasOutput) {
-            tell(MCsWindowDialogs::Warning, tr("No Output Device"),
-                 tr("The current recording mode requires a PC sound output device, but none was detected.\n"
-                    "Please connect an audio output device or switch to \"Microphone Only\" mode."));
+            tell(MCsWindowDialogs::Warning, tr("No Output Device"), noOutputText(true, m_ui->rbMicrophone->text()));
             return false;
         }
         return true;
     }
     QRadioButton *target = nullptr;
     if (needMic && !hasInput) {
-        tell(MCsWindowDialogs::Information, tr("No Microphone"),
-             tr("No microphone device was detected. The recording mode will be switched to \"PC Sounds Only\"."));
+        tell(MCsWindowDialogs::Information, tr("No Microphone"), noMicrophoneText(false, m_ui->rbPCSounds->text()));
         target = m_ui->rbPCSounds;
     } else if (needOut && !hasOutput) {
-        tell(MCsWindowDialogs::Information, tr("No Output Device"),
-             tr("No PC sound output device was detected. The recording mode will be switched to \"Microphone Only\"."));
+        tell(MCsWindowDialogs::Information, tr("No Output Device"), noOutputText(false, m_ui->rbMicrophone->text()));
         target = m_ui->rbMicrophone;
     }
     if (!target)
@@ -489,9 +517,9 @@ void MCsSourceControls::takeChangeWithoutNote(bool inputs)
 {
     if (m_readiness.serverAway() || !m_sources)
         return; // its return lists the devices
-    if (m_readiness.devicesAwaited()) {
-        // The devices capture waits for (a sound server started late lists
-        // its own a moment after it answers): not newly plugged microphones.
+    if (m_readiness.devicesAwaited() || m_readiness.returning()) {
+        // The devices capture waits for, or those a server lists in steps
+        // as it comes back: not newly plugged microphones.
         m_sources->newPhysicalMicrophone(false);
         return;
     }
@@ -509,15 +537,16 @@ void MCsSourceControls::audioInputsChanged()
 {
     qDebug() << "Audio input devices changed";
     const MCsCaptureReadiness::Action action = m_readiness.devicesChanged();
+    QString nodeId;
+    QString description;
+    if ((action == MCsCaptureReadiness::Action::Note || action == MCsCaptureReadiness::Action::CheckRecording)
+        && !m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostMicrophone(&nodeId, &description))
+        m_host.sourceLost(nodeId, MCsCaptureEndTexts::microphoneGone(description));
     if (action != MCsCaptureReadiness::Action::Note) {
         takeChangeWithoutNote(true);
         act(action);
         return;
     }
-    QString nodeId;
-    QString description;
-    if (!m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostMicrophone(&nodeId, &description))
-        m_host.sourceLost(nodeId, MCsCaptureEndTexts::microphoneGone(description));
     if (!autoSwitchToNewMic())
         rebuildAfterDeviceChange(tr("Audio Input Devices Changed"),
                                  tr("The list of audio input devices has changed. ")
@@ -528,16 +557,17 @@ void MCsSourceControls::audioOutputsChanged()
 {
     qDebug() << "Audio output devices changed";
     const MCsCaptureReadiness::Action action = m_readiness.devicesChanged();
+    // The server may tell of the removed output before the capture stream
+    // fails: the recording ends here, and its end names the device.
+    QString lostId;
+    if ((action == MCsCaptureReadiness::Action::Note || action == MCsCaptureReadiness::Action::CheckRecording)
+        && !m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostOutput(&lostId))
+        m_host.sourceLost(lostId, MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::EndpointRemoved, QString()));
     if (action != MCsCaptureReadiness::Action::Note) {
         takeChangeWithoutNote(false);
         act(action);
         return;
     }
-    // The server may tell of the removed output before the capture stream
-    // fails: the recording ends here, and its end names the device.
-    QString lostId;
-    if (!m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostOutput(&lostId))
-        m_host.sourceLost(lostId, MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::EndpointRemoved, QString()));
     rebuildAfterDeviceChange(tr("Audio Output Devices Changed"),
                              tr("The list of audio output devices has changed. ")
                                  + tr("If you need to adjust your audio settings, please do so accordingly."));
@@ -546,13 +576,23 @@ void MCsSourceControls::audioOutputsChanged()
 void MCsSourceControls::soundServerLost()
 {
     qWarning() << "[AudioServer] sound server lost";
+    m_returnTimer->stop();
     act(m_readiness.serverLost());
+}
+
+MCsCaptureReadiness::Action MCsSourceControls::serverAnswers()
+{
+    const bool wasReturning = m_readiness.returning();
+    const MCsCaptureReadiness::Action action = m_readiness.serverBack();
+    if (m_readiness.returning() && !wasReturning)
+        m_returnTimer->start(); // the devices it lists from now until then come with it
+    return action;
 }
 
 void MCsSourceControls::soundServerBack()
 {
     qInfo() << "[AudioServer] sound server back";
-    const MCsCaptureReadiness::Action action = m_readiness.serverBack();
+    const MCsCaptureReadiness::Action action = serverAnswers();
     if (!m_sources || !m_readiness.setUpDue())
         return; // answered already, asked by a record request
     qInfo() << "[AudioServer] listing devices and setting capture up again";
@@ -565,7 +605,7 @@ void MCsSourceControls::soundServerBack()
 
 void MCsSourceControls::soundServerReachable()
 {
-    act(m_readiness.serverBack());
+    act(serverAnswers());
 }
 
 QString MCsSourceControls::noAudioDeviceText()
@@ -602,7 +642,7 @@ QString MCsSourceControls::serverProblem()
     if (!MCsAudioEndpoints::serverAnswers())
         return serverSilent() ? serverNotAnsweringText() : serverNotRunningText();
     qInfo() << "[AudioServer] the sound server answers a record request";
-    const MCsCaptureReadiness::Action action = m_readiness.serverBack();
+    const MCsCaptureReadiness::Action action = serverAnswers();
     if (m_sources)
         m_sources->newPhysicalMicrophone(false);
     // The caller sets capture up at once; this stands in case it does not.
@@ -635,6 +675,9 @@ void MCsSourceControls::act(MCsCaptureReadiness::Action action)
         // ends the recording, the rest find it stopping.
         if (!m_host.stopping())
             m_host.sourceLost(QString(), MCsCaptureEndTexts::serverGone());
+        break;
+    case MCsCaptureReadiness::Action::CheckRecording:
+        updateSourceStatus();
         break;
     case MCsCaptureReadiness::Action::None:
     case MCsCaptureReadiness::Action::Note:
@@ -698,14 +741,22 @@ bool MCsSourceControls::setUpAwaitedCapture()
     return m_sources && m_sources->isRunning();
 }
 
-bool MCsSourceControls::chosenDevicesPresent() const
+bool MCsSourceControls::chosenDevicesCaptured() const
 {
     const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->selectedMode();
     const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
         || mode == MCsAudioInputSourceDataCollector::MicAndPC;
     const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
         || mode == MCsAudioInputSourceDataCollector::MicAndPC;
-    return (!needMic || MCsCaptureSources::hasMicrophone()) && (!needOut || MCsCaptureSources::hasOutput());
+    // Judged by what the set-up built on, not by what is there now: a device
+    // that came while it ran is not in its graph, and its news is yet to come.
+    const QStringList mics = m_sources ? m_sources->microphoneIds() : QStringList();
+    const QStringList loops = m_sources ? m_sources->loopbackIds() : QStringList();
+    const bool micCaptured = !mics.isEmpty();
+    // An output that cannot be captured now stays named (the stored one) in
+    // a graph without it.
+    const bool outputCaptured = !loops.isEmpty() && MCsWindowDevices::isOutputId(loops.first());
+    return (!needMic || micCaptured) && (!needOut || outputCaptured);
 }
 
 void MCsSourceControls::loadSettings2UI()

@@ -15,6 +15,7 @@ class IWaveformWidget;
 class MCsAudioDeviceWatcher;
 class MCsCaptureSources;
 class MCsFormSettingsBinder;
+class MCsModalWatch;
 class MCsPurlwaveProForm;
 class QTimer;
 class QWidget;
@@ -50,6 +51,11 @@ public:
     // While a set-up is owed and a box or dialog not of these controls is
     // open, the set-up is tried again this often until none is.
     static constexpr int kAwaitedSetUpRetryMs = 250;
+    // A server lists its devices in steps as it comes back (outputs, then
+    // microphones a second or two later): device changes within this time
+    // after the window hears it answer again are its return, not the user's
+    // plugging, and bring no note; each sets capture up again on what is there.
+    static constexpr int kReturnSettleMs = 10000;
 
     // The sources worked on; null while there are none.
     void setSources(MCsCaptureSources *sources);
@@ -73,6 +79,11 @@ public:
     // strict: only check. Otherwise a mode whose device is missing switches
     // to one that can record (and false is returned).
     bool checkAudioDevicesAvailable(bool strict, const QString &callerTag);
+    // What the check says when the microphone (or the output) is missing:
+    // strict asks the user to switch, otherwise it tells of the switch; the
+    // mode to switch to is named by its radio button's text as it reads.
+    static QString noMicrophoneText(bool strict, const QString &pcSoundsRadio);
+    static QString noOutputText(bool strict, const QString &microphoneRadio);
     // Device lists changed: a lost microphone ends the recording, a new one
     // is taken; otherwise capture is rebuilt after a note.
     void audioInputsChanged();
@@ -140,8 +151,12 @@ private:
     // stored settings, the chosen mode kept whatever devices are there yet.
     // False (and nothing done) when the server lists no device at all.
     bool setUpNow();
-    // Every device the chosen mode records from is present.
-    bool chosenDevicesPresent() const;
+    // The last set-up built capture on a device of every kind the chosen
+    // mode records from.
+    bool chosenDevicesCaptured() const;
+    // The server answers (again): the readiness told, the time for its
+    // devices to arrive started when it had been away.
+    MCsCaptureReadiness::Action serverAnswers();
     static QString serverNotRunningText();
     static QString serverNotAnsweringText();
     // The server is away because it does not answer (hung), not gone.
@@ -159,6 +174,8 @@ private:
     QString m_pendingMicId; // a new microphone plugged in while recording or while a box or dialog was open
     MCsCaptureReadiness m_readiness;
     QTimer *m_awaitTimer = nullptr; // the owed set-up, from the event loop
+    QTimer *m_returnTimer = nullptr; // ends the server's return (kReturnSettleMs)
+    MCsModalWatch *m_modalWatch = nullptr;
     // A device change that came while a recording was ending: its note and
     // rebuild wait for the end (whose own box may already name the device).
     QString m_noteAfterEndTitle;

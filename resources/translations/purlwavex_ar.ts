@@ -737,28 +737,8 @@ Please connect an audio device and try again.</source>
         <translation>لا يوجد ميكروفون</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>يتطلب وضع التسجيل الحالي ميكروفونًا، لكن لم يتم اكتشاف أي ميكروفون.
-يرجى توصيل ميكروفون أو التبديل إلى وضع &quot;صوت الكمبيوتر فقط&quot;.</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>لا يوجد جهاز إخراج</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>يتطلب وضع التسجيل الحالي جهاز إخراج لصوت الكمبيوتر، لكن لم يتم اكتشاف أي جهاز.
-يرجى توصيل جهاز إخراج صوت أو التبديل إلى وضع &quot;الميكروفون فقط&quot;.</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>لم يتم اكتشاف أي ميكروفون. سيتم تبديل وضع التسجيل إلى &quot;صوت الكمبيوتر فقط&quot;.</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>لم يتم اكتشاف أي جهاز إخراج لصوت الكمبيوتر. سيتم تبديل وضع التسجيل إلى &quot;الميكروفون فقط&quot;.</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1170,6 +1150,30 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server does not answer.</source>
         <translation>خادم الصوت لا يستجيب.</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>جهاز غير معروف</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>يتطلب وضع التسجيل الحالي ميكروفونًا، لكن لم يتم اكتشاف أي ميكروفون.
+يرجى توصيل ميكروفون أو التبديل إلى وضع &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>لم يتم اكتشاف أي ميكروفون. سيتم تبديل وضع التسجيل إلى &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>يتطلب وضع التسجيل الحالي جهاز إخراج لصوت الكمبيوتر، لكن لم يتم اكتشاف أي جهاز.
+يرجى توصيل جهاز إخراج صوت أو التبديل إلى وضع &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>لم يتم اكتشاف أي جهاز إخراج لصوت الكمبيوتر. سيتم تبديل وضع التسجيل إلى &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

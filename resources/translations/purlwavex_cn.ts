@@ -732,28 +732,8 @@ Please connect an audio device and try again.</source>
         <translation>无麦克风</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>当前录音模式需要麦克风，但未检测到麦克风设备。
-请连接麦克风或切换到“仅电脑声音”模式。</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>无输出设备</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>当前录音模式需要电脑声音输出设备，但未检测到。
-请连接音频输出设备或切换到“仅麦克风”模式。</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>未检测到麦克风设备。录音模式将切换为“仅电脑声音”。</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>未检测到电脑声音输出设备。录音模式将切换为“仅麦克风”。</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1150,6 +1130,30 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server does not answer.</source>
         <translation>声音服务器没有响应。</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>未知设备</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>当前录音模式需要麦克风，但未检测到麦克风设备。
+请连接麦克风或切换到“%1”模式。</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>未检测到麦克风设备。录音模式将切换为“%1”。</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>当前录音模式需要电脑声音输出设备，但未检测到。
+请连接音频输出设备或切换到“%1”模式。</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>未检测到电脑声音输出设备。录音模式将切换为“%1”。</translation>
     </message>
 </context>
 <context>

@@ -733,28 +733,8 @@ Bitte schließen Sie ein Audiogerät an und versuchen Sie es erneut.</translatio
         <translation>Kein Mikrofon</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>Der aktuelle Aufnahmemodus benötigt ein Mikrofon, es wurde jedoch keines gefunden.
-Bitte schließen Sie ein Mikrofon an oder wechseln Sie in den Modus &quot;Nur PC-Ton&quot;.</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>Kein Ausgabegerät</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>Der aktuelle Aufnahmemodus benötigt ein Ausgabegerät für den PC-Ton, es wurde jedoch keines gefunden.
-Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &quot;Nur Mikrofon&quot;.</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>Es wurde kein Mikrofon gefunden. Der Aufnahmemodus wird auf &quot;Nur PC-Ton&quot; umgestellt.</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>Es wurde kein Ausgabegerät für den PC-Ton gefunden. Der Aufnahmemodus wird auf &quot;Nur Mikrofon&quot; umgestellt.</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1154,6 +1134,30 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
     <message>
         <source>The sound server does not answer.</source>
         <translation>Der Soundserver antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>Unbekanntes Gerät</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>Der aktuelle Aufnahmemodus benötigt ein Mikrofon, es wurde jedoch keines gefunden.
+Bitte schließen Sie ein Mikrofon an oder wechseln Sie in den Modus &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>Es wurde kein Mikrofon gefunden. Der Aufnahmemodus wird auf &quot;%1&quot; umgestellt.</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>Der aktuelle Aufnahmemodus benötigt ein Ausgabegerät für den PC-Ton, es wurde jedoch keines gefunden.
+Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>Es wurde kein Ausgabegerät für den PC-Ton gefunden. Der Aufnahmemodus wird auf &quot;%1&quot; umgestellt.</translation>
     </message>
 </context>
 <context>

@@ -733,28 +733,8 @@ Conecte un dispositivo de audio e inténtelo de nuevo.</translation>
         <translation>Sin micrófono</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>El modo de grabación actual necesita un micrófono, pero no se detectó ninguno.
-Conecte un micrófono o cambie al modo &quot;Solo sonido del PC&quot;.</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>Sin dispositivo de salida</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>El modo de grabación actual necesita un dispositivo de salida de sonido del PC, pero no se detectó ninguno.
-Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono&quot;.</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>No se detectó ningún micrófono. El modo de grabación cambiará a &quot;Solo sonido del PC&quot;.</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>No se detectó ningún dispositivo de salida de sonido del PC. El modo de grabación cambiará a &quot;Solo micrófono&quot;.</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1154,6 +1134,30 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;Solo micrófono
     <message>
         <source>The sound server does not answer.</source>
         <translation>El servidor de sonido no responde.</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>Dispositivo desconocido</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>El modo de grabación actual necesita un micrófono, pero no se detectó ninguno.
+Conecte un micrófono o cambie al modo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>No se detectó ningún micrófono. El modo de grabación cambiará a &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>El modo de grabación actual necesita un dispositivo de salida de sonido del PC, pero no se detectó ninguno.
+Conecte un dispositivo de salida de audio o cambie al modo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>No se detectó ningún dispositivo de salida de sonido del PC. El modo de grabación cambiará a &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

@@ -733,28 +733,8 @@ Veuillez connecter un périphérique audio et réessayer.</translation>
         <translation>Aucun microphone</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>Le mode d&apos;enregistrement actuel nécessite un microphone, mais aucun n&apos;a été détecté.
-Veuillez connecter un microphone ou passer au mode &quot;Son du PC uniquement&quot;.</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>Aucun périphérique de sortie</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>Le mode d&apos;enregistrement actuel nécessite un périphérique de sortie audio, mais aucun n&apos;a été détecté.
-Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Microphone uniquement&quot;.</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>Aucun microphone détecté. Le mode d&apos;enregistrement va passer à &quot;Son du PC uniquement&quot;.</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>Aucun périphérique de sortie audio détecté. Le mode d&apos;enregistrement va passer à &quot;Microphone uniquement&quot;.</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1154,6 +1134,30 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;Mic
     <message>
         <source>The sound server does not answer.</source>
         <translation>Le serveur audio ne répond pas.</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>Périphérique inconnu</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>Le mode d&apos;enregistrement actuel nécessite un microphone, mais aucun n&apos;a été détecté.
+Veuillez connecter un microphone ou passer au mode &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>Aucun microphone détecté. Le mode d&apos;enregistrement va passer à &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>Le mode d&apos;enregistrement actuel nécessite un périphérique de sortie audio, mais aucun n&apos;a été détecté.
+Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>Aucun périphérique de sortie audio détecté. Le mode d&apos;enregistrement va passer à &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

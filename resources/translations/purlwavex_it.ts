@@ -733,28 +733,8 @@ Collega un dispositivo audio e riprova.</translation>
         <translation>Nessun microfono</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>La modalità di registrazione attuale richiede un microfono, ma non è stato rilevato alcun microfono.
-Collega un microfono o passa alla modalità &quot;Solo audio del PC&quot;.</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>Nessun dispositivo di uscita</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>La modalità di registrazione attuale richiede un dispositivo di uscita audio del PC, ma non ne è stato rilevato alcuno.
-Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfono&quot;.</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>Non è stato rilevato alcun microfono. La modalità di registrazione passerà a &quot;Solo audio del PC&quot;.</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>Non è stato rilevato alcun dispositivo di uscita audio del PC. La modalità di registrazione passerà a &quot;Solo microfono&quot;.</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1154,6 +1134,30 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;Solo microfo
     <message>
         <source>The sound server does not answer.</source>
         <translation>Il server audio non risponde.</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>Dispositivo sconosciuto</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>La modalità di registrazione attuale richiede un microfono, ma non è stato rilevato alcun microfono.
+Collega un microfono o passa alla modalità &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>Non è stato rilevato alcun microfono. La modalità di registrazione passerà a &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>La modalità di registrazione attuale richiede un dispositivo di uscita audio del PC, ma non ne è stato rilevato alcuno.
+Collega un dispositivo di uscita audio o passa alla modalità &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>Non è stato rilevato alcun dispositivo di uscita audio del PC. La modalità di registrazione passerà a &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

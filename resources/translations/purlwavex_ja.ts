@@ -732,28 +732,8 @@ Please connect an audio device and try again.</source>
         <translation>マイクなし</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>現在の録音モードにはマイクが必要ですが、マイクデバイスが検出されませんでした。
-マイクを接続するか、「PC サウンドのみ」モードに切り替えてください。</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>出力デバイスなし</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>現在の録音モードには PC サウンドの出力デバイスが必要ですが、検出されませんでした。
-オーディオ出力デバイスを接続するか、「マイクのみ」モードに切り替えてください。</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>マイクデバイスが検出されませんでした。録音モードを「PC サウンドのみ」に切り替えます。</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>PC サウンドの出力デバイスが検出されませんでした。録音モードを「マイクのみ」に切り替えます。</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1150,6 +1130,30 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server does not answer.</source>
         <translation>サウンドサーバーが応答しません。</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>不明なデバイス</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>現在の録音モードにはマイクが必要ですが、マイクデバイスが検出されませんでした。
+マイクを接続するか、「%1」モードに切り替えてください。</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>マイクデバイスが検出されませんでした。録音モードを「%1」に切り替えます。</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>現在の録音モードには PC サウンドの出力デバイスが必要ですが、検出されませんでした。
+オーディオ出力デバイスを接続するか、「%1」モードに切り替えてください。</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>PC サウンドの出力デバイスが検出されませんでした。録音モードを「%1」に切り替えます。</translation>
     </message>
 </context>
 <context>

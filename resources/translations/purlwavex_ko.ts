@@ -732,28 +732,8 @@ Please connect an audio device and try again.</source>
         <translation>마이크 없음</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>현재 녹음 모드에는 마이크가 필요하지만 마이크 장치가 감지되지 않았습니다.
-마이크를 연결하거나 &quot;PC 사운드만&quot; 모드로 전환하세요.</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>출력 장치 없음</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>현재 녹음 모드에는 PC 사운드 출력 장치가 필요하지만 감지되지 않았습니다.
-오디오 출력 장치를 연결하거나 &quot;마이크만&quot; 모드로 전환하세요.</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>마이크 장치가 감지되지 않았습니다. 녹음 모드가 &quot;PC 사운드만&quot;으로 전환됩니다.</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>PC 사운드 출력 장치가 감지되지 않았습니다. 녹음 모드가 &quot;마이크만&quot;으로 전환됩니다.</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1150,6 +1130,30 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server does not answer.</source>
         <translation>사운드 서버가 응답하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>알 수 없는 장치</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>현재 녹음 모드에는 마이크가 필요하지만 마이크 장치가 감지되지 않았습니다.
+마이크를 연결하거나 &quot;%1&quot; 모드로 전환하세요.</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>마이크 장치가 감지되지 않았습니다. 녹음 모드가 &quot;%1&quot; 모드로 전환됩니다.</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>현재 녹음 모드에는 PC 사운드 출력 장치가 필요하지만 감지되지 않았습니다.
+오디오 출력 장치를 연결하거나 &quot;%1&quot; 모드로 전환하세요.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>PC 사운드 출력 장치가 감지되지 않았습니다. 녹음 모드가 &quot;%1&quot; 모드로 전환됩니다.</translation>
     </message>
 </context>
 <context>

@@ -733,28 +733,8 @@ Conecte um dispositivo de áudio e tente novamente.</translation>
         <translation>Nenhum microfone</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>O modo de gravação atual requer um microfone, mas nenhum microfone foi detectado.
-Conecte um microfone ou mude para o modo &quot;Somente som do PC&quot;.</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>Nenhum dispositivo de saída</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>O modo de gravação atual requer um dispositivo de saída de som do PC, mas nenhum foi detectado.
-Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente microfone&quot;.</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>Nenhum microfone foi detectado. O modo de gravação será alterado para &quot;Somente som do PC&quot;.</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>Nenhum dispositivo de saída de som do PC foi detectado. O modo de gravação será alterado para &quot;Somente microfone&quot;.</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1154,6 +1134,30 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;Somente mic
     <message>
         <source>The sound server does not answer.</source>
         <translation>O servidor de som não responde.</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>Dispositivo desconhecido</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>O modo de gravação atual requer um microfone, mas nenhum microfone foi detectado.
+Conecte um microfone ou mude para o modo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>Nenhum microfone foi detectado. O modo de gravação será alterado para &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>O modo de gravação atual requer um dispositivo de saída de som do PC, mas nenhum foi detectado.
+Conecte um dispositivo de saída de áudio ou mude para o modo &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>Nenhum dispositivo de saída de som do PC foi detectado. O modo de gravação será alterado para &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

@@ -732,28 +732,8 @@ Please connect an audio device and try again.</source>
         <translation>無麥克風</translation>
     </message>
     <message>
-        <source>The current recording mode requires a microphone, but no microphone device was detected.
-Please connect a microphone or switch to &quot;PC Sounds Only&quot; mode.</source>
-        <translation>目前錄音模式需要麥克風，但未偵測到麥克風裝置。
-請連接麥克風或切換到「僅電腦聲音」模式。</translation>
-    </message>
-    <message>
         <source>No Output Device</source>
         <translation>無輸出裝置</translation>
-    </message>
-    <message>
-        <source>The current recording mode requires a PC sound output device, but none was detected.
-Please connect an audio output device or switch to &quot;Microphone Only&quot; mode.</source>
-        <translation>目前錄音模式需要電腦聲音輸出裝置，但未偵測到。
-請連接音訊輸出裝置或切換到「僅麥克風」模式。</translation>
-    </message>
-    <message>
-        <source>No microphone device was detected. The recording mode will be switched to &quot;PC Sounds Only&quot;.</source>
-        <translation>未偵測到麥克風裝置。錄音模式將切換為「僅電腦聲音」。</translation>
-    </message>
-    <message>
-        <source>No PC sound output device was detected. The recording mode will be switched to &quot;Microphone Only&quot;.</source>
-        <translation>未偵測到電腦聲音輸出裝置。錄音模式將切換為「僅麥克風」。</translation>
     </message>
     <message>
         <source>Audio Input Devices Changed</source>
@@ -1150,6 +1130,30 @@ Please connect an audio output device or switch to &quot;Microphone Only&quot; m
     <message>
         <source>The sound server does not answer.</source>
         <translation>音效伺服器沒有回應。</translation>
+    </message>
+    <message>
+        <source>Unknown Device</source>
+        <translation>未知裝置</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a microphone, but no microphone device was detected.
+Please connect a microphone or switch to &quot;%1&quot; mode.</source>
+        <translation>目前錄音模式需要麥克風，但未偵測到麥克風裝置。
+請連接麥克風或切換到「%1」模式。</translation>
+    </message>
+    <message>
+        <source>No microphone device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>未偵測到麥克風裝置。錄音模式將切換為「%1」。</translation>
+    </message>
+    <message>
+        <source>The current recording mode requires a PC sound output device, but none was detected.
+Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
+        <translation>目前錄音模式需要電腦聲音輸出裝置，但未偵測到。
+請連接音訊輸出裝置或切換到「%1」模式。</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
+        <translation>未偵測到電腦聲音輸出裝置。錄音模式將切換為「%1」。</translation>
     </message>
 </context>
 <context>

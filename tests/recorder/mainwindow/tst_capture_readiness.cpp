@@ -20,6 +20,8 @@ Action run(MCsCaptureReadiness &r, const QString &event)
         return r.serverLost();
     if (event == QLatin1String("back"))
         return r.serverBack();
+    if (event == QLatin1String("settled"))
+        return r.returnSettled(), Action::None;
     if (event == QLatin1String("none"))
         return r.noDevices(), Action::None;
     if (event == QLatin1String("changed"))
@@ -62,6 +64,20 @@ private slots:
         QTest::newRow("a set-up on part of the devices keeps waiting") << "lost back partial" << Action::None << State::DevicesArriving << false;
         QTest::newRow("the late device sets up again without a note") << "lost back partial changed" << Action::SetUp << State::DevicesArriving << true;
         QTest::newRow("all there after the late device") << "lost back partial changed complete" << Action::None << State::Ready << false;
+        // A server lists its devices in steps as it comes back: until its
+        // return has settled, what it lists is its own, not the user's.
+        QTest::newRow("a change as the server's devices arrive brings no note, even with all set up")
+            << "lost back complete changed" << Action::SetUp << State::Ready << true;
+        QTest::newRow("a change once the return has settled brings the note")
+            << "lost back complete settled changed" << Action::Note << State::Ready << false;
+        QTest::newRow("a device still awaited after the return has settled sets up without a note")
+            << "lost back partial settled changed" << Action::SetUp << State::DevicesArriving << true;
+        QTest::newRow("a second return gives its devices time again")
+            << "lost back complete settled lost back complete changed" << Action::SetUp << State::Ready << true;
+        QTest::newRow("the settle time of a return the server left again counts for nothing")
+            << "lost back lost settled back complete changed" << Action::SetUp << State::Ready << true;
+        QTest::newRow("a server that answered at the first look brings no return")
+            << "back changed" << Action::Note << State::Ready << false;
         QTest::newRow("no device at the start waits for the server") << "none back" << Action::SetUp << State::DevicesArriving << true;
         QTest::newRow("no device at the start: their arrival sets up") << "none changed" << Action::SetUp << State::DevicesArriving << true;
         // A box or dialog open.
@@ -82,6 +98,16 @@ private slots:
         QTest::newRow("a change during a recording is the recording's business") << "record changed" << Action::Note << State::Recording << false;
         QTest::newRow("ended with nothing owed") << "record ended" << Action::None << State::Ready << false;
         QTest::newRow("a box closed during a recording leaves the set-up to its end") << "record hold lost back release" << Action::None << State::Recording << true;
+        QTest::newRow("a change during a recording under a box: its sources checked, no note")
+            << "record hold changed" << Action::CheckRecording << State::Recording << true;
+        QTest::newRow("the box closed during that recording leaves the set-up to its end")
+            << "record hold changed release" << Action::None << State::Recording << true;
+        QTest::newRow("the end of that recording sets up")
+            << "record hold changed release ended" << Action::SetUp << State::Ready << true;
+        QTest::newRow("a change during a recording as the server's devices arrive: no note")
+            << "lost back complete record changed" << Action::CheckRecording << State::Recording << true;
+        QTest::newRow("a change during a recording after the return has settled brings the note")
+            << "lost back complete settled record changed" << Action::Note << State::Recording << false;
         QTest::newRow("a set-up that failed leaves capture waiting") << "changed partial" << Action::None << State::DevicesArriving << false;
     }
 

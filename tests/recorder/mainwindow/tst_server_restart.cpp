@@ -17,10 +17,13 @@
 // that hangs holds the window no longer than one request's time limit.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/sources/MCsCaptureEndTexts.h"
+#include "recorder/dialogs/MCsAboutDialog.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
+#include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRecordingTexts.h"
+#include "recorder/mainwindow/MCsSourceControls.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/widgets/MCsLevelMeter.h"
@@ -39,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,6 +79,16 @@ constexpr int kAbsentToneHz = 700;
 constexpr int kServerNewsMs = 20000;
 // What the window logs at the start of every capture set-up.
 constexpr const char *kSetUpLine = "=== applyInputSourceSettings ===";
+// What the window logs when it hears of the server, of device changes, and
+// when the time for a returning server's devices is over.
+constexpr const char *kServerLostLine = "[AudioServer] sound server lost";
+constexpr const char *kServerBackLine = "[AudioServer] sound server back";
+constexpr const char *kInputsChangedLine = "Audio input devices changed";
+constexpr const char *kOutputsChangedLine = "Audio output devices changed";
+constexpr const char *kReturnSettledLine = "[AudioServer] the devices that came with the server's return have settled";
+// A returning server whose devices came too late for the time given to them
+// on a loaded machine is tried again this often.
+constexpr int kReturnAttempts = 3;
 // What a USB microphone's source carries (a source without it is virtual).
 constexpr const char *kPhysicalMicProperties =
     "device.class=sound device.bus=usb device.form_factor=microphone node.virtual=false";
@@ -312,6 +326,48 @@ private:
     QElapsedTimer m_since;
     qint64 m_longest = 0;
 };
+
+// Closes every message box but the one kept open, keeping its texts: a note
+// shown over a dialog under test is counted, not left to block the test.
+class StrayBoxes : public QObject
+{
+public:
+    QStringList texts;
+    QPointer<QWidget> kept;
+    // The next box to open is the one under test: kept open.
+    bool keepNext = false;
+    StrayBoxes()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (box && box->isVisible() && keepNext && !kept) {
+                    kept = box;
+                    keepNext = false;
+                }
+                if (box && box->isVisible() && box != kept) {
+                    texts << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// Waits (bounded) until the window has logged a line holding part.
+bool heard(const char *part, int timeoutMs = kServerNewsMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (LogLines::count(QLatin1String(part)) == 0 && t.elapsed() < timeoutMs)
+        QTest::qWait(20);
+    return LogLines::count(QLatin1String(part)) > 0;
+}
 } // namespace
 
 class TestServerRestart : public QObject
@@ -548,9 +604,10 @@ private slots:
         QVERIFY2(step == Step::Metered, qPrintable(QStringLiteral("step %1: %2").arg(int(step)).arg(seen)));
     }
 
-    // After a restart of the server the window still hears of devices
-    // plugged and unplugged: an output and a microphone added and a
-    // microphone removed each bring their note.
+    // After a restart of the server, once the devices that come with it
+    // have had their time, the window still hears of devices plugged and
+    // unplugged: an output and a microphone added and a microphone removed
+    // each bring their note.
     void deviceNotesAfterRestart()
     {
         clearEndedEventLoop();
@@ -562,10 +619,14 @@ private slots:
         BoxCatcher boxes;
         MCsPurlwavePro w(false, false, QString());
         QTRY_VERIFY_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), kDevicesBackMs);
+        LogLines log;
         killServer();
         QTRY_VERIFY_WITH_TIMEOUT(!sourceLine(w).contains(QLatin1String(kSpeakerName)), 10000);
         QVERIFY(runFixture(QStringLiteral("start")));
         QTRY_VERIFY_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), kDevicesBackMs);
+        // What the user plugs once the devices of the server's return have
+        // had their time.
+        QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnSettleMs));
         const auto shown = [&] { return boxes.texts.join(QLatin1Char('|')); };
 
         boxes.texts.clear();
@@ -859,11 +920,265 @@ private slots:
         QCOMPARE(texts.size(), 1);
     }
 
+    // A device plugged or unplugged while the About box, the settings or a
+    // help box is open brings no note over it and no set-up under it; once
+    // it closes, capture is set up once (on a new microphone, when one was
+    // plugged), and on an X server with a window manager the hot key then
+    // records.
+    void noNoteOverAnOpenDialog_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("About box, an output plugged") << QStringLiteral("about") << QStringLiteral("plug output");
+        QTest::newRow("Settings dialog, an output unplugged") << QStringLiteral("settings")
+                                                              << QStringLiteral("unplug output");
+        QTest::newRow("help box, a microphone plugged") << QStringLiteral("help") << QStringLiteral("plug microphone");
+        QTest::newRow("help box, an output unplugged") << QStringLiteral("help") << QStringLiteral("unplug output");
+    }
+    void noNoteOverAnOpenDialog()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, change);
+        clearEndedEventLoop();
+        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("dialog-%1-%2").arg(dialog, change).replace(QLatin1Char(' '), QLatin1Char('-')));
+        useCtrlF9();
+        auto stop = stopsToneAndServer();
+        auto mic = qScopeGuard([] { MCsAppSettings::instance().setInputMicDevID(QLatin1String(kMic)); });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        const QString newMic = QStringLiteral("mcs_second_mic");
+        QString pluggedOutput;
+        if (change == QLatin1String("unplug output")) {
+            pluggedOutput = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                   QStringLiteral("sink_name=mcs_plugged")});
+            QVERIFY(!pluggedOutput.isEmpty());
+        }
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        if (onXServer())
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+
+        LogLines log;
+        StrayBoxes stray;
+        stray.keepNext = dialog == QLatin1String("help");
+        QString failure;
+        int setUpsUnderTheDialog = -1;
+        bool done = false;
+        QTimer user;
+        user.setInterval(50);
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget *open = QApplication::activeModalWidget();
+            if (!open || !open->isVisible() || done)
+                return;
+            const bool expected = dialog == QLatin1String("about") ? qobject_cast<MCsAboutDialog *>(open) != nullptr
+                : dialog == QLatin1String("settings")            ? qobject_cast<MCsSettingsDialog *>(open) != nullptr
+                                                                 : qobject_cast<QMessageBox *>(open) != nullptr;
+            if (!expected)
+                return;
+            done = true;
+            stray.kept = open;
+            LogLines::clear();
+            const char *news = kOutputsChangedLine;
+            if (change == QLatin1String("plug output")) {
+                if (pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                           QStringLiteral("sink_name=mcs_plugged")}).isEmpty())
+                    failure = QStringLiteral("the output did not load");
+            } else if (change == QLatin1String("unplug output")) {
+                if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), pluggedOutput}) != 0)
+                    failure = QStringLiteral("the output did not unload");
+            } else {
+                news = kInputsChangedLine;
+                if (plugMicrophone(newMic, QStringLiteral("MCs_Second_Microphone")).isEmpty())
+                    failure = QStringLiteral("the microphone did not load");
+            }
+            // The window hears of it while the dialog is open; a note over
+            // the dialog would open (and be closed by the stray-box catcher)
+            // while it does.
+            if (failure.isEmpty() && !heard(news))
+                failure = QStringLiteral("the window never heard of the change");
+            QCoreApplication::processEvents();
+            setUpsUnderTheDialog = LogLines::count(QLatin1String(kSetUpLine));
+            if (QApplication::activeModalWidget() != open)
+                failure = QStringLiteral("something opened over the dialog");
+            LogLines::clear();
+            if (auto *box = qobject_cast<QMessageBox *>(open))
+                box->done(QMessageBox::Ok);
+            else
+                static_cast<QDialog *>(open)->reject();
+        });
+        user.start();
+        if (dialog == QLatin1String("about"))
+            w.form()->m_about->click();
+        else if (dialog == QLatin1String("settings"))
+            w.form()->btnSettings->click();
+        else
+            w.form()->tbtnV2THelp->click();
+        user.stop();
+        QVERIFY(done);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+        QCOMPARE(setUpsUnderTheDialog, 0);
+        // One set-up once it closed, on the new microphone when one came.
+        QTRY_COMPARE_WITH_TIMEOUT(LogLines::count(QLatin1String(kSetUpLine)), 1, kServerNewsMs);
+        if (change == QLatin1String("plug microphone")) {
+            QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QStringLiteral("MCs_Second_Microphone")),
+                                      qPrintable(sourceLine(w)), kServerNewsMs);
+            QCOMPARE(MCsAppSettings::instance().inputMicDevID(), newMic);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(LogLines::count(QLatin1String(kSetUpLine)), 1);
+        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+        if (!onXServer())
+            return;
+        // Nothing left open takes the key.
+        playTone();
+        auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
+        QVERIFY(wave);
+        QTRY_VERIFY_WITH_TIMEOUT(waveformShowsSound(*wave), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        recordByHotKey(w, folder);
+        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+    }
+
+    // A server that comes back lists its devices in steps: the speaker
+    // first, a microphone a moment later. Within the time given to them
+    // those are the server's return, not the user's plugging: no note, the
+    // stored mode kept, and on an X server with a window manager the hot key
+    // pressed as soon as the window has heard of the microphone records
+    // (with the microphone, in "PC sounds and Mic"). A microphone plugged
+    // once that time is over is the user's: in "PC sounds" its note is shown.
+    void devicesInStepsAfterAReturn_data()
+    {
+        QTest::addColumn<int>("recordFrom");
+        QTest::addColumn<bool>("afterSettling");
+        QTest::addColumn<bool>("filterFirst"); // an input filter comes with the speaker
+        QTest::newRow("PC sounds and Mic: the microphone a moment after the speaker") << 0 << false << false;
+        QTest::newRow("PC sounds and Mic: a filter with the speaker, the microphone a moment later")
+            << 0 << false << true;
+        QTest::newRow("PC sounds: a microphone a moment after the speaker") << 1 << false << false;
+        QTest::newRow("PC sounds: a microphone plugged once the return has settled") << 1 << true << false;
+    }
+    void devicesInStepsAfterAReturn()
+    {
+        QFETCH(int, recordFrom);
+        QFETCH(bool, afterSettling);
+        QFETCH(bool, filterFirst);
+        clearEndedEventLoop();
+        const QString folder = freshOutputFolder(
+            m_tmp, QStringLiteral("steps-%1-%2-%3").arg(recordFrom).arg(afterSettling).arg(filterFirst));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setRecordFromType(recordFrom);
+        useCtrlF9();
+        std::unique_ptr<QProcess> voice;
+        auto stop = qScopeGuard([&] {
+            stopPlayer(voice);
+            stopPlayer(m_player);
+            runFixture(QStringLiteral("stop"));
+            MCsAppSettings::instance().setRecordFromType(0);
+        });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        if (onXServer())
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), qPrintable(sourceLine(w)),
+                                  kDevicesBackMs);
+        const bool mixed = recordFrom == 0;
+        const auto speakerOnly = [&] {
+            return sourceLine(w).contains(QLatin1String(kSpeakerName)) && !sourceLine(w).contains(QLatin1String(kMicName));
+        };
+        LogLines log;
+        StrayBoxes stray;
+        bool inTime = false;
+        for (int attempt = 0; attempt < kReturnAttempts && !inTime; ++attempt) {
+            LogLines::clear();
+            killServer();
+            QVERIFY(heard(kServerLostLine));
+            // The server comes back without its microphone.
+            QVERIFY(runFixture(QStringLiteral("start")));
+            const QString fixtureMic = moduleOfSource(QLatin1String(kMic));
+            QVERIFY2(!fixtureMic.isEmpty(), "the fixture's microphone has no module");
+            QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), fixtureMic}), 0);
+            if (filterFirst)
+                QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                                QStringLiteral("source_name=mcs_filter"),
+                                QLatin1String("master=") + QLatin1String(kSpeaker) + QLatin1String(".monitor")})
+                             .isEmpty());
+            QVERIFY(heard(kServerBackLine));
+            QTRY_VERIFY2_WITH_TIMEOUT(speakerOnly(), qPrintable(sourceLine(w)), kServerNewsMs);
+            if (afterSettling) {
+                QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnSettleMs));
+                inTime = true;
+                break;
+            }
+            // A loaded machine may take longer than the server's devices are
+            // given: then that return proves nothing, and another is tried.
+            inTime = LogLines::count(QLatin1String(kReturnSettledLine)) == 0;
+            if (inTime) {
+                playTone();
+                if (mixed) {
+                    const QString micTone = m_tmp.filePath(QStringLiteral("mic-tone.raw"));
+                    QVERIFY(writeToneRaw(micTone, 60, kMicToneHz, 0.5));
+                    voice = playRawInto(kMicFeed, micTone);
+                }
+                LogLines::clear();
+                QVERIFY(!plugMicrophone(QLatin1String(kMic), QLatin1String(kMicName)).isEmpty());
+                QVERIFY(heard(kInputsChangedLine));
+                inTime = LogLines::count(QLatin1String(kReturnSettledLine)) == 0;
+            }
+            if (!inTime)
+                qInfo() << "the return took longer than its devices are given; trying another";
+        }
+        QVERIFY2(inTime, "no return of the server came within the time given to its devices");
+        if (afterSettling) {
+            LogLines::clear();
+            QVERIFY(!plugMicrophone(QLatin1String(kMic), QLatin1String(kMicName)).isEmpty());
+            QTRY_VERIFY2_WITH_TIMEOUT(stray.texts.join(QLatin1Char('|')).contains(QStringLiteral("list of audio input devices has changed")),
+                                      qPrintable(stray.texts.join(QLatin1Char('|'))), kServerNewsMs);
+            QCOMPARE(s.recordFromType(), recordFrom);
+            return;
+        }
+        if (onXServer()) {
+            // The user presses the key as the microphone comes.
+            const QString failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QTRY_VERIFY2_WITH_TIMEOUT(!w.isIdle(), qPrintable(stray.texts.join(QLatin1Char('|'))), kActivationWaitMs);
+        } else {
+            QTRY_VERIFY2_WITH_TIMEOUT(!mixed || listsBothDevices(w), qPrintable(sourceLine(w)), kServerNewsMs);
+            w.form()->btnContinue->click();
+            QVERIFY2(!w.isIdle(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+        }
+        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+        const auto written = [&] {
+            const QStringList files = audioFiles(folder);
+            return files.isEmpty() ? 0 : QFileInfo(files.last()).size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written() > qint64(kHotKeyRecordMs) * 192, kIdleTimeoutMs);
+        if (onXServer())
+            QVERIFY2(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")}).isEmpty(), "the second key press failed");
+        else
+            w.form()->btnStop->click();
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+        QCOMPARE(s.recordFromType(), recordFrom);
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        const double pc = toneAmplitude(files.first(), kToneHz);
+        const double neither = toneAmplitude(files.first(), kAbsentToneHz);
+        QVERIFY2(pc > 0.01 && pc > 5 * neither, qPrintable(QStringLiteral("PC %1, neither %2").arg(pc).arg(neither)));
+        if (mixed) {
+            const double voiceTone = toneAmplitude(files.first(), kMicToneHz);
+            QVERIFY2(voiceTone > 0.01 && voiceTone > 5 * neither,
+                     qPrintable(QStringLiteral("microphone %1, neither %2").arg(voiceTone).arg(neither)));
+        }
+    }
+
     // On an X server with a window manager: the recording-source dialog
-    // open while the server is killed and (in most rows) started again.
+    // open while the server is killed and (in some rows) started again.
     // When it closes, capture is set up with no box when the devices are
-    // there; a server still down is told in plain words; the hot key then
-    // records the tone.
+    // there; a server still down, which the dialog told already, brings no
+    // box either: the source line says there is no device until it is back;
+    // the hot key then records the tone.
     void sourceDialogThroughRestart_data()
     {
         QTest::addColumn<bool>("accept");
@@ -871,6 +1186,7 @@ private slots:
         QTest::newRow("cancelled after the restart") << false << true;
         QTest::newRow("accepted after the restart") << true << true;
         QTest::newRow("cancelled with the server still down") << false << false;
+        QTest::newRow("accepted with the server still down") << true << false;
     }
     void sourceDialogThroughRestart()
     {
@@ -926,9 +1242,11 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const auto shown = [&] { return boxes.texts.join(QLatin1Char('|')); };
         if (!backBeforeClose) {
-            QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(QStringLiteral("The sound server is not running.")),
-                                      qPrintable(shown()), 10000);
-            boxes.texts.clear();
+            QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QStringLiteral("No audio device available")),
+                                      qPrintable(sourceLine(w)), 10000);
+            // Whatever the window does on the dialog's close has been done.
+            QCoreApplication::processEvents();
+            QVERIFY2(boxes.texts.isEmpty(), qPrintable(shown()));
             QVERIFY(runFixture(QStringLiteral("start")));
         }
         QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);

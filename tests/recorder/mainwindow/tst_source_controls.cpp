@@ -1,8 +1,18 @@
 // The source line under the waveform, without a window or a sound server:
 // which of the capture's devices the mode shows, in which order, a
-// microphone's volume, the virtual mark, an unknown device and no device.
+// microphone's volume, the virtual mark, an unknown device and no device; and
+// in every interface language, the unknown device and the boxes that ask for
+// (or announce) a switch of mode name what the user sees: the radio buttons
+// as they read.
+#include "recorder/mainwindow/MCsInterfaceLanguage.h"
+#include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsSourceControls.h"
 
+#include <QDir>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -17,6 +27,46 @@ QString describe(const QString &id)
 }
 
 const QString kVirtual = QStringLiteral("<b style=\"color:red;\">Virtual</b>");
+
+QString describeNothing(const QString &)
+{
+    return {};
+}
+
+// The texts in question in the language installed now, the radios' labels
+// taken from the window's own form.
+struct DeviceTexts
+{
+    QString pcSoundsRadio;
+    QString microphoneRadio;
+    QString unknownDevice;
+    QStringList noMicrophone; // strict, then lenient
+    QStringList noOutput;
+
+    static DeviceTexts now()
+    {
+        QMainWindow window;
+        MCsPurlwaveProForm form;
+        form.setupUi(&window);
+        DeviceTexts t;
+        t.pcSoundsRadio = form.rbPCSounds->text();
+        t.microphoneRadio = form.rbMicrophone->text();
+        t.unknownDevice = MCsSourceControls::sourceLine({QStringLiteral("gone")}, {}, Collector::PCOnly, {},
+                                                        &describeNothing);
+        for (bool strict : {true, false}) {
+            t.noMicrophone << MCsSourceControls::noMicrophoneText(strict, t.pcSoundsRadio);
+            t.noOutput << MCsSourceControls::noOutputText(strict, t.microphoneRadio);
+        }
+        return t;
+    }
+};
+
+// The label set in quotation marks as the language writes them.
+bool quotes(const QString &text, const QString &label)
+{
+    const QString l = QRegularExpression::escape(label);
+    return text.contains(QRegularExpression(QStringLiteral("\"%1\"|\u201C%1\u201D|\u300C%1\u300D").arg(l)));
+}
 } // namespace
 
 class TestSourceControls : public QObject
@@ -55,7 +105,45 @@ private slots:
         const MCsAppSettings::VolumeMap volumes{{QStringLiteral("mic"), 0.8}};
         QCOMPARE(MCsSourceControls::sourceLine(loopback, mics, Collector::Mode(mode), volumes, &describe), line);
     }
+
+    // Every language the program carries a translation for.
+    void deviceTextsInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        const QStringList files = QDir(QStringLiteral(":/res/translations"))
+                                      .entryList({QStringLiteral("purlwavex_*.qm")}, QDir::Files, QDir::Name);
+        QVERIFY2(files.size() > 1, qPrintable(files.join(QLatin1Char(' '))));
+        for (QString file : files) {
+            const QString code = file.remove(QStringLiteral("purlwavex_")).remove(QStringLiteral(".qm"));
+            QTest::newRow(qPrintable(code)) << code;
+        }
+    }
+    void deviceTextsInEveryLanguage()
+    {
+        QFETCH(QString, code);
+        auto english = qScopeGuard([] { MCsInterfaceLanguage::apply(QStringLiteral("en")); });
+        MCsInterfaceLanguage::apply(QStringLiteral("en"));
+        const DeviceTexts en = DeviceTexts::now();
+        MCsInterfaceLanguage::apply(code);
+        const DeviceTexts t = DeviceTexts::now();
+
+        QVERIFY(!t.unknownDevice.isEmpty());
+        QCOMPARE(en.unknownDevice, QStringLiteral("Unknown Device"));
+        for (int i = 0; i < t.noMicrophone.size(); ++i) {
+            QVERIFY2(quotes(t.noMicrophone.at(i), t.pcSoundsRadio), qPrintable(t.noMicrophone.at(i)));
+            QVERIFY2(quotes(t.noOutput.at(i), t.microphoneRadio), qPrintable(t.noOutput.at(i)));
+        }
+        if (code == QLatin1String("en"))
+            return;
+        // Translated: none of them is left in English.
+        QVERIFY2(t.pcSoundsRadio != en.pcSoundsRadio, "the translation was not installed");
+        QVERIFY2(t.unknownDevice != en.unknownDevice, qPrintable(t.unknownDevice));
+        for (int i = 0; i < t.noMicrophone.size(); ++i) {
+            QVERIFY2(t.noMicrophone.at(i) != en.noMicrophone.at(i), qPrintable(t.noMicrophone.at(i)));
+            QVERIFY2(t.noOutput.at(i) != en.noOutput.at(i), qPrintable(t.noOutput.at(i)));
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSourceControls)
+QTEST_MAIN(TestSourceControls)
 #include "tst_source_controls.moc"
