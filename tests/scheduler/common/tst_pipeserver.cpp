@@ -131,6 +131,9 @@ public:
         m_process.write(line + '\n');
         m_process.waitForBytesWritten(kClientTimeoutMs);
     }
+    // Waits for the client to end without turning the event loop, for use
+    // inside a handler; false when it did not end in time.
+    bool blockUntilEnded() { return m_process.waitForFinished(kClientTimeoutMs); }
     // Waits for the client to end and returns all it printed.
     QStringList finish()
     {
@@ -210,7 +213,7 @@ private slots:
     void replyThatHasShrunkIsSentWhileTheBudgetStaysFull();
     void whatALeavingClientLeftIsCarriedOut_data();
     void whatALeavingClientLeftIsCarriedOut();
-    void clientsThatStayGoBeforeWhatOthersLeft();
+    void whatOthersLeftKeepsItsTurnsAmongTheStayingClients();
     void heldRequestWaitsWithTheLinesBehindIt();
     void halfClosedClientIsAnswered_data();
     void halfClosedClientIsAnswered();
@@ -1153,62 +1156,115 @@ void TestPipeServer::whatALeavingClientLeftIsCarriedOut()
     }
 }
 
-// Clients that leave lines behind, and one that stays and sends a batch: no
-// line of a client the server knows has left is carried out while the one
-// that stays has a request waiting; what the others left is carried out
-// afterwards.
-void TestPipeServer::clientsThatStayGoBeforeWhatOthersLeft()
+// Clients that leave lines behind, and one that stays and sends a batch: what
+// the others left is carried out in their turns as if they were still there,
+// between the turns of the one that stays (which takes at most every other
+// turn while they wait), each client's lines in its own order, none lost; the
+// queries they left are dropped.
+void TestPipeServer::whatOthersLeftKeepsItsTurnsAmongTheStayingClients()
 {
     constexpr int kLeaving = 10;
     constexpr int kPings = 40;
-    constexpr int kLeft = 16;
-    // Every request the handler sees, with whether its client had left.
+    constexpr int kLeft = 16; // "slow" lines each leaving client leaves
+    constexpr int kQueryAt = kLeft / 2; // where its query stands among them
     ClientProcess staying({m_socket, R"(send:{"id":"hello","cmd":"ping"}\n)", "read:1", "await",
                            QStringLiteral(R"(repeat:%1:{"id":"p%i","cmd":"ping"}\n)").arg(kPings), "say:SENT",
                            QStringLiteral("read:%1").arg(kPings)});
     QVERIFY2(staying.waitForLine(QStringLiteral("WAITING")), qPrintable(staying.printed()));
-    std::vector<std::unique_ptr<QProcess>> leaving;
+    // Each leaving client's lines: ids c<client>-<n>, n counting up, with a
+    // query in the middle that only asks.
+    const auto leftId = [](int client, int n) { return QStringLiteral("c%1-%2").arg(client).arg(n, 2, 10, QLatin1Char('0')); };
+    const auto queryId = [](int client) { return QStringLiteral("q%1").arg(client); };
+    // The leaving clients connect first (the server knows them all when the
+    // batch comes) and send their lines when told.
+    std::vector<std::unique_ptr<ClientProcess>> leaving;
+    for (int c = 0; c < kLeaving; ++c) {
+        QString sent;
+        for (int n = 0; n < kLeft; ++n) {
+            if (n == kQueryAt)
+                sent += QStringLiteral(R"({"id":"%1","cmd":"task.list"}\n)").arg(queryId(c));
+            sent += QStringLiteral(R"({"id":"%1","cmd":"slow"}\n)").arg(leftId(c, n));
+        }
+        leaving.push_back(std::make_unique<ClientProcess>(QStringList{m_socket, "await", "send:" + sent}));
+        QVERIFY2(leaving.back()->waitForLine(QStringLiteral("WAITING")), qPrintable(leaving.back()->printed()));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->connections().size(), kLeaving + 1, kClientTimeoutMs);
     // Held until every leaving client has sent its lines and gone, and the
     // one that stays has sent its batch: all of it waits when the event loop
     // goes on.
+    bool allGone = true;
     m_beforeReply = [&](const QJsonObject &request) {
         if (request.value(QStringLiteral("id")).toString() != QLatin1String("gate"))
             return;
-        for (int c = 0; c < kLeaving; ++c) {
-            auto process = std::make_unique<QProcess>();
-            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process->start(QStringLiteral(MCS_PIPE_TEST_CLIENT),
-                           {m_socket, QStringLiteral(R"(repeat:%1:{"id":"c%2-%i","cmd":"slow"}\n)").arg(kLeft).arg(c)});
-            process->waitForFinished(kClientTimeoutMs);
-            leaving.push_back(std::move(process));
+        for (const auto &client : leaving) {
+            client->tell("go");
+            allGone = client->blockUntilEnded() && allGone;
         }
         staying.tell("go");
         staying.blockUntilLine(QStringLiteral("SENT"));
     };
     ClientProcess gate({m_socket, R"(send:{"id":"gate","cmd":"a"}\n)", "read:1"});
     QVERIFY2(gate.finish().size() == 2, qPrintable(gate.printed()));
+    QVERIFY(allGone);
     const QStringList output = staying.finish();
-    QTRY_COMPARE_WITH_TIMEOUT(m_handled.filter(QRegularExpression(QStringLiteral("^c"))).size(), kLeaving * kLeft,
-                              kClientTimeoutMs);
+    const QRegularExpression leftLine(QStringLiteral("^c"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_handled.filter(leftLine).size(), kLeaving * kLeft, kClientTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->findChildren<MCsIPCServerConnection *>().isEmpty(), kClientTimeoutMs);
     m_beforeReply = nullptr;
     QCOMPARE(replies(output).size(), kPings + 1);
-    // Where the batch was carried out, and every leaving client's line
-    // carried out meanwhile: none once its client was known to have left.
-    const qsizetype firstPing = m_handled.indexOf(QStringLiteral("p0"));
-    const qsizetype lastPing = m_handled.indexOf(QStringLiteral("p%1").arg(kPings - 1));
-    QVERIFY(firstPing >= 0 && lastPing > firstPing);
-    QCOMPARE(m_handledAfterLeaving.filter(QRegularExpression(QStringLiteral("^p"))).size(), 0);
-    for (const QString &id : std::as_const(m_handledAfterLeaving)) {
-        const qsizetype at = m_handled.indexOf(id);
-        QVERIFY2(at > lastPing || at < firstPing,
-                 qPrintable(QStringLiteral("%1, left by its client, carried out at %2 within the batch at %3..%4")
-                                .arg(id)
-                                .arg(at)
-                                .arg(firstPing)
-                                .arg(lastPing)));
+
+    // Nothing a leaving client left that changes something is lost, and each
+    // one's lines are carried out in its own order; its query is dropped.
+    for (int c = 0; c < kLeaving; ++c) {
+        QStringList expected;
+        for (int n = 0; n < kLeft; ++n)
+            expected << leftId(c, n);
+        QCOMPARE(m_handled.filter(QRegularExpression(QStringLiteral("^c%1-").arg(c))), expected);
+        QVERIFY2(!m_handled.contains(queryId(c)), qPrintable(queryId(c)));
     }
-    // Lines were left waiting, and carried out after the batch.
-    QVERIFY(!m_handledAfterLeaving.isEmpty());
+    QCOMPARE(timesLogged(QStringLiteral("Client left with requests not yet served: 1 line(s) dropped")), kLeaving);
+    // Lines were carried out once their clients were known to have left.
+    QVERIFY(!m_handledAfterLeaving.filter(leftLine).isEmpty());
+
+    // The batch was carried out in order, and the lines the others left took
+    // their turns between its turns: the one that stays had at most one turn
+    // of kMaxLinesPerTurn before another client's turn came, and at most one
+    // round of the others' turns (one "slow" line each, as each takes longer
+    // than a turn) came between two of its turns.
+    QStringList pings;
+    for (int i = 0; i < kPings; ++i)
+        pings << QStringLiteral("p%1").arg(i);
+    QCOMPARE(m_handled.filter(QRegularExpression(QStringLiteral("^p"))), pings);
+    const qsizetype firstPing = m_handled.indexOf(pings.first());
+    const qsizetype lastPing = m_handled.indexOf(pings.last());
+    int pingsInARow = 0;
+    int mostPingsInARow = 0;
+    int leftBetweenPings = 0;
+    int mostLeftBetweenPings = 0;
+    int leftWithinBatch = 0;
+    for (qsizetype at = firstPing; at <= lastPing; ++at) {
+        if (m_handled.at(at).startsWith(QLatin1Char('p'))) {
+            mostPingsInARow = qMax(mostPingsInARow, ++pingsInARow);
+            leftBetweenPings = 0;
+        } else {
+            pingsInARow = 0;
+            ++leftWithinBatch;
+            mostLeftBetweenPings = qMax(mostLeftBetweenPings, ++leftBetweenPings);
+        }
+    }
+    qInfo("%d line(s) left by others carried out within the batch at %lld..%lld; at most %d between two of its "
+          "turns, at most %d of its lines in a row",
+          leftWithinBatch, firstPing, lastPing, mostLeftBetweenPings, mostPingsInARow);
+    QVERIFY2(mostPingsInARow <= MCsIPCServerConnection::kMaxLinesPerTurn,
+             qPrintable(QStringLiteral("%1 of the batch's lines in a row").arg(mostPingsInARow)));
+    QVERIFY2(leftWithinBatch >= (kPings - 1) / MCsIPCServerConnection::kMaxLinesPerTurn,
+             qPrintable(QStringLiteral("only %1 line(s) left by others carried out within the batch at %2..%3")
+                            .arg(leftWithinBatch)
+                            .arg(firstPing)
+                            .arg(lastPing)));
+    QVERIFY2(mostLeftBetweenPings <= kLeaving,
+             qPrintable(QStringLiteral("%1 lines left by others carried out between two turns of the batch")
+                            .arg(mostLeftBetweenPings)));
 }
 
 void TestPipeServer::holdOnce(const QString &id, bool *pending)

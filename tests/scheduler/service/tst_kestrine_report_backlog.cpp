@@ -259,13 +259,53 @@ private slots:
     // clients wait; it used to take a turn beside each of their turns.
     void backlogTakesOneTurnPerRound()
     {
+        // Runs of the program until one leaves a backlog behind: it sends its
+        // updates only once the readers are under way and ends as soon as
+        // the first is served, but a loaded machine may still let the service
+        // serve most of them before the program's end is seen.
+        constexpr int kAttempts = 3;
+        BacklogRound round;
+        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+            round = BacklogRound();
+            serveNumberedBacklog(&round);
+            if (QTest::currentTestFailed())
+                return;
+            qInfo("%d of %d updates served when the program had ended, %d when its run's end was decided; the most "
+                  "served between two turns of a reading client meanwhile: %d",
+                  round.servedAtExit, kNumberedUpdates, round.servedAtEnd, round.widestGap);
+            if (round.backlog() >= kNumberedUpdates / 10)
+                break;
+            qInfo("attempt %d: the program left no backlog", attempt);
+        }
+        // The end waited for a backlog, served beside the clients.
+        QVERIFY2(round.backlog() >= kNumberedUpdates / 10, "the program left no backlog");
+        QVERIFY2(round.widestGap <= kBacklogTurnsBetween * kLinesPerTurn,
+                 qPrintable(QString("%1 updates served between two turns of one client").arg(round.widestGap)));
+    }
+
+private:
+    static constexpr int kNumberedUpdates = 1500;
+    // Lines of one turn of the service at most (docs/protocol.md).
+    static constexpr int kLinesPerTurn = 16;
+    // The backlog's turns a client may see between two of its own: one, and
+    // one more as the round the client was served in ends.
+    static constexpr int kBacklogTurnsBetween = 2;
+
+    // What the reading clients saw of one run of the numbered program.
+    struct BacklogRound
+    {
+        int servedAtExit = -1; // updates served when the program had ended (-1: it never did)
+        int servedAtEnd = 0;   // when its run's end was decided
+        int widestGap = 0;     // the most served between two turns of one client after the program's end
+        int backlog() const { return servedAtExit < 0 ? 0 : servedAtEnd - servedAtExit; }
+    };
+
+    // A service, a program that sends kNumberedUpdates numbered updates over
+    // its helper and ends, and 24 reading clients that list its run from
+    // before the program sends until its end is decided.
+    void serveNumberedBacklog(BacklogRound *round)
+    {
         constexpr int kReaders = 24;
-        constexpr int kUpdates = 1500;
-        // Lines of one turn of the service at most (docs/protocol.md).
-        constexpr int kLinesPerTurn = 16;
-        // The backlog's turns a client may see between two of its own: one,
-        // and one more as the round the client was served in ends.
-        constexpr int kBacklogTurnsBetween = 2;
         // How often the test looks whether the run's end was decided.
         constexpr int kEndLookEveryMs = 200;
         KestrineProcess service;
@@ -273,30 +313,30 @@ private slots:
         QVERIFY(service.start(&client));
         // Long lines, so that the program leaves most of them behind, but
         // what they store is short (the handler looks at no "pad"), so that
-        // the readers' listings stay quick. The program ends when the test
-        // says so (a minute at most), and notes it.
+        // the readers' listings stay quick. The program sends once the test
+        // says so (the readers are under way), stays until the test saw its
+        // first update served (so that the service took its helper's
+        // connection as the program's while the helper was still the
+        // program's child), ends without reading, and notes it; a minute at
+        // most for each wait.
         const QJsonObject payload{{"outputMetaJson", "{\"n\":@N@}"}, {"pad", QString(1000, 'x')}};
         const QString go = service.dir() + "/go";
+        const QString leave = service.dir() + "/leave";
         const QString exited = service.dir() + "/exited";
         const QString script =
-            QString("'%1' --socket '%2' --cmd taskrun.updateOutputMeta --payload '%3' --count %4 --numbered \"$@\"\n"
-                    "i=0; while [ ! -e '%5' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done\n"
-                    "touch '%6'\n")
+            QString("i=0; while [ ! -e '%5' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done\n"
+                    "'%1' --socket '%2' --cmd taskrun.updateOutputMeta --payload '%3' --count %4 --numbered "
+                    "--stay-until '%6' \"$@\"\n"
+                    "touch '%7'\n")
                 .arg(QStringLiteral(REPORT_FLOOD), service.socketPath(), compact(payload))
-                .arg(kUpdates)
-                .arg(go, exited);
+                .arg(kNumberedUpdates)
+                .arg(go, leave, exited);
         const QString program = service.writeScript("numbered.sh", script.toUtf8());
         const QString taskId =
             client.data("task.create", {{"task", manualTestTask("numbered", program)}}).value("taskId").toString();
         QVERIFY(!taskId.isEmpty());
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
-        // Its updates are being served: the service took its helper's
-        // connection while the program ran, so the end will wait for them.
-        const auto servedNow = [&]() {
-            return runOf(client, taskId, runId).value("outputMetaJson").toObject().value("n").toInt();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(servedNow() > 0, kRunWaitMs);
 
         ListingClients readers;
         const QByteArray list =
@@ -307,49 +347,48 @@ private slots:
         // The number each client saw last (-1: none since the program ended).
         std::vector<int> lastSeen(kReaders, -1);
         int served = 0;
-        int servedAtExit = -1;
-        int widestGap = 0;
         int answered = 0;
         bool ended = false;
         QElapsedTimer clock;
         clock.start();
         QElapsedTimer sinceLook;
         sinceLook.start();
+        const auto touch = [](const QString &path) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly);
+        };
         while (!ended && clock.elapsed() < kRunWaitMs) {
             const bool ok = readers.pump(kPingEveryMs, [&](int reader, const QByteArray &line) {
                 const QJsonObject reply = QJsonDocument::fromJson(line).object();
                 const QJsonArray runs = reply.value("data").toObject().value("runs").toArray();
                 const int n =
                     runs.isEmpty() ? 0 : runs.first().toObject().value("outputMetaJson").toObject().value("n").toInt();
-                if (servedAtExit >= 0 && lastSeen[reader] >= 0)
-                    widestGap = qMax(widestGap, n - lastSeen[reader]);
-                lastSeen[reader] = servedAtExit >= 0 ? n : -1;
+                if (round->servedAtExit >= 0 && lastSeen[reader] >= 0)
+                    round->widestGap = qMax(round->widestGap, n - lastSeen[reader]);
+                lastSeen[reader] = round->servedAtExit >= 0 ? n : -1;
                 served = qMax(served, n);
                 ++answered;
             });
             QVERIFY2(ok, "a reading client's connection failed");
-            // Once every client is under way, the program ends.
-            if (answered >= kReaders * ListingClients::kLowRequests && !QFile::exists(go)) {
-                QFile f(go);
-                QVERIFY(f.open(QIODevice::WriteOnly));
-            }
-            if (servedAtExit < 0 && QFile::exists(exited))
-                servedAtExit = served;
+            // Once every client is under way, the program sends; once its
+            // first update was served, it ends.
+            if (answered >= kReaders * ListingClients::kLowRequests && !QFile::exists(go))
+                QVERIFY(touch(go));
+            if (served > 0 && !QFile::exists(leave))
+                QVERIFY(touch(leave));
+            if (round->servedAtExit < 0 && QFile::exists(exited))
+                round->servedAtExit = served;
             if (sinceLook.elapsed() >= kEndLookEveryMs) {
                 ended = endRecorded(client, taskId, runId);
                 sinceLook.restart();
             }
         }
         QVERIFY2(ended, "the run's end was never decided");
-        qInfo("%d of %d updates served when the program had ended, %d when its run's end was decided; the most "
-              "served between two turns of a reading client meanwhile: %d",
-              servedAtExit, kUpdates, served, widestGap);
-        // The end waited for a backlog, served beside the clients.
-        QVERIFY2(servedAtExit >= 0 && served - servedAtExit >= kUpdates / 10, "the program left no backlog");
-        QVERIFY2(widestGap <= kBacklogTurnsBetween * kLinesPerTurn,
-                 qPrintable(QString("%1 updates served between two turns of one client").arg(widestGap)));
+        QVERIFY2(round->servedAtExit >= 0, "the program never ended");
+        round->servedAtEnd = served;
         // What the program sent after the end waited is served too.
-        QTRY_COMPARE_WITH_TIMEOUT(servedNow(), kUpdates, kRunWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(runOf(client, taskId, runId).value("outputMetaJson").toObject().value("n").toInt(),
+                                  kNumberedUpdates, kRunWaitMs);
     }
 };
 

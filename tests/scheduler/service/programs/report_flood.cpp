@@ -4,7 +4,7 @@
 // under way:
 //   report_flood --socket <path> --cmd <command> --payload <JSON object>
 //                --count <n> [--last-cmd <command> --last-payload <JSON object>]
-//                [--leave] [--numbered] [--run-id <id>]
+//                [--leave] [--numbered] [--run-id <id>] [--stay-until <path>]
 // Without --leave the helper stays connected: the program exits 0 as soon as
 // the service stops taking the helper's bytes (it has read ahead all it
 // takes) or everything is sent, and the helper then reads every reply and
@@ -13,7 +13,10 @@
 // Request ids are "r00001".. and "last"; the run id the service passes goes
 // into every payload as "runId". With --numbered, "@N@" in the payload's text
 // becomes the request's number (1..count), so that what a run's record holds
-// tells how many of the requests were served. Exit code 1: the helper failed before the
+// tells how many of the requests were served. With --stay-until, the program
+// ends only once that file exists (a minute at most), so that the helper is
+// still its child when the service takes the helper's connection, however
+// busy the service is. Exit code 1: the helper failed before the
 // program could end as described.
 #include "../support/ReportArguments.h"
 
@@ -34,6 +37,11 @@
 #include <unistd.h>
 
 namespace {
+
+// How long the program waits for the file of --stay-until at most, and how
+// often it looks.
+constexpr int kStayMaxMs = 60000;
+constexpr int kStayLookEveryMs = 10;
 
 // How long the helper waits for the service at most at any one step.
 constexpr int kStepWaitMs = 120000;
@@ -176,6 +184,12 @@ int main(int argc, char **argv)
     do {
         n = ::read(ends[0], &done, 1);
     } while (n < 0 && errno == EINTR);
+    if (n != 1)
+        return 1;
+    const QByteArray stayUntil = args.values.value(QStringLiteral("--stay-until")).toLocal8Bit();
+    for (int waited = 0; !stayUntil.isEmpty() && ::access(stayUntil.constData(), F_OK) != 0 && waited < kStayMaxMs;
+         waited += kStayLookEveryMs)
+        ::usleep(kStayLookEveryMs * 1000);
     // The helper stays behind (unless it has left): not waited for.
-    return n == 1 ? 0 : 1;
+    return 0;
 }
