@@ -46,6 +46,14 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The service's log as far as it is kept: the copy its last rotation kept,
+// then the current file. Thousands of reports and their replies fill the
+// current file within moments, so the line of a run's end may be in the copy.
+QByteArray serviceLogBytes(const QString &storeDir)
+{
+    return fileBytes(storeDir + "/kestrine.log.1") + fileBytes(storeDir + "/kestrine.log");
+}
+
 // Clients that each send the same request over and over and read the replies
 // as they come, keeping between kLowRequests and kHighRequests unanswered,
 // so that each has a request waiting in the service all along: it is served
@@ -227,7 +235,7 @@ private slots:
         QVERIFY2(ended, "the run's end was never decided");
 
         // The end did wait for a backlog.
-        const QString log = QString::fromUtf8(fileBytes(service.storeDir() + "/kestrine.log"));
+        const QString log = QString::fromUtf8(serviceLogBytes(service.storeDir()));
         const QRegularExpressionMatch waited =
             QRegularExpression(QString("The end of run %1 waits for (\\d+) report").arg(runId)).match(log);
         QVERIFY2(waited.hasMatch(), "the end found no report waiting");
