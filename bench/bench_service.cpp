@@ -968,6 +968,29 @@ bool benchRunEndsCase(const QTemporaryDir &dir, const QString &program, int writ
     return true;
 }
 
+// A task program (flood.sh in folder) that leaves count failed-run reports
+// of a few hundred bytes each unread by the service as it exits, through
+// report_flood; then runs the shell lines of afterwards.
+QString writeFloodScript(const QString &folder, const QString &socketPath, int count,
+                         const QString &afterwards = QString())
+{
+    const QJsonObject report{{"status", "failed"}, {"exitCode", 42}, {"errorMessage", QString(180, 'x')}};
+    QFile script(folder + "/flood.sh");
+    script.open(QIODevice::WriteOnly);
+    // Nothing afterwards: the shell becomes the flooding program.
+    const QString start = afterwards.isEmpty() ? QStringLiteral("exec ") : QString();
+    script.write(QStringLiteral("#!/bin/sh\n%5'%1' --socket '%2' --cmd taskrun.report --payload '%3' --count %4 \"$@\"\n")
+                     .arg(QStringLiteral(REPORT_FLOOD), socketPath,
+                          QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)))
+                     .arg(count)
+                     .arg(start)
+                     .toUtf8()
+                 + afterwards.toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script.fileName();
+}
+
 // A run whose program leaves a backlog of reports behind: its helper sends
 // kBacklogReports taskrun.report lines in one go without reading and stays
 // connected, and the program exits 0 while most of them wait. Another
@@ -978,21 +1001,12 @@ bool benchReportBacklog(const QTemporaryDir &dir)
     const QString folder = dir.filePath("backlog");
     const QString config = writeServiceConfig(folder);
     const QString socketPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
-    const QJsonObject report{{"status", "failed"}, {"exitCode", 42}, {"errorMessage", QString(180, 'x')}};
-    QFile script(folder + "/flood.sh");
-    script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("#!/bin/sh\nexec '%1' --socket '%2' --cmd taskrun.report --payload '%3' --count %4 \"$@\"\n")
-                     .arg(QStringLiteral(REPORT_FLOOD), socketPath,
-                          QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)))
-                     .arg(kBacklogReports)
-                     .toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString script = writeFloodScript(folder, socketPath, kBacklogReports);
     QProcess service;
     QLocalSocket socket;
     if (!startService(service, config, socket))
         return false;
-    const QString taskId = request(socket, "task.create", {{"task", benchTaskJson("backlog", script.fileName())}})
+    const QString taskId = request(socket, "task.create", {{"task", benchTaskJson("backlog", script)}})
                                .value("data").toObject().value("taskId").toString();
     QLocalSocket pinger;
     pinger.connectToServer(socketPath);
@@ -1047,17 +1061,9 @@ public:
     bool connect(const QString &socketPath, int count)
     {
         for (int i = 0; i < count; ++i) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const QByteArray path = QFile::encodeName(socketPath);
-            if (fd < 0 || size_t(path.size()) >= sizeof(address.sun_path))
+            const int fd = connectLocalSocket(socketPath);
+            if (fd < 0)
                 return false;
-            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
-                ::close(fd);
-                return false;
-            }
             m_clients.push_back(Client{fd});
         }
         return true;
@@ -1116,25 +1122,16 @@ bool benchBacklogBesideReaders(const QTemporaryDir &dir, int readers)
     const QString folder = dir.filePath(QString("backlog-readers-%1").arg(readers));
     const QString config = writeServiceConfig(folder);
     const QString socketPath = Scheduler::pipeSocketPath(Scheduler::defaultIpcEndpoint());
-    const QJsonObject report{{"status", "failed"}, {"exitCode", 42}, {"errorMessage", QString(180, 'x')}};
     // The program ends once told to, so that the readers are under way when
     // its backlog is left.
-    QFile script(folder + "/flood.sh");
-    script.open(QIODevice::WriteOnly);
-    script.write(QStringLiteral("#!/bin/sh\n'%1' --socket '%2' --cmd taskrun.report --payload '%3' --count %4 \"$@\"\n"
-                                "i=0; while [ ! -e '%5/go' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done\n")
-                     .arg(QStringLiteral(REPORT_FLOOD), socketPath,
-                          QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact)))
-                     .arg(kBacklogReports)
-                     .arg(folder)
-                     .toUtf8());
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString script = writeFloodScript(
+        folder, socketPath, kBacklogReports,
+        QString("i=0; while [ ! -e '%1/go' ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done\n").arg(folder));
     QProcess service;
     QLocalSocket socket;
     if (!startService(service, config, socket))
         return false;
-    const QString taskId = request(socket, "task.create", {{"task", benchTaskJson("backlog", script.fileName())}})
+    const QString taskId = request(socket, "task.create", {{"task", benchTaskJson("backlog", script)}})
                                .value("data").toObject().value("taskId").toString();
     PingingClients pingers;
     if (taskId.isEmpty() || !pingers.connect(socketPath, readers)) {

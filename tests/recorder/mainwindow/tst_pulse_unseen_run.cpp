@@ -21,6 +21,7 @@
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/service/support/KestrineProcess.h"
 #include "tests/support/ProgramCopy.h"
+#include "tests/support/RecorderLog.h"
 #include "tests/support/SoundTestMain.h"
 
 #include <QApplication>
@@ -121,20 +122,8 @@ QStringList subtitleFiles(const QString &folder, bool *holdsText)
 // The recorder's log, last lines, for a failed check.
 QString recorderLog(const QString &under = qEnvironmentVariable("XDG_DATA_HOME"))
 {
-    QString text;
-    QDirIterator logs(under, {QStringLiteral("log.dat")}, QDir::Files, QDirIterator::Subdirectories);
-    while (logs.hasNext()) {
-        QFile log(logs.next());
-        if (!log.open(QIODevice::ReadOnly))
-            continue;
-        QStringList wanted;
-        for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')))
-            if (line.contains(QLatin1String("V2T")) || line.contains(QLatin1String("Voice"))
-                || line.contains(QLatin1String("AutoStart")) || line.contains(QLatin1String("Recording")))
-                wanted << line;
-        text += wanted.mid(qMax(0, int(wanted.size()) - 30)).join(QLatin1Char('\n'));
-    }
-    return text;
+    return recorderLogTail(under, {QStringLiteral("V2T"), QStringLiteral("Voice"), QStringLiteral("AutoStart"),
+                                   QStringLiteral("Recording")});
 }
 } // namespace
 

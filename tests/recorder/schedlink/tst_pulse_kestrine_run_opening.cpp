@@ -15,9 +15,9 @@
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "tests/support/CounterSignal.h"
 #include "tests/support/ProgramCopy.h"
+#include "tests/support/RecorderLog.h"
 #include "tests/support/TonePlayer.h"
 
-#include <QDirIterator>
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <QtEndian>
@@ -76,22 +76,8 @@ QStringList counterBreaks(const std::vector<qint16> &s, qint64 from)
 // capture delivered against when the recording began.
 QString recorderLog(const QString &under)
 {
-    QString text;
-    QDirIterator logs(under, {QStringLiteral("log.dat")}, QDir::Files, QDirIterator::Subdirectories);
-    while (logs.hasNext()) {
-        QFile log(logs.next());
-        if (!log.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-        QStringList wanted;
-        for (const QString &line : lines) {
-            if (line.contains(QLatin1String("Mixer")) || line.contains(QLatin1String("LoopbackCapture"))
-                || line.contains(QLatin1String("AutoStart")) || line.contains(QLatin1String("Recording")))
-                wanted << line;
-        }
-        text += wanted.mid(qMax(0, int(wanted.size()) - 30)).join(QLatin1Char('\n'));
-    }
-    return text;
+    return recorderLogTail(under, {QStringLiteral("Mixer"), QStringLiteral("LoopbackCapture"),
+                                   QStringLiteral("AutoStart"), QStringLiteral("Recording")});
 }
 } // namespace
 

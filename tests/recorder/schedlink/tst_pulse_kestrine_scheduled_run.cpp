@@ -12,6 +12,7 @@
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "recorder/schedlink/support/SchedLinkTestSupport.h"
 #include "tests/support/ProgramCopy.h"
+#include "tests/support/RecorderLog.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -100,14 +101,9 @@ QString levelReport(const QByteArray &pcm, const QString &homeDir)
     for (int s = 0; s * kDecodeRate < pcm.size() / 2; ++s)
         seconds << QString::number(rms(pcm, s * kDecodeRate, (s + 1) * kDecodeRate), 'f', 3);
     QString report = QStringLiteral("RMS per second: ") + seconds.join(QLatin1Char(' '));
-    QDirIterator logs(homeDir, {QStringLiteral("log.dat")}, QDir::Files, QDirIterator::Subdirectories);
-    while (logs.hasNext()) {
-        QFile log(logs.next());
-        if (!log.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-        report += QStringLiteral("\nrecorder log (last lines):\n") + lines.mid(qMax(0, int(lines.size()) - 40)).join(QLatin1Char('\n'));
-    }
+    const QString log = recorderLogTail(homeDir, {}, 40);
+    if (!log.isEmpty())
+        report += QStringLiteral("\nrecorder log (last lines):\n") + log;
     return report;
 }
 } // namespace

@@ -5,6 +5,7 @@
 // that goes altogether after that is a client that leaves.
 
 #include "support/KestrineProcess.h"
+#include "support/LocalSocketFd.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -32,14 +33,9 @@ public:
 
     bool connectTo(const QString &path)
     {
-        const QByteArray encoded = QFile::encodeName(path);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (size_t(encoded.size()) >= sizeof(address.sun_path))
-            return false;
-        std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        return m_fd >= 0 && ::connect(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+        close();
+        m_fd = connectLocalSocket(path);
+        return m_fd >= 0;
     }
 
     bool sendAll(const QByteArray &bytes)

@@ -100,6 +100,33 @@ QString text(const QJsonObject &o)
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+// A manual task that runs program (stopped after timeoutSec when above 0),
+// created and triggered: its ids, the run's empty when either step failed.
+struct Triggered
+{
+    QString taskId;
+    QString runId;
+};
+Triggered createAndTrigger(KestrineClient &client, const QString &name, const QString &program, int timeoutSec = 0)
+{
+    QJsonObject task = manualTestTask(name, program);
+    if (timeoutSec > 0)
+        task.insert("policyTimeoutSec", timeoutSec);
+    Triggered t;
+    t.taskId = client.data("task.create", {{"task", task}}).value("taskId").toString();
+    if (!t.taskId.isEmpty())
+        t.runId = client.data("task.trigger", {{"taskId", t.taskId}}).value("runId").toString();
+    return t;
+}
+
+// The reply refuses a report as coming after the run's end with status.
+bool refusedAsEnded(const QJsonObject &reply, const QString &runId, const QString &status)
+{
+    const QJsonObject error = reply.value("error").toObject();
+    return error.value("code").toString() == "RUN_ALREADY_ENDED"
+           && error.value("message").toString().startsWith("Task run has already ended: " + runId + " (" + status + ")");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Steps)
@@ -157,10 +184,9 @@ private slots:
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString program = service.writeScript("end.sh", QString("exit %1\n").arg(programExit).toUtf8());
-        const QString taskId =
-            client.data("task.create", {{"task", manualTestTask("late reports", program)}}).value("taskId").toString();
-        QVERIFY(!taskId.isEmpty());
-        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        const Triggered started = createAndTrigger(client, "late reports", program);
+        const QString taskId = started.taskId;
+        const QString runId = started.runId;
         QVERIFY(!runId.isEmpty());
         // Ended: its end entry is written once the end was worked out.
         QTRY_COMPARE_WITH_TIMEOUT(endRows(client, runId).size(), 1, kRunWaitMs);
@@ -184,13 +210,8 @@ private slots:
             const QJsonObject after = runOf(client, taskId, runId);
             const QList<QJsonObject> rows = endRows(client, runId);
             if (!step.accepted) {
-                QVERIFY2(!reply.value("ok").toBool(), qPrintable(where + " " + text(reply)));
-                const QJsonObject error = reply.value("error").toObject();
-                QCOMPARE(error.value("code").toString(), QString("RUN_ALREADY_ENDED"));
-                const QString message = error.value("message").toString();
-                QVERIFY2(message.startsWith("Task run has already ended: " + runId + " ("
-                                            + run.value("status").toString() + ")"),
-                         qPrintable(where + " " + message));
+                QVERIFY2(refusedAsEnded(reply, runId, run.value("status").toString()),
+                         qPrintable(where + " " + text(reply)));
                 QVERIFY2(after == run, qPrintable(where + " changed the record: " + text(after)));
                 QVERIFY2(rows == rowsBefore, qPrintable(where + " added an audit row: " + text(rows.last())));
             } else {
@@ -231,9 +252,9 @@ private slots:
         const QString gate = service.dir() + "/go";
         const QString program =
             service.writeScript("wait.sh", QString("while [ ! -e '%1' ]; do sleep 0.01; done\nexit 3\n").arg(gate).toUtf8());
-        const QString taskId =
-            client.data("task.create", {{"task", manualTestTask("in flight", program)}}).value("taskId").toString();
-        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        const Triggered started = createAndTrigger(client, "in flight", program);
+        const QString taskId = started.taskId;
+        const QString runId = started.runId;
         QVERIFY(!runId.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(runOf(client, taskId, runId).value("status").toString(), QString("running"),
                                   kRunWaitMs);
@@ -267,11 +288,9 @@ private slots:
         KestrineClient client;
         QVERIFY(service.start(&client));
         const QString program = service.writeScript("stubborn.sh", "trap '' TERM\nwhile :; do sleep 0.05; done\n");
-        QJsonObject task = manualTestTask("stubborn", program);
-        task.insert("policyTimeoutSec", 1);
-        const QString taskId = client.data("task.create", {{"task", task}}).value("taskId").toString();
-        QVERIFY(!taskId.isEmpty());
-        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        const Triggered started = createAndTrigger(client, "stubborn", program, 1);
+        const QString taskId = started.taskId;
+        const QString runId = started.runId;
         QVERIFY(!runId.isEmpty());
         // Timed out, its program still given its time to end.
         QTRY_COMPARE_WITH_TIMEOUT(runOf(client, taskId, runId).value("status").toString(), QString("timeout"),
@@ -279,10 +298,7 @@ private slots:
         const QJsonObject reply =
             client.request("taskrun.report", {{"runId", runId}, {"status", "success"}, {"errorMessage", "done"}});
         QVERIFY2(endRows(client, runId).isEmpty(), "the grace period was over before the report");
-        QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("RUN_ALREADY_ENDED"));
-        QVERIFY2(reply.value("error").toObject().value("message").toString().startsWith(
-                     "Task run has already ended: " + runId + " (timeout)"),
-                 qPrintable(text(reply)));
+        QVERIFY2(refusedAsEnded(reply, runId, "timeout"), qPrintable(text(reply)));
         QCOMPARE(runOf(client, taskId, runId).value("status").toString(), QString("timeout"));
 
         QTRY_COMPARE_WITH_TIMEOUT(endRows(client, runId).size(), 1, kRunWaitMs);
@@ -342,11 +358,9 @@ private slots:
                            .arg(service.dir(), stagingMark,
                                 report("success", "--wait > '" + replyFile + "'"), report("running", "--wait"))
                            .toUtf8());
-        QJsonObject task = manualTestTask("late success", program);
-        task.insert("policyTimeoutSec", 2);
-        const QString taskId = client.data("task.create", {{"task", task}}).value("taskId").toString();
-        QVERIFY(!taskId.isEmpty());
-        const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
+        const Triggered started = createAndTrigger(client, "late success", program, 2);
+        const QString taskId = started.taskId;
+        const QString runId = started.runId;
         QVERIFY(!runId.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(runOf(client, taskId, runId).value("status").toString(), QString("timeout"),
                                   kRunWaitMs);
@@ -363,10 +377,7 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(fileBytes(replyFile).endsWith('\n'), kRunWaitMs);
         const QJsonObject reply = QJsonDocument::fromJson(fileBytes(replyFile)).object();
-        QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("RUN_ALREADY_ENDED"));
-        QVERIFY2(reply.value("error").toObject().value("message").toString().startsWith(
-                     "Task run has already ended: " + runId + " (timeout)"),
-                 qPrintable(text(reply)));
+        QVERIFY2(refusedAsEnded(reply, runId, "timeout"), qPrintable(text(reply)));
         const QJsonObject run = runOf(client, taskId, runId);
         QCOMPARE(run.value("status").toString(), QString("timeout"));
         QCOMPARE(run.value("exitCode").toInt(), 0);

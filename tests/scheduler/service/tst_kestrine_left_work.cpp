@@ -11,6 +11,7 @@
 // busy.
 
 #include "support/KestrineProcess.h"
+#include "support/LocalSocketFd.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -114,15 +115,8 @@ public:
 
     bool start(const QString &socketPath, const QByteArray &bytes)
     {
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socketPath);
-        if (m_fd < 0 || size_t(path.size()) >= sizeof(address.sun_path))
-            return false;
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        if (::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
-            || ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK) != 0)
+        m_fd = connectLocalSocket(socketPath, true);
+        if (m_fd < 0)
             return false;
         m_bytes = bytes;
         m_lines = bytes.count('\n');

@@ -12,6 +12,7 @@
 // the run show how many reports were served between two turns of a client.
 
 #include "support/KestrineProcess.h"
+#include "support/LocalSocketFd.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -75,18 +76,9 @@ public:
     {
         m_line = line;
         for (int i = 0; i < count; ++i) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const QByteArray path = QFile::encodeName(socketPath);
-            if (fd < 0 || size_t(path.size()) >= sizeof(address.sun_path))
+            const int fd = connectLocalSocket(socketPath, true);
+            if (fd < 0)
                 return false;
-            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
-                || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
-                ::close(fd);
-                return false;
-            }
             m_clients.push_back(Client{fd});
         }
         return true;

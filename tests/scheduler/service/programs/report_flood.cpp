@@ -18,9 +18,11 @@
 // still its child when the service takes the helper's connection, however
 // busy the service is. Exit code 1: the helper failed before the
 // program could end as described.
+#include "../support/LocalSocketFd.h"
 #include "../support/ReportArguments.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -52,21 +54,6 @@ QByteArray line(const QString &id, const QString &cmd, const QJsonObject &payloa
            + '\n';
 }
 
-int connectTo(const QByteArray &path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (fd < 0 || size_t(path.size()) >= sizeof(address.sun_path))
-        return -1;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool waitFor(int fd, short events)
 {
     pollfd p{fd, events, 0};
@@ -90,7 +77,7 @@ void tellProgram(int *pipeFd)
 // The helper: sends everything, then reads every reply or leaves.
 int help(const QByteArray &socketPath, const QByteArray &bytes, qint64 lines, bool leave, int pipeFd)
 {
-    const int fd = connectTo(socketPath);
+    const int fd = connectLocalSocket(QFile::decodeName(socketPath));
     if (fd < 0) {
         std::fprintf(stderr, "report_flood: cannot connect to %s\n", socketPath.constData());
         return 1;

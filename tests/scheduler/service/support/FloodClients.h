@@ -8,6 +8,8 @@
 // - readers: send a batch of requests at once, read every reply, and again.
 // Plus what the tests measure of the service: its resident memory.
 
+#include "LocalSocketFd.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -46,7 +48,7 @@ public:
         for (int i = 0; i < lines; ++i)
             m_block.append(line);
         for (int i = 0; i < count; ++i) {
-            const int fd = connectTo(socketPath, kind == Kind::Writers);
+            const int fd = connectLocalSocket(socketPath, true, kind == Kind::Writers ? kWriterReceiveBuffer : 0);
             if (fd < 0)
                 return false;
             m_clients.push_back(Client{fd});
@@ -100,27 +102,6 @@ private:
         int awaited = 0;      // replies a reader still waits for
         bool dead = false;
     };
-
-    static int connectTo(const QString &socketPath, bool smallReceiveBuffer)
-    {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return -1;
-        if (smallReceiveBuffer) {
-            const int size = kWriterReceiveBuffer;
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size));
-        }
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socketPath);
-        std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
-        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0
-            || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) != 0) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
-    }
 
     void run()
     {
