@@ -66,6 +66,8 @@ void MCsTurnQueue::forget(MCsIPCServerConnection *connection)
     m_others.removeAll(connection);
     m_held.removeAll(connection);
     m_round.remove(connection);
+    if (m_lastServed == connection)
+        m_lastServed = nullptr;
 }
 
 void MCsTurnQueue::hold(MCsIPCServerConnection *connection)
@@ -120,11 +122,23 @@ void MCsTurnQueue::serveNext()
         for (MCsIPCServerConnection *waiting : std::as_const(m_others))
             m_round.insert(waiting);
     } else {
-        const bool caughtUp = !m_caughtUp.isEmpty() && (!m_lastWasCaughtUp || m_others.isEmpty());
-        connection = (caughtUp ? m_caughtUp : m_others).takeFirst();
+        bool caughtUp = !m_caughtUp.isEmpty() && (!m_lastWasCaughtUp || m_others.isEmpty());
+        // The connection that has just had a turn does not take the next one
+        // while another waits: its client may have read that turn's replies
+        // already, so that it is queued again at once, among the caught-up
+        // ones or ahead of clients whose requests came in during its turn.
+        qsizetype at = 0;
+        if ((caughtUp ? m_caughtUp : m_others).first() == m_lastServed) {
+            if ((caughtUp ? m_caughtUp : m_others).size() > 1)
+                at = 1;
+            else if (!(caughtUp ? m_others : m_caughtUp).isEmpty())
+                caughtUp = !caughtUp;
+        }
+        connection = (caughtUp ? m_caughtUp : m_others).takeAt(at);
         m_lastWasCaughtUp = caughtUp;
         m_round.remove(connection);
     }
+    m_lastServed = connection;
     m_passAfterTurn = true;
     // Posted before the turn, so that a turn which runs the event loop
     // itself (a backup does) leaves the others served meanwhile.

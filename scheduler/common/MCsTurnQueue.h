@@ -22,7 +22,8 @@ class MCsIPCServerConnection;
 // every other connection waiting then has its turn before the marked ones
 // take the next, and they take every turn while no other waits. A long
 // backlog of reports so moves on with each round and holds a waiting client
-// for one of its turns per round, however many clients wait.
+// for one of its turns per round, however many clients wait. Apart from
+// that, a connection never takes two turns in a row while another waits.
 // Event-loop thread only, like the connections it serves.
 class MCsTurnQueue : public QObject
 {
@@ -60,6 +61,7 @@ private:
     QList<MCsIPCServerConnection *> m_others;
     QList<MCsIPCServerConnection *> m_held;
     bool m_lastWasCaughtUp = false;
+    MCsIPCServerConnection *m_lastServed = nullptr; // whose turn was the last
     // The round the last turn of a marked connection began: the other
     // connections waiting then that have not had their turn since.
     QSet<MCsIPCServerConnection *> m_round;

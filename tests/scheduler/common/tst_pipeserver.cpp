@@ -1252,11 +1252,12 @@ void TestPipeServer::whatOthersLeftKeepsItsTurnsAmongTheStayingClients()
             mostLeftBetweenPings = qMax(mostLeftBetweenPings, ++leftBetweenPings);
         }
     }
+    const QString order = m_handled.mid(firstPing, lastPing - firstPing + 1).join(QLatin1Char(' '));
     qInfo("%d line(s) left by others carried out within the batch at %lld..%lld; at most %d between two of its "
           "turns, at most %d of its lines in a row",
           leftWithinBatch, firstPing, lastPing, mostLeftBetweenPings, mostPingsInARow);
     QVERIFY2(mostPingsInARow <= MCsIPCServerConnection::kMaxLinesPerTurn,
-             qPrintable(QStringLiteral("%1 of the batch's lines in a row").arg(mostPingsInARow)));
+             qPrintable(QStringLiteral("%1 of the batch's lines in a row: %2").arg(mostPingsInARow).arg(order)));
     QVERIFY2(leftWithinBatch >= (kPings - 1) / MCsIPCServerConnection::kMaxLinesPerTurn,
              qPrintable(QStringLiteral("only %1 line(s) left by others carried out within the batch at %2..%3")
                             .arg(leftWithinBatch)
