@@ -1,7 +1,7 @@
 // A task program that leaves a backlog of reports behind, for the tests: it
-// starts a helper that sends count requests (and a last, other one) over the
-// service's socket in one go, without reading, and ends once the helper is
-// under way:
+// starts a helper that, once a first "daemon.ping" (id "hello") is answered,
+// sends count requests (and a last, other one) over the service's socket in
+// one go, without reading, and ends once the helper is under way:
 //   report_flood --socket <path> --cmd <command> --payload <JSON object>
 //                --count <n> [--last-cmd <command> --last-payload <JSON object>]
 //                [--leave] [--numbered] [--run-id <id>] [--stay-until <path>]
@@ -81,6 +81,23 @@ int help(const QByteArray &socketPath, const QByteArray &bytes, qint64 lines, bo
     if (fd < 0) {
         std::fprintf(stderr, "report_flood: cannot connect to %s\n", socketPath.constData());
         return 1;
+    }
+    // One request answered first: the service has then taken the
+    // connection while the helper is still the program's child, which is
+    // how it knows the reports for the program's. A loaded machine could
+    // otherwise leave the connection waiting to be taken until after the
+    // program has ended, its helper no longer its child.
+    const QByteArray hello = line(QStringLiteral("hello"), QStringLiteral("daemon.ping"), QJsonObject());
+    if (::send(fd, hello.constData(), size_t(hello.size()), MSG_NOSIGNAL) != hello.size()) {
+        std::fprintf(stderr, "report_flood: cannot greet the service\n");
+        return 1;
+    }
+    for (char c = 0; c != '\n';) {
+        if (!waitFor(fd, POLLIN))
+            return 1;
+        const ssize_t n = ::recv(fd, &c, 1, 0);
+        if (n == 0 || (n < 0 && errno != EINTR))
+            return 1;
     }
     qint64 sent = 0;
     while (sent < bytes.size()) {
