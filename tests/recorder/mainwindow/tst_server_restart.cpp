@@ -47,6 +47,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QMutex>
 #include <QtTest>
 
 #include <algorithm>
@@ -234,32 +235,43 @@ double toneAmplitude(const QString &path, int hz)
 }
 
 // The debug lines of this process while it lives (the test's own handler
-// still gets them).
+// still gets them). Lines come from every thread (capture threads log as the
+// server goes), so the list is guarded: an unguarded append racing another
+// could lose a line.
 class LogLines
 {
 public:
     LogLines()
     {
-        s_lines.clear();
+        clear();
         s_previous = qInstallMessageHandler(&LogLines::handle);
     }
     ~LogLines() { qInstallMessageHandler(s_previous); }
     static int count(const QString &part)
     {
+        const QMutexLocker lock(&s_mutex);
         int n = 0;
         for (const QString &line : std::as_const(s_lines))
             n += line.contains(part) ? 1 : 0;
         return n;
     }
-    static void clear() { s_lines.clear(); }
+    static void clear()
+    {
+        const QMutexLocker lock(&s_mutex);
+        s_lines.clear();
+    }
 
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
-        s_lines << message;
+        {
+            const QMutexLocker lock(&s_mutex);
+            s_lines << message;
+        }
         if (s_previous)
             s_previous(type, context, message);
     }
+    static inline QMutex s_mutex;
     static inline QStringList s_lines;
     static inline QtMessageHandler s_previous = nullptr;
 };
