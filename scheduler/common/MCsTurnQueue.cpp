@@ -127,14 +127,18 @@ void MCsTurnQueue::serveNext()
         // while another waits: its client may have read that turn's replies
         // already, so that it is queued again at once, among the caught-up
         // ones or ahead of clients whose requests came in during its turn.
+        QList<MCsIPCServerConnection *> *from = caughtUp ? &m_caughtUp : &m_others;
+        QList<MCsIPCServerConnection *> *rest = caughtUp ? &m_others : &m_caughtUp;
         qsizetype at = 0;
-        if ((caughtUp ? m_caughtUp : m_others).first() == m_lastServed) {
-            if ((caughtUp ? m_caughtUp : m_others).size() > 1)
+        if (from->first() == m_lastServed) {
+            if (from->size() > 1) {
                 at = 1;
-            else if (!(caughtUp ? m_others : m_caughtUp).isEmpty())
+            } else if (!rest->isEmpty()) {
+                std::swap(from, rest);
                 caughtUp = !caughtUp;
+            }
         }
-        connection = (caughtUp ? m_caughtUp : m_others).takeAt(at);
+        connection = from->takeAt(at);
         m_lastWasCaughtUp = caughtUp;
         m_round.remove(connection);
     }

@@ -37,6 +37,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMutex>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -47,7 +48,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <QMutex>
 #include <QtTest>
 
 #include <algorithm>
