@@ -111,10 +111,10 @@ std::optional<QJsonObject> refuseNulInPath(const QString &path, QLatin1String fi
     return std::nullopt;
 }
 
-// A read of the store that failed: an error, never an empty list or a 0
-// that would pass for a store holding nothing. The driver's text tells
-// why; when the store's folder went meanwhile, the daemon answers
-// STORE_UNAVAILABLE instead.
+// A read of the store that failed: an error, never an empty list, a 0 or a
+// "not found" that would pass for a store holding nothing (or not that
+// record). The driver's text tells why; when the store's folder went
+// meanwhile, the daemon answers STORE_UNAVAILABLE instead.
 QJsonObject readFailed(const QString &driverText)
 {
     return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to read the task store: %1").arg(driverText));
@@ -417,9 +417,9 @@ void MCsCommandHandler::unregisterClient(const QString &connectionId)
 
 // ------------------------------------------------------------------- tasks
 
-QJsonObject MCsCommandHandler::taskWithStatus(const Task &task) const
+QJsonObject MCsCommandHandler::taskWithStatus(const Task &task, QString *readError) const
 {
-    const QList<TaskRun> runs = m_database->getTaskRuns(task.id, 1);
+    const QList<TaskRun> runs = m_database->getTaskRuns(task.id, 1, readError);
     return taskWithStatus(task, runs.isEmpty() ? nullptr : &runs.first(), QDateTime::currentDateTime());
 }
 
@@ -500,10 +500,16 @@ QJsonObject MCsCommandHandler::handleTaskGet(const QJsonObject &payload)
     QString taskId;
     if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
-    const Task task = m_database->getTask(taskId);
+    QString e;
+    const Task task = m_database->getTask(taskId, &e);
+    if (!e.isEmpty())
+        return readFailed(e);
     if (task.id.isEmpty())
         return error(ErrorCode::kTaskNotFound, QStringLiteral("Task not found: ") + taskId);
-    return success(QJsonObject{{Key::kTask, taskWithStatus(task)}});
+    const QJsonObject json = taskWithStatus(task, &e);
+    if (!e.isEmpty())
+        return readFailed(e);
+    return success(QJsonObject{{Key::kTask, json}});
 }
 
 QJsonObject MCsCommandHandler::handleTaskCount(const QJsonObject &)
@@ -554,8 +560,12 @@ QJsonObject MCsCommandHandler::handleTaskCountByGroupAndType(const QJsonObject &
 
 QJsonObject MCsCommandHandler::handleTaskTypeStats(const QJsonObject &)
 {
+    QString e;
+    const QList<Task> tasks = m_database->getAllTasks(QString(), &e);
+    if (!e.isEmpty())
+        return readFailed(e);
     QJsonObject stats;
-    for (const Task &t : m_database->getAllTasks(QString())) {
+    for (const Task &t : tasks) {
         QJsonObject entry = stats.value(t.type).toObject();
         entry.insert(Key::kType, t.type);
         const int total = entry.value(QStringLiteral("totalCount")).toInt() + 1;
@@ -721,7 +731,11 @@ QJsonObject MCsCommandHandler::handleTaskUpdate(const QJsonObject &payload)
     QString validation;
     if (!validateTask(taskJson, &validation))
         return error(ErrorCode::kValidationError, validation);
-    if (m_database->getTask(taskId).id.isEmpty())
+    QString readError;
+    const bool found = !m_database->getTask(taskId, &readError).id.isEmpty();
+    if (!readError.isEmpty())
+        return readFailed(readError);
+    if (!found)
         return error(ErrorCode::kTaskNotFound, QStringLiteral("Task not found: ") + taskId);
     Task task = Task::fromJson(taskJson);
     task.id = taskId;
@@ -871,7 +885,10 @@ QJsonObject MCsCommandHandler::handleTaskTrigger(const QJsonObject &payload)
     QString taskId;
     if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
-    const Task task = m_database->getTask(taskId);
+    QString readError;
+    const Task task = m_database->getTask(taskId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     if (task.id.isEmpty())
         return error(ErrorCode::kTaskNotFound, QStringLiteral("Task not found: ") + taskId);
     bool queued = false;
@@ -927,21 +944,29 @@ QJsonObject groupJson(const TaskGroup &group, const MCsDatabaseManager::GroupTas
 
 } // namespace
 
-QJsonObject MCsCommandHandler::groupWithCounts(const TaskGroup &group, const QString &countType) const
+QJsonObject MCsCommandHandler::groupWithCounts(const TaskGroup &group, const QString &countType,
+                                               QString *readError) const
 {
     MCsDatabaseManager::GroupTaskCounts counts;
-    const QList<Task> tasks = m_database->getTasksByGroup(group.id, typeFilter(countType));
+    const QList<Task> tasks = m_database->getTasksByGroup(group.id, typeFilter(countType), readError);
     counts.tasks = static_cast<int>(tasks.size());
     for (const Task &t : tasks)
         counts.enabled += t.enabled ? 1 : 0;
     return groupJson(group, counts);
 }
 
-QJsonObject MCsCommandHandler::groupListReply(const QList<TaskGroup> &groups, const QString &countType) const
+QJsonObject MCsCommandHandler::groupListReply(const QList<TaskGroup> &groups, const QString &countType,
+                                              const QString &readError) const
 {
+    if (!readError.isEmpty())
+        return readFailed(readError);
     QJsonArray list;
     if (!groups.isEmpty()) {
-        const MCsDatabaseManager::TaskCountsByGroup counts = m_database->getTaskCountsByGroup(typeFilter(countType));
+        QString countError;
+        const MCsDatabaseManager::TaskCountsByGroup counts =
+            m_database->getTaskCountsByGroup(typeFilter(countType), &countError);
+        if (!countError.isEmpty())
+            return readFailed(countError);
         for (const TaskGroup &g : groups)
             list.append(groupJson(g, counts.of(g.id)));
     }
@@ -950,28 +975,35 @@ QJsonObject MCsCommandHandler::groupListReply(const QList<TaskGroup> &groups, co
 
 QJsonObject MCsCommandHandler::handleGroupList(const QJsonObject &)
 {
-    return groupListReply(m_database->getAllGroups(QString()), QString());
+    QString e;
+    const QList<TaskGroup> groups = m_database->getAllGroups(QString(), &e);
+    return groupListReply(groups, QString(), e);
 }
 
 QJsonObject MCsCommandHandler::handleGroupListByTaskType(const QJsonObject &payload)
 {
     const QString type = textAt(payload, Key::kTaskType);
-    return groupListReply(m_database->getAllGroups(typeFilter(type)), type);
+    QString e;
+    const QList<TaskGroup> groups = m_database->getAllGroups(typeFilter(type), &e);
+    return groupListReply(groups, type, e);
 }
 
 QJsonObject MCsCommandHandler::handleGroupListTopLevel(const QJsonObject &)
 {
+    QString e;
     QList<TaskGroup> top;
-    for (const TaskGroup &g : m_database->getAllGroups(QString()))
+    for (const TaskGroup &g : m_database->getAllGroups(QString(), &e))
         if (g.parentId.isEmpty())
             top.append(g);
-    return groupListReply(top, QString());
+    return groupListReply(top, QString(), e);
 }
 
 QJsonObject MCsCommandHandler::handleGroupListTopLevelByTaskType(const QJsonObject &payload)
 {
     const QString type = textAt(payload, Key::kTaskType);
-    return groupListReply(m_database->getTopLevelGroups(typeFilter(type)), type);
+    QString e;
+    const QList<TaskGroup> groups = m_database->getTopLevelGroups(typeFilter(type), &e);
+    return groupListReply(groups, type, e);
 }
 
 QJsonObject MCsCommandHandler::handleGroupListChildren(const QJsonObject &payload)
@@ -979,11 +1011,12 @@ QJsonObject MCsCommandHandler::handleGroupListChildren(const QJsonObject &payloa
     QString parentId;
     if (auto failure = requireId(payload, Key::kParentId, &parentId))
         return *failure;
+    QString e;
     QList<TaskGroup> children;
-    for (const TaskGroup &g : m_database->getAllGroups(QString()))
+    for (const TaskGroup &g : m_database->getAllGroups(QString(), &e))
         if (g.parentId == parentId)
             children.append(g);
-    return groupListReply(children, QString());
+    return groupListReply(children, QString(), e);
 }
 
 QJsonObject MCsCommandHandler::handleGroupListChildrenByTaskType(const QJsonObject &payload)
@@ -992,7 +1025,9 @@ QJsonObject MCsCommandHandler::handleGroupListChildrenByTaskType(const QJsonObje
     if (auto failure = requireId(payload, Key::kParentId, &parentId))
         return *failure;
     const QString type = textAt(payload, Key::kTaskType);
-    return groupListReply(m_database->getChildGroups(parentId, typeFilter(type)), type);
+    QString e;
+    const QList<TaskGroup> groups = m_database->getChildGroups(parentId, typeFilter(type), &e);
+    return groupListReply(groups, type, e);
 }
 
 QJsonObject MCsCommandHandler::handleGroupGet(const QJsonObject &payload)
@@ -1000,10 +1035,16 @@ QJsonObject MCsCommandHandler::handleGroupGet(const QJsonObject &payload)
     QString groupId;
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
-    const TaskGroup group = m_database->getGroup(groupId);
+    QString e;
+    const TaskGroup group = m_database->getGroup(groupId, &e);
+    if (!e.isEmpty())
+        return readFailed(e);
     if (group.id.isEmpty())
         return error(ErrorCode::kGroupNotFound, QStringLiteral("Group not found: ") + groupId);
-    return success(QJsonObject{{Key::kGroup, groupWithCounts(group, QString())}});
+    const QJsonObject json = groupWithCounts(group, QString(), &e);
+    if (!e.isEmpty())
+        return readFailed(e);
+    return success(QJsonObject{{Key::kGroup, json}});
 }
 
 QJsonObject MCsCommandHandler::handleGroupCreate(const QJsonObject &payload)
@@ -1050,7 +1091,10 @@ QJsonObject MCsCommandHandler::handleGroupUpdate(const QJsonObject &payload)
     QJsonObject groupJson;
     if (auto failure = requireObject(payload, Key::kGroup, &groupJson))
         return *failure;
-    const TaskGroup existing = m_database->getGroup(groupId);
+    QString readError;
+    const TaskGroup existing = m_database->getGroup(groupId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     if (existing.id.isEmpty())
         return error(ErrorCode::kGroupNotFound, QStringLiteral("Group not found: ") + groupId);
     if (const QString numberError = TaskGroup::checkNumbers(groupJson); !numberError.isEmpty())
@@ -1170,14 +1214,22 @@ QJsonObject MCsCommandHandler::handleGroupStats(const QJsonObject &payload)
     QString groupId;
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
-    const TaskGroup group = m_database->getGroup(groupId);
+    QString e;
+    const TaskGroup group = m_database->getGroup(groupId, &e);
+    if (!e.isEmpty())
+        return readFailed(e);
     if (group.id.isEmpty())
         return error(ErrorCode::kGroupNotFound, QStringLiteral("Group not found: ") + groupId);
+    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString(), &e);
+    if (!e.isEmpty())
+        return readFailed(e);
+    const QHash<QString, TaskRun> latest = m_database->getLatestRunsInGroup(groupId, &e);
+    if (!e.isEmpty())
+        return readFailed(e);
     int total = 0, enabled = 0, running = 0;
     QDateTime lastTime;
     QString lastStatus;
-    const QHash<QString, TaskRun> latest = m_database->getLatestRunsInGroup(groupId);
-    for (const Task &t : m_database->getTasksByGroup(groupId, QString())) {
+    for (const Task &t : tasks) {
         ++total;
         enabled += t.enabled ? 1 : 0;
         const auto newest = latest.constFind(t.id);
@@ -1257,7 +1309,11 @@ QJsonObject MCsCommandHandler::handleTaskRunUpdateOutputMeta(const QJsonObject &
     QString runId;
     if (auto failure = requireId(payload, Key::kRunId, &runId))
         return *failure;
-    if (m_database->getTaskRun(runId).runId.isEmpty())
+    QString readError;
+    const bool found = !m_database->getTaskRun(runId, &readError).runId.isEmpty();
+    if (!readError.isEmpty())
+        return readFailed(readError);
+    if (!found)
         return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
     // Kept as the text sent; but the code an outcome object reports decides
     // the run's end, and must be one the run record can hold.
@@ -1277,7 +1333,10 @@ QJsonObject MCsCommandHandler::handleTaskRunReport(const QJsonObject &payload)
     QString runId;
     if (auto failure = requireId(payload, Key::kRunId, &runId))
         return *failure;
-    TaskRun run = m_database->getTaskRun(runId);
+    QString readError;
+    TaskRun run = m_database->getTaskRun(runId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     if (run.runId.isEmpty())
         return error(ErrorCode::kRunNotFound, QStringLiteral("Task run not found: ") + runId);
     // Read as an int, a code past its range would be stored as 0, a success.

@@ -155,17 +155,23 @@ private:
     // Required fields, program and monitor paths, type, schedule mode and
     // parameters: what arming the task needs.
     bool validateTaskToRun(const QJsonObject &task, QString *error) const;
-    QJsonObject taskWithStatus(const Task &task) const;
+    // readError: the failure of the read of its newest run (emptied when
+    // the read succeeded).
+    QJsonObject taskWithStatus(const Task &task, QString *readError) const;
     // lastRun: the task's newest run, or null when it has none.
     QJsonObject taskWithStatus(const Task &task, const TaskRun *lastRun, const QDateTime &now) const;
     // readError: the failure of the read that gave tasks (empty when it
     // succeeded), answered as an error instead of a list.
     QJsonObject taskListReply(const QList<Task> &tasks, const QString &readError) const;
-    // One group (group.get) counted over its own tasks.
-    QJsonObject groupWithCounts(const TaskGroup &group, const QString &countType) const;
+    // One group (group.get) counted over its own tasks; readError as for
+    // taskWithStatus.
+    QJsonObject groupWithCounts(const TaskGroup &group, const QString &countType, QString *readError) const;
     // A listing: the counts of all groups are taken at once, so a long list
-    // costs two queries, not two per group.
-    QJsonObject groupListReply(const QList<TaskGroup> &groups, const QString &countType) const;
+    // costs two queries, not two per group. readError: the failure of the
+    // read that gave groups (empty when it succeeded), answered as an error
+    // instead of a list, as a failed read of the counts is.
+    QJsonObject groupListReply(const QList<TaskGroup> &groups, const QString &countType,
+                               const QString &readError) const;
     // The nesting rules shared by group.update and group.move: no cycle, and
     // the group with everything below it stays within two levels.
     bool checkGroupPlacement(const QString &groupId, const QString &newParentId, QString *error);

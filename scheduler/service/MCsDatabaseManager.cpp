@@ -317,14 +317,28 @@ auto selectRows(const QSqlDatabase &db, const QString &sql, const QVariantList &
 }
 
 // The first row a statement yields, read by fromRow; an empty record when
-// there is none or (logged as in selectRows) the statement fails.
+// there is none or (logged as in selectRows, the driver's text in error) the
+// statement fails.
 template <typename FromRow>
 auto selectOne(const QSqlDatabase &db, const QString &sql, const QVariantList &values,
-               FromRow fromRow, const QString &failure) -> decltype(fromRow(QSqlQuery()))
+               FromRow fromRow, const QString &failure, QString *error = nullptr) -> decltype(fromRow(QSqlQuery()))
 {
     QSqlQuery q(db);
-    if (!runLogged(q, sql, values, failure) || !q.next())
+    if (!runLogged(q, sql, values, failure)) {
+        noteReadFailure(error, q);
         return {};
+    }
+    if (!q.next()) {
+        // No row, or a step that failed: only the first is "not found".
+        if (q.lastError().isValid()) {
+            logError(failure.arg(errorText(q)));
+            noteReadFailure(error, q);
+        } else {
+            noteReadSuccess(error);
+        }
+        return {};
+    }
+    noteReadSuccess(error);
     return fromRow(q);
 }
 
@@ -616,10 +630,10 @@ void MCsDatabaseManager::rollBackTransaction()
         logError(QStringLiteral("Failed to roll back transaction: %1").arg(m_db.lastError().text()));
 }
 
-Task MCsDatabaseManager::getTask(const QString &taskId)
+Task MCsDatabaseManager::getTask(const QString &taskId, QString *error)
 {
     return selectOne(m_db, kTaskSelect + QStringLiteral(" WHERE id = ?"), {taskId}, taskFromRow,
-                     QStringLiteral("Failed to get task: %1"));
+                     QStringLiteral("Failed to get task: %1"), error);
 }
 
 QList<Task> MCsDatabaseManager::getAllTasks(const QString &taskType, QString *error)
@@ -754,38 +768,39 @@ bool MCsDatabaseManager::deleteGroup(const QString &groupId, bool deleteChildGro
     return true;
 }
 
-TaskGroup MCsDatabaseManager::getGroup(const QString &groupId)
+TaskGroup MCsDatabaseManager::getGroup(const QString &groupId, QString *error)
 {
     return selectOne(m_db, kGroupSelect + QStringLiteral(" WHERE id = ?"), {groupId}, groupFromRow,
-                     QStringLiteral("Failed to get group: %1"));
+                     QStringLiteral("Failed to get group: %1"), error);
 }
 
 namespace {
 QList<TaskGroup> listGroups(const QSqlDatabase &db, const QString &where, QVariantList values,
-                            const QString &taskType, const QString &failure)
+                            const QString &taskType, const QString &failure, QString *error)
 {
     const QString typeClause = groupTaskTypeClause(taskType, &values);
     return selectRows(db, kGroupSelect + where + typeClause + QStringLiteral(" ORDER BY display_order, name"),
-                      values, groupFromRow, failure);
+                      values, groupFromRow, failure, error);
 }
 } // namespace
 
-QList<TaskGroup> MCsDatabaseManager::getAllGroups(const QString &taskType)
+QList<TaskGroup> MCsDatabaseManager::getAllGroups(const QString &taskType, QString *error)
 {
     return listGroups(m_db, QStringLiteral(" WHERE 1=1"), {}, taskType,
-                      QStringLiteral("Failed to get all groups: %1"));
+                      QStringLiteral("Failed to get all groups: %1"), error);
 }
 
-QList<TaskGroup> MCsDatabaseManager::getTopLevelGroups(const QString &taskType)
+QList<TaskGroup> MCsDatabaseManager::getTopLevelGroups(const QString &taskType, QString *error)
 {
     return listGroups(m_db, QStringLiteral(" WHERE parent_id IS NULL"), {}, taskType,
-                      QStringLiteral("Failed to get top-level groups: %1"));
+                      QStringLiteral("Failed to get top-level groups: %1"), error);
 }
 
-QList<TaskGroup> MCsDatabaseManager::getChildGroups(const QString &parentId, const QString &taskType)
+QList<TaskGroup> MCsDatabaseManager::getChildGroups(const QString &parentId, const QString &taskType,
+                                                    QString *error)
 {
     return listGroups(m_db, QStringLiteral(" WHERE parent_id = ?"), {parentId}, taskType,
-                      QStringLiteral("Failed to get child groups: %1"));
+                      QStringLiteral("Failed to get child groups: %1"), error);
 }
 
 int MCsDatabaseManager::getGroupDepth(const QString &groupId)
@@ -944,7 +959,8 @@ MCsDatabaseManager::GroupTaskCounts MCsDatabaseManager::TaskCountsByGroup::of(co
     return isUngroupedSelector(groupId) ? m_withoutGroup : m_byGroup.value(groupId);
 }
 
-MCsDatabaseManager::TaskCountsByGroup MCsDatabaseManager::getTaskCountsByGroup(const QString &taskType)
+MCsDatabaseManager::TaskCountsByGroup MCsDatabaseManager::getTaskCountsByGroup(const QString &taskType,
+                                                                              QString *error)
 {
     // Grouped by the enabled column's own value, so each value is judged on
     // (below) the way a task row is read.
@@ -954,6 +970,15 @@ MCsDatabaseManager::TaskCountsByGroup MCsDatabaseManager::getTaskCountsByGroup(c
         typeClause = QStringLiteral(" AND t.type = ?");
         values << taskType;
     }
+    const QString failure = QStringLiteral("Failed to get task counts by group: %1");
+    // A step that fails part way ends the rows early: no complete count.
+    const auto readToEnd = [&](const QSqlQuery &q) {
+        if (!q.lastError().isValid())
+            return true;
+        logError(failure.arg(errorText(q)));
+        noteReadFailure(error, q);
+        return false;
+    };
     TaskCountsByGroup counts;
     const auto add = [](GroupTaskCounts &c, const QSqlQuery &q, int column) {
         const int n = q.value(column + 1).toInt();
@@ -974,10 +999,14 @@ MCsDatabaseManager::TaskCountsByGroup MCsDatabaseManager::getTaskCountsByGroup(c
                        QStringLiteral("SELECT g.id, t.enabled, COUNT(*) FROM task_groups g "
                                       "JOIN tasks t ON t.group_id = +g.id WHERE g.id <> 'ungrouped' AND g.id <> ''")
                            + typeClause + QStringLiteral(" GROUP BY g.id, t.enabled"),
-                       values, QStringLiteral("Failed to get task counts by group: %1")))
+                       values, failure)) {
+            noteReadFailure(error, q);
             return TaskCountsByGroup();
+        }
         while (q.next())
             add(counts.m_byGroup[q.value(0).toString()], q, 1);
+        if (!readToEnd(q))
+            return TaskCountsByGroup();
     }
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
@@ -985,10 +1014,15 @@ MCsDatabaseManager::TaskCountsByGroup MCsDatabaseManager::getTaskCountsByGroup(c
                    QStringLiteral("SELECT t.enabled, COUNT(*) FROM tasks t "
                                   "WHERE (t.group_id IS NULL OR t.group_id = '')")
                        + typeClause + QStringLiteral(" GROUP BY t.enabled"),
-                   values, QStringLiteral("Failed to get task counts by group: %1")))
+                   values, failure)) {
+        noteReadFailure(error, q);
         return TaskCountsByGroup();
+    }
     while (q.next())
         add(counts.m_withoutGroup, q, 0);
+    if (!readToEnd(q))
+        return TaskCountsByGroup();
+    noteReadSuccess(error);
     return counts;
 }
 
@@ -1042,10 +1076,10 @@ bool MCsDatabaseManager::updateTaskRunOutputMeta(const QString &runId, const QSt
     return true;
 }
 
-TaskRun MCsDatabaseManager::getTaskRun(const QString &runId)
+TaskRun MCsDatabaseManager::getTaskRun(const QString &runId, QString *error)
 {
     return selectOne(m_db, kRunSelect + QStringLiteral(" WHERE run_id = ?"), {runId}, runFromRow,
-                     QStringLiteral("Failed to get task run: %1"));
+                     QStringLiteral("Failed to get task run: %1"), error);
 }
 
 QList<TaskRun> MCsDatabaseManager::getUnfinishedRuns()
@@ -1088,13 +1122,14 @@ QHash<QString, TaskRun> MCsDatabaseManager::getLatestRuns(QString *error)
     return latestRuns(m_db, QString(), {}, error);
 }
 
-QHash<QString, TaskRun> MCsDatabaseManager::getLatestRunsInGroup(const QString &groupId)
+QHash<QString, TaskRun> MCsDatabaseManager::getLatestRunsInGroup(const QString &groupId, QString *error)
 {
     if (isUngroupedSelector(groupId))
         return latestRuns(m_db,
                           QStringLiteral(" WHERE task_id IN (SELECT id FROM tasks WHERE group_id IS NULL OR group_id = '')"),
-                          {});
-    return latestRuns(m_db, QStringLiteral(" WHERE task_id IN (SELECT id FROM tasks WHERE group_id = ?)"), {groupId});
+                          {}, error);
+    return latestRuns(m_db, QStringLiteral(" WHERE task_id IN (SELECT id FROM tasks WHERE group_id = ?)"), {groupId},
+                      error);
 }
 
 bool MCsDatabaseManager::insertTaskRunLog(const TaskRunLog &line)

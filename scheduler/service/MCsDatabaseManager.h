@@ -54,6 +54,11 @@ public:
     // True for the empty text and exactly "task_type.all".
     static bool isAllTaskTypes(const QString &taskType);
 
+    // Every read below that takes error fills it with the driver's text when
+    // the read failed (its result is then empty or 0) and empties it when it
+    // succeeded, so a caller tells a failure from a store that holds nothing
+    // (or no such record); without it the read gives the neutral result alone.
+
     // Tasks. Updates, deletes and switches report whether the statement
     // ran, not whether a row matched.
     QString createTask(const Task &task);
@@ -66,11 +71,7 @@ public:
     bool beginTransaction();
     bool commitTransaction();
     void rollBackTransaction();
-    Task getTask(const QString &taskId);
-    // The reads below that take error fill it with the driver's text when
-    // the read failed (their result is then empty or 0) and empty it when
-    // it succeeded, so a caller tells a failure from a store that holds
-    // nothing; without it they give the neutral result alone.
+    Task getTask(const QString &taskId, QString *error = nullptr);
     QList<Task> getAllTasks(const QString &taskType = QString(), QString *error = nullptr);
     QList<Task> getTasksByType(const QString &taskType, QString *error = nullptr);
     int getTaskCount(const QString &taskType = QString(), QString *error = nullptr);
@@ -81,10 +82,11 @@ public:
     QString createGroup(const TaskGroup &group);
     bool updateGroup(const TaskGroup &group);
     bool deleteGroup(const QString &groupId, bool deleteChildGroups);
-    TaskGroup getGroup(const QString &groupId);
-    QList<TaskGroup> getAllGroups(const QString &taskType = QString());
-    QList<TaskGroup> getTopLevelGroups(const QString &taskType = QString());
-    QList<TaskGroup> getChildGroups(const QString &parentId, const QString &taskType = QString());
+    TaskGroup getGroup(const QString &groupId, QString *error = nullptr);
+    QList<TaskGroup> getAllGroups(const QString &taskType = QString(), QString *error = nullptr);
+    QList<TaskGroup> getTopLevelGroups(const QString &taskType = QString(), QString *error = nullptr);
+    QList<TaskGroup> getChildGroups(const QString &parentId, const QString &taskType = QString(),
+                                    QString *error = nullptr);
     int getGroupDepth(const QString &groupId);
     bool isGroupDescendant(const QString &groupId, const QString &candidateId);
     bool moveGroup(const QString &groupId, const QString &newParentId);
@@ -115,16 +117,16 @@ public:
         GroupTaskCounts m_withoutGroup;
         QHash<QString, GroupTaskCounts> m_byGroup;
     };
-    // On a failing statement (logged) the counts read as 0, as a failed
-    // getTasksByGroup gives no tasks.
-    TaskCountsByGroup getTaskCountsByGroup(const QString &taskType = QString());
+    // On a failing statement (logged, the driver's text in error) the counts
+    // read as 0, as a failed getTasksByGroup gives no tasks.
+    TaskCountsByGroup getTaskCountsByGroup(const QString &taskType = QString(), QString *error = nullptr);
 
     // Runs and run logs. createTaskRun gives the new run id, or the empty
     // text with the store's reason in error.
     QString createTaskRun(const TaskRun &run, QString *error = nullptr);
     bool updateTaskRun(const TaskRun &run);
     bool updateTaskRunOutputMeta(const QString &runId, const QString &outputMetaJson);
-    TaskRun getTaskRun(const QString &runId);
+    TaskRun getTaskRun(const QString &runId, QString *error = nullptr);
     // Every run whose status says it has not ended ("pending" or "running"),
     // oldest first.
     QList<TaskRun> getUnfinishedRuns();
@@ -133,7 +135,7 @@ public:
     // getTaskRuns(id, 1) gives for each, in one query (for task lists).
     QHash<QString, TaskRun> getLatestRuns(QString *error = nullptr);
     // The same for the tasks of one group, in one query.
-    QHash<QString, TaskRun> getLatestRunsInGroup(const QString &groupId);
+    QHash<QString, TaskRun> getLatestRunsInGroup(const QString &groupId, QString *error = nullptr);
     bool insertTaskRunLog(const TaskRunLog &log);
     QList<TaskRunLog> getTaskRunLogs(const QString &runId, QString *error = nullptr);
     QList<TaskRunLog> getTaskRunLogsByTimeRange(const QString &runId, const QDateTime &from,
