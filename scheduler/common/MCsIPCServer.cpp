@@ -5,10 +5,17 @@
 #include "scheduler/common/MCsReplyBudget.h"
 #include "scheduler/common/MCsTurnQueue.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 namespace Scheduler {
 
 namespace {
 const QString kSource = QStringLiteral("IPC Server");
+// How often answerWaitingRequests looks at its budget when nothing happens.
+constexpr int kAnswerWaitPollMs = 50;
 }
 
 MCsIPCServer::MCsIPCServer(QObject *parent)
@@ -36,6 +43,34 @@ MCsReplyBudget *MCsIPCServer::replyBudget() const
 void MCsIPCServer::releaseHeldRequests()
 {
     m_turnQueue->resumeHeld();
+}
+
+void MCsIPCServer::answerWaitingRequests(int budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    releaseHeldRequests();
+    // Every connection is looked at each pass (each takes what its client
+    // sent meanwhile); a connection that goes is removed from the list by its
+    // signal but deleted only later, so the copy stays valid for the pass.
+    const auto waiting = [this]() {
+        bool any = false;
+        const QList<MCsIPCServerConnection *> live = m_connections;
+        for (MCsIPCServerConnection *connection : live) {
+            if (connection->hasRequestsToAnswer())
+                any = true;
+            else if (!connection->hasLeft() && connection->queuedReplyBytes() > 0)
+                any = true; // answered, not yet handed to the system
+        }
+        return any;
+    };
+    // Handled directly rather than in a nested event loop, which would
+    // return at once once the application is quitting; the timer wakes the
+    // wait so the budget is looked at even when nothing else happens.
+    QTimer wake;
+    wake.start(kAnswerWaitPollMs);
+    while (clock.elapsed() < budgetMs && waiting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void MCsIPCServer::addConnection(MCsIPCServerConnection *connection)

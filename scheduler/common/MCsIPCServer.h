@@ -34,6 +34,14 @@ public:
     // Connections that hold a request (MCsIPCServerConnection::holdRequestInHand)
     // take their turns again, the held request first.
     void releaseHeldRequests();
+    // For a service about to end (its store gone): releases the held
+    // requests and turns the event loop until every live connection has had
+    // each whole request it sent answered and its replies handed to the
+    // system, or budgetMs have passed, so a client that leaves its replies
+    // unread, or keeps sending, holds the end no longer than that. The
+    // requests are served in their turns as any others, so each gets the
+    // reply its owner gives it then.
+    void answerWaitingRequests(int budgetMs);
 
     // One request a client has sent that has not been handled yet.
     struct UnhandledRequest

@@ -811,26 +811,8 @@ QList<QJsonObject> MCsIPCServerConnection::unhandledRequests()
         return requests;
     if (m_hasHeldRequest)
         requests.append(m_heldRequest);
-    // What a client that has left sent is in the buffer already. From one
-    // still there, what the socket reads ahead of its turns anyway: what the
-    // system holds is taken up to that bound, never past it, and not at all
-    // while the client leaves its replies unread (it is not read from then).
-    if (m_socket && !m_leftoverTaken && !isWaitingForClientToRead()) {
-        const qsizetype before = m_readBuffer.size();
-        m_readBuffer.append(m_socket->readAll());
-        qint64 room = kSocketReadAheadBytes - (m_readBuffer.size() - m_lineStart);
-        if (room > 0) {
-            QByteArray chunk(int(room), Qt::Uninitialized);
-            const qint64 got = m_socket->readHeld(chunk.data(), room);
-            if (got > 0)
-                m_readBuffer.append(chunk.constData(), got);
-        }
-        noteLinesTaken(before);
-        limitReadAhead();
-        // Nothing announces bytes taken here: a turn is asked for them.
-        if (m_readBuffer.size() != before)
-            resumeIfRequestsWait();
-    }
+    // What a client that has left sent is in the buffer already.
+    takeReadAhead();
     for (qsizetype start = m_lineStart;;) {
         const qsizetype newline = m_readBuffer.indexOf('\n', start);
         if (newline < 0)
@@ -842,6 +824,50 @@ QList<QJsonObject> MCsIPCServerConnection::unhandledRequests()
         start = newline + 1;
     }
     return requests;
+}
+
+void MCsIPCServerConnection::takeReadAhead()
+{
+    // From a client still there, what the socket reads ahead of its turns
+    // anyway: what the system holds is taken up to that bound, never past
+    // it, and not at all while the client leaves its replies unread (it is
+    // not read from then).
+    if (!m_socket || m_leftoverTaken || m_closing || isWaitingForClientToRead())
+        return;
+    const qsizetype before = m_readBuffer.size();
+    m_readBuffer.append(m_socket->readAll());
+    const qint64 room = kSocketReadAheadBytes - (m_readBuffer.size() - m_lineStart);
+    if (room > 0) {
+        QByteArray chunk(int(room), Qt::Uninitialized);
+        const qint64 got = m_socket->readHeld(chunk.data(), room);
+        if (got > 0)
+            m_readBuffer.append(chunk.constData(), got);
+    }
+    noteLinesTaken(before);
+    limitReadAhead();
+    // Nothing announces bytes taken here: a turn is asked for them.
+    if (m_readBuffer.size() != before)
+        resumeIfRequestsWait();
+}
+
+bool MCsIPCServerConnection::hasRequestsToAnswer()
+{
+    // A client gone both ways since the socket last looked can be answered
+    // no more: noticed now, it falls under the rule for clients that leave.
+    if (m_socket && !m_peerLeft && !m_closing && m_socket->isConnected())
+        m_socket->checkPeerGone();
+    if (!m_socket || m_closing || m_peerLeft || !m_socket->isConnected())
+        return false;
+    if (m_serving || m_turnQueued)
+        return true;
+    if (isWaitingForClientToRead())
+        return false;
+    takeReadAhead();
+    // Bytes after the last line feed are no request yet: not waited for.
+    if (!m_hasHeldRequest && m_readBuffer.indexOf('\n', m_lineStart) < 0)
+        return false;
+    resumeIfRequestsWait();
+    return m_turnQueued;
 }
 
 void MCsIPCServerConnection::setServedFirst(bool first)

@@ -164,6 +164,14 @@ public:
     // for a connection that is ending.
     QList<QJsonObject> unhandledRequests();
 
+    // For a server about to end: true while this connection has whole
+    // requests of its client left to answer (held, taken, or sent and within
+    // the read-ahead bound, taken now) and a turn for them is under way or
+    // asked for; false once every whole line it sent has been answered, or
+    // its client leaves its replies unread (isWaitingForClientToRead) or has
+    // gone, or the connection is ending. Turns serve them as before.
+    bool hasRequestsToAnswer();
+
     // While set, this connection's turns come before every other client's
     // (see MCsTurnQueue::serveFirst).
     void setServedFirst(bool first);
@@ -198,6 +206,10 @@ private:
     void limitReadAhead();
     void sendTransportError(const QString &code, const QString &message);
     void resumeIfRequestsWait();
+    // Takes what the socket and the system hold from a client still there,
+    // up to the read-ahead bound and not while its replies pile up, and asks
+    // for a turn when that brought anything.
+    void takeReadAhead();
     // isWaitingForClientToRead(), after forgetting a refusal the client has
     // read, and with a later look arranged when only the system holds what
     // it has not read.

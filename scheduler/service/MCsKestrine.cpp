@@ -202,6 +202,13 @@ void MCsKestrine::stop()
     // has been served: nothing more will be.
     if (m_runEndBarrier)
         m_runEndBarrier->releaseAll();
+    // The store went: every request a client sent and still waits for (held
+    // behind a backup, or queued behind the request that was under way) gets
+    // its own STORE_UNAVAILABLE before the connections close, rather than a
+    // connection closed under it; a client that does not read holds the end
+    // for the budget at most.
+    if (m_storeFolderLost && m_ipcServer)
+        m_ipcServer->answerWaitingRequests(kStoreLostReplyBudgetMs);
     stopAllRunningTasks();
     saveState();
     closeIpc();

@@ -41,6 +41,9 @@ public:
     static constexpr int kStopBudgetMs = 10000;
     static constexpr int kRunStopPollMs = 100;
     static constexpr qint64 kDayMs = 86400000;
+    // How long a service whose store went spends, before it ends, answering
+    // what its clients sent and wait for, and handing those replies over.
+    static constexpr int kStoreLostReplyBudgetMs = 2000;
 
     explicit MCsKestrine(QObject *parent = nullptr);
     ~MCsKestrine() override;

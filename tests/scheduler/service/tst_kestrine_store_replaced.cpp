@@ -4,14 +4,19 @@
 // every file exactly as it was (nothing made, copied, renamed or removed
 // there), the client is told STORE_UNAVAILABLE in the service's own words,
 // and the service ends with exit code 1. The store is big (a few hundred
-// MB), so each step takes long enough to be caught under way. Real services,
-// their real sockets, real store files.
+// MB), so each step takes long enough to be caught under way. Requests
+// queued behind such a backup when the folder goes (moved aside or deleted)
+// get a reply each, STORE_UNAVAILABLE, before the service ends, however a
+// client that reads none of its replies fares. Real services, their real
+// sockets, real store files.
 
 #include "support/KestrineProcess.h"
+#include "support/LocalSocketFd.h"
 #include "support/StorePadding.h"
 
 #include <QCryptographicHash>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -28,6 +33,52 @@ constexpr int kEndWaitMs = 120000;
 constexpr int kPaddingRows = 50000;
 constexpr int kPaddingRowBytes = 4000;
 const char kUnavailable[] = "STORE_UNAVAILABLE";
+// Requests a client pipelines behind its backup, and those a second client
+// sends while the backup runs (they wait for its end).
+constexpr int kQueuedBehindBackup = 24;
+constexpr int kSentDuringBackup = 6;
+// Requests of a client that never reads a reply: more replies than the
+// system takes for it, so the service is left holding them.
+constexpr int kUnreadRequests = 2000;
+
+QByteArray requestLine(const QString &id, const QString &cmd, const QJsonObject &payload = QJsonObject())
+{
+    return QJsonDocument(QJsonObject{{"id", id}, {"cmd", cmd}, {"payload", payload}}).toJson(QJsonDocument::Compact)
+        + '\n';
+}
+
+// Every kind of request: reads, a write, a ping, a run report.
+QByteArray queuedRequest(int i)
+{
+    const QString id = QStringLiteral("queued %1").arg(i);
+    switch (i % 6) {
+    case 0:
+        return requestLine(id, "group.list");
+    case 1:
+        return requestLine(id, "task.list");
+    case 2:
+        return requestLine(id, "group.create",
+                           {{"group", QJsonObject{{"name", id}, {"color", "#112233"}, {"taskType", "task_type.test"}}}});
+    case 3:
+        return requestLine(id, "daemon.ping");
+    case 4:
+        return requestLine(id, "audit.list", {{"limit", 5}});
+    default:
+        return requestLine(id, "taskrun.report", {{"runId", "no-such-run"}, {"status", "success"}});
+    }
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + sent, size_t(bytes.size() - sent));
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
 
 QString unavailableText(const QString &store)
 {
@@ -245,6 +296,80 @@ private slots:
             return;
         const QByteArray console = service.consoleLog();
         QVERIFY2(console.contains("no longer stands at its path"), console.constData());
+    }
+
+    void requestsQueuedBehindABackupAreAnswered_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("moved aside") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    // A client pipelines many requests behind a long backup, a second one
+    // sends requests while it runs (they wait for its end), a third sends
+    // many and reads nothing; then the folder goes. Each request of the
+    // reading clients gets its reply, in order: the backup and everything
+    // behind it STORE_UNAVAILABLE, none a closed connection. The client
+    // that reads nothing does not keep the service from ending.
+    void requestsQueuedBehindABackupAreAnswered()
+    {
+        QFETCH(bool, deleted);
+        QTemporaryDir runtime;
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY2(startOnBigStore(service, runtime, client), service.consoleLog().constData());
+        const QString store = service.storeDir();
+        const QString targets = service.dir() + "/backups";
+        QVERIFY(QDir().mkpath(targets));
+        KestrineClient waiting;
+        QVERIFY(waiting.connectTo(service.socketPath()));
+        QCOMPARE(waiting.data("daemon.ping").value("status").toString(), QString("ok"));
+        const int nonReader = connectLocalSocket(service.socketPath(), false, 4096);
+        QVERIFY(nonReader >= 0);
+        const auto closeNonReader = qScopeGuard([nonReader]() { ::close(nonReader); });
+        QByteArray unread;
+        for (int i = 0; i < kUnreadRequests; ++i)
+            unread += requestLine(QString::number(i), "group.list");
+
+        QByteArray burst = requestLine("backup", "database.backup", {{"backupPath", targets + "/backup.db"}});
+        for (int i = 0; i < kQueuedBehindBackup; ++i)
+            burst += queuedRequest(i);
+        client.sendRaw(burst);
+        QVERIFY2(waitForMoment(client,
+                               [&]() {
+                                   const QStringList staged = QDir(targets).entryList(QDir::Files | QDir::Hidden);
+                                   return !staged.isEmpty() && sizeOf(targets + '/' + staged.first()) > 0;
+                               }),
+                 "the backup answered before it was seen under way");
+        for (int i = 0; i < kSentDuringBackup; ++i)
+            waiting.sendRaw(queuedRequest(i).replace("queued", "waiting"));
+        QVERIFY(writeAll(nonReader, unread));
+        if (deleted)
+            QVERIFY(QDir(store).removeRecursively());
+        else
+            QCOMPARE(::rename(QFile::encodeName(store).constData(), QFile::encodeName(store + ".aside").constData()), 0);
+
+        const auto verifyUnavailable = [&](KestrineClient &from, const QString &id) {
+            const QJsonObject reply = from.readReply(kEndWaitMs);
+            QVERIFY2(!reply.isEmpty(), qPrintable("no reply to " + id));
+            QCOMPARE(reply.value("id").toString(), id);
+            QCOMPARE(reply.value("ok").toBool(true), false);
+            QCOMPARE(reply.value("error").toObject().value("code").toString(), QString(kUnavailable));
+            QCOMPARE(reply.value("error").toObject().value("message").toString(), unavailableText(store));
+        };
+        verifyUnavailable(client, "backup");
+        for (int i = 0; i < kQueuedBehindBackup && !QTest::currentTestFailed(); ++i)
+            verifyUnavailable(client, QString("queued %1").arg(i));
+        for (int i = 0; i < kSentDuringBackup && !QTest::currentTestFailed(); ++i)
+            verifyUnavailable(waiting, QString("waiting %1").arg(i));
+        if (QTest::currentTestFailed())
+            return;
+        // Nothing more than one reply per request, then the end.
+        QVERIFY(service.process().state() == QProcess::NotRunning || service.process().waitForFinished(kEndWaitMs));
+        QCOMPARE(service.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(service.process().exitCode(), 1);
+        QVERIFY(client.readReply(0).isEmpty());
+        QVERIFY(waiting.readReply(0).isEmpty());
     }
 
     // A backup under way when the folder is replaced: refused in the same
