@@ -283,12 +283,13 @@ private slots:
     }
 
     // A refresh whose list fails says nothing about the tasks or groups: the
-    // table and the group tree keep their rows, the status line says why, and
-    // the next refresh that gets its list clears it. Another client's restore
-    // holds the request until it ends (it waits for a running program to
-    // stop, longer than the manager waits for one answer, though not for the
-    // answers of two whole refreshes: the group tree's failure is shown by
-    // the stopped service), and a stopped service lets the request time out.
+    // table, the group tree and the activity log keep their rows, the status
+    // line says why, and the next refresh that gets its list clears it.
+    // Another client's restore holds the request until it ends (it waits for
+    // a running program to stop, longer than the manager waits for one
+    // answer, though not for the answers of two whole refreshes: the group
+    // tree's and the activity log's failures are shown by the stopped
+    // service), and a stopped service lets the request time out.
     void failedListKeepsTheRowsAndSaysWhy_data()
     {
         QTest::addColumn<bool>("restore");
@@ -357,10 +358,22 @@ private slots:
             QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
         }
 
+        // The refresh of every view asks for the task list first; the status
+        // line then shows each reason as its list fails.
+        QStringList messages;
+        connect(window.statusBar(), &QStatusBar::messageChanged, &window, [&messages](const QString &message) {
+            if (!message.isEmpty())
+                messages << message;
+        });
+        auto *log = window.findChild<QTextEdit *>("logView");
+        const QString shownLog = log->toPlainText();
         window.onRefreshTaskList();
         QCOMPARE(names(), QStringList({"held", "one", "two"}));
-        QCOMPARE(window.statusBar()->currentMessage(), "Task list not refreshed: " + reason);
+        QVERIFY2(messages.value(0) == "Task list not refreshed: " + reason, qPrintable(messages.join('\n')));
         if (!restore) {
+            // Nothing answers: the activity log, asked last, says so last.
+            QCOMPARE(log->toPlainText(), shownLog);
+            QCOMPARE(window.statusBar()->currentMessage(), "Activity log not refreshed: " + reason);
             window.onRefreshGroups();
             QCOMPARE(groupNames(), shownGroups);
             QCOMPARE(window.statusBar()->currentMessage(), "Group list not refreshed: " + reason);
