@@ -736,6 +736,10 @@ Would you like to create one now?</source>
         <source>Group list not refreshed: %1</source>
         <translation>لم تُحدَّث قائمة المجموعات: %1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>لم يُحدَّث سجل النشاط: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -732,6 +732,10 @@ Möchten Sie jetzt eine erstellen?</translation>
         <source>Group list not refreshed: %1</source>
         <translation>Gruppenliste nicht aktualisiert: %1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>Aktivitätsprotokoll nicht aktualisiert: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

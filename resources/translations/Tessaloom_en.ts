@@ -732,6 +732,10 @@ Would you like to create one now?</translation>
         <source>Group list not refreshed: %1</source>
         <translation>Group list not refreshed: %1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>Activity log not refreshed: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -732,6 +732,10 @@ Would you like to create one now?</source>
         <source>Group list not refreshed: %1</source>
         <translation>Lista de grupos no actualizada: %1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>Registro de actividad no actualizado: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

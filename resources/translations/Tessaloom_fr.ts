@@ -732,6 +732,10 @@ Voulez-vous en créer une maintenant&#xa0;?</translation>
         <source>Group list not refreshed: %1</source>
         <translation>Liste des groupes non actualisée&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>Journal d&apos;activité non actualisé&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

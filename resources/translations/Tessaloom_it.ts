@@ -732,6 +732,10 @@ Vuoi crearne una ora?</translation>
         <source>Group list not refreshed: %1</source>
         <translation>Elenco dei gruppi non aggiornato: %1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>Registro attività non aggiornato: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

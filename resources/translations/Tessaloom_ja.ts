@@ -731,6 +731,10 @@ Would you like to create one now?</source>
         <source>Group list not refreshed: %1</source>
         <translation>グループ一覧を更新できませんでした：%1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>アクティビティログを更新できませんでした：%1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

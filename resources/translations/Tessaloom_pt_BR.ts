@@ -732,6 +732,10 @@ Deseja criar uma agora?</translation>
         <source>Group list not refreshed: %1</source>
         <translation>Lista de grupos não atualizada: %1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>Registro de atividades não atualizado: %1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

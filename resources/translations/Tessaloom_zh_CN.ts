@@ -731,6 +731,10 @@ Would you like to create one now?</source>
         <source>Group list not refreshed: %1</source>
         <translation>分组列表未刷新：%1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>活动日志未刷新：%1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -731,6 +731,10 @@ Would you like to create one now?</source>
         <source>Group list not refreshed: %1</source>
         <translation>群組清單未重新整理：%1</translation>
     </message>
+    <message>
+        <source>Activity log not refreshed: %1</source>
+        <translation>活動記錄未重新整理：%1</translation>
+    </message>
 </context>
 <context>
     <name>Scheduler::MCsTaskDialog</name>

@@ -784,14 +784,23 @@ void MCsMainWindow::refreshTaskTable()
 
 // A list the service did not give says nothing about what the view shows: the
 // view keeps it and the status line says why (`failureText`, shown in
-// `format`) until a refresh of the same list succeeds.
+// `format`) until a refresh of the same list succeeds. The status line holds
+// one text: when a list comes back while another view is still stale, that
+// view's reason takes its place.
 bool MCsMainWindow::listRefreshed(QString &failureText, const QString &format)
 {
     const QString code = m_client->lastErrorCode();
     if (code.isEmpty()) {
-        if (!failureText.isEmpty() && statusBar()->currentMessage() == failureText)
-            statusBar()->clearMessage();
+        const bool shown = !failureText.isEmpty() && statusBar()->currentMessage() == failureText;
         failureText.clear();
+        if (shown) {
+            statusBar()->clearMessage();
+            for (const QString *stale : {&m_taskListFailureText, &m_groupListFailureText, &m_auditLogFailureText})
+                if (!stale->isEmpty()) {
+                    statusBar()->showMessage(*stale);
+                    break;
+                }
+        }
         return true;
     }
     // Another client's backup or restore holds the service for a while; the
@@ -1399,8 +1408,11 @@ void MCsMainWindow::onRefreshAuditLog()
         QMessageBox::warning(this, tr("Not Connected"), tr("Cannot refresh audit log because not connected to the service."));
         return;
     }
-    m_ui->logView->clear();
     const QList<AuditLog> entries = m_client->listAuditLogs(kAuditLimit, false, QDateTime(), QDateTime());
+    // A trail that could not be read says nothing about what happened: the
+    // lines shown stay.
+    if (!listRefreshed(m_auditLogFailureText, tr("Activity log not refreshed: %1")))
+        return;
     m_ui->logView->clear();
     for (int i = entries.size() - 1; i >= 0; --i)
         m_ui->logView->append(formatAuditEntry(entries.at(i)));

@@ -159,9 +159,9 @@ private:
     void fillRow(int row, const TaskInfo &task);
     void setStatusCells(int row, const TaskInfo &task);
     void updateTaskCountLabel();
-    // After a list request of the task table or the group tree: false when it
-    // failed, the reason then shown in the status line (`failureText`) until
-    // that list succeeds again.
+    // After a list request of the task table, the group tree or the activity
+    // log: false when it failed, the reason then shown in the status line
+    // (`failureText`) until that list succeeds again.
     bool listRefreshed(QString &failureText, const QString &format);
     QString typeDisplayName(const QString &type) const;
     QString groupNameOf(const QTreeWidgetItem *item) const;
@@ -188,10 +188,11 @@ private:
     QTimer *m_statusTimer = nullptr;
     QTimer *m_auditTimer = nullptr;
     QString m_currentGroupId;
-    // The status line's text of the latest failed task or group list, empty
-    // after a successful one.
+    // The status line's text of the latest failed task list, group list or
+    // audit trail, empty after a successful one.
     QString m_taskListFailureText;
     QString m_groupListFailureText;
+    QString m_auditLogFailureText;
     QString m_parameterText;
     MCsServiceControl m_service;
 };

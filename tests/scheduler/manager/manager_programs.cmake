@@ -7,5 +7,7 @@ foreach(base tst_main_window tst_main_window_service tst_task_dialog)
 endforeach()
 # The window against a scripted service, for replies no real one gives on cue.
 target_link_libraries(manager_tst_main_window_service PRIVATE client_test_support)
+# A store table taken away beside the real service, from a connection of the test's own.
+target_link_libraries(manager_tst_main_window_service PRIVATE Qt6::Sql)
 add_dependencies(manager_tst_manager_entry Tallowick)
 target_compile_definitions(manager_tst_manager_entry PRIVATE TALLOWICK_PROGRAM="$<TARGET_FILE:Tallowick>")

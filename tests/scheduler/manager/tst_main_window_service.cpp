@@ -3,8 +3,9 @@
 // second manager of the same type is refused. The window must report each
 // case and never hang. Also what the window tells at start with a real
 // service: a run that reported a failure before it ended, and its notices
-// one at a time; and, against a scripted service, that a list is judged by
-// its own reply, not by a request that failed while it waited.
+// one at a time; a view whose list the service cannot read keeps what it
+// shows and says why; and, against a scripted service, that a list is judged
+// by its own reply, not by a request that failed while it waited.
 
 #include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/client/MCsSchedulerClient.h"
@@ -19,6 +20,9 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QProgressDialog>
@@ -37,6 +41,29 @@ class TestMainWindowService : public QObject
 private:
     static constexpr int kWaitMs = 60000;
     static constexpr const char *kType = "task_type.test";
+
+    // Runs the statement on the store file from a connection of the test's
+    // own, beside the service's; the driver's text on failure.
+    static QString execOnStore(const QString &databasePath, const QString &sql)
+    {
+        static const QString connection = QStringLiteral("main_window_service_test");
+        QString failure;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(databasePath);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            if (!db.open()) {
+                failure = db.lastError().text();
+            } else {
+                QSqlQuery q(db);
+                if (!q.exec(sql))
+                    failure = q.lastError().text();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return failure;
+    }
 
     QProgressDialog *visibleDialog(MCsMainWindow &window, const char *name)
     {
@@ -256,12 +283,13 @@ private slots:
     }
 
     // A refresh whose list fails says nothing about the tasks or groups: the
-    // table and the group tree keep their rows, the status line says why, and
-    // the next refresh that gets its list clears it. Another client's restore
-    // holds the request until it ends (it waits for a running program to
-    // stop, longer than the manager waits for one answer, though not for the
-    // answers of two whole refreshes: the group tree's failure is shown by
-    // the stopped service), and a stopped service lets the request time out.
+    // table, the group tree and the activity log keep their rows, the status
+    // line says why, and the next refresh that gets its list clears it.
+    // Another client's restore holds the request until it ends (it waits for
+    // a running program to stop, longer than the manager waits for one
+    // answer, though not for the answers of two whole refreshes: the group
+    // tree's and the activity log's failures are shown by the stopped
+    // service), and a stopped service lets the request time out.
     void failedListKeepsTheRowsAndSaysWhy_data()
     {
         QTest::addColumn<bool>("restore");
@@ -330,10 +358,22 @@ private slots:
             QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
         }
 
+        // The refresh of every view asks for the task list first; the status
+        // line then shows each reason as its list fails.
+        QStringList messages;
+        connect(window.statusBar(), &QStatusBar::messageChanged, &window, [&messages](const QString &message) {
+            if (!message.isEmpty())
+                messages << message;
+        });
+        auto *log = window.findChild<QTextEdit *>("logView");
+        const QString shownLog = log->toPlainText();
         window.onRefreshTaskList();
         QCOMPARE(names(), QStringList({"held", "one", "two"}));
-        QCOMPARE(window.statusBar()->currentMessage(), "Task list not refreshed: " + reason);
+        QVERIFY2(messages.value(0) == "Task list not refreshed: " + reason, qPrintable(messages.join('\n')));
         if (!restore) {
+            // Nothing answers: the activity log, asked last, says so last.
+            QCOMPARE(log->toPlainText(), shownLog);
+            QCOMPARE(window.statusBar()->currentMessage(), "Activity log not refreshed: " + reason);
             window.onRefreshGroups();
             QCOMPARE(groupNames(), shownGroups);
             QCOMPARE(window.statusBar()->currentMessage(), "Group list not refreshed: " + reason);
@@ -438,6 +478,132 @@ private slots:
         QCOMPARE(shown(), QStringList({"after one", "after two"}));
         QVERIFY2(!window.statusBar()->currentMessage().startsWith(notRefreshed),
                  qPrintable(window.statusBar()->currentMessage()));
+        QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
+    }
+
+    // An audit trail the real service cannot read (its table taken out of the
+    // store from a connection of the test's own) says nothing about what
+    // happened: the activity log keeps its lines and the status line says
+    // why, also when every view is refreshed and the other lists come; the
+    // first read that succeeds again clears it.
+    void unreadableAuditTrailKeepsTheLogAndSaysWhy()
+    {
+        KestrineProcess service;
+        KestrineClient raw;
+        const QString program = service.writeScript("ok.sh", "exit 0");
+        QVERIFY(service.start(&raw));
+        QVERIFY(!createDailyTask(raw, "kept", program, true).isEmpty());
+
+        ModalWatcher watcher;
+        MCsMainWindow window("en", kType, "Tests", program, QString());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        auto *log = window.findChild<QTextEdit *>("logView");
+        auto *table = window.findChild<QTableWidget *>("taskTable");
+        QTRY_VERIFY2_WITH_TIMEOUT(log->toPlainText().contains("Task 'kept' created"), qPrintable(log->toPlainText()),
+                                  kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, kWaitMs);
+        const QString shownLog = log->toPlainText();
+
+        const QString away = execOnStore(service.databasePath(), "ALTER TABLE audit_logs RENAME TO audit_logs_away");
+        QVERIFY2(away.isEmpty(), qPrintable(away));
+        const auto saysWhy = [&] {
+            const QString message = window.statusBar()->currentMessage();
+            return message.startsWith("Activity log not refreshed: DATABASE_ERROR: ")
+                && message.contains("no such table: audit_logs");
+        };
+        window.onRefreshAuditLog();
+        QCOMPARE(log->toPlainText(), shownLog);
+        QVERIFY2(saysWhy(), qPrintable(window.statusBar()->currentMessage()));
+        // Every view refreshed: the task list comes, the log still cannot.
+        window.onRefreshTaskList();
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(log->toPlainText(), shownLog);
+        QVERIFY2(saysWhy(), qPrintable(window.statusBar()->currentMessage()));
+
+        const QString back = execOnStore(service.databasePath(), "ALTER TABLE audit_logs_away RENAME TO audit_logs");
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+        QVERIFY(!createDailyTask(raw, "later", program, true).isEmpty());
+        window.onRefreshAuditLog();
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
+        QVERIFY2(log->toPlainText().contains("Task 'kept' created") && log->toPlainText().contains("Task 'later' created"),
+                 qPrintable(log->toPlainText()));
+        QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
+        QVERIFY(service.stop(raw));
+    }
+
+    // Two views stale at once, each keeping what it shows: a service whose
+    // store went answers the group list with STORE_UNAVAILABLE, and its audit
+    // trail fails to read. The status line holds the latest reason; when that
+    // view comes back, the reason of the one still stale shows again, and
+    // when both have, none.
+    void eachStaleViewSaysWhy()
+    {
+        const QJsonObject groupsAnswer = ScriptServer::ok(
+            {{"groups", QJsonArray{QJsonObject{{"id", "alpha"}, {"name", "alpha"}, {"taskType", kType}}}}});
+        const auto logAnswer = [](const QStringList &names) {
+            QJsonArray logs;
+            for (const QString &name : names)
+                logs.append(QJsonObject{{"id", int(logs.size()) + 1}, {"action", "task.created"}, {"taskType", kType},
+                                        {"entityId", name}, {"entityName", name},
+                                        {"createdAt", "2026-01-02T03:04:05"}, {"result", true}});
+            return ScriptServer::ok({{"logs", logs}});
+        };
+        const QString goneText("The task store folder /gone no longer stands at its path (moved or deleted)");
+        const QString unreadableText("Failed to read the task store: disk I/O error");
+        const QJsonObject storeGone = ScriptServer::fail("STORE_UNAVAILABLE", goneText);
+        const QJsonObject unreadable = ScriptServer::fail("DATABASE_ERROR", unreadableText);
+        // A task count keeps the window from asking to create a first task.
+        const auto script = [&](const QJsonObject &groups, const QJsonObject &audit) {
+            return QJsonObject{{"task.countByType", QJsonArray{ScriptServer::ok({{"count", 1}})}},
+                               {"group.listByTaskType", QJsonArray{groups}},
+                               {"audit.list", QJsonArray{audit}}};
+        };
+
+        QTemporaryDir dir;
+        ScriptServer server(dir.path(), dir.filePath("pipe.sock"));
+        server.setScript(script(groupsAnswer, logAnswer({"first"})));
+        QVERIFY(server.start());
+
+        ModalWatcher watcher;
+        MCsMainWindow window("en", kType, "Tests", "/bin/true", QString());
+        window.client()->setServerName(server.endpoint());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        auto *tree = window.findChild<QTreeWidget *>("groupTree");
+        auto *log = window.findChild<QTextEdit *>("logView");
+        const auto groupNames = [&] {
+            QStringList names;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                names << tree->topLevelItem(i)->text(0).section(" (", 0, 0);
+            return names;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(groupNames(), QStringList{"alpha"}, kWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(log->toPlainText().contains("Task 'first' created"), qPrintable(log->toPlainText()),
+                                  kWaitMs);
+        const QString shownLog = log->toPlainText();
+        const QString groupReason = "Group list not refreshed: STORE_UNAVAILABLE: " + goneText;
+        const QString auditReason = "Activity log not refreshed: DATABASE_ERROR: " + unreadableText;
+
+        server.setScript(script(storeGone, unreadable));
+        window.onRefreshGroups();
+        QCOMPARE(groupNames(), QStringList{"alpha"});
+        QCOMPARE(window.statusBar()->currentMessage(), groupReason);
+        window.onRefreshAuditLog();
+        QCOMPARE(log->toPlainText(), shownLog);
+        QCOMPARE(window.statusBar()->currentMessage(), auditReason);
+
+        // The log comes back; the group tree is still stale and says so.
+        server.setScript(script(storeGone, logAnswer({"first", "second"})));
+        window.onRefreshAuditLog();
+        QVERIFY2(log->toPlainText().contains("Task 'second' created"), qPrintable(log->toPlainText()));
+        QCOMPARE(window.statusBar()->currentMessage(), groupReason);
+        QCOMPARE(groupNames(), QStringList{"alpha"});
+
+        server.setScript(script(groupsAnswer, logAnswer({"first", "second"})));
+        window.onRefreshGroups();
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
+        QCOMPARE(groupNames(), QStringList{"alpha"});
         QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
     }
 
