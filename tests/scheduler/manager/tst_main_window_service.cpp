@@ -481,13 +481,24 @@ private slots:
         QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
     }
 
-    // An audit trail the real service cannot read (its table taken out of the
-    // store from a connection of the test's own) says nothing about what
-    // happened: the activity log keeps its lines and the status line says
-    // why, also when every view is refreshed and the other lists come; the
-    // first read that succeeds again clears it.
-    void unreadableAuditTrailKeepsTheLogAndSaysWhy()
+    // A table the real service cannot read (taken out of the store from a
+    // connection of the test's own) says nothing about what happened: the
+    // view that shows it keeps what it showed and the status line says why,
+    // also when every view is refreshed and the other lists come; the first
+    // read that succeeds again clears it. The group tree keeps even its
+    // "Ungrouped" entry.
+    void unreadableTableKeepsTheViewAndSaysWhy_data()
     {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("audit trail") << "audit_logs" << "Activity log not refreshed: ";
+        QTest::newRow("groups") << "task_groups" << "Group list not refreshed: ";
+    }
+
+    void unreadableTableKeepsTheViewAndSaysWhy()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, reason);
         KestrineProcess service;
         KestrineClient raw;
         const QString program = service.writeScript("ok.sh", "exit 0");
@@ -499,35 +510,52 @@ private slots:
         window.show();
         QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
         auto *log = window.findChild<QTextEdit *>("logView");
-        auto *table = window.findChild<QTableWidget *>("taskTable");
+        auto *tableView = window.findChild<QTableWidget *>("taskTable");
+        auto *tree = window.findChild<QTreeWidget *>("groupTree");
+        const auto groupNames = [&] {
+            QStringList list;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                list << tree->topLevelItem(i)->text(0);
+            return list;
+        };
         QTRY_VERIFY2_WITH_TIMEOUT(log->toPlainText().contains("Task 'kept' created"), qPrintable(log->toPlainText()),
                                   kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(tableView->rowCount(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!groupNames().isEmpty(), kWaitMs);
         const QString shownLog = log->toPlainText();
+        const QStringList shownGroups = groupNames();
 
-        const QString away = execOnStore(service.databasePath(), "ALTER TABLE audit_logs RENAME TO audit_logs_away");
+        const QString away = execOnStore(service.databasePath(),
+                                         QString("ALTER TABLE %1 RENAME TO %1_away").arg(table));
         QVERIFY2(away.isEmpty(), qPrintable(away));
         const auto saysWhy = [&] {
             const QString message = window.statusBar()->currentMessage();
-            return message.startsWith("Activity log not refreshed: DATABASE_ERROR: ")
-                && message.contains("no such table: audit_logs");
+            return message.startsWith(reason + "DATABASE_ERROR: ") && message.contains("no such table: " + table);
         };
-        window.onRefreshAuditLog();
-        QCOMPARE(log->toPlainText(), shownLog);
+        const auto keptAll = [&] { return log->toPlainText() == shownLog && groupNames() == shownGroups; };
+        if (table == "audit_logs")
+            window.onRefreshAuditLog();
+        else
+            window.onRefreshGroups();
+        QVERIFY(keptAll());
         QVERIFY2(saysWhy(), qPrintable(window.statusBar()->currentMessage()));
-        // Every view refreshed: the task list comes, the log still cannot.
+        // Every view refreshed: the task list comes, the other view still cannot.
         window.onRefreshTaskList();
-        QCOMPARE(table->rowCount(), 1);
-        QCOMPARE(log->toPlainText(), shownLog);
+        QCOMPARE(tableView->rowCount(), 1);
+        QVERIFY(keptAll());
         QVERIFY2(saysWhy(), qPrintable(window.statusBar()->currentMessage()));
 
-        const QString back = execOnStore(service.databasePath(), "ALTER TABLE audit_logs_away RENAME TO audit_logs");
+        const QString back = execOnStore(service.databasePath(),
+                                         QString("ALTER TABLE %1_away RENAME TO %1").arg(table));
         QVERIFY2(back.isEmpty(), qPrintable(back));
         QVERIFY(!createDailyTask(raw, "later", program, true).isEmpty());
         window.onRefreshAuditLog();
+        window.onRefreshGroups();
         QCOMPARE(window.statusBar()->currentMessage(), QString());
         QVERIFY2(log->toPlainText().contains("Task 'kept' created") && log->toPlainText().contains("Task 'later' created"),
                  qPrintable(log->toPlainText()));
+        // The tree reads again, with the task created meanwhile counted.
+        QVERIFY2(groupNames().contains("Ungrouped (2)"), qPrintable(groupNames().join(", ")));
         QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
         QVERIFY(service.stop(raw));
     }
