@@ -14,7 +14,8 @@
 // while the start-up warning is open is found once OK is pressed, and the hot
 // key records from it; so it does after a restart under the recording-source
 // dialog, and when pressed the instant a restarted server answers; a server
-// that hangs holds the window no longer than one request's time limit.
+// that hangs holds the window no longer than one request's time limit; a key
+// held down since before a dialog or box opened neither closes nor accepts it.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/dialogs/MCsAboutDialog.h"
