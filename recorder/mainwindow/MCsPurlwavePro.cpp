@@ -60,6 +60,7 @@
 
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
+#include "recorder/widgets/MCsDialogKeyGuard.h"
 #include "recorder/widgets/MCsDockGroup.h"
 
 #include <algorithm>
@@ -122,6 +123,9 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
                                 [this](const QString &nodeId, const QString &reason) {
                                     onCaptureSourceLost(nodeId, reason);
                                 }});
+
+    // A key held down since before a box or dialog opened does not answer it.
+    new MCsDialogKeyGuard(this);
 
     qDebug() << "set languages!";
     m_formSettings->fillLists();

@@ -6,7 +6,7 @@ mcs_private_server_test(${_restart})
 # comes after the server's output, the recording-source dialog open through a
 # restart, the hot key pressed as the server returns, device changes under the
 # About box, the settings or a help box, a server whose devices come back in
-# steps, and (in a process of its own) a server that hangs (stopped, not gone)
+# steps, dialogs opened under a key held down since before them, and (in a process of its own) a server that hangs (stopped, not gone)
 # and answers again, on an X server with
 # a window manager, the keys sent through the X server's keyboard (on_xvfb.sh),
 # once per server. with_private_server.sh gives the test its server's folder
@@ -17,7 +17,7 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
         set(_late ${_late}_${server})
     endif()
     _mcs_register_test(${_late}
-        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn"
+        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;dialogsOpenUnderAHeldKey"
         "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
     set_tests_properties(${_late} PROPERTIES RESOURCE_LOCK sound)
 

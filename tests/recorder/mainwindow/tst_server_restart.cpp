@@ -14,7 +14,8 @@
 // while the start-up warning is open is found once OK is pressed, and the hot
 // key records from it; so it does after a restart under the recording-source
 // dialog, and when pressed the instant a restarted server answers; a server
-// that hangs holds the window no longer than one request's time limit.
+// that hangs holds the window no longer than one request's time limit; a key
+// held down since before a dialog or box opened neither closes nor accepts it.
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/dialogs/MCsAboutDialog.h"
@@ -39,6 +40,7 @@
 #include <QMessageBox>
 #include <QMutex>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -380,6 +382,29 @@ bool heard(const char *part, int timeoutMs = kServerNewsMs)
         QTest::qWait(20);
     return LogLines::count(QLatin1String(part)) > 0;
 }
+
+// Counts the presses of one key that reach the program's windows.
+class KeyPresses : public QObject
+{
+public:
+    int count = 0;
+    explicit KeyPresses(int key)
+        : m_key(key)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Once per press: at the window it is sent to, before its widgets.
+        if (event->type() == QEvent::KeyPress && watched->isWindowType()
+            && static_cast<QKeyEvent *>(event)->key() == m_key)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_key;
+};
 } // namespace
 
 class TestServerRestart : public QObject
@@ -1390,6 +1415,69 @@ private slots:
         const int boxesBefore = boxes.texts.size();
         recordByHotKey(w, folder);
         QVERIFY2(boxes.texts.size() == boxesBefore, qPrintable(boxes.texts.join(QLatin1Char('|'))));
+    }
+
+    // A key the X server believes held (its release was lost, or sent as a
+    // synthetic event that never changed the server's key state) repeats
+    // for as long as the session lasts. Held since before a dialog or box
+    // opened, it neither closes nor accepts it: each stays open until it is
+    // answered, as with no key held.
+    void dialogsOpenUnderAHeldKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Escape held") << QStringLiteral("Escape");
+        QTest::newRow("Return held") << QStringLiteral("Return");
+    }
+    void dialogsOpenUnderAHeldKey()
+    {
+        QFETCH(QString, key);
+        REQUIRE_X_KEYBOARD();
+        clearEndedEventLoop();
+        auto stop = stopsToneAndServer();
+        QVERIFY(runFixture(QStringLiteral("start")));
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+
+        KeyPresses presses(key == QLatin1String("Escape") ? Qt::Key_Escape : Qt::Key_Return);
+        auto release = qScopeGuard([key] { xdotool({QStringLiteral("keyup"), key}); });
+        QVERIFY(xdotool({QStringLiteral("keydown"), key}).isEmpty());
+        // Held: the server repeats it.
+        QTRY_VERIFY_WITH_TIMEOUT(presses.count >= 3, kActivationWaitMs);
+
+        const QList<QAbstractButton *> buttons{w.form()->m_about, w.form()->btnSettings,
+                                               w.form()->btnChg_rbPCSoundsMic, w.form()->tbtnV2THelp};
+        for (QAbstractButton *button : buttons) {
+            // The user answers what opened once it has been open a while: the
+            // held key's repeats reach it meanwhile.
+            QPointer<QWidget> open;
+            int pressesWhenOpen = 0;
+            bool answered = false;
+            QTimer user;
+            user.setInterval(50);
+            connect(&user, &QTimer::timeout, this, [&] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (answered || !modal || !modal->isVisible() || qobject_cast<QProgressDialog *>(modal))
+                    return;
+                if (modal != open) {
+                    open = modal;
+                    pressesWhenOpen = presses.count;
+                    return;
+                }
+                if (presses.count < pressesWhenOpen + 3)
+                    return;
+                answered = true;
+                if (auto *box = qobject_cast<QMessageBox *>(modal))
+                    box->done(QMessageBox::Ok);
+                else
+                    static_cast<QDialog *>(modal)->reject();
+            });
+            user.start();
+            button->click(); // returns once what it opened is closed
+            user.stop();
+            QVERIFY2(answered, qPrintable(QStringLiteral("what %1 opened closed by itself").arg(button->objectName())));
+        }
     }
 
     // Killed during a recording: the recording ends as on a lost device with
