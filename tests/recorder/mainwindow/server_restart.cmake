@@ -6,8 +6,9 @@ mcs_private_server_test(${_restart})
 # comes after the server's output, the recording-source dialog open through a
 # restart, the hot key pressed as the server returns, device changes under the
 # About box, the settings or a help box, a server whose devices come back in
-# steps, dialogs opened under a key held down since before them, and (in a process of its own) a server that hangs (stopped, not gone)
-# and answers again, on an X server with
+# steps, dialogs opened under a key held down since before them, and (in a
+# process of its own) a server that hangs (stopped, not gone) and answers
+# again, on an X server with
 # a window manager, the keys sent through the X server's keyboard (on_xvfb.sh),
 # once per server. with_private_server.sh gives the test its server's folder
 # and stops whatever server is left there however the test ends.
