@@ -17,7 +17,7 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
         set(_late ${_late}_${server})
     endif()
     _mcs_register_test(${_late}
-        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn"
+        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;hotKeyWaitsForTheReturningMicrophone;microphonePluggedAfterTheReturnIsSwitchedTo"
         "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
     set_tests_properties(${_late} PROPERTIES RESOURCE_LOCK sound)
 
