@@ -92,6 +92,7 @@ constexpr const char *kReturnSettledLine = "[AudioServer] the devices that came 
 // devices, and when that request starts.
 constexpr const char *kStartWaitsLine = "[AudioServer] a record request waits for the devices of the server's return";
 constexpr const char *kWaitedStartLine = "[AudioServer] the waiting record request starts";
+constexpr const char *kStartDroppedLine = "[AudioServer] the record request waiting for the server's return is dropped";
 // When the user presses the hot key after the server has answered again.
 constexpr int kKeyAfterReturnMs = 500;
 // How long a user waits for the window to have the keyboard back after a
@@ -1280,19 +1281,28 @@ private slots:
     // server comes back with its speaker, its microphone a second or three
     // later; the hot key pressed half a second after the server answered
     // waits for the microphone (no "No Microphone", nothing recorded yet)
-    // and records once it is there, one file with both tones.
+    // and records once it is there, one file with both tones. While it
+    // waits, a second press takes it back, as it would stop the recording;
+    // a box opened drops it; the server gone again answers it with the
+    // note that the server is not running: nothing is recorded then.
     void hotKeyWaitsForTheReturningMicrophone_data()
     {
         QTest::addColumn<int>("micAfterMs"); // after the window heard the server answer
-        QTest::newRow("microphone 1 s after the speaker") << 1000;
-        QTest::newRow("microphone 3 s after the speaker") << 3000;
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("microphone 1 s after the speaker") << 1000 << QString();
+        QTest::newRow("microphone 3 s after the speaker") << 3000 << QString();
+        QTest::newRow("a second press while it waits") << 1000 << QStringLiteral("second press");
+        QTest::newRow("the About box opened while it waits") << 1000 << QStringLiteral("about");
+        QTest::newRow("the server gone again while it waits") << 1000 << QStringLiteral("server gone");
     }
     void hotKeyWaitsForTheReturningMicrophone()
     {
         QFETCH(int, micAfterMs);
+        QFETCH(QString, meanwhile);
         REQUIRE_X_KEYBOARD();
         clearEndedEventLoop();
-        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("key-waits-%1").arg(micAfterMs));
+        const QString folder = freshOutputFolder(
+            m_tmp, QStringLiteral("key-waits-%1-%2").arg(micAfterMs).arg(meanwhile).replace(QLatin1Char(' '), QLatin1Char('-')));
         MCsAppSettings &s = MCsAppSettings::instance();
         QCOMPARE(s.recordFromType(), 0);
         useCtrlF9();
@@ -1331,6 +1341,34 @@ private slots:
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             QVERIFY2(heard(kStartWaitsLine, kActivationWaitMs), qPrintable(stray.texts.join(QLatin1Char('|'))));
             QVERIFY(w.isIdle());
+            if (meanwhile == QLatin1String("second press")) {
+                QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")}).isEmpty());
+                QVERIFY(heard(kStartDroppedLine, kActivationWaitMs));
+            } else if (meanwhile == QLatin1String("about")) {
+                QString aboutFailure = QStringLiteral("the About box never opened");
+                QTimer::singleShot(0, &w, [&] {
+                    QTimer::singleShot(0, &w, [&] {
+                        auto *about = qobject_cast<MCsAboutDialog *>(QApplication::activeModalWidget());
+                        if (!about)
+                            return;
+                        aboutFailure = heard(kStartDroppedLine) ? QString() : QStringLiteral("the start still waits");
+                        about->reject();
+                    });
+                    w.form()->m_about->click();
+                });
+                QTRY_VERIFY_WITH_TIMEOUT(aboutFailure.isEmpty() || LogLines::count(QLatin1String(kStartDroppedLine)) > 0,
+                                         kActivationWaitMs);
+                QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kActivationWaitMs);
+                QVERIFY2(aboutFailure.isEmpty(), qPrintable(aboutFailure));
+            } else if (meanwhile == QLatin1String("server gone")) {
+                killServer();
+                QVERIFY(heard(kServerLostLine));
+                QTRY_VERIFY2_WITH_TIMEOUT(stray.texts.join(QLatin1Char('|')).contains(QStringLiteral("not running")),
+                                          qPrintable(stray.texts.join(QLatin1Char('|'))), kServerNewsMs);
+                QVERIFY(w.isIdle());
+                QVERIFY(audioFiles(folder).isEmpty());
+                return;
+            }
             playTone();
             voice = playRawInto(kMicFeed, micTone);
             QTest::qWait(int(std::max<qint64>(0, micAfterMs - sinceBack.elapsed())));
@@ -1347,6 +1385,16 @@ private slots:
                 qInfo() << "the return ended before its microphone came; trying another";
         }
         QVERIFY2(inTime, "no return of the server brought its microphone within its time");
+        if (!meanwhile.isEmpty()) {
+            // Taken back: the microphone's arrival and the return's end start nothing.
+            QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnLongestMs));
+            QCoreApplication::processEvents();
+            QVERIFY(w.isIdle());
+            QVERIFY(audioFiles(folder).isEmpty());
+            QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+            QCOMPARE(LogLines::count(QLatin1String(kWaitedStartLine)), 0);
+            return;
+        }
         QTRY_VERIFY2_WITH_TIMEOUT(!w.isIdle(), qPrintable(stray.texts.join(QLatin1Char('|'))), kServerNewsMs);
         const auto written = [&] {
             const QStringList files = audioFiles(folder);
