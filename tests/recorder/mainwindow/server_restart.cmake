@@ -5,8 +5,9 @@ mcs_private_server_test(${_restart})
 # A server that starts while the start-up warning is open, a microphone that
 # comes after the server's output, the recording-source dialog open through a
 # restart, the hot key pressed as the server returns, device changes under the
-# About box, the settings or a help box, a server whose devices come back in
-# steps, and (in a process of its own) a server that hangs (stopped, not gone)
+# About box, the settings, a help box or the recording-source dialog, a server
+# whose devices come back in steps, the hot key waiting for a returning
+# server's microphone, a microphone plugged after a return, and (in a process of its own) a server that hangs (stopped, not gone)
 # and answers again, on an X server with
 # a window manager, the keys sent through the X server's keyboard (on_xvfb.sh),
 # once per server. with_private_server.sh gives the test its server's folder
