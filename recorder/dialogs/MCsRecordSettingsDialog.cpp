@@ -464,6 +464,15 @@ void MCsRecordSettingsDialog::startMonitoringRenderVirtual(const DeviceInfo &dev
              << "ch=" << f.channelCount() << "sf=" << f.sampleFormat();
 }
 
+double MCsRecordSettingsDialog::micMeterLevel(const QAudioFormat &format, const QByteArray &pcm, double volume)
+{
+    // The level scales with the amplitude, so the row's volume is a factor of
+    // the meter's gain; the meter's top then caps the scaled level, never the
+    // level before the volume lowered it.
+    const float gain = kLevelGain * float(std::max(volume, 0.0));
+    return computePcmLevel(format, pcm, kLevelMax, gain) / double(kLevelMax);
+}
+
 void MCsRecordSettingsDialog::startMicMonitor(const QString &id, const MCsMicDevice &)
 {
     if (m_micMonitors.contains(id))
@@ -478,12 +487,7 @@ void MCsRecordSettingsDialog::startMicMonitor(const QString &id, const MCsMicDev
             f = m_monitorFormats.value(id);
             volume = m_micVolumes.value(id, 1.0);
         }
-        // The level scales with the amplitude, so the row's volume applies to it
-        // as it would to the samples.
-        const int level = silent || !data
-            ? 0
-            : computePcmLevel(f, QByteArray::fromRawData(data, int(bytes)), kLevelMax, kLevelGain);
-        pushLevel(id, std::min(level * volume, double(kLevelMax)) / 100.0);
+        pushLevel(id, silent || !data ? 0.0 : micMeterLevel(f, QByteArray::fromRawData(data, int(bytes)), volume));
     });
     MCsPcmStreamFormat requested;
     requested.sampleRate = m_captureFormat.sampleRate();

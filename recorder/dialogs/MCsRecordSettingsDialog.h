@@ -53,6 +53,11 @@ public:
     static constexpr int kVolumeSliderWidth = 140;
     static constexpr int kLevelMax = 100;
     static constexpr float kLevelGain = 2.1f;
+    // A microphone meter's level (0..1) for a block of its input at the row's
+    // volume: the volume scales the signal before the meter's top caps it,
+    // as it scales the samples that are recorded, so a loud input reads as
+    // loud as it records. Any thread.
+    static double micMeterLevel(const QAudioFormat &format, const QByteArray &pcm, double volume);
     // A returning server, a module loaded or a headset plugged brings its
     // devices as several events in a row: they are listed once they settle.
     static constexpr int kRelistSettleMs = 200;

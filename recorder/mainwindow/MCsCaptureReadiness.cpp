@@ -1,5 +1,7 @@
 #include "recorder/mainwindow/MCsCaptureReadiness.h"
 
+#include <utility>
+
 MCsCaptureReadiness::State MCsCaptureReadiness::state() const
 {
     if (m_recording)
@@ -22,8 +24,10 @@ MCsCaptureReadiness::Action MCsCaptureReadiness::serverLost()
     m_serverAway = true;
     m_devicesArriving = true;
     m_returning = false;
-    // Nothing can be set up until it answers again.
+    // Nothing can be set up until it answers again; its return lists the
+    // devices anew, so a note for changes before it would tell of a past.
     m_setUpDue = false;
+    m_noteOwed = false;
     return m_recording ? Action::EndRecording : Action::Drop;
 }
 
@@ -64,11 +68,33 @@ MCsCaptureReadiness::Action MCsCaptureReadiness::devicesChanged()
     if (m_devicesArriving || m_returning)
         return owe(); // the devices capture waits for, or the server's own: no note
     if (m_holds > 0) {
-        // Applied once, after the box or dialog closes.
+        // Applied once, after the box or dialog closes; told then, in one
+        // note for every change made under it, unless it came under the
+        // note of an earlier change, whose set-up applies it.
         m_setUpDue = true;
-        return Action::None;
+        if (m_noteOpen)
+            return Action::None;
+        m_noteOwed = true;
+        return Action::NoteAfterClose;
     }
     return Action::Note;
+}
+
+void MCsCaptureReadiness::noteOpened()
+{
+    m_noteOpen = true;
+    hold();
+}
+
+MCsCaptureReadiness::Action MCsCaptureReadiness::noteClosed()
+{
+    m_noteOpen = false;
+    return release();
+}
+
+bool MCsCaptureReadiness::takeOwedNote()
+{
+    return std::exchange(m_noteOwed, false);
 }
 
 void MCsCaptureReadiness::hold()

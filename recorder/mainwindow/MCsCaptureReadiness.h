@@ -26,7 +26,10 @@ public:
         // open or the server's devices are still arriving: the recording's
         // sources are checked (a lost one ends it), with no note; capture is
         // set up anew after the recording.
-        CheckRecording
+        CheckRecording,
+        // A device list changed while a box or dialog is open: its note waits
+        // until the last of them has closed, then the set-up follows it.
+        NoteAfterClose
     };
 
     State state() const;
@@ -37,10 +40,13 @@ public:
     // A set-up is owed: it comes when no box, dialog or recording is in the way.
     bool setUpDue() const { return m_setUpDue; }
     bool held() const { return m_holds > 0; }
+    // A note for device changes made under a box or dialog is owed; it is
+    // shown once, when none is open, before the set-up.
+    bool noteOwed() const { return m_noteOwed; }
     // The server answered again a moment ago: the devices it lists in its
     // first moments come with it (a server lists its devices in steps), not
     // from the user, and bring no note. The window ends this with
-    // returnSettled() a fixed time after the server's answer.
+    // returnSettled() once the server's devices have stopped changing.
     bool returning() const { return m_returning; }
 
     Action serverLost();
@@ -56,6 +62,13 @@ public:
     // A box or dialog opens or closes (they may nest).
     void hold();
     Action release();
+    // The note of a device change opens and closes: it holds as a box does,
+    // but changes while it is open are applied by the set-up after it and
+    // owe no note of their own.
+    void noteOpened();
+    Action noteClosed();
+    // The owed note is being shown: true when one was owed.
+    bool takeOwedNote();
     void recordingStarted();
     Action recordingEnded();
     // A set-up ended; complete: capture runs on every device of the chosen mode.
@@ -69,5 +82,7 @@ private:
     bool m_returning = false;
     bool m_recording = false;
     bool m_setUpDue = false;
+    bool m_noteOpen = false;
+    bool m_noteOwed = false;
     int m_holds = 0;
 };

@@ -245,6 +245,8 @@ void MCsPurlwavePro::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    if (m_sourceControls)
+        m_sourceControls->cancelDeferredStart();
     // The schedule line's query still trying to reach the service would log
     // on after the window (and the program's log) has ended.
     if (m_schedule)
@@ -582,8 +584,18 @@ bool MCsPurlwavePro::startRecording(QString *failure)
         return refuse(problem);
     if (const QString problem = m_sourceControls->serverProblem(); !problem.isEmpty())
         return refuse(problem);
+    // A server coming back lists the chosen mode's devices in steps: a start
+    // asked for before they are all there waits for them (and starts once).
+    if (m_sourceControls->deferStartDuringReturn([this] {
+            if (!m_shutDown)
+                onStartClicked();
+        }))
+        return false;
     if (!m_sourceControls->checkAudioDevicesAvailable(true, QString())) {
-        *failure = tr("The audio devices for the chosen recording mode are missing.");
+        // A server that stopped answering during the check is what its box
+        // said; the activity list says the same.
+        const QString problem = m_sourceControls->serverSilenceText();
+        *failure = problem.isEmpty() ? tr("The audio devices for the chosen recording mode are missing.") : problem;
         return false;
     }
     // The player's sound would end up in a PC-sound recording.
@@ -1005,7 +1017,10 @@ void MCsPurlwavePro::setupConnections()
     connect(startStopPresses, &MCsHotkeyPressGuard::pressed, this, [this] {
         if (m_ui->btnStop->isEnabled())
             stopRecording(false, false, QString());
-        else
+        // A second press while the first waits for a returning server's
+        // devices takes it back, as it would stop the recording had it
+        // started: the key toggles, one press one start.
+        else if (!m_sourceControls->cancelDeferredStart())
             onStartClicked();
     });
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);

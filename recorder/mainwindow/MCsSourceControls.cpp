@@ -52,15 +52,17 @@ MCsSourceControls::MCsSourceControls(QWidget *window, MCsPurlwaveProForm *form, 
     QObject::connect(m_awaitTimer, &QTimer::timeout, window, [this] { runDueSetUp(); });
     m_returnTimer = new QTimer(window);
     m_returnTimer->setSingleShot(true);
-    m_returnTimer->setInterval(kReturnSettleMs);
-    QObject::connect(m_returnTimer, &QTimer::timeout, window, [this] {
-        qInfo() << "[AudioServer] the devices that came with the server's return have settled";
-        m_readiness.returnSettled();
-    });
+    QObject::connect(m_returnTimer, &QTimer::timeout, window, [this] { returnEnded(); });
     // Every box or dialog holds set-ups and device notes back, not only
     // those of these controls: a note or a busy set-up over the About box or
     // the settings would take the keyboard from the user's dialog.
-    m_modalWatch = new MCsModalWatch([this] { m_readiness.hold(); }, [this] { act(m_readiness.release()); });
+    m_modalWatch = new MCsModalWatch(
+        [this] {
+            m_readiness.hold();
+            if (cancelDeferredStart())
+                qInfo() << "[AudioServer] a box or dialog opened: the waiting record request is dropped";
+        },
+        [this] { act(m_readiness.release()); });
 }
 
 MCsSourceControls::~MCsSourceControls()
@@ -80,6 +82,7 @@ void MCsSourceControls::startCapture()
     // The form already shows the stored mode; its devices decide the format.
     m_sources->choosePreferredFormat(m_formSettings->selectedMode());
     m_formSettings->updateDeviceButtons();
+    noteDevices();
     if (checkAudioDevicesAvailable(false, QStringLiteral("setupInputSource")))
         applyInputSourceSettings(false, true);
 }
@@ -291,6 +294,9 @@ void MCsSourceControls::chooseDevices()
     // capture is set up once, now, on what is there (with the dialog's
     // choice when it was accepted).
     bool setUpOwed = m_readiness.release() == MCsCaptureReadiness::Action::SetUp;
+    // Devices plugged or unplugged while it was open: their note first.
+    if (setUpOwed)
+        showHeldNote();
     if (m_readiness.serverAway() && serverProblem().isEmpty())
         setUpOwed = true; // back already, its return not yet noticed
 
@@ -492,10 +498,10 @@ void MCsSourceControls::rebuildAfterDeviceChange(const QString &title, const QSt
         return;
     }
     const bool wasRunning = m_sources && m_sources->isRunning();
-    m_readiness.hold();
+    m_readiness.noteOpened();
     m_host.tell(MCsWindowDialogs::About, title, text);
     // Changes that came while the note was open are applied by this one rebuild.
-    m_readiness.release();
+    m_readiness.noteClosed();
     if (!m_host.idle() || m_host.stopping()) {
         qDebug() << "[AudioDeviceChanged] Currently recording, skip pipeline rebuild.";
         updateSourceStatus();
@@ -513,38 +519,97 @@ void MCsSourceControls::rebuildAfterDeviceChange(const QString &title, const QSt
     applyInputSourceSettings(false, wasRunning);
 }
 
-void MCsSourceControls::takeChangeWithoutNote(bool inputs)
+bool MCsSourceControls::takeChangeWithoutNote(bool inputs)
 {
     if (m_readiness.serverAway() || !m_sources)
-        return; // its return lists the devices
+        return false; // its return lists the devices
     if (m_readiness.devicesAwaited() || m_readiness.returning()) {
         // The devices capture waits for, or those a server lists in steps
         // as it comes back: not newly plugged microphones.
         m_sources->newPhysicalMicrophone(false);
-        return;
+        return false;
     }
     if (!inputs)
-        return;
+        return false;
+    // A microphone plugged and unplugged again under the box is no longer
+    // one to switch to.
+    if (!m_pendingMicId.isEmpty() && m_host.idle() && !MCsWindowDevices::isAvailable(m_pendingMicId)) {
+        qDebug() << "[AudioInputChanged] The held new mic went again:" << m_pendingMicId;
+        m_pendingMicId.clear();
+    }
     const bool micInUse = m_ui->rbPCSoundsMic->isChecked() || m_ui->rbMicrophone->isChecked();
     const QString id = m_sources->newPhysicalMicrophone(micInUse);
     if (id.isEmpty())
-        return;
+        return false;
     qDebug() << "[AudioInputChanged] New mic held until the box or dialog is closed:" << id;
     m_pendingMicId = id;
+    return true;
+}
+
+void MCsSourceControls::rememberHeldChange(bool inputs, bool newMicrophone, const QStringList &before)
+{
+    if (!m_devicesBeforeBoxKnown) {
+        m_devicesBeforeBox = before;
+        m_devicesBeforeBoxKnown = true;
+    }
+    // A new microphone is switched to once the box closes, which tells of
+    // it (no note, as when it is plugged with nothing open).
+    if (inputs && !newMicrophone)
+        m_heldInputChange = true;
+    else if (!inputs)
+        m_heldOutputChange = true;
+}
+
+void MCsSourceControls::showHeldNote()
+{
+    if (!m_readiness.takeOwedNote())
+        return;
+    const bool inputs = std::exchange(m_heldInputChange, false);
+    const bool outputs = std::exchange(m_heldOutputChange, false);
+    const bool beforeKnown = std::exchange(m_devicesBeforeBoxKnown, false);
+    const QStringList before = std::exchange(m_devicesBeforeBox, QStringList());
+    if (!inputs && !outputs)
+        return;
+    if (beforeKnown && presentDeviceIds() == before) {
+        // Plugged and unplugged again (or the other way) under the box: the
+        // devices are those the user saw before it opened.
+        qDebug() << "[AudioDeviceChanged] Changes under the box left the devices as they were: no note";
+        return;
+    }
+    // One note for every change made under the box, each sentence as the
+    // note of its own kind says it.
+    QString text;
+    if (inputs)
+        text += tr("The list of audio input devices has changed. ");
+    if (outputs)
+        text += tr("The list of audio output devices has changed. ");
+    text += tr("If you need to adjust your audio settings, please do so accordingly.");
+    const QString title = inputs ? tr("Audio Input Devices Changed") : tr("Audio Output Devices Changed");
+    qDebug() << "[AudioDeviceChanged] Changes made under a box or dialog:" << title;
+    m_readiness.noteOpened();
+    m_host.tell(MCsWindowDialogs::About, title, text);
+    // The set-up that follows applies what changed under the note too.
+    m_readiness.noteClosed();
 }
 
 void MCsSourceControls::audioInputsChanged()
 {
     qDebug() << "Audio input devices changed";
+    const QStringList before = noteDevices();
     const MCsCaptureReadiness::Action action = m_readiness.devicesChanged();
+    scheduleReturnEnd();
     QString nodeId;
     QString description;
     if ((action == MCsCaptureReadiness::Action::Note || action == MCsCaptureReadiness::Action::CheckRecording)
         && !m_host.idle() && !m_host.stopping() && m_sources && m_sources->findLostMicrophone(&nodeId, &description))
         m_host.sourceLost(nodeId, MCsCaptureEndTexts::microphoneGone(description));
     if (action != MCsCaptureReadiness::Action::Note) {
-        takeChangeWithoutNote(true);
+        const bool newMicrophone = takeChangeWithoutNote(true);
+        if (action == MCsCaptureReadiness::Action::NoteAfterClose)
+            rememberHeldChange(true, newMicrophone, before);
         act(action);
+        if (m_deferredStart && !chosenDevicesMissing())
+            queueDeferredStart(); // the devices it waited for are there
         return;
     }
     if (!autoSwitchToNewMic())
@@ -556,7 +621,9 @@ void MCsSourceControls::audioInputsChanged()
 void MCsSourceControls::audioOutputsChanged()
 {
     qDebug() << "Audio output devices changed";
+    const QStringList before = noteDevices();
     const MCsCaptureReadiness::Action action = m_readiness.devicesChanged();
+    scheduleReturnEnd();
     // The server may tell of the removed output before the capture stream
     // fails: the recording ends here, and its end names the device.
     QString lostId;
@@ -565,7 +632,11 @@ void MCsSourceControls::audioOutputsChanged()
         m_host.sourceLost(lostId, MCsCaptureEndTexts::pcSoundEnded(MCsLoopbackStream::EndCause::EndpointRemoved, QString()));
     if (action != MCsCaptureReadiness::Action::Note) {
         takeChangeWithoutNote(false);
+        if (action == MCsCaptureReadiness::Action::NoteAfterClose)
+            rememberHeldChange(false, false, before);
         act(action);
+        if (m_deferredStart && !chosenDevicesMissing())
+            queueDeferredStart();
         return;
     }
     rebuildAfterDeviceChange(tr("Audio Output Devices Changed"),
@@ -576,16 +647,26 @@ void MCsSourceControls::audioOutputsChanged()
 void MCsSourceControls::soundServerLost()
 {
     qWarning() << "[AudioServer] sound server lost";
+    // A return cut short still awaits the devices of the one before it.
+    if (!m_readiness.returning() && !m_readiness.serverAway())
+        m_devicesBeforeLoss = m_seenDevices;
     m_returnTimer->stop();
+    m_heldInputChange = m_heldOutputChange = m_devicesBeforeBoxKnown = false;
     act(m_readiness.serverLost());
+    // A record request that waited for the return is answered: the server is away.
+    if (m_deferredStart)
+        queueDeferredStart();
 }
 
 MCsCaptureReadiness::Action MCsSourceControls::serverAnswers()
 {
     const bool wasReturning = m_readiness.returning();
     const MCsCaptureReadiness::Action action = m_readiness.serverBack();
-    if (m_readiness.returning() && !wasReturning)
-        m_returnTimer->start(); // the devices it lists from now until then come with it
+    if (m_readiness.returning() && !wasReturning) {
+        // The devices it lists from now until its return ends come with it.
+        m_returnSince.start();
+        scheduleReturnEnd();
+    }
     return action;
 }
 
@@ -629,6 +710,11 @@ bool MCsSourceControls::serverSilent() const
     return MCsServerSilence::isSilent() || (m_serverWatcher && m_serverWatcher->serverNotAnswering());
 }
 
+QString MCsSourceControls::serverSilenceText() const
+{
+    return serverSilent() ? serverNotAnsweringText() : QString();
+}
+
 QString MCsSourceControls::serverProblem()
 {
     // A server that left a request unanswered is not asked again: the
@@ -648,6 +734,78 @@ QString MCsSourceControls::serverProblem()
     // The caller sets capture up at once; this stands in case it does not.
     act(action);
     return {};
+}
+
+bool MCsSourceControls::chosenDevicesMissing() const
+{
+    const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->selectedMode();
+    const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    return (needMic && !MCsCaptureSources::hasMicrophone()) || (needOut && !MCsCaptureSources::hasOutput());
+}
+
+QStringList MCsSourceControls::noteDevices()
+{
+    if (m_readiness.serverAway())
+        return m_seenDevices; // what it had is what its return brings back
+    return std::exchange(m_seenDevices, presentDeviceIds());
+}
+
+void MCsSourceControls::scheduleReturnEnd()
+{
+    if (!m_readiness.returning())
+        return;
+    const bool awaiting = chosenDevicesMissing()
+        || std::any_of(m_devicesBeforeLoss.cbegin(), m_devicesBeforeLoss.cend(),
+                       [present = presentDeviceIds()](const QString &id) { return !present.contains(id); });
+    const qint64 left = kReturnLongestMs - m_returnSince.elapsed();
+    m_returnTimer->start(int(std::clamp<qint64>(left, 0, awaiting ? kReturnAwaitMs : kReturnQuietMs)));
+}
+
+void MCsSourceControls::returnEnded()
+{
+    qInfo() << "[AudioServer] the devices that came with the server's return have settled";
+    m_readiness.returnSettled();
+    m_devicesBeforeLoss.clear();
+    noteDevices();
+    // A record request that waited for the return's devices is answered now,
+    // with them or with the check's word on what is missing.
+    if (m_deferredStart)
+        queueDeferredStart();
+}
+
+bool MCsSourceControls::deferStartDuringReturn(std::function<void()> start)
+{
+    if (m_deferredStart)
+        return true; // the waiting request is this one
+    if (!m_readiness.returning() || !chosenDevicesMissing())
+        return false;
+    qInfo() << "[AudioServer] a record request waits for the devices of the server's return";
+    m_deferredStart = std::move(start);
+    return true;
+}
+
+bool MCsSourceControls::cancelDeferredStart()
+{
+    if (!m_deferredStart)
+        return false;
+    qInfo() << "[AudioServer] the record request waiting for the server's return is dropped";
+    m_deferredStart = nullptr;
+    return true;
+}
+
+void MCsSourceControls::queueDeferredStart()
+{
+    // From the event loop: the news comes from the watcher, or from inside
+    // a box's loop, neither a place to start a recording.
+    QTimer::singleShot(0, m_window, [this] {
+        if (const std::function<void()> start = std::exchange(m_deferredStart, nullptr)) {
+            qInfo() << "[AudioServer] the waiting record request starts";
+            start();
+        }
+    });
 }
 
 void MCsSourceControls::tell(int kind, const QString &title, const QString &text)
@@ -681,6 +839,7 @@ void MCsSourceControls::act(MCsCaptureReadiness::Action action)
         break;
     case MCsCaptureReadiness::Action::None:
     case MCsCaptureReadiness::Action::Note:
+    case MCsCaptureReadiness::Action::NoteAfterClose:
         break;
     }
 }
@@ -706,6 +865,8 @@ void MCsSourceControls::runDueSetUp()
     }
     if (!m_host.idle() || m_host.stopping())
         return; // recordingEnded sets capture up
+    // Changes made under a box or dialog: their note, then the set-up.
+    showHeldNote();
     setUpNow();
 }
 

@@ -5,6 +5,7 @@
 #include "recorder/mainwindow/MCsCaptureReadiness.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -52,10 +53,15 @@ public:
     // open, the set-up is tried again this often until none is.
     static constexpr int kAwaitedSetUpRetryMs = 250;
     // A server lists its devices in steps as it comes back (outputs, then
-    // microphones a second or two later): device changes within this time
-    // after the window hears it answer again are its return, not the user's
-    // plugging, and bring no note; each sets capture up again on what is there.
-    static constexpr int kReturnSettleMs = 10000;
+    // microphones a second or two later): device changes during its return
+    // are the server's, not the user's plugging, and bring no note; each sets
+    // capture up again on what is there. The return ends once its devices
+    // have not changed for kReturnQuietMs; while one it had before it went,
+    // or one the chosen mode needs, is still missing, for kReturnAwaitMs.
+    // It never lasts longer than kReturnLongestMs, however often they change.
+    static constexpr int kReturnQuietMs = 1500;
+    static constexpr int kReturnAwaitMs = 5000;
+    static constexpr int kReturnLongestMs = 15000;
 
     // The sources worked on; null while there are none.
     void setSources(MCsCaptureSources *sources);
@@ -105,6 +111,20 @@ public:
     // not believed away), else the text that says it is not running or does
     // not answer.
     QString serverProblem();
+    // The text that says the server does not answer, when it does not
+    // (known already: the server is not asked); else empty.
+    QString serverSilenceText() const;
+    // A record request while the server's return has not yet brought the
+    // chosen mode's devices waits for them: start runs once, from the event
+    // loop, when they are there, when the return ends without them (its
+    // checks then say what is missing) or when the server goes again. True
+    // when the request waits; a request made while one waits is that one
+    // (one start, however often asked). A box or dialog that opens meanwhile
+    // drops the waiting request: the user has turned to something else, and
+    // a recording starting when it closes, maybe much later, would surprise.
+    bool deferStartDuringReturn(std::function<void()> start);
+    // Drops a waiting record request; true when one was waiting.
+    bool cancelDeferredStart();
     // Sets capture up now when a set-up is owed or capture waits for devices
     // (a start must not find capture down because the set-up is still due);
     // true when capture runs.
@@ -142,9 +162,10 @@ private:
     // Shows a box of these controls; set-ups wait until it is closed.
     void tell(int kind, const QString &title, const QString &text);
     void act(MCsCaptureReadiness::Action action);
-    // A device change that brings no note: devices capture waits for, or a
-    // change while a box or dialog is open (applied once it closes).
-    void takeChangeWithoutNote(bool inputs);
+    // A device change that brings no note now: devices capture waits for, or
+    // a change while a box or dialog is open (applied once it closes). True
+    // when it brought a new microphone, taken once the box or dialog closes.
+    bool takeChangeWithoutNote(bool inputs);
     void requestDueSetUp();
     void runDueSetUp();
     // The one set-up for every trigger but the start-up check: from the
@@ -161,6 +182,22 @@ private:
     static QString serverNotAnsweringText();
     // The server is away because it does not answer (hung), not gone.
     bool serverSilent() const;
+    // A device of the chosen mode is not listed now.
+    bool chosenDevicesMissing() const;
+    // The devices present now, noted as the last ones seen (while the
+    // server answers); the ones seen before.
+    QStringList noteDevices();
+    // (Re)starts the time after which the server's return ends.
+    void scheduleReturnEnd();
+    void returnEnded();
+    // Runs the waiting record request from the event loop.
+    void queueDeferredStart();
+    // A device change while a box or dialog is open, remembered for the
+    // note when the last closes; before: the devices seen before it.
+    void rememberHeldChange(bool inputs, bool newMicrophone, const QStringList &before);
+    // Shows the owed note for changes made under a box or dialog, once,
+    // when the devices differ from those before them.
+    void showHeldNote();
     static QString noAudioDeviceText();
 
     QWidget *m_window;
@@ -174,7 +211,19 @@ private:
     QString m_pendingMicId; // a new microphone plugged in while recording or while a box or dialog was open
     MCsCaptureReadiness m_readiness;
     QTimer *m_awaitTimer = nullptr; // the owed set-up, from the event loop
-    QTimer *m_returnTimer = nullptr; // ends the server's return (kReturnSettleMs)
+    QTimer *m_returnTimer = nullptr; // ends the server's return
+    QElapsedTimer m_returnSince;     // since the server answered again
+    // The devices present at the last look while the server answered, and
+    // those present when it went away (its return brings them back).
+    QStringList m_seenDevices;
+    QStringList m_devicesBeforeLoss;
+    // Device changes under a box or dialog: their kinds and the devices
+    // before the first of them.
+    bool m_heldInputChange = false;
+    bool m_heldOutputChange = false;
+    bool m_devicesBeforeBoxKnown = false;
+    QStringList m_devicesBeforeBox;
+    std::function<void()> m_deferredStart; // a record request waiting for a return's devices
     MCsModalWatch *m_modalWatch = nullptr;
     // A device change that came while a recording was ending: its note and
     // rebuild wait for the end (whose own box may already name the device).

@@ -5,10 +5,11 @@ mcs_private_server_test(${_restart})
 # A server that starts while the start-up warning is open, a microphone that
 # comes after the server's output, the recording-source dialog open through a
 # restart, the hot key pressed as the server returns, device changes under the
-# About box, the settings or a help box, a server whose devices come back in
-# steps, dialogs opened under a key held down since before them, and (in a
-# process of its own) a server that hangs (stopped, not gone) and answers
-# again, on an X server with
+# About box, the settings, a help box or the recording-source dialog, a server
+# whose devices come back in steps, the hot key waiting for a returning
+# server's microphone, a microphone plugged after a return, dialogs opened
+# under a key held down since before them, and (in a process of its own) a
+# server that hangs (stopped, not gone) and answers again, on an X server with
 # a window manager, the keys sent through the X server's keyboard (on_xvfb.sh),
 # once per server. with_private_server.sh gives the test its server's folder
 # and stops whatever server is left there however the test ends.
@@ -18,7 +19,7 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
         set(_late ${_late}_${server})
     endif()
     _mcs_register_test(${_late}
-        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;dialogsOpenUnderAHeldKey"
+        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;hotKeyWaitsForTheReturningMicrophone;microphonePluggedAfterTheReturnIsSwitchedTo;dialogsOpenUnderAHeldKey"
         "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
     set_tests_properties(${_late} PROPERTIES RESOURCE_LOCK sound)
 

@@ -30,6 +30,12 @@ Action run(MCsCaptureReadiness &r, const QString &event)
         return r.hold(), Action::None;
     if (event == QLatin1String("release"))
         return r.release();
+    if (event == QLatin1String("note"))
+        return r.noteOpened(), Action::None;
+    if (event == QLatin1String("noteclosed"))
+        return r.noteClosed();
+    if (event == QLatin1String("told"))
+        return r.takeOwedNote() ? Action::Note : Action::None;
     if (event == QLatin1String("record"))
         return r.recordingStarted(), Action::None;
     if (event == QLatin1String("ended"))
@@ -85,7 +91,7 @@ private slots:
         QTest::newRow("the box closed sets up once") << "hold lost back release" << Action::SetUp << State::DevicesArriving << true;
         QTest::newRow("lost under a box and still away at its close") << "hold lost release" << Action::None << State::ServerAway << false;
         QTest::newRow("lost, back and lost again under a box") << "hold lost back lost release" << Action::None << State::ServerAway << false;
-        QTest::newRow("a change under a box brings no note") << "hold changed" << Action::None << State::Held << true;
+        QTest::newRow("a change under a box brings no note over it") << "hold changed" << Action::NoteAfterClose << State::Held << true;
         QTest::newRow("changes under a box are applied once at its close") << "hold changed changed release" << Action::SetUp << State::Ready << true;
         QTest::newRow("nested boxes: the inner close waits") << "hold hold changed release" << Action::None << State::Held << true;
         QTest::newRow("nested boxes: the outer close sets up") << "hold hold changed release release" << Action::SetUp << State::Ready << true;
@@ -124,6 +130,33 @@ private slots:
         QCOMPARE(last, action);
         QCOMPARE(r.state(), state);
         QCOMPARE(r.setUpDue(), due);
+    }
+
+    // A change under a box or dialog owes one note, shown once the last box
+    // has closed; changes under the note of an earlier change, or those a
+    // returning server brings, owe none; a server gone meanwhile drops it.
+    void notesOwedForChangesUnderABox_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<bool>("owed");
+        QTest::newRow("nothing changed under the box") << "hold release" << false;
+        QTest::newRow("a change under the box") << "hold changed release" << true;
+        QTest::newRow("changes under nested boxes: one note") << "hold hold changed release changed release" << true;
+        QTest::newRow("shown once") << "hold changed changed release told" << false;
+        QTest::newRow("a change under the note of an earlier one") << "note changed noteclosed" << false;
+        QTest::newRow("a box over the note") << "note hold changed release noteclosed" << false;
+        QTest::newRow("a change as the server's devices come back") << "lost back hold changed release" << false;
+        QTest::newRow("the server gone after the change") << "hold changed lost back release" << false;
+        QTest::newRow("a change during a recording under a box") << "record hold changed release" << false;
+    }
+    void notesOwedForChangesUnderABox()
+    {
+        QFETCH(QString, events);
+        QFETCH(bool, owed);
+        MCsCaptureReadiness r;
+        for (const QString &e : events.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            run(r, e);
+        QCOMPARE(r.noteOwed(), owed);
     }
 
     // Thousands of boxes opened and closed around changes and a server's

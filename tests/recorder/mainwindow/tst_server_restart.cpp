@@ -17,6 +17,7 @@
 // that hangs holds the window no longer than one request's time limit; a key
 // held down since before a dialog or box opened neither closes nor accepts it.
 #include "recorder/app/MCsAppSettings.h"
+#include "recorder/app/MCsUserOpLogManager.h"
 #include "recorder/capture/sources/MCsCaptureEndTexts.h"
 #include "recorder/dialogs/MCsAboutDialog.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
@@ -89,6 +90,18 @@ constexpr const char *kServerBackLine = "[AudioServer] sound server back";
 constexpr const char *kInputsChangedLine = "Audio input devices changed";
 constexpr const char *kOutputsChangedLine = "Audio output devices changed";
 constexpr const char *kReturnSettledLine = "[AudioServer] the devices that came with the server's return have settled";
+// What the window logs when a record request waits for a returning server's
+// devices, and when that request starts.
+constexpr const char *kStartWaitsLine = "[AudioServer] a record request waits for the devices of the server's return";
+constexpr const char *kWaitedStartLine = "[AudioServer] the waiting record request starts";
+constexpr const char *kStartDroppedLine = "[AudioServer] the record request waiting for the server's return is dropped";
+// When the user presses the hot key after the server has answered again.
+constexpr int kKeyAfterReturnMs = 500;
+// How long a user waits for the window to have the keyboard back after a
+// box closed before clicking it.
+constexpr int kRefocusWaitMs = 5000;
+// How long after a return has settled the user plugs a microphone.
+constexpr int kPlugAfterSettledMs = 3000;
 // A returning server whose devices came too late for the time given to them
 // on a loaded machine is tried again this often.
 constexpr int kReturnAttempts = 3;
@@ -347,6 +360,8 @@ class StrayBoxes : public QObject
 {
 public:
     QStringList texts;
+    // The capture set-ups logged when each box was closed.
+    QList<int> setUpsBefore;
     QPointer<QWidget> kept;
     // The next box to open is the one under test: kept open.
     bool keepNext = false;
@@ -362,6 +377,7 @@ public:
                 }
                 if (box && box->isVisible() && box != kept) {
                     texts << box->text();
+                    setUpsBefore << LogLines::count(QLatin1String(kSetUpLine));
                     box->done(QMessageBox::Ok);
                 }
             }
@@ -373,14 +389,15 @@ private:
     QTimer m_timer;
 };
 
-// Waits (bounded) until the window has logged a line holding part.
-bool heard(const char *part, int timeoutMs = kServerNewsMs)
+// Waits (bounded) until the window has logged a line holding part (times
+// lines of it).
+bool heard(const char *part, int timeoutMs = kServerNewsMs, int times = 1)
 {
     QElapsedTimer t;
     t.start();
-    while (LogLines::count(QLatin1String(part)) == 0 && t.elapsed() < timeoutMs)
+    while (LogLines::count(QLatin1String(part)) < times && t.elapsed() < timeoutMs)
         QTest::qWait(20);
-    return LogLines::count(QLatin1String(part)) > 0;
+    return LogLines::count(QLatin1String(part)) >= times;
 }
 
 // Counts the presses of one key that reach the program's windows.
@@ -663,7 +680,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kSpeakerName)), kDevicesBackMs);
         // What the user plugs once the devices of the server's return have
         // had their time.
-        QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnSettleMs));
+        QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnLongestMs));
         const auto shown = [&] { return boxes.texts.join(QLatin1Char('|')); };
 
         boxes.texts.clear();
@@ -957,25 +974,44 @@ private slots:
         QCOMPARE(texts.size(), 1);
     }
 
-    // A device plugged or unplugged while the About box, the settings or a
-    // help box is open brings no note over it and no set-up under it; once
-    // it closes, capture is set up once (on a new microphone, when one was
-    // plugged), and on an X server with a window manager the hot key then
-    // records.
+    // A device plugged or unplugged while the About box, the settings, a
+    // help box or the recording-source dialog is open brings no note over it
+    // and no set-up under it; once the last box closes (a help box over the
+    // settings: once both have), one note tells of every change made under
+    // it, then capture is set up once. A new microphone is switched to with
+    // no note, as with nothing open; a microphone plugged and unplugged again
+    // leaves the devices as they were: no note. On an X server with a window
+    // manager the hot key then records.
     void noNoteOverAnOpenDialog_data()
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("change");
-        QTest::newRow("About box, an output plugged") << QStringLiteral("about") << QStringLiteral("plug output");
+        QTest::addColumn<QString>("note"); // what the one note after the close says; empty: none
+        const QString inputs = QStringLiteral("list of audio input devices has changed");
+        const QString outputs = QStringLiteral("list of audio output devices has changed");
+        QTest::newRow("About box, an output plugged") << QStringLiteral("about") << QStringLiteral("plug output") << outputs;
         QTest::newRow("Settings dialog, an output unplugged") << QStringLiteral("settings")
-                                                              << QStringLiteral("unplug output");
-        QTest::newRow("help box, a microphone plugged") << QStringLiteral("help") << QStringLiteral("plug microphone");
-        QTest::newRow("help box, an output unplugged") << QStringLiteral("help") << QStringLiteral("unplug output");
+                                                              << QStringLiteral("unplug output") << outputs;
+        QTest::newRow("help box, a microphone plugged") << QStringLiteral("help") << QStringLiteral("plug microphone")
+                                                        << QString();
+        QTest::newRow("help box, an output unplugged") << QStringLiteral("help") << QStringLiteral("unplug output")
+                                                       << outputs;
+        QTest::newRow("About box, a microphone unplugged") << QStringLiteral("about")
+                                                           << QStringLiteral("unplug microphone") << inputs;
+        QTest::newRow("Settings dialog, a microphone unplugged") << QStringLiteral("settings")
+                                                                 << QStringLiteral("unplug microphone") << inputs;
+        QTest::newRow("recording-source dialog, a microphone unplugged")
+            << QStringLiteral("source") << QStringLiteral("unplug microphone") << inputs;
+        QTest::newRow("About box, a microphone plugged and unplugged again")
+            << QStringLiteral("about") << QStringLiteral("plug and unplug microphone") << QString();
+        QTest::newRow("a help box over the Settings dialog, a microphone unplugged")
+            << QStringLiteral("settings help") << QStringLiteral("unplug microphone") << inputs;
     }
     void noNoteOverAnOpenDialog()
     {
         QFETCH(QString, dialog);
         QFETCH(QString, change);
+        QFETCH(QString, note);
         clearEndedEventLoop();
         const QString folder = freshOutputFolder(m_tmp, QStringLiteral("dialog-%1-%2").arg(dialog, change).replace(QLatin1Char(' '), QLatin1Char('-')));
         useCtrlF9();
@@ -983,11 +1019,14 @@ private slots:
         auto mic = qScopeGuard([] { MCsAppSettings::instance().setInputMicDevID(QLatin1String(kMic)); });
         QVERIFY(runFixture(QStringLiteral("start")));
         const QString newMic = QStringLiteral("mcs_second_mic");
-        QString pluggedOutput;
+        QString plugged; // the device unplugged under the box, there from the start
         if (change == QLatin1String("unplug output")) {
-            pluggedOutput = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                                   QStringLiteral("sink_name=mcs_plugged")});
-            QVERIFY(!pluggedOutput.isEmpty());
+            plugged = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                             QStringLiteral("sink_name=mcs_plugged")});
+            QVERIFY(!plugged.isEmpty());
+        } else if (change == QLatin1String("unplug microphone")) {
+            plugged = plugMicrophone(newMic, QStringLiteral("MCs_Second_Microphone"));
+            QVERIFY(!plugged.isEmpty());
         }
         MCsPurlwavePro w(false, false, QString());
         w.show();
@@ -998,40 +1037,68 @@ private slots:
         LogLines log;
         StrayBoxes stray;
         stray.keepNext = dialog == QLatin1String("help");
+        const bool helpOverSettings = dialog == QLatin1String("settings help");
         QString failure;
         int setUpsUnderTheDialog = -1;
         bool done = false;
+        QPointer<QWidget> settings; // under the help box, closed after it
         QTimer user;
         user.setInterval(50);
         connect(&user, &QTimer::timeout, this, [&] {
             QWidget *open = QApplication::activeModalWidget();
             if (!open || !open->isVisible() || done)
                 return;
-            const bool expected = dialog == QLatin1String("about") ? qobject_cast<MCsAboutDialog *>(open) != nullptr
-                : dialog == QLatin1String("settings")            ? qobject_cast<MCsSettingsDialog *>(open) != nullptr
-                                                                 : qobject_cast<QMessageBox *>(open) != nullptr;
+            if (helpOverSettings && !settings) {
+                if (auto *d = qobject_cast<MCsSettingsDialog *>(open)) {
+                    settings = d;
+                    stray.keepNext = true; // the help box opened over it
+                    QMetaObject::invokeMethod(d, "on_showWhatIsVBR", Qt::QueuedConnection);
+                }
+                return;
+            }
+            const bool expected = helpOverSettings ? qobject_cast<QMessageBox *>(open) != nullptr && open == stray.kept
+                : dialog == QLatin1String("about") ? qobject_cast<MCsAboutDialog *>(open) != nullptr
+                : dialog == QLatin1String("settings") ? qobject_cast<MCsSettingsDialog *>(open) != nullptr
+                : dialog == QLatin1String("source") ? qobject_cast<MCsRecordSettingsDialog *>(open) != nullptr
+                                                    : qobject_cast<QMessageBox *>(open) != nullptr;
             if (!expected)
+                return;
+            if (auto *source = qobject_cast<MCsRecordSettingsDialog *>(open); source && !source->devicesLoaded())
                 return;
             done = true;
             stray.kept = open;
             LogLines::clear();
-            const char *news = kOutputsChangedLine;
+            const char *news = kInputsChangedLine;
+            int times = 1;
             if (change == QLatin1String("plug output")) {
+                news = kOutputsChangedLine;
                 if (pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                            QStringLiteral("sink_name=mcs_plugged")}).isEmpty())
                     failure = QStringLiteral("the output did not load");
             } else if (change == QLatin1String("unplug output")) {
-                if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), pluggedOutput}) != 0)
+                news = kOutputsChangedLine;
+                if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), plugged}) != 0)
                     failure = QStringLiteral("the output did not unload");
+            } else if (change == QLatin1String("unplug microphone")) {
+                if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), plugged}) != 0)
+                    failure = QStringLiteral("the microphone did not unload");
             } else {
-                news = kInputsChangedLine;
-                if (plugMicrophone(newMic, QStringLiteral("MCs_Second_Microphone")).isEmpty())
+                const QString module = plugMicrophone(newMic, QStringLiteral("MCs_Second_Microphone"));
+                if (module.isEmpty())
                     failure = QStringLiteral("the microphone did not load");
+                if (failure.isEmpty() && change == QLatin1String("plug and unplug microphone")) {
+                    // Heard plugged, then unplugged.
+                    if (!heard(news))
+                        failure = QStringLiteral("the window never heard of the microphone");
+                    else if (QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module}) != 0)
+                        failure = QStringLiteral("the microphone did not unload");
+                    times = 2;
+                }
             }
             // The window hears of it while the dialog is open; a note over
             // the dialog would open (and be closed by the stray-box catcher)
             // while it does.
-            if (failure.isEmpty() && !heard(news))
+            if (failure.isEmpty() && !heard(news, kServerNewsMs, times))
                 failure = QStringLiteral("the window never heard of the change");
             QCoreApplication::processEvents();
             setUpsUnderTheDialog = LogLines::count(QLatin1String(kSetUpLine));
@@ -1042,29 +1109,49 @@ private slots:
                 box->done(QMessageBox::Ok);
             else
                 static_cast<QDialog *>(open)->reject();
+            if (!settings)
+                return;
+            // The help box closed, the settings still open: nothing yet.
+            QCoreApplication::processEvents();
+            if (QApplication::activeModalWidget() != settings || !stray.texts.isEmpty()
+                || LogLines::count(QLatin1String(kSetUpLine)) != 0)
+                failure = QStringLiteral("a note or a set-up came with the settings still open");
+            static_cast<QDialog *>(settings.data())->reject();
         });
         user.start();
         if (dialog == QLatin1String("about"))
             w.form()->m_about->click();
-        else if (dialog == QLatin1String("settings"))
+        else if (dialog.startsWith(QLatin1String("settings")))
             w.form()->btnSettings->click();
+        else if (dialog == QLatin1String("source"))
+            w.form()->btnChg_rbPCSoundsMic->click();
         else
             w.form()->tbtnV2THelp->click();
         user.stop();
         QVERIFY(done);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
         QCOMPARE(setUpsUnderTheDialog, 0);
-        // One set-up once it closed, on the new microphone when one came.
+        const int notes = note.isEmpty() ? 0 : 1;
+        const auto shown = [&] { return stray.texts.join(QLatin1Char('|')); };
+        // One note once it closed, then one set-up (on the new microphone
+        // when one came).
+        QTRY_VERIFY2_WITH_TIMEOUT(stray.texts.size() >= notes, qPrintable(shown()), kServerNewsMs);
         QTRY_COMPARE_WITH_TIMEOUT(LogLines::count(QLatin1String(kSetUpLine)), 1, kServerNewsMs);
+        QCOMPARE(stray.texts.size(), notes);
+        if (notes) {
+            QVERIFY2(stray.texts.first().contains(note), qPrintable(shown()));
+            QCOMPARE(stray.setUpsBefore.first(), 0);
+        }
         if (change == QLatin1String("plug microphone")) {
             QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QStringLiteral("MCs_Second_Microphone")),
                                       qPrintable(sourceLine(w)), kServerNewsMs);
             QCOMPARE(MCsAppSettings::instance().inputMicDevID(), newMic);
+        } else {
+            QCOMPARE(MCsAppSettings::instance().inputMicDevID(), QLatin1String(kMic));
         }
         QCoreApplication::processEvents();
         QCOMPARE(LogLines::count(QLatin1String(kSetUpLine)), 1);
-        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+        QCOMPARE(stray.texts.size(), notes);
         if (!onXServer())
             return;
         // Nothing left open takes the key.
@@ -1072,9 +1159,14 @@ private slots:
         auto *wave = dynamic_cast<MCsWaveformReverseWidget *>(w.waveform());
         QVERIFY(wave);
         QTRY_VERIFY_WITH_TIMEOUT(waveformShowsSound(*wave), 20000);
+        // The note, closed by the catcher as soon as it shows, may leave the
+        // window manager's focus nowhere (a user reads it first); the user
+        // then clicks the window.
+        if (notes && !QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }, kRefocusWaitMs))
+            w.activateWindow();
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
         recordByHotKey(w, folder);
-        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+        QCOMPARE(stray.texts.size(), notes);
     }
 
     // A server that comes back lists its devices in steps: the speaker
@@ -1144,7 +1236,7 @@ private slots:
             QVERIFY(heard(kServerBackLine));
             QTRY_VERIFY2_WITH_TIMEOUT(speakerOnly(), qPrintable(sourceLine(w)), kServerNewsMs);
             if (afterSettling) {
-                QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnSettleMs));
+                QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnLongestMs));
                 inTime = true;
                 break;
             }
@@ -1208,6 +1300,179 @@ private slots:
             QVERIFY2(voiceTone > 0.01 && voiceTone > 5 * neither,
                      qPrintable(QStringLiteral("microphone %1, neither %2").arg(voiceTone).arg(neither)));
         }
+    }
+
+    // On an X server with a window manager, "PC sounds and Mic" stored: the
+    // server comes back with its speaker, its microphone a second or three
+    // later; the hot key pressed half a second after the server answered
+    // waits for the microphone (no "No Microphone", nothing recorded yet)
+    // and records once it is there, one file with both tones. While it
+    // waits, a second press takes it back, as it would stop the recording;
+    // a box opened drops it; the server gone again answers it with the
+    // note that the server is not running: nothing is recorded then.
+    void hotKeyWaitsForTheReturningMicrophone_data()
+    {
+        QTest::addColumn<int>("micAfterMs"); // after the window heard the server answer
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("microphone 1 s after the speaker") << 1000 << QString();
+        QTest::newRow("microphone 3 s after the speaker") << 3000 << QString();
+        QTest::newRow("a second press while it waits") << 1000 << QStringLiteral("second press");
+        QTest::newRow("the About box opened while it waits") << 1000 << QStringLiteral("about");
+        QTest::newRow("the server gone again while it waits") << 1000 << QStringLiteral("server gone");
+    }
+    void hotKeyWaitsForTheReturningMicrophone()
+    {
+        QFETCH(int, micAfterMs);
+        QFETCH(QString, meanwhile);
+        REQUIRE_X_KEYBOARD();
+        clearEndedEventLoop();
+        const QString folder = freshOutputFolder(
+            m_tmp, QStringLiteral("key-waits-%1-%2").arg(micAfterMs).arg(meanwhile).replace(QLatin1Char(' '), QLatin1Char('-')));
+        MCsAppSettings &s = MCsAppSettings::instance();
+        QCOMPARE(s.recordFromType(), 0);
+        useCtrlF9();
+        std::unique_ptr<QProcess> voice;
+        auto stop = qScopeGuard([&] {
+            stopPlayer(voice);
+            stopPlayer(m_player);
+            runFixture(QStringLiteral("stop"));
+        });
+        const QString micTone = m_tmp.filePath(QStringLiteral("mic-tone.raw"));
+        QVERIFY(writeToneRaw(micTone, 60, kMicToneHz, 0.5));
+        QVERIFY(runFixture(QStringLiteral("start")));
+        MCsPurlwavePro w(false, false, QString());
+        w.show();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&w), kActivationWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        LogLines log;
+        StrayBoxes stray;
+        bool inTime = false;
+        for (int attempt = 0; attempt < kReturnAttempts && !inTime; ++attempt) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+            stray.texts.clear();
+            LogLines::clear();
+            killServer();
+            QVERIFY(heard(kServerLostLine));
+            // The server comes back without its microphone.
+            QVERIFY(runFixture(QStringLiteral("start")));
+            const QString fixtureMic = moduleOfSource(QLatin1String(kMic));
+            QVERIFY2(!fixtureMic.isEmpty(), "the fixture's microphone has no module");
+            QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), fixtureMic}), 0);
+            QVERIFY(heard(kServerBackLine));
+            QElapsedTimer sinceBack;
+            sinceBack.start();
+            QTest::qWait(kKeyAfterReturnMs);
+            const QString failure = xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QVERIFY2(heard(kStartWaitsLine, kActivationWaitMs), qPrintable(stray.texts.join(QLatin1Char('|'))));
+            QVERIFY(w.isIdle());
+            if (meanwhile == QLatin1String("second press")) {
+                QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")}).isEmpty());
+                QVERIFY(heard(kStartDroppedLine, kActivationWaitMs));
+            } else if (meanwhile == QLatin1String("about")) {
+                QString aboutFailure = QStringLiteral("the About box never opened");
+                QTimer::singleShot(0, &w, [&] {
+                    QTimer::singleShot(0, &w, [&] {
+                        auto *about = qobject_cast<MCsAboutDialog *>(QApplication::activeModalWidget());
+                        if (!about)
+                            return;
+                        aboutFailure = heard(kStartDroppedLine) ? QString() : QStringLiteral("the start still waits");
+                        about->reject();
+                    });
+                    w.form()->m_about->click();
+                });
+                QTRY_VERIFY_WITH_TIMEOUT(aboutFailure.isEmpty() || LogLines::count(QLatin1String(kStartDroppedLine)) > 0,
+                                         kActivationWaitMs);
+                QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kActivationWaitMs);
+                QVERIFY2(aboutFailure.isEmpty(), qPrintable(aboutFailure));
+            } else if (meanwhile == QLatin1String("server gone")) {
+                killServer();
+                QVERIFY(heard(kServerLostLine));
+                QTRY_VERIFY2_WITH_TIMEOUT(stray.texts.join(QLatin1Char('|')).contains(QStringLiteral("not running")),
+                                          qPrintable(stray.texts.join(QLatin1Char('|'))), kServerNewsMs);
+                QVERIFY(w.isIdle());
+                QVERIFY(audioFiles(folder).isEmpty());
+                return;
+            }
+            playTone();
+            voice = playRawInto(kMicFeed, micTone);
+            QTest::qWait(int(std::max<qint64>(0, micAfterMs - sinceBack.elapsed())));
+            // A loaded machine may take longer than the return waits for its
+            // microphone: that return then proves nothing (the key is
+            // answered by "No Microphone"), and another is tried.
+            inTime = LogLines::count(QLatin1String(kReturnSettledLine)) == 0;
+            if (inTime) {
+                QVERIFY(!plugMicrophone(QLatin1String(kMic), QLatin1String(kMicName)).isEmpty());
+                QVERIFY(heard(kInputsChangedLine));
+                inTime = LogLines::count(QLatin1String(kReturnSettledLine)) == 0;
+            }
+            if (!inTime)
+                qInfo() << "the return ended before its microphone came; trying another";
+        }
+        QVERIFY2(inTime, "no return of the server brought its microphone within its time");
+        if (!meanwhile.isEmpty()) {
+            // Taken back: the microphone's arrival and the return's end start nothing.
+            QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnLongestMs));
+            QCoreApplication::processEvents();
+            QVERIFY(w.isIdle());
+            QVERIFY(audioFiles(folder).isEmpty());
+            QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+            QCOMPARE(LogLines::count(QLatin1String(kWaitedStartLine)), 0);
+            return;
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(!w.isIdle(), qPrintable(stray.texts.join(QLatin1Char('|'))), kServerNewsMs);
+        const auto written = [&] {
+            const QStringList files = audioFiles(folder);
+            return files.isEmpty() ? 0 : QFileInfo(files.last()).size();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(written() > qint64(kHotKeyRecordMs) * 192, kIdleTimeoutMs);
+        QVERIFY2(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")}).isEmpty(), "the second key press failed");
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+        QCoreApplication::processEvents();
+        QVERIFY(w.isIdle());
+        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
+        QCOMPARE(LogLines::count(QLatin1String(kWaitedStartLine)), 1);
+        QCOMPARE(s.recordFromType(), 0);
+        const QStringList files = audioFiles(folder);
+        QCOMPARE(files.size(), 1);
+        const double pc = toneAmplitude(files.first(), kToneHz);
+        const double mic = toneAmplitude(files.first(), kMicToneHz);
+        const double neither = toneAmplitude(files.first(), kAbsentToneHz);
+        QVERIFY2(pc > 0.01 && mic > 0.01 && pc > 5 * neither && mic > 5 * neither,
+                 qPrintable(QStringLiteral("PC %1, microphone %2, neither %3").arg(pc).arg(mic).arg(neither)));
+    }
+
+    // "PC sounds and Mic": the server comes back with all its devices; its
+    // return ends once they have settled, and a new microphone the user
+    // plugs a few seconds later is the user's: it is switched to, as it is
+    // with no return before it (the switch tells of it: no note).
+    void microphonePluggedAfterTheReturnIsSwitchedTo()
+    {
+        clearEndedEventLoop();
+        auto stop = qScopeGuard([] {
+            runFixture(QStringLiteral("stop"));
+            MCsAppSettings::instance().setInputMicDevID(QLatin1String(kMic));
+        });
+        QCOMPARE(MCsAppSettings::instance().recordFromType(), 0);
+        QVERIFY(runFixture(QStringLiteral("start")));
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        LogLines log;
+        StrayBoxes stray;
+        killServer();
+        QVERIFY(heard(kServerLostLine));
+        QVERIFY(runFixture(QStringLiteral("start")));
+        QVERIFY(heard(kServerBackLine));
+        QVERIFY(heard(kReturnSettledLine, kServerNewsMs + MCsSourceControls::kReturnLongestMs));
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kServerNewsMs);
+        QTest::qWait(kPlugAfterSettledMs);
+        const QString newMic = QStringLiteral("mcs_second_mic");
+        QVERIFY(!plugMicrophone(newMic, QStringLiteral("MCs_Second_Microphone")).isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QStringLiteral("MCs_Second_Microphone")),
+                                  qPrintable(sourceLine(w)), kServerNewsMs);
+        QCOMPARE(MCsAppSettings::instance().inputMicDevID(), newMic);
+        QCOMPARE(MCsAppSettings::instance().recordFromType(), 0);
+        QVERIFY2(stray.texts.isEmpty(), qPrintable(stray.texts.join(QLatin1Char('|'))));
     }
 
     // On an X server with a window manager: the recording-source dialog
@@ -1383,6 +1648,12 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QTRY_VERIFY2_WITH_TIMEOUT(notes() == 1, qPrintable(boxes.texts.join(QLatin1Char('|'))),
                                   kActivationWaitMs + kLongestStallMs);
+        // The activity list says what the box said.
+        const auto lastEntry = [] {
+            const QList<MCsUserOpLogViewItem> entries = MCsUserOpLogManager::instance().recent(1);
+            return entries.isEmpty() ? QString() : entries.last().event;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(lastEntry() == notAnswering, qPrintable(lastEntry()), kServerNewsMs);
         QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(notAnswering), qPrintable(sourceLine(w)), kServerNewsMs);
         QVERIFY(w.isIdle());
         // Known not to answer, the server is not waited for again.
