@@ -73,8 +73,9 @@ private:
     // The log file open in m_file (made when nothing has its name); false,
     // with the warning given, when it cannot be.
     bool openFile(bool *created);
-    // True when it rotated (m_file is closed then).
-    bool rotateIfNeeded(qint64 incoming);
+    // True when it rotated (m_file is closed then). created tells whether
+    // it made and opened a new file itself (in place of a deleted one).
+    bool rotateIfNeeded(qint64 incoming, bool *created);
     void closeFile();
 
     mutable QMutex m_mutex;
