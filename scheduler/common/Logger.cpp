@@ -247,8 +247,9 @@ bool Logger::openFile(bool *created)
     if (m_file.isOpen()) {
         const int fd = m_file.handle();
         // Deleted (a folder being emptied, say): no new file is made under
-        // the name, or the folder could never be removed; the lines go on
-        // into the open file until the next rotation or start.
+        // the name at once, or a folder being removed would be filled again
+        // behind the remover; the lines go on into the open file until the
+        // next rotation (which makes a new file under the name) or start.
         if (MCsRegularFile::isUnlinked(fd))
             return true;
         if (m_folder->identityOf(m_fileName).sameFileAs(MCsRegularFile::identity(fd)))
@@ -283,24 +284,41 @@ bool Logger::writeLine(const QString &line)
     bool created = false;
     if (!openFile(&created))
         return false;
-    if (rotateIfNeeded(bytes.size() + 1)) {
-        bool createdNow = false;
+    bool createdNow = false;
+    if (rotateIfNeeded(bytes.size() + 1, &createdNow)) {
         if (!openFile(&createdNow))
             return false;
-        created = created || createdNow;
     }
+    created = created || createdNow;
     if (m_file.write(bytes) != bytes.size() || m_file.write("\n", 1) != 1 || !m_file.flush())
         qWarning() << "Failed to write log file:" << m_logFilePath;
     return created;
 }
 
-bool Logger::rotateIfNeeded(qint64 incoming)
+bool Logger::rotateIfNeeded(qint64 incoming, bool *created)
 {
+    *created = false;
     if (m_file.size() + incoming <= kMaxFileSize)
         return false;
-    // A deleted file has no name to keep it under: it starts again empty.
     if (MCsRegularFile::isUnlinked(m_file.handle())) {
-        m_file.resize(0);
+        // A deleted file has no name to keep it under: the lines go on in a
+        // new file under the log's name, made through the held folder. The
+        // deleted one is dropped only once that file is open; when none can
+        // be made (its folder was deleted too, and nothing is ever made
+        // where another folder now stands) it starts again empty instead.
+        bool made = false;
+        const int fd = m_folder->openFile(m_fileName, MCsFolderHandle::FileOpen::Append, nullptr, &made);
+        if (fd < 0) {
+            m_file.resize(0);
+            return false;
+        }
+        closeFile();
+        if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+            MCsRegularFile::close(fd);
+            qWarning() << "Failed to open log file:" << m_logFilePath;
+            return false;
+        }
+        *created = made;
         return false;
     }
     const QString rotatedName = m_fileName + QLatin1String(kRotatedSuffix);

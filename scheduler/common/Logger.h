@@ -18,7 +18,8 @@ enum class LogLevel : int { DEBUG = 0, INFO = 1, WARN = 2, ERROR = 3 };
 // secrets redacted, file rotated before it passes 5 MiB, each entry echoed
 // as a compact JSON array on qDebug. The file is opened, made and rotated
 // through its folder held open, never by path, and stays open between
-// entries. One instance per process; every member may be called from any
+// entries; one deleted meanwhile is written on until the next rotation,
+// which makes a new file under its name. One instance per process; every member may be called from any
 // thread (entries are serialised by one mutex).
 class Logger
 {
@@ -73,8 +74,9 @@ private:
     // The log file open in m_file (made when nothing has its name); false,
     // with the warning given, when it cannot be.
     bool openFile(bool *created);
-    // True when it rotated (m_file is closed then).
-    bool rotateIfNeeded(qint64 incoming);
+    // True when it rotated (m_file is closed then). created tells whether
+    // it made and opened a new file itself (in place of a deleted one).
+    bool rotateIfNeeded(qint64 incoming, bool *created);
     void closeFile();
 
     mutable QMutex m_mutex;

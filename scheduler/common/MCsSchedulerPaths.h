@@ -36,4 +36,13 @@ QString defaultIpcEndpoint();
 // text when no runtime folder can be had.
 QString pipeSocketPath(const QString &endpoint);
 
+// Where the socket of endpoint is, said as a warning when that is not
+// "$XDG_RUNTIME_DIR/<name>", the place users and clients that do not
+// resolve it through pipeSocketPath look for it: Qt takes a folder of its
+// own when XDG_RUNTIME_DIR is unset or names no private (0700) folder of
+// this user, and says nothing in the program's log. The text names the
+// socket's path and why; empty when the socket is where it is looked for,
+// or the endpoint names its socket file by an absolute path.
+QString socketPlacementWarning(const QString &endpoint);
+
 } // namespace Scheduler

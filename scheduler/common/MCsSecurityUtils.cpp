@@ -43,12 +43,14 @@ const QString kValue = QStringLiteral(
     R"((\\"(?:[^"\\]|\\(?!"))*(?:\\"|$)|"(?:[^"\\]|\\.)*(?:"|$)|'[^']*(?:'|$)|[^\s,;]+))");
 
 // name, the quote that may close a quoted name (JSON keys), separator, value.
-// Only a name followed by ":" or "=" is a key with a value: "FOREIGN KEY
-// constraint failed" or "token expired" are words, not secrets.
+// A bare name takes blanks, ":" or "=" (any run of them) before its value,
+// so "password hunter2" is a secret as much as "password=hunter2"; a quoted
+// name is a key only with ":" or "=" after it ("the 'token' field" is text).
 QRegularExpression namedSecretPattern(const QString &names)
 {
-    return QRegularExpression(QStringLiteral("(%1)(\\\\?[\"']?)(\\s*[:=]\\s*)").arg(names) + kValue,
-                              QRegularExpression::CaseInsensitiveOption);
+    return QRegularExpression(
+        QStringLiteral("(%1)(\\\\?[\"']?)((?<=[\"'])\\s*[:=]\\s*|(?<![\"'])[\\s:=]+)").arg(names) + kValue,
+        QRegularExpression::CaseInsensitiveOption);
 }
 
 QString replaceNamedSecrets(const QString &text, const QRegularExpression &re)
@@ -160,11 +162,16 @@ bool MCsSecurityUtils::validateProgramPath(const QString &path, QString &error)
 
 QString MCsSecurityUtils::redactMessage(const QString &text)
 {
-    static const QRegularExpression kNamed =
-        namedSecretPattern(QStringLiteral("password|passwd|pwd|token|secret|key|apikey|api_key"));
+    // SQLite's own error texts must stay readable: in them "KEY" is the SQL
+    // word of "FOREIGN KEY" and "PRIMARY KEY" ("FOREIGN KEY constraint
+    // failed", "foreign key mismatch"), and "authorization denied" is the
+    // refusal of its authorizer; none of them is a name with a secret.
+    static const QRegularExpression kNamed = namedSecretPattern(
+        QStringLiteral(R"(password|passwd|pwd|token|secret|(?<!foreign\s)(?<!primary\s)key|apikey|api_key)"));
     static const QRegularExpression kBearer(QStringLiteral(R"(bearer\s+[a-zA-Z0-9\-._~+/]+=*)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kAuth = namedSecretPattern(QStringLiteral("authorization|auth"));
+    static const QRegularExpression kAuth =
+        namedSecretPattern(QStringLiteral(R"(authorization(?!\s+denied\b)|auth)"));
 
     QString out = replaceNamedSecrets(text, kNamed);
     // The bearer token goes before the authorization rule: that rule takes

@@ -121,6 +121,8 @@ bool MCsAppBootstrap::initialize(const QString &configPath)
         log.warn(kBootstrapUpper, m_lockWarning);
     if (!m_guardWarning.isEmpty())
         log.warn(kBootstrapUpper, m_guardWarning);
+    if (!m_socketWarning.isEmpty())
+        log.warn(kBootstrapUpper, m_socketWarning);
     raiseDescriptorLimit();
 
     m_daemon = new MCsKestrine(this);
@@ -335,6 +337,9 @@ bool MCsAppBootstrap::claimSocket()
         return false;
     }
     m_ipcServer = std::move(server);
+    // Said once the log is set: a user whose clients do not find the
+    // service reads there where it listens.
+    m_socketWarning = socketPlacementWarning(SystemConfig::instance().ipcEndpoint);
     return true;
 }
 

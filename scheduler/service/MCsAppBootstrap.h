@@ -84,6 +84,8 @@ private:
     // Said once the log is open: why the folder could not be locked.
     QString m_lockWarning;
     QString m_guardWarning;
+    // Where the socket is, when not where clients look for it.
+    QString m_socketWarning;
     Failure m_failure = Failure::None;
     bool m_configMissing = false;
     bool m_guardingStoreFolder = false;

@@ -1,6 +1,7 @@
 #include "scheduler/common/Logger.h"
 #include "scheduler/common/MCsSecurityUtils.h"
 
+#include "platform/system/MCsFolderHandle.h"
 #include "support/FileModes.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -73,6 +76,8 @@ private slots:
 
     void rotationAtExactThreshold();
     void failedRotationKeepsContent();
+    void deletedLogIsMadeAgainAtRotation_data();
+    void deletedLogIsMadeAgainAtRotation();
     void missingFolderWarnsEveryEntry();
     void newFileIsOwnerReadWriteGroupRead();
 
@@ -81,6 +86,8 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_log;
+    // A folder held for the logger, as the service holds its store folder.
+    std::unique_ptr<MCsFolderHandle> m_heldFolder;
 };
 
 void TestLogger::init()
@@ -99,6 +106,7 @@ void TestLogger::cleanup()
 {
     Logger::instance().setLogFilePath(QString());
     Logger::instance().setMinLevel(LogLevel::INFO);
+    m_heldFolder.reset(); // only once the logger has let it go
 }
 
 void TestLogger::fileLineAndEcho()
@@ -203,12 +211,43 @@ void TestLogger::redactMessage_data()
         << "Authorization: Bearer abc123" << "Authorization=***REDACTED*** ***REDACTED***";
     QTest::newRow("auth") << "auth: xyz" << "auth=***REDACTED***";
     QTest::newRow("nothing secret") << "plain text, nothing here" << "plain text, nothing here";
-    // Words that name a secret, but no key with a value: left as they are.
+    // A name, then blanks, ":" or "=" in any run, then the value.
+    QTest::newRow("blank") << "password hunter2" << "password=***REDACTED***";
+    QTest::newRow("blank, in a reply") << "Unknown command: password hunter2"
+                                       << "Unknown command: password=***REDACTED***";
+    QTest::newRow("blanks and a tab") << "token \t abc next" << "token=***REDACTED*** next";
+    QTest::newRow("colon, no blank") << "pwd:s3cr3t;next" << "pwd=***REDACTED***;next";
+    QTest::newRow("equals") << "secret=abc" << "secret=***REDACTED***";
+    QTest::newRow("blanks around equals") << "api_key = abc def" << "api_key=***REDACTED*** def";
+    QTest::newRow("colon and equals") << "passwd := x y" << "passwd=***REDACTED*** y";
+    QTest::newRow("names as words, each before a value")
+        << "the key is missing; token expired" << "the key=***REDACTED*** missing; token=***REDACTED***";
+    QTest::newRow("auth, blank") << "auth xyz" << "auth=***REDACTED***";
+    QTest::newRow("name at the end") << "no value after the password" << "no value after the password";
+    QTest::newRow("name inside a word, blank") << "keyboard token2 x" << "keyboard token2 x";
+    // SQLite's own texts (as the driver reports them) stay readable.
     QTest::newRow("sqlite foreign key") << "FOREIGN KEY constraint failed" << "FOREIGN KEY constraint failed";
-    QTest::newRow("key as a word") << "the key is missing; token expired"
-                                   << "the key is missing; token expired";
-    QTest::newRow("secret word then blank") << "password hunter2" << "password hunter2";
-    QTest::newRow("key with blanks around equals") << "api_key = abc def" << "api_key=***REDACTED*** def";
+    QTest::newRow("sqlite foreign key, driver text")
+        << "FOREIGN KEY constraint failed Unable to fetch row" << "FOREIGN KEY constraint failed Unable to fetch row";
+    QTest::newRow("sqlite foreign key mismatch")
+        << R"(foreign key mismatch - "tasks" referencing "task_groups")"
+        << R"(foreign key mismatch - "tasks" referencing "task_groups")";
+    QTest::newRow("sqlite primary key")
+        << "table t has more than one primary key; PRIMARY KEY missing on table t"
+        << "table t has more than one primary key; PRIMARY KEY missing on table t";
+    QTest::newRow("sqlite unique") << "UNIQUE constraint failed: tasks.name"
+                                   << "UNIQUE constraint failed: tasks.name";
+    QTest::newRow("sqlite not null") << "NOT NULL constraint failed: task_groups.name"
+                                     << "NOT NULL constraint failed: task_groups.name";
+    QTest::newRow("sqlite check") << "CHECK constraint failed" << "CHECK constraint failed";
+    QTest::newRow("sqlite check, named") << "CHECK constraint failed: display_order >= 0"
+                                         << "CHECK constraint failed: display_order >= 0";
+    QTest::newRow("sqlite authorizer") << "authorization denied" << "authorization denied";
+    // ...but not a secret written after them.
+    QTest::newRow("secret after sqlite's words")
+        << "FOREIGN KEY password hunter2" << "FOREIGN KEY password=***REDACTED***";
+    QTest::newRow("key alone") << "key abc" << "key=***REDACTED***";
+    QTest::newRow("authorization, blank") << "authorization xyz" << "authorization=***REDACTED***";
     QTest::newRow("compound key name") << "db_password=abc" << "db_password=***REDACTED***";
     // JSON text, as in logged requests: quoted names and quoted values.
     QTest::newRow("json quoted key")
@@ -223,6 +262,8 @@ void TestLogger::redactMessage_data()
     QTest::newRow("json cut short") << R"({"secret":"abcdef)" << R"({"secret":"***REDACTED***")";
     QTest::newRow("json authorization")
         << R"({"Authorization":"Bearer abc"})" << R"({"Authorization":"***REDACTED***"})";
+    // A quoted name is a key only before ":" or "=".
+    QTest::newRow("quoted name as a word") << "the 'token' field is missing" << "the 'token' field is missing";
 }
 
 void TestLogger::redactMessage()
@@ -324,6 +365,75 @@ void TestLogger::failedRotationKeepsContent()
     QVERIFY(content.endsWith("] : after failed rotation\n"));
     QVERIFY(std::any_of(g_warnings.cbegin(), g_warnings.cend(),
                         [](const QString &w) { return w.startsWith(QLatin1String("Failed to rotate log file:")); }));
+}
+
+void TestLogger::deletedLogIsMadeAgainAtRotation_data()
+{
+    QTest::addColumn<bool>("heldByCaller");
+    QTest::addColumn<QString>("folderFate");
+    QTest::newRow("folder held by the caller, kept") << true << "kept";
+    QTest::newRow("folder the logger opened, kept") << false << "kept";
+    // Being removed, or removed and another put at its path: nothing may
+    // be made in either.
+    QTest::newRow("folder held by the caller, deleted") << true << "deleted";
+    QTest::newRow("folder held by the caller, replaced") << true << "replaced";
+}
+
+// A log deleted while the program runs (its folder being emptied, say) is
+// not made again at once, so the folder can still be removed; the next
+// rotation makes a new file at its path, through the held folder, unless
+// that folder went too.
+void TestLogger::deletedLogIsMadeAgainAtRotation()
+{
+    QFETCH(bool, heldByCaller);
+    QFETCH(QString, folderFate);
+    const QString folder = m_dir.filePath(QStringLiteral("deleted log %1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    const QString log = QDir(folder).filePath(QStringLiteral("x.log"));
+    // Same-length entries, so the file's size after each is known.
+    const auto entry = [](int n) { return QStringLiteral("entry %1").arg(n); };
+    const qint64 lineBytes = kLinePrefixBytes + entry(0).toUtf8().size() + 1;
+    {
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(Logger::kMaxFileSize - 2 * lineBytes));
+    }
+    if (heldByCaller) {
+        m_heldFolder = std::make_unique<MCsFolderHandle>();
+        QVERIFY(m_heldFolder->open(folder));
+    }
+    Logger::instance().setLogFilePath(log, m_heldFolder.get());
+    Logger::instance().info(QStringLiteral("s"), entry(1)); // opens the file
+    QCOMPARE(QFileInfo(log).size(), Logger::kMaxFileSize - lineBytes);
+
+    QVERIFY(QFile::remove(log));
+    // Brings the deleted file to the limit exactly: no rotation, no file.
+    Logger::instance().info(QStringLiteral("s"), entry(2));
+    QVERIFY(!QFileInfo::exists(log));
+    if (folderFate != QLatin1String("kept")) {
+        QVERIFY(QDir().rmdir(folder));
+        if (folderFate == QLatin1String("replaced"))
+            QVERIFY(QDir().mkdir(folder));
+    }
+
+    // Past the limit: the rotation.
+    Logger::instance().info(QStringLiteral("s"), entry(3));
+    Logger::instance().info(QStringLiteral("s"), entry(4));
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
+    QVERIFY(!QFileInfo::exists(log + QStringLiteral(".1"))); // the deleted file had no name to keep
+    if (folderFate == QLatin1String("deleted")) {
+        QVERIFY(!QFileInfo::exists(folder));
+        return;
+    }
+    if (folderFate == QLatin1String("replaced")) {
+        QVERIFY2(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 qPrintable(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(", ")));
+        return;
+    }
+    const QStringList lines = fileLines(log);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(kLinePattern.match(lines.at(0)).captured(2), entry(3));
+    QCOMPARE(kLinePattern.match(lines.at(1)).captured(2), entry(4));
 }
 
 void TestLogger::missingFolderWarnsEveryEntry()

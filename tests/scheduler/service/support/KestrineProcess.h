@@ -186,6 +186,9 @@ public:
     // The program runs in another session: its own runtime folder (so its
     // own socket) given as XDG_RUNTIME_DIR. Set before start.
     void setRuntimeDir(const QString &path) { m_runtimeDir = path; }
+    // The program's TMPDIR, where Qt makes a runtime folder of its own when
+    // XDG_RUNTIME_DIR cannot be used. Set before start.
+    void setTempDir(const QString &path) { m_tempDir = path; }
     // The program works on other's store folder: the same configuration,
     // store and log, as a second service started by mistake would.
     void useStoreOf(const KestrineProcess &other) { m_storeDir = other.storeDir(); }
@@ -233,10 +236,12 @@ public:
                              .toUtf8());
         }
         m_process = std::make_unique<QProcess>();
-        if (!m_runtimeDir.isEmpty() || !m_dataHome.isEmpty()) {
+        if (!m_runtimeDir.isEmpty() || !m_dataHome.isEmpty() || !m_tempDir.isEmpty()) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             if (!m_runtimeDir.isEmpty())
                 environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
+            if (!m_tempDir.isEmpty())
+                environment.insert(QStringLiteral("TMPDIR"), m_tempDir);
             if (!m_dataHome.isEmpty())
                 environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dataHome);
             m_process->setProcessEnvironment(environment);
@@ -427,6 +432,7 @@ private:
     QString m_storeDir;
     QString m_runtimeDir;
     QString m_dataHome;
+    QString m_tempDir;
     std::unique_ptr<QProcess> m_process;
     int m_descriptorLimit = 0;
     int m_descriptorHardLimit = 0;
