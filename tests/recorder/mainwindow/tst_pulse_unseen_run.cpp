@@ -119,6 +119,7 @@ struct ScreenSample
     QString active;              // the active window (decimal id)
     QStringList viewable;        // titles of the windows of the process that can be seen
     QStringList mainWindowStates; // WM_STATE of the recorder's main window, when it has one
+    QStringList mainWindowIds;   // the recorder's main window (decimal id)
 };
 
 // Types chunk into whatever holds the keyboard, then samples the screen for
@@ -142,11 +143,92 @@ ScreenSample sampleScreen(qint64 pid, const QString &chunk)
         const QString title = parts.mid(3).join(QLatin1Char('|'));
         if (parts.at(1) == QLatin1String("IsViewable"))
             sample.viewable << title;
-        if (title.startsWith(kWindowTitle) && !parts.at(2).isEmpty())
-            sample.mainWindowStates << parts.at(2);
+        if (title.startsWith(kWindowTitle)) {
+            sample.mainWindowIds << parts.at(0);
+            if (!parts.at(2).isEmpty())
+                sample.mainWindowStates << parts.at(2);
+        }
     }
     return sample;
 }
+
+// Every change of the X server's active window and of the window manager's
+// list of the windows it manages, told by the X server as it happens (a
+// window that takes the keyboard, or maps, for a moment between two samples
+// is in it too). Test thread.
+class WindowManagerSpy
+{
+public:
+    bool start()
+    {
+        m_spy.start(QStringLiteral("xprop"), {"-root", "-spy", "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST"});
+        if (!m_spy.waitForStarted(kToolWaitMs))
+            return false;
+        // It prints both values once it watches them.
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_out.contains("_NET_CLIENT_LIST") && waited.elapsed() < kToolWaitMs) {
+            m_spy.waitForReadyRead(kSampleMs);
+            m_out += m_spy.readAllStandardOutput();
+        }
+        return m_out.contains("_NET_CLIENT_LIST");
+    }
+    // Ends the spy; what it told since its start.
+    void stop()
+    {
+        m_out += m_spy.readAllStandardOutput();
+        m_spy.kill();
+        m_spy.waitForFinished(kToolWaitMs);
+        m_out += m_spy.readAllStandardOutput();
+        bool first = true;
+        for (const QString &line : QString::fromUtf8(m_out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList ids = windowIds(line);
+            if (line.startsWith(QLatin1String("_NET_ACTIVE_WINDOW"))) {
+                for (const QString &id : ids)
+                    if (!actives.contains(id))
+                        actives << id;
+            } else if (line.startsWith(QLatin1String("_NET_CLIENT_LIST"))) {
+                for (const QString &id : ids)
+                    if (!first && !initialClients.contains(id) && !newClients.contains(id))
+                        newClients << id;
+                if (first)
+                    initialClients = ids;
+                first = false;
+            }
+        }
+    }
+    ~WindowManagerSpy()
+    {
+        if (m_spy.state() != QProcess::NotRunning) {
+            m_spy.kill();
+            m_spy.waitForFinished(kToolWaitMs);
+        }
+    }
+
+    QStringList actives;        // every active window there was (decimal ids; 0: none)
+    QStringList initialClients; // the managed windows at the start
+    QStringList newClients;     // windows managed since
+
+private:
+    // The window ids of one line of xprop, in decimal.
+    static QStringList windowIds(const QString &line)
+    {
+        QStringList ids;
+        const int hash = line.indexOf(QLatin1Char('#'));
+        if (hash < 0)
+            return ids;
+        for (const QString &part : line.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qulonglong id = part.trimmed().toULongLong(&ok, 16);
+            if (ok)
+                ids << QString::number(id);
+        }
+        return ids;
+    }
+
+    QProcess m_spy;
+    QByteArray m_out;
+};
 
 // When the recording of process pid started, from its log below folder;
 // invalid when no such line is there.
@@ -386,6 +468,8 @@ private slots:
         const QString taskId = admin.createTask(recorderTask(QStringLiteral("unseen"), program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
         QCOMPARE(activeWindow(), usersId);
+        WindowManagerSpy spy;
+        QVERIFY(spy.start());
         QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
 
         // From the trigger to the run's end, at every sample: keys typed into
@@ -395,6 +479,7 @@ private slots:
         QStringList lostTo;
         QStringList recorderShown;
         QStringList mainStates;
+        QStringList mainIds;
         qint64 pid = 0;
         QJsonObject run;
         QElapsedTimer running;
@@ -416,6 +501,9 @@ private slots:
             for (const QString &state : sample.mainWindowStates)
                 if (!mainStates.contains(state))
                     mainStates << state;
+            for (const QString &id : sample.mainWindowIds)
+                if (!mainIds.contains(id))
+                    mainIds << id;
             if (statusAsked.elapsed() >= kRunStatusEveryMs) {
                 ended = newestRunEnded(admin, taskId, run);
                 statusAsked.restart();
@@ -424,16 +512,22 @@ private slots:
         const auto logs = [&] {
             return recorderLog(program.dir()) + recorderLog(service.dir()) + recorderLog();
         };
+        spy.stop();
         QVERIFY2(ended, qPrintable(QStringLiteral("the run did not end\n") + logs()));
         QVERIFY2(pid, "the recorder was never seen running");
         QVERIFY2(run.value("status").toString() == QLatin1String("success"),
                  qPrintable(QJsonDocument(run).toJson(QJsonDocument::Compact) + '\n' + logs()));
 
         // The keyboard stayed with the user's program, and every key reached it.
-        const QString seen = QStringLiteral("seen: %1; main window states: %2")
-                                 .arg(recorderShown.join('|'), mainStates.join('|'));
+        const QString seen = QStringLiteral("seen: %1; main window states: %2; windows managed since the trigger: "
+                                            "%3 (the main window: %4)")
+                                 .arg(recorderShown.join('|'), mainStates.join('|'), spy.newClients.join(' '),
+                                      mainIds.join(' '));
         QVERIFY2(lostTo.isEmpty(),
                  qPrintable(QStringLiteral("the keyboard went to window(s) %1; %2").arg(lostTo.join(' '), seen)));
+        QVERIFY2(spy.actives == QStringList{usersId},
+                 qPrintable(QStringLiteral("active windows: %1 (the user's: %2); %3")
+                                .arg(spy.actives.join(' '), usersId, seen)));
         QTRY_COMPARE_WITH_TIMEOUT(users.text().size(), typed.size(), kKeysWaitMs);
         QCOMPARE(users.text(), typed);
 
@@ -448,6 +542,10 @@ private slots:
             QVERIFY2(!recorderShown.contains(kPlayerTitle), qPrintable(seen));
         } else {
             QVERIFY2(recorderShown.isEmpty(), qPrintable(seen));
+            // Not even for a moment between two samples: a hidden run maps
+            // no window, a minimised one only its main window (iconic).
+            for (const QString &id : std::as_const(spy.newClients))
+                QVERIFY2(minimised && mainIds.contains(id), qPrintable(seen));
         }
         if (minimised)
             QVERIFY2(mainStates == QStringList{QStringLiteral("Iconic")}, qPrintable(seen));
