@@ -15,6 +15,7 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
+#include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/schedlink/support/SchedLinkTestSupport.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/voice/MCsVoice2TextController.h"
@@ -47,6 +48,7 @@ constexpr const char *kSpeaker = "mcs_speaker";
 constexpr const char *kMic = "mcs_mic";
 constexpr int kModelWaitMs = 120000;
 constexpr int kIdleWaitMs = 60000;
+constexpr qint64 kRecordedMs = 1000;
 // The run stops at a clock time this far after the trigger: the recorder's
 // start-up and the model's loading on a loaded machine, then some seconds of
 // recording (with speech for the recogniser).
@@ -112,6 +114,30 @@ QString tool(const QString &program, const QStringList &args)
 
 // The X server's active window (decimal id), as the window manager says.
 QString activeWindow() { return tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
+
+// Counts the events of one type an object receives. Test thread.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int *count)
+        : m_type(type)
+        , m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
 
 // What one sample of the X server saw.
 struct ScreenSample
@@ -379,6 +405,59 @@ private slots:
 
         w.stopRecording(false, false, QString());
         QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleWaitMs);
+    }
+
+    // A scheduled run's recording ends: a run that quits when done opens no
+    // player with its files just before it quits; one whose window stays
+    // opens it, without taking the keyboard from the user's program.
+    void playerAfterTheRun_data()
+    {
+        QTest::addColumn<bool>("exitWhenDone");
+        QTest::newRow("quits when done") << true;
+        QTest::newRow("stays") << false;
+    }
+    void playerAfterTheRun()
+    {
+        QFETCH(bool, exitWhenDone);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setRecordFromType(1); // PC sounds only
+        s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
+        s.setInputMicDevID(QLatin1String(kMic));
+        s.setOutputFormat(QStringLiteral("WAV"));
+        s.setOutputDirectory(freshOutputFolder(m_tmp, exitWhenDone ? QStringLiteral("quits") : QStringLiteral("stays")));
+        s.setVoiceToTextEnabled(false);
+        const auto restore = qScopeGuard([] {
+            MCsRunReport::setReporter({});
+            MCsQuietWindows::setEnabled(false);
+        });
+        MCsRunReport::setReporter([](const MCsRunResult &) { return true; });
+        MCsQuietWindows::setEnabled(true);
+
+        MCsPurlwavePro w(false, exitWhenDone, QStringLiteral("run-player"));
+        MCsQuietWindows::prepare(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MCsAudioPlayerDialog *player = w.playerDialog();
+        QVERIFY(player);
+        int playerShows = 0;
+        EventCounter counter(player, QEvent::Show, &playerShows);
+
+        w.startRecordingAsAuto();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kIdleWaitMs);
+        // Long enough for its file to hold sound.
+        QTRY_VERIFY_WITH_TIMEOUT(w.recordedMs() >= kRecordedMs, kIdleWaitMs);
+        w.stopRecording(false, false, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleWaitMs);
+        QVERIFY(!w.lastRecordedFiles().isEmpty());
+        QCOMPARE(playerShows, exitWhenDone ? 0 : 1);
+        if (exitWhenDone || QGuiApplication::platformName() != QLatin1String("xcb")
+            || qEnvironmentVariableIsEmpty("MCS_TEST_WINDOW_MANAGER"))
+            return;
+        // Shown over a window the user has not clicked: not activated.
+        QVERIFY(QTest::qWaitForWindowExposed(player));
+        QCoreApplication::processEvents();
+        QVERIFY(!player->isActiveWindow());
+        QVERIFY(!QApplication::activeWindow());
     }
 
     // The service starts the recorder for a run while the user types in a
