@@ -12,6 +12,7 @@
 #include "recorder/schedlink/MCsLaunchArgs.h"
 #include "recorder/schedlink/MCsRunStopClock.h"
 #include "recorder/schedlink/MCsScheduledStart.h"
+#include "recorder/widgets/MCsQuietWindows.h"
 #include "platform/audio/MCsAudioProcessExit.h"
 #include "platform/system/MCsStopSignals.h"
 
@@ -129,11 +130,15 @@ int runRecorder(int argc, char *argv[])
     if (flags.scheduledRun)
         MCsPLRecordingSetup::setScheduledTaskName(taskName);
 
+    // A run starts by itself while the user may be typing in another
+    // program: none of its windows takes the keyboard from there.
+    MCsQuietWindows::setEnabled(flags.scheduledRun);
     auto window = std::make_unique<MCsPurlwavePro>(flags.persistSettings, flags.exitWhenDone, flags.runId);
+    MCsQuietWindows::prepare(window.get());
     if (!flags.visible)
         window->hide();
     else if (flags.minimised)
-        window->showMinimized();
+        window->showMinimized(); // minimised before it maps: it maps iconic
     else
         window->show();
     boxCanceller.stop();

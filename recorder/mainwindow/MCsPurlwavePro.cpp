@@ -381,6 +381,13 @@ void MCsPurlwavePro::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange && m_ui)
         retranslate();
+    if (event->type() == QEvent::WindowStateChange && m_fitOwed && !isMinimized() && !m_fitPosted) {
+        m_fitPosted = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitPosted = false;
+            fitHeightToContents();
+        });
+    }
     if ((event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange) && m_panels)
         m_panels->windowCameUp();
 }
@@ -808,8 +815,10 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
     const QString &message = ending.message;
 
     // The player opens with the files over a window the user sees; a run
-    // kept out of sight ends as unseen as it ran.
-    if (!stop.files.isEmpty() && !m_shutDown && isVisible() && !isMinimized())
+    // kept out of sight ends as unseen as it ran, and a program about to
+    // quit opens nothing.
+    const bool quitting = m_exitWhenDone || m_endRequested;
+    if (!stop.files.isEmpty() && !m_shutDown && !quitting && isVisible() && !isMinimized())
         m_panels->showRecordedFiles(stop.files, m_ui->edtDirectory->text());
     // One entry for the recording's end, whoever started it: what was
     // written and, when it ended in an error, that it failed and why; a
@@ -835,7 +844,7 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
         MCsWindowDialogs::show(this, isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message,
                                Qt::PlainText);
 
-    const bool quit = (m_exitWhenDone || m_endRequested) && !m_shutDown;
+    const bool quit = quitting && !m_shutDown;
     m_finishingStop = false;
     const bool endedByLostSource = std::exchange(m_endForLostSource, false);
     if (!m_shutDown)
@@ -1216,6 +1225,14 @@ void MCsPurlwavePro::fitHeightToContents()
     // passes the screen's available height, where the bottom would be cut.
     if (!m_ui)
         return;
+    // A minimised window is left as it is: on X11 a new size or place
+    // restores it (and the window manager then gives it the keyboard). The
+    // fit is made when it comes back.
+    if (isMinimized()) {
+        m_fitOwed = true;
+        return;
+    }
+    m_fitOwed = false;
     // The window manager's frame, once the window has one.
     const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(0, 0));
     m_seenFrame = frame;

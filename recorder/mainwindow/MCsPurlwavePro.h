@@ -274,6 +274,7 @@ private:
     int m_activityTimerId = -1;
     int m_userWidth = 0;    // the width chosen by the user (or stored); texts may widen the window beyond it
     bool m_fitPosted = false;
+    bool m_fitOwed = false; // a fit was left out while the window was minimised
     QSize m_fittedSize;     // the size the window last gave itself for its contents
     QSize m_sizeAfterFit;   // the size the last fit left the window at
     QSize m_seenFrame;      // the window manager's frame as the last fit saw it

@@ -2,6 +2,7 @@
 
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
+#include "recorder/widgets/MCsQuietWindows.h"
 
 MCsSidePanels::MCsSidePanels(QWidget *window, const QString &outputFolder)
     : m_window(window)
@@ -45,10 +46,14 @@ void MCsSidePanels::showRecordingState(bool recording, bool voiceToText)
             m_subtitlesDue = true;
             return;
         }
+        // Beside a window that shows while the user works in another program
+        // (a scheduled run): shown, not activated.
+        const bool quiet = MCsQuietWindows::prepare(m_subtitles);
         m_subtitles->show();
         m_subtitles->dockBesideParent();
         m_subtitles->raise();
-        m_subtitles->activateWindow();
+        if (!quiet)
+            m_subtitles->activateWindow();
     }
 }
 
@@ -131,7 +136,9 @@ void MCsSidePanels::showPlayerDocked(const QString &folder)
     m_player->updateDockPosition();
     m_player->m_dockOnRight = true;
     m_player->updateDockPosition();
-    m_player->showWithDirectory(folder);
+    // Opened by a run that started by itself while the user works in
+    // another program: shown, not activated.
+    m_player->showWithDirectory(folder, !MCsQuietWindows::prepare(m_player));
 }
 
 void MCsSidePanels::addSegment(const MCsVoiceSegment &segment)

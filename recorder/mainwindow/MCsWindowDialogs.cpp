@@ -3,6 +3,7 @@
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
 #include "recorder/mainwindow/MCsV2tEnvironmentBuilder.h"
+#include "recorder/widgets/MCsQuietWindows.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -21,6 +22,25 @@ static_assert(int(MCsWindowDialogs::Information) == int(QMessageBox::Information
 void MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, const QString &text,
                             Qt::TextFormat format)
 {
+    if (MCsQuietWindows::keepsKeyboardAway()) {
+        // A box of a run that started by itself, while the user works in
+        // another program: left open beside the window, not modal and not
+        // activated, for when the user comes to it.
+        auto *box = new QMessageBox(parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->setWindowTitle(title);
+        box->setTextFormat(format);
+        box->setText(text);
+        if (kind == About)
+            box->setIconPixmap(box->windowIcon().pixmap(box->windowIcon().actualSize(QSize(64, 64))));
+        else
+            box->setIcon(kind == Information || kind == Critical ? QMessageBox::Icon(kind) : QMessageBox::Warning);
+        box->setStandardButtons(QMessageBox::Ok);
+        MCsQuietWindows::prepare(box);
+        box->show();
+        return;
+    }
     if (format != Qt::AutoText) {
         // As the static boxes below build theirs, with the text taken as given.
         QMessageBox box(parent);
@@ -54,13 +74,20 @@ void MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, con
 bool MCsWindowDialogs::runBusy(QWidget *parent, const QString &label, const std::function<bool()> &job,
                                const std::function<void(bool)> &done)
 {
-    auto *dialog = new QProgressDialog(label, QString(), 0, 0, parent);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setCancelButton(nullptr);
-    dialog->setAutoClose(true);
-    dialog->setAutoReset(true);
-    dialog->setWindowTitle(tr("Please wait..."));
-    dialog->show();
+    // A run that started by itself shows no box over a window kept out of
+    // sight (the box would map, and take the keyboard, where nothing else
+    // shows), and none that takes the keyboard over a window that shows.
+    const bool boxed = !MCsQuietWindows::isEnabled() || MCsQuietWindows::inSight(parent ? parent->window() : nullptr);
+    QProgressDialog *dialog = nullptr;
+    if (boxed) {
+        dialog = new QProgressDialog(label, QString(), 0, 0, parent);
+        dialog->setWindowModality(MCsQuietWindows::prepare(dialog) ? Qt::NonModal : Qt::ApplicationModal);
+        dialog->setCancelButton(nullptr);
+        dialog->setAutoClose(true);
+        dialog->setAutoReset(true);
+        dialog->setWindowTitle(tr("Please wait..."));
+        dialog->show();
+    }
     QElapsedTimer t;
     t.start();
     qDebug() << "#### start operation ####";
@@ -77,8 +104,10 @@ bool MCsWindowDialogs::runBusy(QWidget *parent, const QString &label, const std:
         ok = false;
     }
     qDebug() << "Operation took" << t.elapsed() << "ms";
-    dialog->close();
-    dialog->deleteLater();
+    if (dialog) {
+        dialog->close();
+        dialog->deleteLater();
+    }
     if (done)
         done(ok);
     return ok;
@@ -99,7 +128,9 @@ bool MCsWindowDialogs::runSettings(QWidget *parent, MCsVoice2TextController *con
 QProgressDialog *MCsWindowDialogs::showStopping(QWidget *parent)
 {
     auto *dialog = new QProgressDialog(tr("Stopping recording processes ... "), QString(), 0, 0, parent);
-    dialog->setWindowModality(Qt::ApplicationModal);
+    // Not modal while the user works in another program: a modal note asks
+    // for the keyboard as it maps.
+    dialog->setWindowModality(MCsQuietWindows::prepare(dialog) ? Qt::NonModal : Qt::ApplicationModal);
     dialog->setCancelButton(nullptr);
     dialog->setMinimumDuration(0);
     dialog->setAutoClose(false);

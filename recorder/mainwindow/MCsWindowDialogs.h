@@ -27,18 +27,24 @@ public:
 
     // Shows a message box of the kind over parent and waits for it. A text
     // that holds names from outside (a folder, a stored format) is shown
-    // with Qt::PlainText, so that no markup in them is interpreted.
+    // with Qt::PlainText, so that no markup in them is interpreted. While a
+    // run that started by itself must leave the keyboard where it is
+    // (MCsQuietWindows), the box is left open without waiting and without
+    // being modal or activated.
     static void show(QWidget *parent, int kind, const QString &title, const QString &text,
                      Qt::TextFormat format = Qt::AutoText);
-    // Runs job behind a busy dialog over parent; done gets its result. An
-    // exception from the job counts as a failure.
     // Runs the settings dialog over parent on a tab (kKeepDefaultTab or more:
     // its own first tab); true when accepted (it stored its values).
     static bool runSettings(QWidget *parent, MCsVoice2TextController *controller, int initialTab);
     // The modal note shown while a recording stops; the caller closes it.
+    // Not modal, and not activated, while MCsQuietWindows keeps the keyboard away.
     static QProgressDialog *showStopping(QWidget *parent);
     // Cancels the message boxes that are open (nobody may be there to answer).
     static void cancelOpenBoxes();
+    // Runs job behind a busy dialog over parent; done gets its result. An
+    // exception from the job counts as a failure. A run that started by
+    // itself shows the busy dialog only over a window in sight, and then
+    // (while the user works elsewhere) not modal and not activated.
     static bool runBusy(QWidget *parent, const QString &label, const std::function<bool()> &job,
                         const std::function<void(bool)> &done);
 };

@@ -1514,14 +1514,15 @@ void MCsAudioPlayerDialog::showSubtitleText(const QString &text)
 
 // ---------------------------------------------------------------- window
 
-void MCsAudioPlayerDialog::showWithDirectory(const QString &folder)
+void MCsAudioPlayerDialog::showWithDirectory(const QString &folder, bool activate)
 {
     if (m_lastDir.isEmpty())
         m_lastDir = folder;
     show();
     updateDockPosition();
     raise();
-    activateWindow();
+    if (activate)
+        activateWindow();
 }
 
 void MCsAudioPlayerDialog::updateDockPosition() { dockToParent(true); }

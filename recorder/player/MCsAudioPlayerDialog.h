@@ -62,7 +62,9 @@ public:
     MCsAudioPlayerDialog(QWidget *parent, const QStringList &files);
     ~MCsAudioPlayerDialog() override;
 
-    void showWithDirectory(const QString &folder);
+    // Shows the player (in folder when it has none yet), raised, and
+    // activated unless activate is false (the user works in another program).
+    void showWithDirectory(const QString &folder, bool activate = true);
     void setFileList(const QStringList &files);
     void updateDockPosition();
     bool stopPlayback(bool synchronous);

@@ -1,23 +1,26 @@
-// A scheduled run that is to stay out of sight (display mode Hide or
-// Minimize) with voice-to-text on: it records and transcribes as any run,
-// but opens no Live Subtitles panel and takes the keyboard from nobody; the
-// panel, with the text recognised meanwhile, opens when the user brings the
-// window up. A visible run opens its panel as before.
+// A scheduled run takes the keyboard from nobody, whatever its display mode.
+// Kept out of sight (Hide or Minimize) with voice-to-text on, it records and
+// transcribes as any run but opens no Live Subtitles panel; the panel, with
+// the text recognised meanwhile, opens when the user brings the window up. A
+// visible run (Show) shows its window and panel without activating them.
 //
 // panelWaitsForTheWindow runs the window in this process (any platform).
 // scheduledRunLeavesTheUsersWindowActive needs an X server with a window
 // manager (on_xvfb.sh): the real Kestrine starts the real PurlwaveX for the
-// run while a window of this test, the user's program, holds the keyboard;
-// the X server's active window is watched from before the run until its end.
+// run while a window of this test, the user's program, holds the keyboard
+// and is typed into; the X server's active window, what was typed and the
+// recorder's windows are watched from before the run until its end.
 #include "recorder/app/MCsAppEntry.h"
 #include "recorder/app/MCsAppSettings.h"
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
+#include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/schedlink/support/SchedLinkTestSupport.h"
 #include "recorder/voice/MCsSubtitlePanel.h"
 #include "recorder/voice/MCsVoice2TextController.h"
 #include "recorder/voice/support/MCsTinyWhisperModel.h"
+#include "recorder/widgets/MCsQuietWindows.h"
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/service/support/KestrineProcess.h"
 #include "tests/support/ProgramCopy.h"
@@ -31,11 +34,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -43,16 +48,48 @@ constexpr const char *kSpeaker = "mcs_speaker";
 constexpr const char *kMic = "mcs_mic";
 constexpr int kModelWaitMs = 120000;
 constexpr int kIdleWaitMs = 60000;
+constexpr qint64 kRecordedMs = 1000;
 // The run stops at a clock time this far after the trigger: the recorder's
 // start-up and the model's loading on a loaded machine, then some seconds of
-// speech for the recogniser.
-constexpr int kStopAheadSeconds = 25;
+// recording (with speech for the recogniser).
+constexpr int kStopAheadSeconds = 8;
 constexpr int kRunWaitMs = 240000;
 constexpr int kActiveWaitMs = 20000;
 constexpr int kSampleMs = 100;
 constexpr int kRunStatusEveryMs = 1000;
 constexpr int kToolWaitMs = 10000;
+constexpr int kKeysWaitMs = 10000;
+// A recording paused by a key would be shorter than the time from its start
+// to the stop time by the pause; a stop clock late on a loaded machine makes
+// it longer.
+constexpr qint64 kShorterSlackMs = 500;
+constexpr qint64 kLongerSlackMs = 2500;
+// Typed into the user's program at every sample: spaces included, which
+// would pause and resume a recording that had the keyboard.
+const QString kTypedChunk = QStringLiteral("ab ");
 const QString kPanelTitle = QStringLiteral("Live Subtitles");
+const QString kPlayerTitle = QStringLiteral("Vasko Audio Player");
+const QString kWindowTitle = QStringLiteral("Vasko Purlwave X");
+// The recorder's log line written as a recording starts, and the form of its
+// time stamp.
+const QString kRecordingStartLine = QStringLiteral("Bytes per ms for recording pipeline");
+const QString kLogTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+// One sample of the X server: types chunk into whatever has the keyboard,
+// then prints the active window and, for each window of process pid, its map
+// state, its WM_STATE and its title.
+const char *const kSampleScript = R"sh(
+pid=$1
+xdotool type --delay 10 -- "$2"
+echo "active $(xdotool getactivewindow 2>/dev/null)"
+[ "$pid" = 0 ] && exit 0
+for w in $(xdotool search --all --pid "$pid" --name '' 2>/dev/null); do
+    info=$(xwininfo -id "$w" 2>/dev/null)
+    map=$(printf '%s\n' "$info" | sed -n 's/.*Map State: //p')
+    name=$(printf '%s\n' "$info" | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p')
+    state=$(xprop -id "$w" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p')
+    echo "window $w|$map|$state|$name"
+done
+)sh";
 
 MCsVoiceSegment segment(qint64 start, qint64 end, const QString &text)
 {
@@ -78,16 +115,172 @@ QString tool(const QString &program, const QStringList &args)
 // The X server's active window (decimal id), as the window manager says.
 QString activeWindow() { return tool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}); }
 
-// The titles of the windows of process pid that can be seen (mapped, with
-// every ancestor mapped: an iconified window cannot).
-QStringList viewableWindows(qint64 pid)
+// Counts the events of one type an object receives. Test thread.
+class EventCounter : public QObject
 {
-    QStringList titles;
-    const QString ids = tool(QStringLiteral("xdotool"),
-                             {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", ""});
-    for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        titles << tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
-    return titles;
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int *count)
+        : m_type(type)
+        , m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++*m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
+
+// What one sample of the X server saw.
+struct ScreenSample
+{
+    QString active;              // the active window (decimal id)
+    QStringList viewable;        // titles of the windows of the process that can be seen
+    QStringList mainWindowStates; // WM_STATE of the recorder's main window, when it has one
+    QStringList mainWindowIds;   // the recorder's main window (decimal id)
+};
+
+// Types chunk into whatever holds the keyboard, then samples the screen for
+// the windows of process pid (0: none yet). Viewable: mapped with every
+// ancestor mapped (an iconified window is not).
+ScreenSample sampleScreen(qint64 pid, const QString &chunk)
+{
+    ScreenSample sample;
+    const QString out = tool(QStringLiteral("bash"), {QStringLiteral("-c"), QLatin1String(kSampleScript),
+                                                      QStringLiteral("sample"), QString::number(pid), chunk});
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1String("active "))) {
+            sample.active = line.mid(7).trimmed();
+            continue;
+        }
+        if (!line.startsWith(QLatin1String("window ")))
+            continue;
+        const QStringList parts = line.mid(7).split(QLatin1Char('|'));
+        if (parts.size() < 4)
+            continue;
+        const QString title = parts.mid(3).join(QLatin1Char('|'));
+        if (parts.at(1) == QLatin1String("IsViewable"))
+            sample.viewable << title;
+        if (title.startsWith(kWindowTitle)) {
+            sample.mainWindowIds << parts.at(0);
+            if (!parts.at(2).isEmpty())
+                sample.mainWindowStates << parts.at(2);
+        }
+    }
+    return sample;
+}
+
+// Every change of the X server's active window and of the window manager's
+// list of the windows it manages, told by the X server as it happens (a
+// window that takes the keyboard, or maps, for a moment between two samples
+// is in it too). Test thread.
+class WindowManagerSpy
+{
+public:
+    bool start()
+    {
+        m_spy.start(QStringLiteral("xprop"), {"-root", "-spy", "_NET_ACTIVE_WINDOW", "_NET_CLIENT_LIST"});
+        if (!m_spy.waitForStarted(kToolWaitMs))
+            return false;
+        // It prints both values once it watches them.
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_out.contains("_NET_CLIENT_LIST") && waited.elapsed() < kToolWaitMs) {
+            m_spy.waitForReadyRead(kSampleMs);
+            m_out += m_spy.readAllStandardOutput();
+        }
+        return m_out.contains("_NET_CLIENT_LIST");
+    }
+    // Ends the spy; what it told since its start.
+    void stop()
+    {
+        m_out += m_spy.readAllStandardOutput();
+        m_spy.kill();
+        m_spy.waitForFinished(kToolWaitMs);
+        m_out += m_spy.readAllStandardOutput();
+        bool first = true;
+        for (const QString &line : QString::fromUtf8(m_out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList ids = windowIds(line);
+            if (line.startsWith(QLatin1String("_NET_ACTIVE_WINDOW"))) {
+                for (const QString &id : ids)
+                    if (!actives.contains(id))
+                        actives << id;
+            } else if (line.startsWith(QLatin1String("_NET_CLIENT_LIST"))) {
+                for (const QString &id : ids)
+                    if (!first && !initialClients.contains(id) && !newClients.contains(id))
+                        newClients << id;
+                if (first)
+                    initialClients = ids;
+                first = false;
+            }
+        }
+    }
+    ~WindowManagerSpy()
+    {
+        if (m_spy.state() != QProcess::NotRunning) {
+            m_spy.kill();
+            m_spy.waitForFinished(kToolWaitMs);
+        }
+    }
+
+    QStringList actives;        // every active window there was (decimal ids; 0: none)
+    QStringList initialClients; // the managed windows at the start
+    QStringList newClients;     // windows managed since
+
+private:
+    // The window ids of one line of xprop, in decimal.
+    static QStringList windowIds(const QString &line)
+    {
+        QStringList ids;
+        const int hash = line.indexOf(QLatin1Char('#'));
+        if (hash < 0)
+            return ids;
+        for (const QString &part : line.mid(hash + 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qulonglong id = part.trimmed().toULongLong(&ok, 16);
+            if (ok)
+                ids << QString::number(id);
+        }
+        return ids;
+    }
+
+    QProcess m_spy;
+    QByteArray m_out;
+};
+
+// When the recording of process pid started, from its log below folder;
+// invalid when no such line is there.
+QDateTime recordingStart(const QString &folder, qint64 pid)
+{
+    const QString tag = QStringLiteral("[pid:%1]").arg(pid);
+    QDirIterator logs(folder, {QStringLiteral("log.dat")}, QDir::Files, QDirIterator::Subdirectories);
+    while (logs.hasNext()) {
+        QFile log(logs.next());
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')))
+            if (line.contains(tag) && line.contains(kRecordingStartLine))
+                return QDateTime::fromString(line.left(kLogTimeFormat.size()), kLogTimeFormat);
+    }
+    return QDateTime();
+}
+
+// The length of a media file in seconds as FFmpeg decodes it; -1 when it cannot.
+double probeSeconds(const QString &file)
+{
+    const QString out = tool(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format=duration", "-of",
+                                                         "default=noprint_wrappers=1:nokey=1", file});
+    bool ok = false;
+    const double seconds = out.toDouble(&ok);
+    return ok ? seconds : -1;
 }
 
 // The process running the program file at path; 0 while there is none.
@@ -133,6 +326,7 @@ class TestPulseUnseenRun : public QObject
     QTemporaryDir m_tmp;
     QString m_model;
     std::unique_ptr<QProcess> m_speech;
+    std::unique_ptr<ProgramCopy> m_program;
 
 private slots:
     void initTestCase()
@@ -165,8 +359,6 @@ private slots:
     void panelWaitsForTheWindow()
     {
         QFETCH(bool, minimised);
-        if (minimised && !qEnvironmentVariableIsEmpty("MCS_TEST_WINDOW_MANAGER"))
-            QSKIP("open: under openbox a window started minimised comes up and takes the keyboard by itself");
         MCsAppSettings &s = MCsAppSettings::instance();
         s.setRecordFromType(1); // PC sounds only
         s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
@@ -178,8 +370,11 @@ private slots:
         const auto restore = qScopeGuard([] {
             MCsAppSettings::instance().setVoiceToTextEnabled(false);
             MCsRunReport::setReporter({});
+            MCsQuietWindows::setEnabled(false);
         });
         MCsRunReport::setReporter([](const MCsRunResult &) { return true; });
+        // As the program starts a scheduled run.
+        MCsQuietWindows::setEnabled(true);
 
         MCsPurlwavePro w(false, false, QStringLiteral("run-unseen"));
         if (!w.voiceController()->isWhisperAvailable())
@@ -212,41 +407,103 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleWaitMs);
     }
 
-    // The service starts the recorder for a run with voice-to-text on while
-    // the user types in a program of their own: a run kept out of sight
-    // leaves that program the active window from before its start to its
-    // end and shows no window, and still writes its subtitles. A visible
-    // run shows its panel (which is how this test knows it would see one).
+    // A scheduled run's recording ends: a run that quits when done opens no
+    // player with its files just before it quits; one whose window stays
+    // opens it, without taking the keyboard from the user's program.
+    void playerAfterTheRun_data()
+    {
+        QTest::addColumn<bool>("exitWhenDone");
+        QTest::newRow("quits when done") << true;
+        QTest::newRow("stays") << false;
+    }
+    void playerAfterTheRun()
+    {
+        QFETCH(bool, exitWhenDone);
+        MCsAppSettings &s = MCsAppSettings::instance();
+        s.setRecordFromType(1); // PC sounds only
+        s.setOutputAudioPCDevID(QLatin1String(kSpeaker));
+        s.setInputMicDevID(QLatin1String(kMic));
+        s.setOutputFormat(QStringLiteral("WAV"));
+        s.setOutputDirectory(freshOutputFolder(m_tmp, exitWhenDone ? QStringLiteral("quits") : QStringLiteral("stays")));
+        s.setVoiceToTextEnabled(false);
+        const auto restore = qScopeGuard([] {
+            MCsRunReport::setReporter({});
+            MCsQuietWindows::setEnabled(false);
+        });
+        MCsRunReport::setReporter([](const MCsRunResult &) { return true; });
+        MCsQuietWindows::setEnabled(true);
+
+        MCsPurlwavePro w(false, exitWhenDone, QStringLiteral("run-player"));
+        MCsQuietWindows::prepare(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        MCsAudioPlayerDialog *player = w.playerDialog();
+        QVERIFY(player);
+        int playerShows = 0;
+        EventCounter counter(player, QEvent::Show, &playerShows);
+
+        w.startRecordingAsAuto();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kIdleWaitMs);
+        // Long enough for its file to hold sound.
+        QTRY_VERIFY_WITH_TIMEOUT(w.recordedMs() >= kRecordedMs, kIdleWaitMs);
+        w.stopRecording(false, false, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleWaitMs);
+        QVERIFY(!w.lastRecordedFiles().isEmpty());
+        QCOMPARE(playerShows, exitWhenDone ? 0 : 1);
+        if (exitWhenDone || QGuiApplication::platformName() != QLatin1String("xcb")
+            || qEnvironmentVariableIsEmpty("MCS_TEST_WINDOW_MANAGER"))
+            return;
+        // Shown over a window the user has not clicked: not activated.
+        QVERIFY(QTest::qWaitForWindowExposed(player));
+        QCoreApplication::processEvents();
+        QVERIFY(!player->isActiveWindow());
+        QVERIFY(!QApplication::activeWindow());
+    }
+
+    // The service starts the recorder for a run while the user types in a
+    // program of their own (spaces included): whatever the display mode,
+    // with voice-to-text on or off, that program stays the active window
+    // from before the run's start to its end, every key typed reaches it,
+    // and the recording is as long as the run (no key paused it). A run kept
+    // out of sight shows no window (a minimised one stays iconic) and still
+    // writes its subtitles; a visible run shows its window and panel, and,
+    // as it quits when done, never opens the player.
     void scheduledRunLeavesTheUsersWindowActive_data()
     {
         QTest::addColumn<QString>("displayMode");
-        QTest::newRow("Hide") << QStringLiteral("Hide");
-        QTest::newRow("Minimize") << QStringLiteral("Minimize");
-        QTest::newRow("Show") << QStringLiteral("Show");
+        QTest::addColumn<bool>("voiceToText");
+        for (const char *mode : {"Hide", "Minimize", "Show"}) {
+            QTest::addRow("%s, voice to text", mode) << QString::fromLatin1(mode) << true;
+            QTest::addRow("%s", mode) << QString::fromLatin1(mode) << false;
+        }
     }
     void scheduledRunLeavesTheUsersWindowActive()
     {
         QFETCH(QString, displayMode);
+        QFETCH(bool, voiceToText);
         if (QGuiApplication::platformName() != QLatin1String("xcb")
             || qEnvironmentVariableIsEmpty("MCS_TEST_WINDOW_MANAGER"))
             QSKIP("needs an X server with a window manager (on_xvfb.sh)");
-        const bool unseen = displayMode != QLatin1String("Show");
-        if (displayMode == QLatin1String("Minimize"))
-            QSKIP("open: under openbox a window started minimised comes up and takes the keyboard by itself");
+        const bool shown = displayMode == QLatin1String("Show");
+        const bool minimised = displayMode == QLatin1String("Minimize");
 
-        ProgramCopy program;
-        QVERIFY(program.make(QStringLiteral(PURLWAVEX_PROGRAM)));
-        // Its debug lines in its log, for a failed check.
-        QFile debugSwitch(QDir(program.dir()).filePath(QStringLiteral("debug.txt")));
-        QVERIFY(debugSwitch.open(QIODevice::WriteOnly));
-        debugSwitch.close();
-        // The recorder's own settings: voice-to-text on with the tiny model.
+        // One copy of the program for every row.
+        if (!m_program) {
+            m_program = std::make_unique<ProgramCopy>();
+            QVERIFY(m_program->make(QStringLiteral(PURLWAVEX_PROGRAM)));
+            // Its debug lines in its log: the start of its recording, and
+            // more for a failed check.
+            QFile debugSwitch(QDir(m_program->dir()).filePath(QStringLiteral("debug.txt")));
+            QVERIFY(debugSwitch.open(QIODevice::WriteOnly));
+        }
+        const ProgramCopy &program = *m_program;
+        // The recorder's own settings: voice-to-text with the tiny model.
         {
             QSettings store(QSettings::NativeFormat, QSettings::UserScope,
                             QLatin1String(MCsAppEntry::kOrganizationName),
                             QLatin1String(MCsAppEntry::kApplicationName));
             store.beginGroup(QStringLiteral("Audio"));
-            store.setValue(QStringLiteral("VoiceToTextEnabled"), true);
+            store.setValue(QStringLiteral("VoiceToTextEnabled"), voiceToText);
             store.setValue(QStringLiteral("VoiceToTextModelPath"), m_model);
             store.setValue(QStringLiteral("VoiceToTextLanguage"), QStringLiteral("en"));
             store.setValue(QStringLiteral("VoiceToTextUseGpu"), false);
@@ -267,6 +524,7 @@ private slots:
         users.activateWindow();
         const QString usersId = QString::number(users.winId());
         QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), usersId, kActiveWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(users.hasFocus(), kActiveWaitMs);
 
         KestrineProcess service;
         KestrineClient probe;
@@ -289,12 +547,18 @@ private slots:
         const QString taskId = admin.createTask(recorderTask(QStringLiteral("unseen"), program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
         QCOMPARE(activeWindow(), usersId);
+        WindowManagerSpy spy;
+        QVERIFY(spy.start());
         QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
 
-        // From the trigger to the run's end: who holds the keyboard, and what
-        // of the recorder can be seen.
+        // From the trigger to the run's end, at every sample: keys typed into
+        // the user's program, who holds the keyboard, and what of the
+        // recorder can be seen.
+        QString typed;
         QStringList lostTo;
         QStringList recorderShown;
+        QStringList mainStates;
+        QStringList mainIds;
         qint64 pid = 0;
         QJsonObject run;
         QElapsedTimer running;
@@ -304,37 +568,85 @@ private slots:
         bool ended = false;
         while (!ended && running.elapsed() < kRunWaitMs) {
             QTest::qWait(kSampleMs);
-            const QString active = activeWindow();
             if (!pid)
                 pid = processOf(program.path());
-            const QStringList shown = pid ? viewableWindows(pid) : QStringList();
-            if (active != usersId && !lostTo.contains(active))
-                lostTo << active;
-            for (const QString &title : shown)
+            const ScreenSample sample = sampleScreen(pid, kTypedChunk);
+            typed += kTypedChunk;
+            if (sample.active != usersId && !lostTo.contains(sample.active))
+                lostTo << sample.active;
+            for (const QString &title : sample.viewable)
                 if (!recorderShown.contains(title))
                     recorderShown << title;
+            for (const QString &state : sample.mainWindowStates)
+                if (!mainStates.contains(state))
+                    mainStates << state;
+            for (const QString &id : sample.mainWindowIds)
+                if (!mainIds.contains(id))
+                    mainIds << id;
             if (statusAsked.elapsed() >= kRunStatusEveryMs) {
                 ended = newestRunEnded(admin, taskId, run);
                 statusAsked.restart();
             }
         }
-        QVERIFY2(ended, qPrintable(QStringLiteral("the run did not end\n") + recorderLog(program.dir()) + recorderLog(service.dir()) + recorderLog()));
+        const auto logs = [&] {
+            return recorderLog(program.dir()) + recorderLog(service.dir()) + recorderLog();
+        };
+        spy.stop();
+        QVERIFY2(ended, qPrintable(QStringLiteral("the run did not end\n") + logs()));
         QVERIFY2(pid, "the recorder was never seen running");
         QVERIFY2(run.value("status").toString() == QLatin1String("success"),
-                 qPrintable(QJsonDocument(run).toJson(QJsonDocument::Compact) + '\n' + recorderLog(program.dir()) + recorderLog(service.dir()) + recorderLog()));
+                 qPrintable(QJsonDocument(run).toJson(QJsonDocument::Compact) + '\n' + logs()));
 
-        // The recording was transcribed.
-        bool holdsText = false;
-        const QStringList srts = subtitleFiles(outDir, &holdsText);
-        QVERIFY2(!srts.isEmpty(), qPrintable(QDir(outDir).entryList(QDir::Files).join(' ') + '\n' + recorderLog(program.dir()) + recorderLog(service.dir()) + recorderLog()));
-        QVERIFY2(holdsText, qPrintable(srts.join(' ')));
+        // The keyboard stayed with the user's program, and every key reached it.
+        const QString seen = QStringLiteral("seen: %1; main window states: %2; windows managed since the trigger: "
+                                            "%3 (the main window: %4)")
+                                 .arg(recorderShown.join('|'), mainStates.join('|'), spy.newClients.join(' '),
+                                      mainIds.join(' '));
+        QVERIFY2(lostTo.isEmpty(),
+                 qPrintable(QStringLiteral("the keyboard went to window(s) %1; %2").arg(lostTo.join(' '), seen)));
+        QVERIFY2(spy.actives == QStringList{usersId},
+                 qPrintable(QStringLiteral("active windows: %1 (the user's: %2); %3")
+                                .arg(spy.actives.join(' '), usersId, seen)));
+        QTRY_COMPARE_WITH_TIMEOUT(users.text().size(), typed.size(), kKeysWaitMs);
+        QCOMPARE(users.text(), typed);
 
-        if (unseen) {
-            QVERIFY2(lostTo.isEmpty(), qPrintable(QStringLiteral("the keyboard went to window(s) %1; seen: %2")
-                                                      .arg(lostTo.join(' '), recorderShown.join('|'))));
-            QVERIFY2(recorderShown.isEmpty(), qPrintable(recorderShown.join('|')));
+        // What of the recorder showed.
+        if (shown) {
+            QVERIFY2(std::any_of(recorderShown.cbegin(), recorderShown.cend(),
+                                 [](const QString &t) { return t.startsWith(kWindowTitle); }),
+                     qPrintable(seen));
+            if (voiceToText)
+                QVERIFY2(recorderShown.contains(kPanelTitle), qPrintable(seen));
+            // A run that quits when done opens no player just before it quits.
+            QVERIFY2(!recorderShown.contains(kPlayerTitle), qPrintable(seen));
         } else {
-            QVERIFY2(recorderShown.contains(kPanelTitle), qPrintable(recorderShown.join('|')));
+            QVERIFY2(recorderShown.isEmpty(), qPrintable(seen));
+            // Not even for a moment between two samples: a hidden run maps
+            // no window, a minimised one only its main window (iconic).
+            for (const QString &id : std::as_const(spy.newClients))
+                QVERIFY2(minimised && mainIds.contains(id), qPrintable(seen));
+        }
+        if (minimised)
+            QVERIFY2(mainStates == QStringList{QStringLiteral("Iconic")}, qPrintable(seen));
+
+        // One recording, as long as the time from its start to the stop time.
+        const QStringList recordings = filesIn(outDir).filter(QRegularExpression(QStringLiteral("\\.wav$")));
+        QVERIFY2(recordings.size() == 1, qPrintable(filesIn(outDir).join(' ') + '\n' + logs()));
+        const QDateTime started = recordingStart(qEnvironmentVariable("XDG_DATA_HOME"), pid);
+        QVERIFY2(started.isValid(), qPrintable(logs()));
+        const qint64 runMs = std::max<qint64>(0, started.msecsTo(stopAt));
+        const double seconds = probeSeconds(recordings.first());
+        QVERIFY2(seconds >= 0, qPrintable(recordings.first()));
+        const qint64 recordedMs = qint64(seconds * 1000);
+        QVERIFY2(recordedMs >= runMs - kShorterSlackMs && recordedMs <= runMs + kLongerSlackMs,
+                 qPrintable(QStringLiteral("recorded %1 ms of a run of %2 ms").arg(recordedMs).arg(runMs)));
+
+        if (voiceToText) {
+            // The recording was transcribed.
+            bool holdsText = false;
+            const QStringList srts = subtitleFiles(outDir, &holdsText);
+            QVERIFY2(!srts.isEmpty(), qPrintable(QDir(outDir).entryList(QDir::Files).join(' ') + '\n' + logs()));
+            QVERIFY2(holdsText, qPrintable(srts.join(' ')));
         }
     }
 };

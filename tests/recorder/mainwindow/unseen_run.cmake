@@ -18,6 +18,6 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
         set(_name ${_name}_${server})
     endif()
     _mcs_register_test(${_name}
-        "${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_unseen}>;panelWaitsForTheWindow;scheduledRunLeavesTheUsersWindowActive"
+        "${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_unseen}>;panelWaitsForTheWindow;playerAfterTheRun;scheduledRunLeavesTheUsersWindowActive"
         "${server}" 1200 "" "QTEST_FUNCTION_TIMEOUT=1200000")
 endforeach()
