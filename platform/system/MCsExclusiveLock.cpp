@@ -230,6 +230,26 @@ MCsExclusiveLock::Result MCsExclusiveLock::takeFolder(const QString &path, QStri
     return Result::Taken;
 }
 
+bool MCsExclusiveLock::folderHeldElsewhere(const QString &path)
+{
+    release();
+    m_holderPid = 0;
+    m_holderUid = -1;
+    m_othersMayHold = false;
+    m_path = path;
+    struct stat info;
+    // A link to a folder is followed, as when the lock is taken.
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    const qint64 holder = flockHolderFromTable(info);
+    if (holder <= 0)
+        return false;
+    m_holderPid = holder;
+    m_holderUid = processUid(holder);
+    m_othersMayHold = othersCanReach(path, info);
+    return true;
+}
+
 bool MCsExclusiveLock::heldByThisUser() const
 {
     return m_holderUid >= 0 && m_holderUid == qint64(::geteuid());

@@ -41,6 +41,16 @@ public:
     // holder or by a taker that finds it held. A missing folder or another
     // kind of file is Failed, as is a file system that keeps no such lock.
     Result takeFolder(const QString &path, QString *error = nullptr);
+    // Looks whether another process (or another object) holds the lock on
+    // the existing folder path, without taking it: taking it only to look,
+    // even for a moment, keeps out a process that tries to take it for good
+    // just then, and that one ends as if the folder were in use. True when
+    // the kernel's lock table names a holder; holderPid(), holderUid() and
+    // othersMayHold() then say what they say after HeldElsewhere. False when
+    // nobody holds it, the folder cannot be looked at, or the table tells
+    // nothing. Changes nothing, and this object holds no lock afterwards
+    // either.
+    bool folderHeldElsewhere(const QString &path);
     // Lets the lock go (the file stays). Nothing when none is held.
     void release();
 

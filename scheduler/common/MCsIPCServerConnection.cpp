@@ -608,11 +608,15 @@ void MCsIPCServerConnection::serveTurn()
         deleteLater();
     else if (m_holding && !m_closing)
         return; // resumeHeldRequest() queues the next turn
-    else if (!m_closing && turnUsedUp)
+    // A turn whose time ran out on its last line (a long request) leaves
+    // nothing to serve: asking for another turn then would spend one that
+    // belongs to the clients waiting, and let a client that is caught up
+    // take two turns around an empty one.
+    else if (!m_closing && turnUsedUp && hasPendingRequests())
         scheduleTurn();
     else if (m_peerLeft)
         dispose(); // every line kept of what it left has been served
-    else if (m_peerDoneSending && linesUsedUp && !m_closing)
+    else if (m_peerDoneSending && (linesUsedUp || turnUsedUp) && !m_closing)
         endAfterLastReply();
 }
 

@@ -349,10 +349,12 @@ bool MCsAppBootstrap::socketServedElsewhere()
     if (socketPath.isEmpty() || !MCsLocalListener::serverAnswers(socketPath))
         return false;
     // The same store in use says more than the socket does: look at the
-    // store folder's lock (taking it creates nothing; it goes again at once).
+    // store folder's lock without taking it. The service that serves the
+    // socket may not hold that lock yet (several started at once); taken here
+    // even for a moment, it would keep that one out, and it would end too.
     const QString databasePath = SystemConfig::instance().databasePath;
     MCsExclusiveLock folderLock;
-    if (folderLock.takeFolder(QFileInfo(databasePath).absolutePath()) == MCsExclusiveLock::Result::HeldElsewhere
+    if (folderLock.folderHeldElsewhere(QFileInfo(databasePath).absolutePath())
         && (!folderLock.othersMayHold() || folderLock.heldByThisUser())) {
         reportStoreInUse(databasePath, MCsDatabaseFiles::storeLockPath(databasePath), folderLock.holderPid());
         return true;

@@ -229,6 +229,13 @@ private slots:
         auto reap = qScopeGuard([holder] { killAndReap(holder); });
         QVERIFY(taken);
 
+        // A look names the holder and takes nothing.
+        MCsExclusiveLock look;
+        QVERIFY(look.folderHeldElsewhere(folder));
+        QCOMPARE(look.holderPid(), qint64(holder));
+        QVERIFY(look.heldByThisUser());
+        QVERIFY(!look.isHeld());
+
         MCsExclusiveLock other;
         QString error;
         QCOMPARE(other.takeFolder(folder, &error), MCsExclusiveLock::Result::HeldElsewhere);
@@ -250,9 +257,12 @@ private slots:
         QVERIFY(QFile::remove(file));
         QCOMPARE(other.takeFolder(folder), MCsExclusiveLock::Result::HeldElsewhere);
 
-        // Free as soon as its holder is gone, however it ends.
+        // Free as soon as its holder is gone, however it ends; a look at a
+        // free folder finds it free and leaves it so.
         reap.dismiss();
         killAndReap(holder);
+        QVERIFY(!look.folderHeldElsewhere(folder));
+        QCOMPARE(look.holderPid(), qint64(0));
         QCOMPARE(other.takeFolder(folder, &error), MCsExclusiveLock::Result::Taken);
         QVERIFY(other.isHeld());
         // Within one process too, another object is another taker.

@@ -28,6 +28,8 @@ namespace {
 constexpr int kRunWaitMs = 60000;
 // The exit code of a service that found its store in use.
 constexpr int kExitStoreInUse = 4;
+// How long services started at once get to sort out which one runs.
+constexpr int kStartWaitMs = 120000;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -560,7 +562,14 @@ private slots:
                     n += service->process().state() == QProcess::NotRunning ? 1 : 0;
                 return n;
             };
-            QTRY_COMPARE_WITH_TIMEOUT(finished(), kServices - 1, 120000);
+            // All but one end; should every one end (none kept the store),
+            // the wait ends too, and the check below says so at once rather
+            // than after the long second wait a failing QTRY adds.
+            QElapsedTimer clock;
+            clock.start();
+            while (finished() < kServices - 1 && clock.elapsed() < kStartWaitMs)
+                QTest::qWait(50);
+            QCOMPARE(finished(), kServices - 1);
             int winner = -1;
             for (int i = 0; i < kServices; ++i) {
                 KestrineProcess &service = *services[size_t(i)];
