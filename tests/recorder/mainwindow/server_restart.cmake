@@ -1,6 +1,12 @@
-# The server-restart test runs on a sound server of its own.
+# The server-restart test runs on a sound server of its own. Each of its cases
+# starts and stops that server several times (on PipeWire about ten seconds a
+# time on a loaded machine), so the runs get time for it, and QtTest's own
+# watchdog is held off as ctest's time-out bounds them.
 set(_restart mainwindow_tst_server_restart)
 mcs_private_server_test(${_restart})
+mcs_test_names(_restart_names ${_restart})
+set_tests_properties(${_restart_names} PROPERTIES TIMEOUT 900)
+set_property(TEST ${_restart_names} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")
 
 # A server that starts while the start-up warning is open, a microphone that
 # comes after the server's output, the recording-source dialog open through a
@@ -19,9 +25,20 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
         set(_late ${_late}_${server})
     endif()
     _mcs_register_test(${_late}
-        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;hotKeyWaitsForTheReturningMicrophone;microphonePluggedAfterTheReturnIsSwitchedTo;dialogsOpenUnderAHeldKey"
-        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
+        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;dialogsOpenUnderAHeldKey"
+        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=900000")
     set_tests_properties(${_late} PROPERTIES RESOURCE_LOCK sound)
+
+    # The devices of a return and the notes held under boxes, in a run of
+    # their own so that each run stays well inside its time-out.
+    set(_steps mainwindow_tst_server_restart_devices_xvfb_wm)
+    if(NOT server STREQUAL "pulseaudio")
+        set(_steps ${_steps}_${server})
+    endif()
+    _mcs_register_test(${_steps}
+        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;hotKeyWaitsForTheReturningMicrophone;microphonePluggedAfterTheReturnIsSwitchedTo"
+        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=900000")
+    set_tests_properties(${_steps} PROPERTIES RESOURCE_LOCK sound)
 
     # A server that hangs, in a window of a process of its own.
     set(_hang mainwindow_tst_server_hang_xvfb_wm)
