@@ -8,6 +8,7 @@
 // by its own reply, not by a request that failed while it waited.
 
 #include "scheduler/service/support/KestrineProcess.h"
+#include "scheduler/service/support/StoreStatement.h"
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "scheduler/client/support/ScriptServer.h"
 #include "scheduler/common/Logger.h"
@@ -33,6 +34,7 @@
 #include <QtTest>
 
 using Scheduler::MCsMainWindow;
+using StoreTest::execOnStore;
 
 class TestMainWindowService : public QObject
 {
@@ -41,29 +43,6 @@ class TestMainWindowService : public QObject
 private:
     static constexpr int kWaitMs = 60000;
     static constexpr const char *kType = "task_type.test";
-
-    // Runs the statement on the store file from a connection of the test's
-    // own, beside the service's; the driver's text on failure.
-    static QString execOnStore(const QString &databasePath, const QString &sql)
-    {
-        static const QString connection = QStringLiteral("main_window_service_test");
-        QString failure;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(databasePath);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-            if (!db.open()) {
-                failure = db.lastError().text();
-            } else {
-                QSqlQuery q(db);
-                if (!q.exec(sql))
-                    failure = q.lastError().text();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
-        return failure;
-    }
 
     QProgressDialog *visibleDialog(MCsMainWindow &window, const char *name)
     {

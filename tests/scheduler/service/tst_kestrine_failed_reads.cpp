@@ -8,6 +8,7 @@
 // the store from a connection of the test's own.
 
 #include "support/KestrineProcess.h"
+#include "support/StoreStatement.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -17,29 +18,7 @@
 namespace {
 
 constexpr int kRunWaitMs = 60000;
-const QString kTestConnection = QStringLiteral("failed_reads_test");
-
-// Runs the statement on the store file from outside the service; the
-// driver's text on failure.
-QString execOnStore(const QString &databasePath, const QString &sql)
-{
-    QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kTestConnection);
-        db.setDatabaseName(databasePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            failure = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            if (!q.exec(sql))
-                failure = q.lastError().text();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(kTestConnection);
-    return failure;
-}
+using StoreTest::execOnStore;
 
 constexpr auto kType = "task_type.test";
 
