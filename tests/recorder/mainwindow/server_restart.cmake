@@ -1,12 +1,14 @@
 # The server-restart test runs on a sound server of its own. Each of its cases
 # starts and stops that server several times (on PipeWire about ten seconds a
-# time on a loaded machine), so the runs get time for it, and QtTest's own
-# watchdog is held off as ctest's time-out bounds them.
+# time on a loaded machine), so the runs get time for it. QtTest's own
+# watchdog ends a stuck run a minute before ctest's time-out would: a run
+# ctest kills leaves no chance to stop the server it started, while one that
+# ends itself is cleaned up after by with_private_server.sh.
 set(_restart mainwindow_tst_server_restart)
 mcs_private_server_test(${_restart})
 mcs_test_names(_restart_names ${_restart})
 set_tests_properties(${_restart_names} PROPERTIES TIMEOUT 900)
-set_property(TEST ${_restart_names} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=900000")
+set_property(TEST ${_restart_names} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=840000")
 
 # A server that starts while the start-up warning is open, a microphone that
 # comes after the server's output, the recording-source dialog open through a
@@ -26,7 +28,7 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
     endif()
     _mcs_register_test(${_late}
         "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;dialogsOpenUnderAHeldKey"
-        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=900000")
+        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
     set_tests_properties(${_late} PROPERTIES RESOURCE_LOCK sound)
 
     # The devices of a return and the notes held under boxes, in a run of
@@ -37,7 +39,7 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
     endif()
     _mcs_register_test(${_steps}
         "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;hotKeyWaitsForTheReturningMicrophone;microphonePluggedAfterTheReturnIsSwitchedTo"
-        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=900000")
+        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
     set_tests_properties(${_steps} PROPERTIES RESOURCE_LOCK sound)
 
     # A server that hangs, in a window of a process of its own.
