@@ -555,6 +555,12 @@ bool MCsDatabaseFiles::backup(const QSqlDatabase &db, const QString &databasePat
                                   QStringLiteral("Backup file integrity check failed: %1"), error, checkYield);
     };
     if (!checkCopy(yield)) {
+        // The folder went while the copy was checked: that is the reason,
+        // and nothing more may be done with the store by path.
+        if (!storeFolderInPlace(error)) {
+            dropStaged();
+            return false;
+        }
         // The live file itself is damaged: a rebuilt copy (VACUUM INTO
         // reads the rows, not the pages) may still be sound.
         QString liveError;
