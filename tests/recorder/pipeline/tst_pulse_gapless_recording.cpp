@@ -59,6 +59,7 @@ constexpr int kKeyFrames = 64;            // sign pattern that names a position 
 constexpr int kMinMagnitude = 4500;       // every sample is at least this loud ...
 constexpr int kMagnitudeSpan = 4500;      // ... and at most this much louder
 constexpr double kTolerance = 300.0;      // far below a wrong sample's typical error (~9000)
+constexpr double kLevelAgreement = 0.05;   // a block's level against the stretch's before it
 constexpr double kBadShare = 0.02;        // a block is wrong when more of its samples miss
 // On PipeWire, breaks a recording may have beyond the worse of its two
 // reference captures: streams of the same server break independently (on a
@@ -274,13 +275,29 @@ Breaks findBreaks(const std::vector<qint16> &cap, const std::vector<qint16> &pla
         return out;
     }
     qint64 offset = anchor - leadIn; // played frame = capture frame + offset
+    // The level is measured on the stretch that follows the key unbroken: a
+    // break in the capture's first half second (the server's own, on a
+    // loaded machine) would otherwise mix unrelated samples into it. Blocks
+    // are taken while each agrees with the level of those before it.
     double num = 0.0, den = 0.0;
-    for (qint64 t = leadIn; t < leadIn + kRate / 2 && t + offset < playedFrames; ++t) {
-        for (int c = 0; c < kChannels; ++c) {
-            const double a = cap[size_t(t * kChannels + c)], b = played[size_t((t + offset) * kChannels + c)];
-            num += a * b;
-            den += b * b;
+    for (qint64 b = leadIn; b < leadIn + kRate / 2 && b + offset + kBlockFrames <= playedFrames
+                            && b + kBlockFrames <= capFrames;
+         b += kBlockFrames) {
+        double blockNum = 0.0, blockDen = 0.0;
+        for (qint64 t = b; t < b + kBlockFrames; ++t) {
+            for (int c = 0; c < kChannels; ++c) {
+                const double x = cap[size_t(t * kChannels + c)], y = played[size_t((t + offset) * kChannels + c)];
+                blockNum += x * y;
+                blockDen += y * y;
+            }
         }
+        if (den > 0.0 && blockDen > 0.0) {
+            const double sofar = num / den, block = blockNum / blockDen;
+            if (std::fabs(block - sofar) > kLevelAgreement * std::fabs(sofar))
+                break;
+        }
+        num += blockNum;
+        den += blockDen;
     }
     const double gain = den > 0.0 ? num / den : 0.0;
     if (gain < 0.3 || gain > 1.1) {
