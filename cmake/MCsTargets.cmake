@@ -72,23 +72,43 @@ endfunction()
 # mcs_private_server_test(<name>): test <name> starts, kills and starts again
 # a sound server of its own (the fixture scripts on a private folder), so the
 # shared fixtures stay up for the other audio tests. Like them it runs once per
-# server (<name> on PulseAudio, <name>_<server> on the others), one server's
-# tests at a time.
+# server (<name> on PulseAudio, <name>_<server> on the others), each run in a
+# sound slot (mcs_sound_slot).
 function(mcs_private_server_test name)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "MCS_SOUND_SERVER=pulseaudio")
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK sound LABELS "pulse;pulseaudio")
+    set_tests_properties(${name} PROPERTIES LABELS "pulse;pulseaudio")
+    mcs_sound_slot(${name})
     foreach(server IN LISTS MCS_SOUND_SERVERS)
         if(NOT server STREQUAL "pulseaudio")
-            _mcs_register_test(${name}_${server} ${name} "" 300 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
-            set_tests_properties(${name}_${server} PROPERTIES RESOURCE_LOCK sound)
+            _mcs_register_test(${name}_${server} ${name} private 300 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
         endif()
     endforeach()
 endfunction()
 
-# One ctest entry running executable <exe>; <server> empty for tests that need
-# no sound server, else the fixture (see tests/CMakeLists.txt) it runs against.
+# mcs_sound_slot(<tests...>): each of these ctest entries takes one sound slot
+# while it runs (the resource "sound" of the file scripts/test.sh hands ctest),
+# so that at most as many audio tests run at once as there are slots, each on
+# servers no other test uses meanwhile. Entries registered through
+# _mcs_register_test with a server (or "private") already take one.
+function(mcs_sound_slot)
+    set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS "sound:1")
+endfunction()
+
+# One ctest entry running executable <exe> (a target, or a command line as a
+# list); <server> empty for tests that need no sound server, "private" for
+# audio tests that start servers of their own, else the shared server (see
+# tests/CMakeLists.txt) it runs against. Audio tests run through
+# tests/sound_slot.sh, which hands them the server of the slot ctest gave them.
 function(_mcs_register_test test_name exe server timeout labels)
-    add_test(NAME ${test_name} COMMAND ${exe})
+    if(server)
+        if(TARGET "${exe}")
+            set(exe "$<TARGET_FILE:${exe}>")
+        endif()
+        add_test(NAME ${test_name} COMMAND
+            "${PROJECT_SOURCE_DIR}/tests/sound_slot.sh" "${MCS_SOUND_FIXTURE_ROOT}" ${server} ${exe})
+    else()
+        add_test(NAME ${test_name} COMMAND ${exe})
+    endif()
     set(home "${PROJECT_BINARY_DIR}/testenv/${test_name}")
     foreach(sub config data cache run)
         file(MAKE_DIRECTORY "${home}/${sub}")
@@ -105,13 +125,11 @@ function(_mcs_register_test test_name exe server timeout labels)
         ${ARGN})
     set_tests_properties(${test_name} PROPERTIES TIMEOUT ${timeout} LABELS "${labels}")
     if(server)
-        set(dir "${MCS_SOUND_FIXTURE_ROOT}/${server}")
-        list(APPEND env "PULSE_SERVER=unix:${dir}/native"
-                        "MCS_PULSE_DIR=${dir}"
-                        "MCS_SOUND_SERVER=${server}")
-        # One sound server at a time: the audio tests measure timing and levels,
-        # and two servers' tests at once would starve each other on small machines.
-        set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED ${server} RESOURCE_LOCK sound)
+        mcs_sound_slot(${test_name})
+    endif()
+    if(server AND NOT server STREQUAL "private")
+        list(APPEND env "MCS_SOUND_SERVER=${server}")
+        set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED ${server})
         set_property(TEST ${test_name} APPEND PROPERTY LABELS pulse ${server})
     endif()
     set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${env}")

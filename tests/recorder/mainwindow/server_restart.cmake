@@ -28,8 +28,7 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
     endif()
     _mcs_register_test(${_late}
         "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;dialogsOpenUnderAHeldKey"
-        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
-    set_tests_properties(${_late} PROPERTIES RESOURCE_LOCK sound)
+        private 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
 
     # The devices of a return and the notes held under boxes, in a run of
     # their own so that each run stays well inside its time-out.
@@ -39,8 +38,7 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
     endif()
     _mcs_register_test(${_steps}
         "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;hotKeyWaitsForTheReturningMicrophone;microphonePluggedAfterTheReturnIsSwitchedTo"
-        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
-    set_tests_properties(${_steps} PROPERTIES RESOURCE_LOCK sound)
+        private 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
 
     # A server that hangs, in a window of a process of its own.
     set(_hang mainwindow_tst_server_hang_xvfb_wm)
@@ -49,6 +47,5 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
     endif()
     _mcs_register_test(${_hang}
         "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;hungServerKeepsTheWindowAnswering"
-        "" 600 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
-    set_tests_properties(${_hang} PROPERTIES RESOURCE_LOCK sound)
+        private 600 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
 endforeach()
