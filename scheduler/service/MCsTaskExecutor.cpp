@@ -68,9 +68,12 @@ void logError(const QString &m) { Logger::instance().error(QString::fromLatin1(k
 
 QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
-QString compactJson(const QJsonObject &o)
+// An object as one line of JSON for a log line. Its secrets go first, from
+// the text as it is: once written as JSON, a tab or a line break after a
+// secret's name is an escape that the logger's redaction cannot read as one.
+QString loggedJson(const QJsonObject &o)
 {
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(Logger::redactContext(o)).toJson(QJsonDocument::Compact));
 }
 
 QString quoteArgument(QString text)
@@ -165,7 +168,7 @@ QString MCsTaskExecutor::executeTask(const Task &task)
                  .arg(task.policyTimeoutSec)
                  .arg(task.policyRetryCount)
                  .arg(task.policyRetryBackoffSec)
-                 .arg(task.policyConcurrency, compactJson(task.params)));
+                 .arg(task.policyConcurrency, loggedJson(task.params)));
 
     auto liveRunOfSameTask = [this, &task]() {
         for (auto it = m_runningTasks.cbegin(); it != m_runningTasks.cend(); ++it) {
@@ -1461,7 +1464,7 @@ bool MCsTaskExecutor::executeActionBeforeAutoStart(const Task &task, const QStri
         return true;
     }
     logDebug(QStringLiteral("[Run %1] Executing actionBeforeAutoStart").arg(runId));
-    logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart payload=%2").arg(runId, compactJson(action)));
+    logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart payload=%2").arg(runId, loggedJson(action)));
     insertRunLog(runId, QStringLiteral("info"), QStringLiteral("Executing actionBeforeAutoStart"));
 
     const QString program = action.value(QStringLiteral("runProgram")).toString().trimmed();
