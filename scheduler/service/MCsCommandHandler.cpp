@@ -876,8 +876,12 @@ QString MCsCommandHandler::triggerTask(const Task &task, bool *queued)
     if (!m_executor)
         return QString();
     const QString runId = m_executor->executeTask(task);
-    if (!runId.isEmpty())
+    if (!runId.isEmpty()) {
+        // Audited as a scheduled run and a queued one are once they start.
+        recordAudit(QStringLiteral("task_run.started"), task.type, task.id, task.name, true, QString(),
+                    QJsonObject{{QStringLiteral("runId"), runId}});
         return runId;
+    }
     // No run id: dropped under "skip", failed, or waiting in the queue of
     // its type behind a live run. Only the last one runs later.
     if (!m_executor->isQueued(task.id))
