@@ -265,7 +265,9 @@ bool MCsSessionProcess::terminate(QString *error)
 {
     if (m_ended || m_pid <= 0)
         return true;
-    if (::kill(pid_t(m_pid), SIGTERM) != 0 && errno != ESRCH) {
+    // The program leads its own group (see start): what it started ends too.
+    const bool groupSignalled = ::kill(-pid_t(m_pid), SIGTERM) == 0;
+    if (!groupSignalled && ::kill(pid_t(m_pid), SIGTERM) != 0 && errno != ESRCH) {
         if (error) *error = errnoText(errno);
         return false;
     }
@@ -276,7 +278,9 @@ bool MCsSessionProcess::kill(QString *error)
 {
     if (m_ended || m_pid <= 0)
         return true;
-    if (::kill(pid_t(m_pid), SIGKILL) != 0 && errno != ESRCH) {
+    // The program leads its own group (see start): what it started ends too.
+    const bool groupSignalled = ::kill(-pid_t(m_pid), SIGKILL) == 0;
+    if (!groupSignalled && ::kill(pid_t(m_pid), SIGKILL) != 0 && errno != ESRCH) {
         if (error) *error = errnoText(errno);
         return false;
     }

@@ -8,6 +8,7 @@
 #include "scheduler/common/SchedulerProtocol.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
@@ -64,8 +65,15 @@ QJsonObject transportError(const QString &code, const QString &message)
 // lists), anything else through the message rules the logger applies.
 QString requestLogText(const QByteArray &line, const QJsonDocument &doc)
 {
+    // Redacted as parsed, before JSON escapes its tabs and line breaks.
     if (doc.isObject()) {
         const QJsonObject redacted = Logger::redactContext(doc.object());
+        return QString::fromUtf8(
+            QJsonDocument(redacted).toJson(QJsonDocument::Compact).left(kLoggedRequestBytes));
+    }
+    if (doc.isArray()) {
+        const QString key = QStringLiteral("request");
+        const QJsonArray redacted = Logger::redactContext(QJsonObject{{key, doc.array()}}).value(key).toArray();
         return QString::fromUtf8(
             QJsonDocument(redacted).toJson(QJsonDocument::Compact).left(kLoggedRequestBytes));
     }

@@ -36,20 +36,35 @@ bool applyMode(const QString &path, unsigned int mode, const QString &successTex
     return true;
 }
 
+// A bare value: up to a blank, comma or semicolon, and short of a double
+// quote that closes the JSON text around it ("msg":"password x") or of an
+// escaped blank, line break or quote of a JSON text (\t, \n, \r, \"), so
+// the text around the value keeps its shape.
+const QString kBareValue = QStringLiteral(R"((?:[^\s,;"\\]|\\(?![tnr"])|"(?![\s,;}\]]|$))+)");
+
+// The scheme words of an authorization value: the scheme and the token
+// after it are one secret.
+const QString kSchemeWords =
+    QStringLiteral("bearer|basic|digest|negotiate|ntlm|token|hoba|mutual|dpop|aws4-hmac-sha256");
+
 // A secret's value: a double-quoted text (also one escaped inside another
-// JSON text), a single-quoted text, or a bare run up to a blank, comma or
-// semicolon. Quoted values are taken whole, blanks included.
-const QString kValue = QStringLiteral(
-    R"((\\"(?:[^"\\]|\\(?!"))*(?:\\"|$)|"(?:[^"\\]|\\.)*(?:"|$)|'[^']*(?:'|$)|[^\s,;]+))");
+// JSON text), a single-quoted text, a scheme word with its token, or a bare
+// value. Quoted values are taken whole, blanks included, but only when their
+// quote closes: an unclosed quote is the start of a bare value, so it does
+// not take the rest of the line.
+const QString kValue = QStringLiteral(R"((?:(?<escaped>\\"(?:[^"\\]|\\(?!"))*\\")|(?<double>"(?:[^"\\]|\\.)*")|)"
+                                      R"((?<single>'[^']*')|(?<bare>(?:%1)\s+%2|%2)))")
+                           .arg(kSchemeWords, kBareValue);
 
 // name, the quote that may close a quoted name (JSON keys), separator, value.
-// A bare name takes blanks, ":" or "=" (any run of them) before its value,
-// so "password hunter2" is a secret as much as "password=hunter2"; a quoted
+// A bare name takes blanks, ":" or "=" (any run of them, also blanks and
+// line breaks escaped in a JSON text) before its value, so
+// "password hunter2" is a secret as much as "password=hunter2"; a quoted
 // name is a key only with ":" or "=" after it ("the 'token' field" is text).
 QRegularExpression namedSecretPattern(const QString &names)
 {
     return QRegularExpression(
-        QStringLiteral("(%1)(\\\\?[\"']?)((?<=[\"'])\\s*[:=]\\s*|(?<![\"'])[\\s:=]+)").arg(names) + kValue,
+        QStringLiteral(R"((%1)(\\?["']?)((?<=["'])\s*[:=]\s*|(?<!["'])(?:[\s:=]|\\[tnr])+))").arg(names) + kValue,
         QRegularExpression::CaseInsensitiveOption);
 }
 
@@ -63,18 +78,20 @@ QString replaceNamedSecrets(const QString &text, const QRegularExpression &re)
         out += QStringView(text).mid(last, m.capturedStart() - last);
         const QString name = m.captured(1);
         const QString keyQuote = m.captured(2);
-        const QString value = m.captured(4);
         QString valueQuote;
-        if (value.startsWith(QLatin1String("\\\"")))
+        if (m.capturedStart(QStringLiteral("escaped")) >= 0)
             valueQuote = QStringLiteral("\\\"");
-        else if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
-            valueQuote = value.left(1);
+        else if (m.capturedStart(QStringLiteral("double")) >= 0)
+            valueQuote = QStringLiteral("\"");
+        else if (m.capturedStart(QStringLiteral("single")) >= 0)
+            valueQuote = QStringLiteral("'");
 
         if (keyQuote.isEmpty() && valueQuote.isEmpty()) {
             // Plain "name: value" text keeps its long-standing form.
             out += name + QStringLiteral("=***REDACTED***");
         } else {
-            // JSON or quoted text keeps its shape, so the log stays readable.
+            // JSON or quoted text keeps its shape (both quotes of a quoted
+            // value), so the log stays readable and a JSON line parses.
             out += name + keyQuote + m.captured(3) + valueQuote + QStringLiteral("***REDACTED***")
                    + valueQuote;
         }
@@ -173,9 +190,16 @@ QString MCsSecurityUtils::redactMessage(const QString &text)
     static const QRegularExpression kAuth =
         namedSecretPattern(QStringLiteral(R"(authorization(?!\s+denied\b)|auth)"));
 
-    QString out = replaceNamedSecrets(text, kNamed);
-    // The bearer token goes before the authorization rule: that rule takes
-    // only the word after the name ("Bearer") and would leave the token.
+    // The password of a URL's user information (scheme://user:password@host),
+    // wherever a URL is written; the user name stays readable.
+    static const QRegularExpression kUrlPassword(
+        QStringLiteral(R"(\b([a-z][a-z0-9+.\-]*://[^\s/?#@:"']*):[^\s/?#"']*@)"),
+        QRegularExpression::CaseInsensitiveOption);
+
+    QString out = text;
+    out.replace(kUrlPassword, QStringLiteral("\\1:***REDACTED***@"));
+    out = replaceNamedSecrets(out, kNamed);
+    // A bearer token without a name before it.
     out.replace(kBearer, QStringLiteral("bearer ***REDACTED***"));
     return replaceNamedSecrets(out, kAuth);
 }

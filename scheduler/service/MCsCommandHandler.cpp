@@ -699,7 +699,11 @@ QJsonObject MCsCommandHandler::handleTaskCreate(const QJsonObject &payload)
     QString validation;
     if (!validateTask(taskJson, &validation))
         return error(ErrorCode::kValidationError, validation);
-    if (m_database->getTaskCount(QString()) >= kMaxTaskCount)
+    QString readError;
+    const int taskCount = m_database->getTaskCount(QString(), &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
+    if (taskCount >= kMaxTaskCount)
         return error(ErrorCode::kTaskLimitExceeded,
                      QStringLiteral("Maximum task count (%1) reached").arg(kMaxTaskCount));
     const Task task = Task::fromJson(taskJson);
@@ -768,7 +772,12 @@ QJsonObject MCsCommandHandler::handleTaskDelete(const QJsonObject &payload)
     QString taskId;
     if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
-    const Task old = m_database->getTask(taskId);
+    // Read for its audit entry: a task that could not be read is not
+    // deleted, or the entry would go missing.
+    QString readError;
+    const Task old = m_database->getTask(taskId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     if (!deleteTaskAndEndItsRuns(taskId)) {
         recordAudit(QStringLiteral("task.deleted"), old.type, taskId, old.name, false,
                     QStringLiteral("Failed to delete task"));
@@ -819,7 +828,10 @@ QJsonObject MCsCommandHandler::handleTaskEnable(const QJsonObject &payload)
     // A task switched on must pass what task.create asks of an enabled task:
     // one stored switched off was never checked, and its program may have
     // gone since. Refused, it stays as it is.
-    const Task stored = m_database->getTask(taskId);
+    QString readError;
+    const Task stored = m_database->getTask(taskId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     if (!stored.id.isEmpty()) {
         QJsonObject asEnabled = stored.toJson();
         asEnabled.insert(QStringLiteral("enabled"), true);
@@ -844,7 +856,10 @@ QJsonObject MCsCommandHandler::handleTaskDisable(const QJsonObject &payload)
     QString taskId;
     if (auto failure = requireId(payload, Key::kTaskId, &taskId))
         return *failure;
-    const Task old = m_database->getTask(taskId);
+    QString readError;
+    const Task old = m_database->getTask(taskId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     if (!m_database->setTaskEnabled(taskId, false))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to disable task"));
     if (m_scheduler)
@@ -861,8 +876,12 @@ QString MCsCommandHandler::triggerTask(const Task &task, bool *queued)
     if (!m_executor)
         return QString();
     const QString runId = m_executor->executeTask(task);
-    if (!runId.isEmpty())
+    if (!runId.isEmpty()) {
+        // Audited as a scheduled run and a queued one are once they start.
+        recordAudit(QStringLiteral("task_run.started"), task.type, task.id, task.name, true, QString(),
+                    QJsonObject{{QStringLiteral("runId"), runId}});
         return runId;
+    }
     // No run id: dropped under "skip", failed, or waiting in the queue of
     // its type behind a live run. Only the last one runs later.
     if (!m_executor->isQueued(task.id))
@@ -925,7 +944,11 @@ QJsonObject MCsCommandHandler::handleTaskBatchMoveToGroup(const QJsonObject &pay
         if (auto failure = refuseOverlongId(ids.last(), Key::kTaskIds))
             return *failure;
     }
-    if (!m_database->batchMoveTasksToGroup(ids, groupId))
+    QString readError;
+    const bool moved = m_database->batchMoveTasksToGroup(ids, groupId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
+    if (!moved)
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to batch move tasks to group"));
     return successFlag();
 }
@@ -1057,8 +1080,14 @@ QJsonObject MCsCommandHandler::handleGroupCreate(const QJsonObject &payload)
     const TaskGroup group = TaskGroup::fromJson(groupJson);
     if (!group.isValid())
         return error(ErrorCode::kValidationError, group.validate());
-    if (!group.parentId.isEmpty() && m_database->getGroupDepth(group.parentId) >= kMaxGroupDepth)
-        return error(ErrorCode::kValidationError, QStringLiteral("Maximum nesting depth (2 levels) exceeded"));
+    if (!group.parentId.isEmpty()) {
+        QString readError;
+        const int parentDepth = m_database->getGroupDepth(group.parentId, &readError);
+        if (!readError.isEmpty())
+            return readFailed(readError);
+        if (parentDepth >= kMaxGroupDepth)
+            return error(ErrorCode::kValidationError, QStringLiteral("Maximum nesting depth (2 levels) exceeded"));
+    }
     const QString id = m_database->createGroup(group);
     if (id.isEmpty())
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to create group"));
@@ -1066,21 +1095,27 @@ QJsonObject MCsCommandHandler::handleGroupCreate(const QJsonObject &payload)
     return success(QJsonObject{{Key::kGroupId, id}});
 }
 
-bool MCsCommandHandler::checkGroupPlacement(const QString &groupId, const QString &newParentId, QString *errorText)
+std::optional<QJsonObject> MCsCommandHandler::checkGroupPlacement(const QString &groupId, const QString &newParentId)
 {
     if (newParentId.isEmpty())
-        return true;
-    if (m_database->isGroupDescendant(groupId, newParentId)) {
-        *errorText = QStringLiteral("Cannot move group to its own descendant (circular reference)");
-        return false;
-    }
+        return std::nullopt;
+    QString readError;
+    const bool circular = m_database->isGroupDescendant(groupId, newParentId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
+    if (circular)
+        return error(ErrorCode::kValidationError,
+                     QStringLiteral("Cannot move group to its own descendant (circular reference)"));
     // The group's own children move with it and end one level below it.
-    const int below = m_database->getChildGroups(groupId, QString()).isEmpty() ? 0 : 1;
-    if (m_database->getGroupDepth(newParentId) + 1 + below > kMaxGroupDepth) {
-        *errorText = QStringLiteral("Maximum nesting depth (2 levels) exceeded");
-        return false;
-    }
-    return true;
+    const bool hasChildren = !m_database->getChildGroups(groupId, QString(), &readError).isEmpty();
+    if (!readError.isEmpty())
+        return readFailed(readError);
+    const int parentDepth = m_database->getGroupDepth(newParentId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
+    if (parentDepth + 1 + (hasChildren ? 1 : 0) > kMaxGroupDepth)
+        return error(ErrorCode::kValidationError, QStringLiteral("Maximum nesting depth (2 levels) exceeded"));
+    return std::nullopt;
 }
 
 QJsonObject MCsCommandHandler::handleGroupUpdate(const QJsonObject &payload)
@@ -1103,9 +1138,10 @@ QJsonObject MCsCommandHandler::handleGroupUpdate(const QJsonObject &payload)
     group.id = groupId;
     if (!group.isValid())
         return error(ErrorCode::kValidationError, group.validate());
-    QString placement;
-    if (group.parentId != existing.parentId && !checkGroupPlacement(groupId, group.parentId, &placement))
-        return error(ErrorCode::kValidationError, placement);
+    if (group.parentId != existing.parentId) {
+        if (auto refusal = checkGroupPlacement(groupId, group.parentId))
+            return *refusal;
+    }
     if (!m_database->updateGroup(group)) {
         recordAudit(QStringLiteral("group.updated"), groupAuditType(group.taskType), groupId, group.name, false,
                     QStringLiteral("Failed to update group"));
@@ -1122,7 +1158,12 @@ QJsonObject MCsCommandHandler::handleGroupDelete(const QJsonObject &payload)
         return *failure;
     if (groupId == QLatin1String(TaskGroup::kUngroupedId))
         return error(ErrorCode::kValidationError, QStringLiteral("Cannot delete the 'ungrouped' group"));
-    const TaskGroup old = m_database->getGroup(groupId);
+    // Read for its audit entry: a group that could not be read is not
+    // deleted, or the entry would go missing.
+    QString readError;
+    const TaskGroup old = m_database->getGroup(groupId, &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     if (!m_database->deleteGroup(groupId, boolAt(payload, Key::kDeleteChildGroups)))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to delete group"));
     if (!old.id.isEmpty())
@@ -1138,9 +1179,8 @@ QJsonObject MCsCommandHandler::handleGroupMove(const QJsonObject &payload)
     QString newParentId;
     if (auto failure = requireId(payload, Key::kNewParentId, &newParentId))
         return *failure;
-    QString placement;
-    if (!checkGroupPlacement(groupId, newParentId, &placement))
-        return error(ErrorCode::kValidationError, placement);
+    if (auto refusal = checkGroupPlacement(groupId, newParentId))
+        return *refusal;
     if (!m_database->moveGroup(groupId, newParentId))
         return error(ErrorCode::kDatabaseError, QStringLiteral("Failed to move group"));
     const TaskGroup moved = m_database->getGroup(groupId);
@@ -1154,7 +1194,11 @@ QJsonObject MCsCommandHandler::setGroupTasksEnabled(const QJsonObject &payload, 
     QString groupId;
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
-    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
+    // Tasks that could not be read are not "none": the caller is told.
+    QString readError;
+    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString(), &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     for (const Task &t : tasks) {
         m_database->setTaskEnabled(t.id, enabled);
         if (!enabled && m_executor)
@@ -1184,7 +1228,10 @@ QJsonObject MCsCommandHandler::handleGroupDeleteAllTasks(const QJsonObject &payl
     QString groupId;
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
-    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString());
+    QString readError;
+    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString(), &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     for (const Task &t : tasks)
         deleteTaskAndEndItsRuns(t.id);
     return success(QJsonObject{{Key::kSuccess, true}, {Key::kCount, static_cast<int>(tasks.size())}});
@@ -1195,8 +1242,12 @@ QJsonObject MCsCommandHandler::handleGroupTriggerAllTasks(const QJsonObject &pay
     QString groupId;
     if (auto failure = requireId(payload, Key::kGroupId, &groupId))
         return *failure;
+    QString readError;
+    const QList<Task> tasks = m_database->getTasksByGroup(groupId, QString(), &readError);
+    if (!readError.isEmpty())
+        return readFailed(readError);
     QJsonArray runIds;
-    for (const Task &t : m_database->getTasksByGroup(groupId, QString())) {
+    for (const Task &t : tasks) {
         if (!t.enabled)
             continue;
         bool queued = false;

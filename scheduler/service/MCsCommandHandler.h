@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace Scheduler {
 
 class MCsDatabaseManager;
@@ -173,8 +175,9 @@ private:
     QJsonObject groupListReply(const QList<TaskGroup> &groups, const QString &countType,
                                const QString &readError) const;
     // The nesting rules shared by group.update and group.move: no cycle, and
-    // the group with everything below it stays within two levels.
-    bool checkGroupPlacement(const QString &groupId, const QString &newParentId, QString *error);
+    // the group with everything below it stays within two levels. The
+    // error reply of a refusal or of a failed read; nothing when it may go.
+    std::optional<QJsonObject> checkGroupPlacement(const QString &groupId, const QString &newParentId);
     // Starts a run; a trigger put in the queue counts as accepted.
     QString triggerTask(const Task &task, bool *queued);
     // task.delete and group.deleteAllTasks: deletes the task, ends its

@@ -737,7 +737,12 @@ bool MCsDatabaseManager::deleteGroup(const QString &groupId, bool deleteChildGro
     };
 
     if (!deleteChildGroups) {
-        const TaskGroup group = getGroup(groupId);
+        // The children move up to the group's own parent: a parent that
+        // could not be read would make them top level.
+        QString readError;
+        const TaskGroup group = getGroup(groupId, &readError);
+        if (!readError.isEmpty())
+            return fail(QStringLiteral("Failed to read group: %1").arg(readError));
         QSqlQuery q(m_db);
         if (!run(q, QStringLiteral("UPDATE task_groups SET parent_id = ? WHERE parent_id = ?"),
                  {textOrNull(group.parentId), groupId}))
@@ -803,11 +808,13 @@ QList<TaskGroup> MCsDatabaseManager::getChildGroups(const QString &parentId, con
                       QStringLiteral("Failed to get child groups: %1"), error);
 }
 
-int MCsDatabaseManager::getGroupDepth(const QString &groupId)
+int MCsDatabaseManager::getGroupDepth(const QString &groupId, QString *error)
 {
+    if (error)
+        error->clear();
     if (groupId.isEmpty())
         return 0;
-    const TaskGroup group = getGroup(groupId);
+    const TaskGroup group = getGroup(groupId, error);
     if (group.id.isEmpty())
         return 0;
     if (group.parentId.isEmpty())
@@ -815,7 +822,7 @@ int MCsDatabaseManager::getGroupDepth(const QString &groupId)
     int depth = 1;
     QString current = group.parentId;
     for (;;) {
-        const TaskGroup parent = getGroup(current);
+        const TaskGroup parent = getGroup(current, error);
         if (parent.id.isEmpty())
             break;
         ++depth;
@@ -830,8 +837,10 @@ int MCsDatabaseManager::getGroupDepth(const QString &groupId)
     return depth;
 }
 
-bool MCsDatabaseManager::isGroupDescendant(const QString &groupId, const QString &candidateId)
+bool MCsDatabaseManager::isGroupDescendant(const QString &groupId, const QString &candidateId, QString *error)
 {
+    if (error)
+        error->clear();
     if (groupId.isEmpty() || candidateId.isEmpty())
         return false;
     if (groupId == candidateId)
@@ -839,7 +848,7 @@ bool MCsDatabaseManager::isGroupDescendant(const QString &groupId, const QString
     QString current = candidateId;
     int steps = 0;
     for (;;) {
-        const TaskGroup group = getGroup(current);
+        const TaskGroup group = getGroup(current, error);
         if (group.id.isEmpty())
             return false;
         if (group.parentId == groupId)
@@ -887,8 +896,11 @@ bool MCsDatabaseManager::moveTaskToGroup(const QString &taskId, const QString &g
     return true;
 }
 
-bool MCsDatabaseManager::batchMoveTasksToGroup(const QStringList &taskIds, const QString &groupId)
+bool MCsDatabaseManager::batchMoveTasksToGroup(const QStringList &taskIds, const QString &groupId,
+                                                QString *readError)
 {
+    if (readError)
+        readError->clear();
     if (taskIds.isEmpty())
         return true;
     if (!m_db.transaction()) {
@@ -899,7 +911,12 @@ bool MCsDatabaseManager::batchMoveTasksToGroup(const QStringList &taskIds, const
     for (const QString &taskId : taskIds) {
         QSqlQuery q(m_db);
         if (!run(q, QStringLiteral("SELECT id FROM tasks WHERE id = ?"), {taskId}) || !q.next()) {
-            logError(QStringLiteral("Task not found: %1").arg(taskId));
+            if (q.lastError().isValid()) {
+                logError(QStringLiteral("Failed to look up task %1: %2").arg(taskId, errorText(q)));
+                noteReadFailure(readError, q);
+            } else {
+                logError(QStringLiteral("Task not found: %1").arg(taskId));
+            }
             q.finish();
             m_db.rollback();
             return false;

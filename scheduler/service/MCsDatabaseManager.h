@@ -87,12 +87,16 @@ public:
     QList<TaskGroup> getTopLevelGroups(const QString &taskType = QString(), QString *error = nullptr);
     QList<TaskGroup> getChildGroups(const QString &parentId, const QString &taskType = QString(),
                                     QString *error = nullptr);
-    int getGroupDepth(const QString &groupId);
-    bool isGroupDescendant(const QString &groupId, const QString &candidateId);
+    // A failed read of a group on the way gives the driver's text in error
+    // (and the result up to there, which then means nothing).
+    int getGroupDepth(const QString &groupId, QString *error = nullptr);
+    bool isGroupDescendant(const QString &groupId, const QString &candidateId, QString *error = nullptr);
     bool moveGroup(const QString &groupId, const QString &newParentId);
     // An empty group id or "ungrouped" takes the tasks out of every group.
     bool moveTaskToGroup(const QString &taskId, const QString &groupId);
-    bool batchMoveTasksToGroup(const QStringList &taskIds, const QString &groupId);
+    // A failed look-up of a task gives the driver's text in readError; a task
+    // that is not there leaves it empty. Either way nothing is moved.
+    bool batchMoveTasksToGroup(const QStringList &taskIds, const QString &groupId, QString *readError = nullptr);
     int getTaskCountByGroup(const QString &groupId, const QString &taskType = QString(), QString *error = nullptr);
     QList<Task> getTasksByGroup(const QString &groupId, const QString &taskType = QString(),
                                 QString *error = nullptr);

@@ -1,6 +1,7 @@
 #include "scheduler/service/MCsTaskExecutor.h"
 
 #include "platform/system/MCsLocalZone.h"
+#include "platform/system/MCsProcessGroup.h"
 #include "platform/system/MCsProcessList.h"
 #include "platform/system/MCsUrlOpener.h"
 #include "platform/system/MCsUserSession.h"
@@ -68,9 +69,12 @@ void logError(const QString &m) { Logger::instance().error(QString::fromLatin1(k
 
 QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
 
-QString compactJson(const QJsonObject &o)
+// An object as one line of JSON for a log line. Its secrets go first, from
+// the text as it is: once written as JSON, a tab or a line break after a
+// secret's name is an escape that the logger's redaction cannot read as one.
+QString loggedJson(const QJsonObject &o)
 {
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(Logger::redactContext(o)).toJson(QJsonDocument::Compact));
 }
 
 QString quoteArgument(QString text)
@@ -165,7 +169,7 @@ QString MCsTaskExecutor::executeTask(const Task &task)
                  .arg(task.policyTimeoutSec)
                  .arg(task.policyRetryCount)
                  .arg(task.policyRetryBackoffSec)
-                 .arg(task.policyConcurrency, compactJson(task.params)));
+                 .arg(task.policyConcurrency, loggedJson(task.params)));
 
     auto liveRunOfSameTask = [this, &task]() {
         for (auto it = m_runningTasks.cbegin(); it != m_runningTasks.cend(); ++it) {
@@ -733,6 +737,9 @@ bool MCsTaskExecutor::startProcess(const Task &task, const QString &runId, QStri
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     MCsLocalZone::removePinFrom(&env); // the program follows zone changes on its own
     process->setProcessEnvironment(env);
+    // A group of its own, so that a time-out or a cancel can end the
+    // programs it starts along with it.
+    process->setChildProcessModifier([]() { MCsProcessGroup::leadNewGroup(); });
     m_startingProcess = process;
     const qint64 startedAtMs = QDeadlineTimer::current().deadline();
     process->start();
@@ -892,10 +899,19 @@ void MCsTaskExecutor::stopRunProgram(const QString &runId, const char *context, 
     if (QProcess *process = m_processes.value(runId)) {
         disconnect(process, nullptr, this, nullptr);
         if (process->state() != QProcess::NotRunning) {
+            // The program leads a group of its own: what it started (a
+            // script's children) ends with it.
             MCsInstanceTerminator::Target target;
-            target.pid = process->processId();
-            target.requestEnd = [process](QString *) { process->terminate(); return true; };
-            target.forceEnd = [process](QString *) { process->kill(); return true; };
+            const qint64 pid = process->processId();
+            target.pid = pid;
+            target.requestEnd = [process, pid](QString *e) {
+                process->terminate();
+                return MCsProcessGroup::requestEnd(pid, e);
+            };
+            target.forceEnd = [process, pid](QString *e) {
+                process->kill();
+                return MCsProcessGroup::forceEnd(pid, e);
+            };
             target.isAlive = [process]() { return process->state() != QProcess::NotRunning; };
             targets.append(target);
         }
@@ -1276,6 +1292,7 @@ void MCsTaskExecutor::forceTerminateAll()
     logWarn(QStringLiteral("Force terminating all running processes"));
     for (QProcess *p : std::as_const(m_processes)) {
         if (p->state() != QProcess::NotRunning) {
+            MCsProcessGroup::forceEnd(p->processId());
             p->kill();
             p->waitForFinished(kKillWaitMs);
         }
@@ -1461,7 +1478,7 @@ bool MCsTaskExecutor::executeActionBeforeAutoStart(const Task &task, const QStri
         return true;
     }
     logDebug(QStringLiteral("[Run %1] Executing actionBeforeAutoStart").arg(runId));
-    logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart payload=%2").arg(runId, compactJson(action)));
+    logDebug(QStringLiteral("[Run %1] actionBeforeAutoStart payload=%2").arg(runId, loggedJson(action)));
     insertRunLog(runId, QStringLiteral("info"), QStringLiteral("Executing actionBeforeAutoStart"));
 
     const QString program = action.value(QStringLiteral("runProgram")).toString().trimmed();

@@ -208,7 +208,7 @@ void TestLogger::redactMessage_data()
     QTest::newRow("inside a longer word") << "monkey=banana" << "monkey=***REDACTED***";
     QTest::newRow("bearer") << "sent Bearer abc.DEF-123_~+/== done" << "sent bearer ***REDACTED*** done";
     QTest::newRow("authorization header keeps no token")
-        << "Authorization: Bearer abc123" << "Authorization=***REDACTED*** ***REDACTED***";
+        << "Authorization: Bearer abc123" << "Authorization=***REDACTED***";
     QTest::newRow("auth") << "auth: xyz" << "auth=***REDACTED***";
     QTest::newRow("nothing secret") << "plain text, nothing here" << "plain text, nothing here";
     // A name, then blanks, ":" or "=" in any run, then the value.
@@ -259,9 +259,48 @@ void TestLogger::redactMessage_data()
         << R"({"userPassword":"p@ss"})" << R"({"userPassword":"***REDACTED***"})";
     QTest::newRow("json escaped inside a string")
         << R"({"raw":"{\"token\":\"t0k3n\"}"})" << R"({"raw":"{\"token\":\"***REDACTED***\"}"})";
-    QTest::newRow("json cut short") << R"({"secret":"abcdef)" << R"({"secret":"***REDACTED***")";
+    QTest::newRow("json cut short") << R"({"secret":"abcdef)" << R"({"secret":***REDACTED***)";
     QTest::newRow("json authorization")
         << R"({"Authorization":"Bearer abc"})" << R"({"Authorization":"***REDACTED***"})";
+    // A scheme word and its token are one value.
+    QTest::newRow("name, then a scheme and its token")
+        << "token: Bearer xyz789 next" << "token=***REDACTED*** next";
+    QTest::newRow("authorization basic")
+        << "Authorization: Basic dXNlcjpodW50ZXIy next" << "Authorization=***REDACTED*** next";
+    QTest::newRow("authorization basic, in a JSON text")
+        << R"({"header":"Authorization: Basic dXNlcjpodW50ZXIy"})" << R"({"header":"Authorization=***REDACTED***"})";
+    QTest::newRow("scheme word in any case") << "auth=DIGEST abc, next" << "auth=***REDACTED***, next";
+    // A tab or a line break as it stands, and as a JSON text escapes it.
+    QTest::newRow("tab") << "password\tSEK next" << "password=***REDACTED*** next";
+    QTest::newRow("line break") << "secret\nSEK\nnext" << "secret=***REDACTED***\nnext";
+    QTest::newRow("escaped tab in a JSON text")
+        << R"({"note":"password\tSEK"})" << R"({"note":"password=***REDACTED***"})";
+    QTest::newRow("escaped line break in a JSON text")
+        << R"(["token\nSEK","x"])" << R"(["token=***REDACTED***","x"])";
+    // A URL's password, whatever the scheme; the user name stays.
+    QTest::newRow("url password")
+        << "openUrl: failed for https://bob:secret@host.example/a?b=1 now"
+        << "openUrl: failed for https://bob:***REDACTED***@host.example/a?b=1 now";
+    QTest::newRow("database url password")
+        << "Task run failed: runId=1, error=postgres://admin:s3cr3t@db:5432/x"
+        << "Task run failed: runId=1, error=postgres://admin:***REDACTED***@db:5432/x";
+    QTest::newRow("url password with an at sign")
+        << "ftp://u:p@ss@host/f" << "ftp://u:***REDACTED***@host/f";
+    QTest::newRow("url password in a JSON text")
+        << R"({"openUrl":"https://bob:secret@host/x"})" << R"({"openUrl":"https://bob:***REDACTED***@host/x"})";
+    QTest::newRow("url without a password") << "https://host.example:8080/path" << "https://host.example:8080/path";
+    QTest::newRow("url with a user only") << "ssh://git@host/repo" << "ssh://git@host/repo";
+    // An unclosed quote is no quoted value: it does not take the line.
+    QTest::newRow("unclosed single quote")
+        << "Invalid key 'F5 for task Morning; will not run, retry later"
+        << "Invalid key=***REDACTED*** for task Morning; will not run, retry later";
+    QTest::newRow("unclosed double quote") << R"(password "abc def)" << R"(password=***REDACTED*** def)";
+    QTest::newRow("closed single quote") << "Invalid key 'F5' for task" << "Invalid key '***REDACTED***' for task";
+    // A value inside a JSON string keeps the closing quote of that string.
+    QTest::newRow("value before a JSON string's end")
+        << R"({"msg":"password: hunter2","x":1})" << R"({"msg":"password=***REDACTED***","x":1})";
+    QTest::newRow("quoted JSON value keeps its closing quote")
+        << R"({"token":"a\"b","x":1})" << R"({"token":"***REDACTED***","x":1})";
     // A quoted name is a key only before ":" or "=".
     QTest::newRow("quoted name as a word") << "the 'token' field is missing" << "the 'token' field is missing";
 }
@@ -271,6 +310,9 @@ void TestLogger::redactMessage()
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(MCsSecurityUtils::redactMessage(input), expected);
+    // The rows on JSON texts: a JSON text stays JSON.
+    if (QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("JSON")))
+        QVERIFY2(!QJsonDocument::fromJson(expected.toUtf8()).isNull(), qPrintable(expected));
 }
 
 void TestLogger::redactContext_data()

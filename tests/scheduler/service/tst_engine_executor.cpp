@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <sys/wait.h>
 
@@ -93,6 +94,17 @@ private:
             }
         }
         return list;
+    }
+
+    // Whether process pid still runs (a zombie has ended).
+    static bool processRuns(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        const int close = text.lastIndexOf(')');
+        return close > 0 && text.mid(close + 2, 1) != "Z";
     }
 
 private slots:
@@ -331,6 +343,50 @@ private slots:
 
         m_exec->cancelTaskRun("no-such-run");
         QCOMPARE(failed.size(), 1);
+    }
+
+    // A run's program that started a program of its own (a wrapper script
+    // around the recorder, say): a time-out or a cancel ends both.
+    void endOfARunEndsWhatItsProgramStarted_data()
+    {
+        QTest::addColumn<bool>("byTimeout");
+        QTest::newRow("time-out") << true;
+        QTest::newRow("cancel") << false;
+    }
+
+    void endOfARunEndsWhatItsProgramStarted()
+    {
+        QFETCH(bool, byTimeout);
+        const QString pidFile = m_dir->filePath("child.pid");
+        const QString script = m_dir->filePath("wrapper.sh");
+        {
+            QFile f(script);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("#!/bin/sh\nsleep 600 &\necho $! > '%1.part' && mv '%1.part' '%1'\nwait\n")
+                        .arg(pidFile)
+                        .toUtf8());
+        }
+        QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
+        Task t = makeTask({});
+        t.targetProgram = script;
+        // Long enough for the script to start its child on a loaded machine.
+        t.policyTimeoutSec = byTimeout ? 5 : 0;
+        store(t);
+        const QString runId = m_exec->executeTask(t);
+        QVERIFY(!runId.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pidFile), 20000);
+        QFile f(pidFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const qint64 child = f.readAll().trimmed().toLongLong();
+        QVERIFY(child > 0);
+        // Ended by the test whatever the outcome.
+        const auto endChild = qScopeGuard([child]() { ::kill(pid_t(child), SIGKILL); });
+        QVERIFY(processRuns(child));
+        if (!byTimeout)
+            m_exec->cancelTaskRun(runId);
+        const TaskRun run = waitForEnd(runId, 30000);
+        QCOMPARE(run.status, QString(byTimeout ? "timeout" : "cancelled"));
+        QTRY_VERIFY_WITH_TIMEOUT(!processRuns(child), 10000);
     }
 
     void outputMetaDecidesOnlyANormalExit_data()

@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace {
@@ -65,6 +66,44 @@ QJsonValue memberAt(const QJsonObject &data, const QString &path)
     for (const QJsonValue &item : value.toArray())
         ids.append(item.toObject().value("id"));
     return ids;
+}
+
+// What a command could change, read from a connection of the test's own:
+// each task (switch, group, name), each group (name, parent) and every run.
+QStringList storeSnapshot(const QString &databasePath)
+{
+    static int n = 0;
+    const QString name = QStringLiteral("snapshot_%1").arg(++n);
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databasePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open()) {
+            rows << "open failed: " + db.lastError().text();
+        } else {
+            const QStringList queries{
+                "SELECT 'task', id, name, enabled, IFNULL(group_id, '') FROM tasks ORDER BY id",
+                "SELECT 'group', id, name, IFNULL(parent_id, '') FROM task_groups ORDER BY id",
+                "SELECT 'run', run_id, task_id FROM task_runs ORDER BY run_id"};
+            for (const QString &sql : queries) {
+                QSqlQuery q(db);
+                if (!q.exec(sql)) {
+                    rows << "read failed: " + q.lastError().text();
+                    continue;
+                }
+                while (q.next()) {
+                    QStringList fields;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        fields << q.value(i).toString();
+                    rows << fields.join('|');
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
 }
 
 } // namespace
@@ -179,6 +218,102 @@ private slots:
 
         // The service goes on serving what it can read.
         QCOMPARE(client.data("daemon.ping").value("status").toString(), QString("ok"));
+        QVERIFY(service.stop(client));
+    }
+
+    // Every command whose work starts with a read: the read fails (the table
+    // it reads is renamed away under the running service), and the answer
+    // is that failure, with nothing switched, moved, deleted or started; the
+    // same request once the table is back does its work.
+    void failedReadBeforeAChangeChangesNothing_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("cmd");
+        QTest::addColumn<QString>("payloadKind");
+        QTest::newRow("task.create, the count behind the limit") << "tasks" << "task.create" << "newTask";
+        QTest::newRow("task.update") << "tasks" << "task.update" << "updateTask";
+        QTest::newRow("task.delete") << "tasks" << "task.delete" << "onTask";
+        QTest::newRow("task.enable") << "tasks" << "task.enable" << "offTask";
+        QTest::newRow("task.disable") << "tasks" << "task.disable" << "onTask";
+        QTest::newRow("task.trigger") << "tasks" << "task.trigger" << "onTask";
+        QTest::newRow("task.batchMoveToGroup") << "tasks" << "task.batchMoveToGroup" << "batchMove";
+        QTest::newRow("group.create under a parent") << "task_groups" << "group.create" << "childGroup";
+        QTest::newRow("group.update to a new parent") << "task_groups" << "group.update" << "reparent";
+        QTest::newRow("group.move") << "task_groups" << "group.move" << "move";
+        QTest::newRow("group.delete") << "task_groups" << "group.delete" << "group";
+        QTest::newRow("group.enableAllTasks") << "tasks" << "group.enableAllTasks" << "group";
+        QTest::newRow("group.disableAllTasks") << "tasks" << "group.disableAllTasks" << "group";
+        QTest::newRow("group.deleteAllTasks") << "tasks" << "group.deleteAllTasks" << "group";
+        QTest::newRow("group.triggerAllTasks") << "tasks" << "group.triggerAllTasks" << "group";
+    }
+
+    void failedReadBeforeAChangeChangesNothing()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, cmd);
+        QFETCH(QString, payloadKind);
+        KestrineProcess service;
+        KestrineClient client;
+        QVERIFY2(service.start(&client), service.consoleLog().constData());
+        const QString program = service.writeScript("quick.sh", "exit 0");
+        // A group with a child, an empty one, and in the first group a task
+        // switched on and one switched off.
+        const QString groupId = makeGroup(client, "read group");
+        const QString childId = makeGroup(client, "read child", groupId);
+        const QString otherId = makeGroup(client, "other group");
+        QVERIFY(!groupId.isEmpty() && !childId.isEmpty() && !otherId.isEmpty());
+        QJsonObject onTask = manualTestTask("switched on", program);
+        onTask.insert("groupId", groupId);
+        onTask.insert("enabled", true);
+        const QString onId = client.data("task.create", {{"task", onTask}}).value("taskId").toString();
+        QJsonObject offTask = manualTestTask("switched off", program);
+        offTask.insert("groupId", groupId);
+        const QString offId = client.data("task.create", {{"task", offTask}}).value("taskId").toString();
+        QVERIFY(!onId.isEmpty() && !offId.isEmpty());
+
+        QJsonObject renamed = onTask;
+        renamed.insert("name", "renamed");
+        const QJsonObject group{{"name", "moved"}, {"color", "#445566"}, {"taskType", kType}, {"parentId", groupId}};
+        const QJsonObject payloads{
+            {"newTask", QJsonObject{{"task", manualTestTask("new", program)}}},
+            {"updateTask", QJsonObject{{"taskId", onId}, {"task", renamed}}},
+            {"onTask", QJsonObject{{"taskId", onId}}},
+            {"offTask", QJsonObject{{"taskId", offId}}},
+            {"batchMove", QJsonObject{{"taskIds", QJsonArray{onId, offId}}, {"groupId", otherId}}},
+            {"childGroup", QJsonObject{{"group", group}}},
+            {"reparent", QJsonObject{{"groupId", otherId}, {"group", group}}},
+            {"move", QJsonObject{{"groupId", otherId}, {"newParentId", groupId}}},
+            {"group", QJsonObject{{"groupId", groupId}}},
+        };
+        const QJsonObject payload = payloads.value(payloadKind).toObject();
+        QVERIFY(!payload.isEmpty());
+
+        const QStringList before = storeSnapshot(service.databasePath());
+        QString failure = execOnStore(service.databasePath(), QString("ALTER TABLE %1 RENAME TO %1_away").arg(table));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        const QJsonObject reply = client.request(cmd, payload);
+        QVERIFY2(!reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
+        const QJsonObject error = reply.value("error").toObject();
+        QCOMPARE(error.value("code").toString(), QString("DATABASE_ERROR"));
+        QVERIFY2(error.value("message").toString().contains("no such table: " + table),
+                 qPrintable(error.value("message").toString()));
+        failure = execOnStore(service.databasePath(), QString("ALTER TABLE %1_away RENAME TO %1").arg(table));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(storeSnapshot(service.databasePath()), before);
+        QCOMPARE(client.data("task.count").value("count").toInt(), 2);
+
+        // On the sound store the same request does its work.
+        const QJsonObject done = client.request(cmd, payload);
+        QVERIFY2(done.value("ok").toBool(), QJsonDocument(done).toJson().constData());
+        QVERIFY(storeSnapshot(service.databasePath()) != before);
+        // Nothing of a started run is left running.
+        QStringList runIds;
+        for (const QJsonValue &id : done.value("data").toObject().value("runIds").toArray())
+            runIds << id.toString();
+        if (cmd == "task.trigger")
+            runIds << done.value("data").toObject().value("runId").toString();
+        for (const QString &runId : runIds)
+            QTRY_VERIFY_WITH_TIMEOUT(endRecorded(client, onId, runId), kRunWaitMs);
         QVERIFY(service.stop(client));
     }
 

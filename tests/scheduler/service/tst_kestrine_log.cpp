@@ -134,6 +134,49 @@ private slots:
         }
         QVERIFY(service.stop(client));
     }
+
+    // An "open URL" action that fails, the URL holding a user's password:
+    // neither the log file nor the console holds the password, in any line
+    // that names the URL (the action's failure, the run's failure).
+    void urlPasswordNeverReachesTheLog()
+    {
+        const QByteArray password = "Hunter2Secret";
+        const QString url = "https://bob:" + QString::fromLatin1(password) + "@host.invalid/page";
+        KestrineProcess service;
+        // No program that could open the URL is found.
+        QTemporaryDir emptyPath;
+        QVERIFY(emptyPath.isValid());
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", emptyPath.path().toLocal8Bit());
+        KestrineClient client;
+        const bool started = service.start(&client);
+        qputenv("PATH", oldPath);
+        QVERIFY2(started, service.consoleLog().constData());
+
+        QJsonObject task = manualTestTask("open a page", service.writeScript("quick.sh", "exit 0"));
+        QJsonObject params = task.value("paramsJson").toObject();
+        params.insert("actionBeforeAutoStart", QJsonObject{{"openUrl", url}});
+        task.insert("paramsJson", params);
+        const QString taskId = client.data("task.create", {{"task", task}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+        // The action fails before the program starts: the trigger is refused
+        // and the run is recorded as failed.
+        const QJsonObject reply = client.request("task.trigger", {{"taskId", taskId}});
+        QCOMPARE(reply.value("error").toObject().value("code").toString(), QString("EXECUTION_ERROR"));
+        const QString log = QDir(service.storeDir()).filePath("kestrine.log");
+        QTRY_VERIFY_WITH_TIMEOUT(fileBytes(log).contains("Task run failed"), 60000);
+        QVERIFY(service.stop(client));
+
+        const QByteArray console = service.consoleLog();
+        for (const QByteArray &text : {fileBytes(log), console}) {
+            // The failures are there, with the user's name and the host...
+            QVERIFY2(text.contains("openUrl"), text.constData());
+            QVERIFY2(text.contains("Task run failed"), text.constData());
+            QVERIFY2(text.contains("bob:***REDACTED***@host.invalid"), text.constData());
+            // ...but not the password.
+            QVERIFY2(!text.contains(password), text.constData());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKestrineLog)

@@ -135,6 +135,51 @@ private slots:
         QCOMPARE(QDateTime::fromString(task.value("nextRunAt").toString(), Qt::ISODate).time(), QTime(due.hour(), due.minute(), due.second()));
     }
 
+    // A run a trigger starts at once is audited as it starts, as a queued
+    // trigger's run and a scheduled run are: once, with its run id.
+    void triggerStartedAtOnceIsAudited_data()
+    {
+        QTest::addColumn<QString>("cmd");
+        QTest::newRow("task.trigger") << "task.trigger";
+        QTest::newRow("group.triggerAllTasks") << "group.triggerAllTasks";
+    }
+
+    void triggerStartedAtOnceIsAudited()
+    {
+        QFETCH(QString, cmd);
+        KestrineProcess service;
+        KestrineClient client;
+        const QString quick = service.writeScript("quick.sh", "exit 0");
+        QVERIFY(service.start(&client));
+        const QString groupId =
+            client.data("group.create", {{"group", QJsonObject{{"name", "g"}, {"color", "#112233"}, {"taskType", "task_type.test"}}}})
+                .value("groupId")
+                .toString();
+        QVERIFY(!groupId.isEmpty());
+        QJsonObject task = dailyTask("at once", quick, farFromNow());
+        task.insert("groupId", groupId);
+        const QString taskId = client.data("task.create", {{"task", task}}).value("taskId").toString();
+        QVERIFY(!taskId.isEmpty());
+
+        const QJsonObject reply = cmd == "task.trigger" ? client.data(cmd, {{"taskId", taskId}})
+                                                        : client.data(cmd, {{"groupId", groupId}});
+        const QString runId = cmd == "task.trigger" ? reply.value("runId").toString()
+                                                    : reply.value("runIds").toArray().first().toString();
+        QVERIFY2(!runId.isEmpty(), qPrintable(compact(reply)));
+        QTRY_COMPARE_WITH_TIMEOUT(lastStatus(client, taskId), QString("success"), kRunWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(endRecorded(client, taskId, runId), kRunWaitMs);
+        QStringList startedRuns;
+        for (const QJsonValue &v : auditFor(client, taskId)) {
+            const QJsonObject entry = v.toObject();
+            if (entry.value("action").toString() != "task_run.started")
+                continue;
+            QVERIFY(entry.value("result").toBool());
+            startedRuns << entry.value("detailsJson").toObject().value("runId").toString();
+        }
+        QCOMPARE(startedRuns, QStringList{runId});
+        QVERIFY(service.stop(client));
+    }
+
     void queuedTriggerSucceedsAndIsAuditedWhenItStarts()
     {
         KestrineProcess service;
