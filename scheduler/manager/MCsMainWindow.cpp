@@ -46,7 +46,6 @@ QString allTypesLabel()
 
 const char *const kTranslationPattern = ":/i18n/Tessaloom_%1.qm";
 const char *const kMultipleInstancesCode = "CLIENT_TYPE_ALREADY_CONNECTED";
-const char *const kValidationErrorCode = "VALIDATION_ERROR";
 const char *const kServiceBusyCode = "SERVICE_BUSY";
 const char *const kTimeoutCode = "TIMEOUT";
 const char *const kConnectedStyle = "color: green; font-weight: bold;";
@@ -171,6 +170,12 @@ void MCsMainWindow::initUi()
     m_statusTimer = new QTimer(this);
     connect(m_statusTimer, &QTimer::timeout, this, &MCsMainWindow::onUpdateTaskStatus);
     m_statusTimer->start(kStatusIntervalMs);
+    // A passing message ("Task 'X' started.") ends with an empty status line;
+    // a view that is still stale says so again.
+    connect(m_ui->statusBar, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (message.isEmpty())
+            showStaleNotice();
+    });
     disableAllActions();
     m_auditTimer = new QTimer(this);
     connect(m_auditTimer, &QTimer::timeout, this, &MCsMainWindow::onAuditLogAutoRefresh);
@@ -754,9 +759,11 @@ void MCsMainWindow::refreshTaskTable()
     const QString filterType = m_ui->typeFilterCombo->currentData().toString();
     QList<TaskInfo> tasks;
     if (m_currentGroupId.isEmpty()) {
-        // The window manages one type: without a group it lists that type's
-        // tasks (every type only for an all-types manager).
-        tasks = m_client->listTasksByType(filterType.isEmpty() ? m_client->clientType() : filterType);
+        // Without a group the table lists the tasks of every type, also in a
+        // manager of one type: an ungrouped task of another type is in no
+        // group this manager shows, and would otherwise be listed nowhere.
+        tasks = m_client->listTasksByType(filterType.isEmpty() ? QString::fromLatin1(MCsSchedulerClient::kAllTypes)
+                                                               : filterType);
     } else {
         tasks = m_client->listTasksByGroup(m_currentGroupId);
         if (!filterType.isEmpty()) {
@@ -784,23 +791,20 @@ void MCsMainWindow::refreshTaskTable()
 
 // A list the service did not give says nothing about what the view shows: the
 // view keeps it and the status line says why (`failureText`, shown in
-// `format`) until a refresh of the same list succeeds. The status line holds
-// one text: when a list comes back while another view is still stale, that
-// view's reason takes its place.
+// `format`) until a read of the same list succeeds. The status line holds one
+// notice: the latest failure's; when that view comes back while another one is
+// still stale, that view's reason takes its place. A passing message may stand
+// in front of a notice that has been shown; the notice comes back after it.
 bool MCsMainWindow::listRefreshed(QString &failureText, const QString &format)
 {
     const QString code = m_client->lastErrorCode();
     if (code.isEmpty()) {
-        const bool shown = !failureText.isEmpty() && statusBar()->currentMessage() == failureText;
+        if (failureText.isEmpty())
+            return true;
+        const bool shown = statusBar()->currentMessage() == failureText;
         failureText.clear();
-        if (shown) {
-            statusBar()->clearMessage();
-            for (const QString *stale : {&m_taskListFailureText, &m_groupListFailureText, &m_auditLogFailureText})
-                if (!stale->isEmpty()) {
-                    statusBar()->showMessage(*stale);
-                    break;
-                }
-        }
+        if (shown)
+            showStaleNotice();
         return true;
     }
     // Another client's backup or restore holds the service for a while; the
@@ -810,9 +814,37 @@ bool MCsMainWindow::listRefreshed(QString &failureText, const QString &format)
         reason = tr("the service is busy with a database backup or restore");
     else if (code == QLatin1String(kTimeoutCode))
         reason = tr("the service did not answer in time");
+    const QString current = statusBar()->currentMessage();
+    // A view going stale is news and takes the status line; a view that
+    // stays stale leaves a passing message in front of its notice.
+    const bool passingMessage = !current.isEmpty() && current != m_taskListFailureText
+                                && current != m_groupListFailureText && current != m_auditLogFailureText;
+    const bool wasStale = !failureText.isEmpty();
     failureText = format.arg(reason);
-    statusBar()->showMessage(failureText);
+    if (!wasStale || !passingMessage)
+        statusBar()->showMessage(failureText);
     return false;
+}
+
+void MCsMainWindow::showStaleNotice()
+{
+    for (const QString *stale : {&m_taskListFailureText, &m_groupListFailureText, &m_auditLogFailureText}) {
+        if (!stale->isEmpty()) {
+            if (statusBar()->currentMessage() != *stale)
+                statusBar()->showMessage(*stale);
+            return;
+        }
+    }
+    if (!statusBar()->currentMessage().isEmpty())
+        statusBar()->clearMessage();
+}
+
+QString MCsMainWindow::withReason(const QString &text) const
+{
+    // The service's answer ("DATABASE_ERROR: Failed to read the task store:
+    // ...") tells the user what went wrong and what to mend.
+    const QString reason = m_client->lastErrorMessage();
+    return reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason;
 }
 
 QString MCsMainWindow::groupNameOf(const QTreeWidgetItem *item) const
@@ -859,7 +891,11 @@ void MCsMainWindow::updateTaskStatus()
     rows.remove(QString());
     if (rows.isEmpty())
         return;
+    // Only the tasks of the manager's own type: the rows of other types keep
+    // the cells of the last full refresh.
     const QList<TaskInfo> tasks = m_client->listTasks();
+    if (!listRefreshed(m_taskListFailureText, tr("Task list not refreshed: %1")))
+        return;
     for (const TaskInfo &task : tasks) {
         const auto it = rows.constFind(task.id);
         if (it != rows.constEnd() && *it < table->rowCount())
@@ -869,7 +905,13 @@ void MCsMainWindow::updateTaskStatus()
 
 void MCsMainWindow::onUpdateTaskStatus()
 {
-    if (m_client->isConnected())
+    if (!m_client->isConnected())
+        return;
+    // A table whose last list failed may lack rows or show gone ones: the
+    // tick reads it whole until that works again.
+    if (!m_taskListFailureText.isEmpty())
+        refreshTaskTable();
+    else
         updateTaskStatus();
 }
 
@@ -1042,7 +1084,7 @@ void MCsMainWindow::onDeleteTask()
     if (m_client->deleteTask(id))
         onRefreshTaskList();
     else
-        QMessageBox::critical(this, tr("Delete Error"), tr("Failed to delete task."));
+        QMessageBox::critical(this, tr("Delete Error"), withReason(tr("Failed to delete task.")));
 }
 
 void MCsMainWindow::onTriggerTask()
@@ -1060,7 +1102,7 @@ void MCsMainWindow::onTriggerTask()
                                                     {{QStringLiteral("taskId"), item->data(Qt::UserRole).toString()}},
                                                     kTriggerReplyWaitMs);
     if (!reply.value(QLatin1String("ok")).toBool()) {
-        QMessageBox::critical(this, tr("Trigger Error"), tr("Failed to trigger task."));
+        QMessageBox::critical(this, tr("Trigger Error"), withReason(tr("Failed to trigger task.")));
         return;
     }
     const QJsonObject data = reply.value(QLatin1String("data")).toObject();
@@ -1085,12 +1127,8 @@ void MCsMainWindow::onToggleTaskEnabled()
         refreshViews();
         return;
     }
-    // The service refuses to switch on a task that could not run; its reason
-    // tells the user what to mend.
-    QString text = tr("Failed to toggle task status.");
-    if (m_client->lastErrorCode() == QLatin1String(kValidationErrorCode))
-        text += QStringLiteral("\n\n") + m_client->lastErrorMessage();
-    QMessageBox::critical(this, tr("Toggle Error"), text);
+    // The service refuses, for one, to switch on a task that could not run.
+    QMessageBox::critical(this, tr("Toggle Error"), withReason(tr("Failed to toggle task status.")));
 }
 
 void MCsMainWindow::openTaskDialog(const QString &taskId, const QString &groupId)
@@ -1162,7 +1200,7 @@ void MCsMainWindow::onDeleteGroup()
         onRefreshGroups();
         onRefreshTaskList();
     } else {
-        QMessageBox::critical(this, tr("Delete Error"), tr("Failed to delete group."));
+        QMessageBox::critical(this, tr("Delete Error"), withReason(tr("Failed to delete group.")));
     }
 }
 
@@ -1193,7 +1231,7 @@ void MCsMainWindow::onEnableAllTasksInGroup()
     if (m_client->enableAllTasksInGroup(m_currentGroupId))
         refreshViews();
     else
-        QMessageBox::critical(this, tr("Error"), tr("Failed to enable all tasks in group."));
+        QMessageBox::critical(this, tr("Error"), withReason(tr("Failed to enable all tasks in group.")));
 }
 
 void MCsMainWindow::onDisableAllTasksInGroup()
@@ -1203,7 +1241,7 @@ void MCsMainWindow::onDisableAllTasksInGroup()
     if (m_client->disableAllTasksInGroup(m_currentGroupId))
         refreshViews();
     else
-        QMessageBox::critical(this, tr("Error"), tr("Failed to disable all tasks in group."));
+        QMessageBox::critical(this, tr("Error"), withReason(tr("Failed to disable all tasks in group.")));
 }
 
 void MCsMainWindow::onTriggerAllTasksInGroup()
@@ -1213,7 +1251,7 @@ void MCsMainWindow::onTriggerAllTasksInGroup()
     if (m_client->triggerAllTasksInGroup(m_currentGroupId))
         QTimer::singleShot(kRefreshAfterTriggerMs, this, &MCsMainWindow::onRefreshTaskList);
     else
-        QMessageBox::critical(this, tr("Error"), tr("Failed to trigger all tasks in group."));
+        QMessageBox::critical(this, tr("Error"), withReason(tr("Failed to trigger all tasks in group.")));
 }
 
 void MCsMainWindow::onDeleteAllTasksInGroup()
@@ -1227,7 +1265,7 @@ void MCsMainWindow::onDeleteAllTasksInGroup()
     if (m_client->deleteAllTasksInGroup(m_currentGroupId))
         onRefreshTaskList();
     else
-        QMessageBox::critical(this, tr("Error"), tr("Failed to delete all tasks in group."));
+        QMessageBox::critical(this, tr("Error"), withReason(tr("Failed to delete all tasks in group.")));
 }
 
 void MCsMainWindow::onTasksDroppedOnGroup(const QStringList &taskIds, const QString &groupId)
@@ -1239,11 +1277,13 @@ void MCsMainWindow::onTasksDroppedOnGroup(const QStringList &taskIds, const QStr
         name = groupNameOf(item);
     if (taskIds.size() == 1) {
         if (!m_client->moveTaskToGroup(taskIds.first(), groupId)) {
-            QMessageBox::critical(this, tr("Error"), tr("Failed to move task to group '%1'.").arg(name));
+            QMessageBox::critical(this, tr("Error"), withReason(tr("Failed to move task to group '%1'.").arg(name)));
             return;
         }
     } else if (!m_client->batchMoveTasksToGroup(taskIds, groupId)) {
-        QMessageBox::critical(this, tr("Error"), tr("Failed to move %n task(s) to group '%1'.", nullptr, int(taskIds.size())).arg(name));
+        QMessageBox::critical(
+            this, tr("Error"),
+            withReason(tr("Failed to move %n task(s) to group '%1'.", nullptr, int(taskIds.size())).arg(name)));
         return;
     }
     refreshViews();
@@ -1254,7 +1294,7 @@ void MCsMainWindow::onTaskDroppedOnGroup(const QString &taskId, const QString &g
     if (m_client->moveTaskToGroup(taskId, groupId))
         refreshViews();
     else
-        QMessageBox::critical(this, tr("Error"), tr("Failed to move task to group."));
+        QMessageBox::critical(this, tr("Error"), withReason(tr("Failed to move task to group.")));
 }
 
 void MCsMainWindow::onGroupExpanded(const QModelIndex &)

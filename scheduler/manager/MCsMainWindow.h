@@ -30,8 +30,9 @@ namespace Scheduler {
 class MCsSchedulerClient;
 
 // The manager's main window: connects to the scheduler service (starting it
-// when needed), shows the groups and tasks of one task type and the service's
-// activity log, and carries out the user's task and group actions.
+// when needed), shows the groups of one task type, their tasks (with no group
+// selected, the tasks of every type) and the service's activity log, and
+// carries out the user's task and group actions.
 // Interface thread only; nothing here may be called from another thread.
 class MCsMainWindow : public QMainWindow
 {
@@ -163,6 +164,11 @@ private:
     // log: false when it failed, the reason then shown in the status line
     // (`failureText`) until that list succeeds again.
     bool listRefreshed(QString &failureText, const QString &format);
+    // Shows the notice of a stale view (the first still stale), or clears the
+    // status line when every view reads again.
+    void showStaleNotice();
+    // A failed action's message followed by the service's reason.
+    QString withReason(const QString &text) const;
     QString typeDisplayName(const QString &type) const;
     QString groupNameOf(const QTreeWidgetItem *item) const;
     int selectedTaskRow() const;

@@ -1,10 +1,12 @@
 // The manager's window against a real Kestrine on a private store: the group
-// tree and task table of one task type, the task and group actions, moving
+// tree of one task type and its task table (every type's tasks without a
+// group), the task and group actions, also on another type's tasks, moving
 // tasks by dropping them on a group, and the coloured activity log.
 
 #include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/manager/MCsGroupTreeWidget.h"
 #include "scheduler/manager/MCsMainWindow.h"
+#include "scheduler/manager/MCsTaskDialog.h"
 #include "scheduler/manager/MCsTaskTableWidget.h"
 #include "scheduler/manager/support/ModalWatcher.h"
 
@@ -176,11 +178,14 @@ private slots:
 
     void taskTableShowsTheSelectedGroupsTasks()
     {
+        // Without a group: the tasks of every type, each naming its type.
         tree()->clearSelection();
         m_window->refreshTaskTable();
-        QCOMPARE(names(), QStringList({"alpha", "beta", "delta", "gamma"}));
+        QCOMPARE(names(), QStringList({"alpha", "beta", "delta", "gamma", "screen"}));
         auto *count = m_window->findChild<QLabel *>("taskCountLabel");
-        QCOMPARE(count->text(), QString("Tasks: 4"));
+        QCOMPARE(count->text(), QString("Tasks: 5"));
+        QCOMPARE(cell("screen", 1), QString("Ostrel"));
+        QCOMPARE(cell("gamma", 1), QString("Test Task"));
 
         selectGroup(m_morning);
         QCOMPARE(names(), QStringList({"alpha", "beta"}));
@@ -204,8 +209,86 @@ private slots:
 
         selectGroup("ungrouped");
         QCOMPARE(names(), QStringList({"gamma"}));
+        QCOMPARE(count->text(), QString("Tasks: 1 (in Ungrouped)"));
         QVERIFY(!button("editGroupButton")->isEnabled());
         QVERIFY(!button("deleteGroupButton")->isEnabled());
+    }
+
+    // The once-a-second update reads the manager's own type only: a change
+    // to another type's task shows at the next full refresh, while one to
+    // its own type's task shows by itself.
+    void statusUpdateKeepsToItsOwnType()
+    {
+        tree()->clearSelection();
+        m_window->refreshTaskTable();
+        QCOMPARE(cell("screen", 2), QString("Enabled"));
+        QCOMPARE(cell("gamma", 2), QString("Enabled"));
+        QVERIFY(m_raw.request("task.disable", {{"taskId", m_ids.value("screen")}}).value("ok").toBool());
+        QVERIFY(m_raw.request("task.disable", {{"taskId", m_ids.value("gamma")}}).value("ok").toBool());
+        // Both changed before the update that shows gamma's read the list.
+        QTRY_COMPARE_WITH_TIMEOUT(cell("gamma", 2), QString("Disabled"), kWaitMs);
+        QCOMPARE(cell("screen", 2), QString("Enabled"));
+        m_window->onRefreshTaskList();
+        QCOMPARE(cell("screen", 2), QString("Disabled"));
+        QCOMPARE(table()->item(rowOf("screen"), 2)->foreground().color(), QColor(Qt::gray));
+
+        QVERIFY(m_raw.request("task.enable", {{"taskId", m_ids.value("screen")}}).value("ok").toBool());
+        QVERIFY(m_raw.request("task.enable", {{"taskId", m_ids.value("gamma")}}).value("ok").toBool());
+        m_window->onRefreshTaskList();
+        QCOMPARE(cell("screen", 2), QString("Enabled"));
+        QCOMPARE(cell("gamma", 2), QString("Enabled"));
+        QVERIFY(m_watcher.seen().isEmpty());
+    }
+
+    // Another type's task listed without a group is run and deleted like any
+    // other; editing it warns of the type mismatch first.
+    void anotherTypesTaskIsRunEditedAndDeleted()
+    {
+        const QString id = createTask(task("snap", m_ok, QString(), true, "task_type.screen_record"));
+        QVERIFY(!id.isEmpty());
+        tree()->clearSelection();
+        m_window->refreshTaskTable();
+        QCOMPARE(cell("snap", 1), QString("Ostrel"));
+
+        selectTasks({"snap"});
+        button("triggerButton")->click();
+        QVERIFY2(m_watcher.seen().isEmpty(), "running another type's task reported a failure");
+        QCOMPARE(m_window->statusBar()->currentMessage(), QString("Task 'snap' started."));
+        const auto lastRun = [&] {
+            const QJsonArray runs = m_raw.data("taskrun.list", {{"taskId", id}}).value("runs").toArray();
+            return runs.isEmpty() ? QString() : runs.at(0).toObject().value("status").toString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lastRun(), QString("success"), kWaitMs);
+        m_window->onRefreshTaskList();
+        QCOMPARE(cell("snap", 4), QString("Success"));
+
+        // The dialog opens after the warning; closed unsaved, it changes nothing.
+        QTimer closeDialog;
+        closeDialog.setInterval(50);
+        connect(&closeDialog, &QTimer::timeout, m_window.get(), [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMessageBox *>(w) && w->isVisible())
+                    return;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<Scheduler::MCsTaskDialog *>(w); dialog && dialog->isVisible())
+                    dialog->reject();
+        });
+        closeDialog.start();
+        selectTasks({"snap"});
+        m_window->onEditTask();
+        closeDialog.stop();
+        QCOMPARE(m_watcher.seen().size(), 1);
+        QCOMPARE(m_watcher.seen().first().text, QString("Task type mismatch!"));
+        QCOMPARE(serviceTask("snap").value("type").toString(), QString("task_type.screen_record"));
+        m_watcher.clear();
+
+        selectTasks({"snap"});
+        button("deleteButton")->click();
+        QCOMPARE(m_watcher.seen().size(), 1);
+        QCOMPARE(m_watcher.seen().first().text, QString("Are you sure you want to delete task 'snap'?"));
+        QCOMPARE(rowOf("snap"), -1);
+        QCOMPARE(m_raw.request("task.get", {{"taskId", id}}).value("ok").toBool(), false);
+        m_watcher.clear();
     }
 
     void countdownMoves()

@@ -4,8 +4,9 @@
 // case and never hang. Also what the window tells at start with a real
 // service: a run that reported a failure before it ended, and its notices
 // one at a time; a view whose list the service cannot read keeps what it
-// shows and says why; and, against a scripted service, that a list is judged
-// by its own reply, not by a request that failed while it waited.
+// shows and says why, as long as it is stale and no longer; and, against a
+// scripted service, that a list is judged by its own reply, not by a request
+// that failed while it waited, and that a refused action says why.
 
 #include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/service/support/StoreStatement.h"
@@ -21,6 +22,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -612,6 +614,177 @@ private slots:
         QCOMPARE(window.statusBar()->currentMessage(), QString());
         QCOMPARE(groupNames(), QStringList{"alpha"});
         QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
+    }
+
+    // The task table's notice tells the truth by itself: with the tasks
+    // table gone the once-a-second update finds it stale, a passing message
+    // stands in front of the notice and gives way to it again, and when the
+    // table is back the update clears it with no refresh asked for.
+    void staleTaskListNoticeComesAndGoesByItself()
+    {
+        KestrineProcess service;
+        KestrineClient raw;
+        const QString program = service.writeScript("ok.sh", "exit 0");
+        QVERIFY(service.start(&raw));
+        QVERIFY(!createDailyTask(raw, "kept", program, true).isEmpty());
+
+        ModalWatcher watcher;
+        MCsMainWindow window("en", kType, "Tests", program, QString());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        auto *table = window.findChild<QTableWidget *>("taskTable");
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, kWaitMs);
+        QStringList messages;
+        connect(window.statusBar(), &QStatusBar::messageChanged, &window,
+                [&messages](const QString &message) { messages << message; });
+
+        const QString away = execOnStore(service.databasePath(), "ALTER TABLE tasks RENAME TO tasks_away");
+        QVERIFY2(away.isEmpty(), qPrintable(away));
+        // A failed check leaves the store whole for the service's shutdown.
+        bool restored = false;
+        const auto restore = qScopeGuard([&] {
+            if (!restored)
+                execOnStore(service.databasePath(), "ALTER TABLE tasks_away RENAME TO tasks");
+        });
+        const auto saysStale = [&] {
+            const QString message = window.statusBar()->currentMessage();
+            return message.startsWith("Task list not refreshed: DATABASE_ERROR: ")
+                   && message.contains("no such table: tasks");
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(saysStale(), qPrintable(window.statusBar()->currentMessage()), kWaitMs);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QString("kept"));
+
+        // A passing message, as a started run shows, stays while the update
+        // keeps failing (a few updates on an idle machine; on a loaded one
+        // perhaps none, which proves nothing but cannot fail), and when it
+        // ends the notice is back.
+        messages.clear();
+        window.statusBar()->showMessage("Task 'kept' started.");
+        QTest::qWait(3 * MCsMainWindow::kStatusIntervalMs);
+        QCOMPARE(window.statusBar()->currentMessage(), QString("Task 'kept' started."));
+        window.statusBar()->clearMessage(); // as the message's own timer does
+        QVERIFY2(saysStale(), qPrintable(window.statusBar()->currentMessage()));
+        QCOMPARE(messages.first(), QString("Task 'kept' started."));
+
+        const QString back = execOnStore(service.databasePath(), "ALTER TABLE tasks_away RENAME TO tasks");
+        restored = true;
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), QString(), kWaitMs);
+        QCOMPARE(table->rowCount(), 1);
+        QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
+        QVERIFY(service.stop(raw));
+    }
+
+    // The group tree's notice stays while the tree is stale: the message of
+    // a run started meanwhile passes, and the notice comes back after it,
+    // until the tree reads again.
+    void staleGroupNoticeComesBackAfterARunsMessage()
+    {
+        KestrineProcess service;
+        KestrineClient raw;
+        const QString program = service.writeScript("ok.sh", "exit 0");
+        QVERIFY(service.start(&raw));
+        QVERIFY(!createDailyTask(raw, "kept", program, true).isEmpty());
+
+        ModalWatcher watcher;
+        MCsMainWindow window("en", kType, "Tests", program, QString());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        auto *table = window.findChild<QTableWidget *>("taskTable");
+        auto *tree = window.findChild<QTreeWidget *>("groupTree");
+        QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(tree->topLevelItemCount() > 0, kWaitMs);
+
+        const QString away = execOnStore(service.databasePath(), "ALTER TABLE task_groups RENAME TO task_groups_away");
+        QVERIFY2(away.isEmpty(), qPrintable(away));
+        bool restored = false;
+        const auto restore = qScopeGuard([&] {
+            if (!restored)
+                execOnStore(service.databasePath(), "ALTER TABLE task_groups_away RENAME TO task_groups");
+        });
+        window.onRefreshGroups();
+        const QString notice = window.statusBar()->currentMessage();
+        QVERIFY2(notice.startsWith("Group list not refreshed: DATABASE_ERROR: "), qPrintable(notice));
+
+        QStringList messages;
+        connect(window.statusBar(), &QStatusBar::messageChanged, &window,
+                [&messages](const QString &message) { messages << message; });
+        table->selectRow(0);
+        window.onTriggerTask();
+        QCOMPARE(window.statusBar()->currentMessage(), QString("Task 'kept' started."));
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), notice, kWaitMs);
+        QCOMPARE(messages.first(), QString("Task 'kept' started."));
+        for (const QString &message : messages.mid(1))
+            QVERIFY2(message.isEmpty() || message == notice, qPrintable(messages.join('|')));
+
+        const QString back = execOnStore(service.databasePath(), "ALTER TABLE task_groups_away RENAME TO task_groups");
+        restored = true;
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+        window.onRefreshGroups();
+        QCOMPARE(window.statusBar()->currentMessage(), QString());
+        QVERIFY2(watcher.seen().isEmpty(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().first().text));
+        QVERIFY(service.stop(raw));
+    }
+
+    // A group-wide action the service refuses (it could not read the tasks)
+    // is a failure: the window says so and why, and asks for nothing more.
+    void refusedGroupActionSaysWhy_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("enable all") << "group.enableAllTasks" << "enable" << "Failed to enable all tasks in group.";
+        QTest::newRow("disable all") << "group.disableAllTasks" << "disable" << "Failed to disable all tasks in group.";
+        QTest::newRow("run all") << "group.triggerAllTasks" << "trigger" << "Failed to trigger all tasks in group.";
+        QTest::newRow("delete all") << "group.deleteAllTasks" << "delete" << "Failed to delete all tasks in group.";
+    }
+
+    void refusedGroupActionSaysWhy()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, action);
+        QFETCH(QString, failure);
+        const QString reason("Failed to read the task store: no such table: tasks");
+        const QJsonObject groups = ScriptServer::ok(
+            {{"groups", QJsonArray{QJsonObject{{"id", "alpha"}, {"name", "alpha"}, {"taskType", kType}}}}});
+        // A task count keeps the window from asking to create a first task.
+        const QJsonObject script{{"task.countByType", QJsonArray{ScriptServer::ok({{"count", 1}})}},
+                                 {"group.listByTaskType", QJsonArray{groups}},
+                                 {command, QJsonArray{ScriptServer::fail("DATABASE_ERROR", reason)}}};
+        QTemporaryDir dir;
+        ScriptServer server(dir.path(), dir.filePath("pipe.sock"));
+        server.setScript(script);
+        QVERIFY(server.start());
+
+        ModalWatcher watcher;
+        watcher.setHandler([](QMessageBox *box) {
+            return box->text().startsWith("Are you sure") ? QMessageBox::Yes : QMessageBox::NoButton;
+        });
+        MCsMainWindow window("en", kType, "Tests", "/bin/true", QString());
+        window.client()->setServerName(server.endpoint());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window.findGroupItem("alpha"), kWaitMs);
+        window.findChild<QTreeWidget *>("groupTree")->setCurrentItem(window.findGroupItem("alpha"));
+        QCOMPARE(window.currentGroupId(), QString("alpha"));
+        watcher.clear();
+        server.clearRequests();
+
+        if (action == "enable")
+            window.onEnableAllTasksInGroup();
+        else if (action == "disable")
+            window.onDisableAllTasksInGroup();
+        else if (action == "trigger")
+            window.onTriggerAllTasksInGroup();
+        else
+            window.onDeleteAllTasksInGroup();
+        QCOMPARE(server.requests(command).size(), 1);
+        const QString expected = failure + "\n\nDATABASE_ERROR: " + reason;
+        QVERIFY2(!watcher.seen().isEmpty() && watcher.seen().last().text == expected,
+                 qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().last().text));
+        QCOMPARE(watcher.seen().last().title, QString("Error"));
+        QCOMPARE(watcher.seen().last().icon, QMessageBox::Critical);
     }
 
     // Switching on a task whose program is gone is refused by the service;
