@@ -109,7 +109,9 @@ QStringList runEndEntries(KestrineClient &client, const QString &taskId)
     QStringList entries;
     for (const QJsonValue &v : client.data("audit.list", {{"limit", 1000}}).value("logs").toArray()) {
         const QJsonObject entry = v.toObject();
-        if (entry.value("action").toString().startsWith("task_run") && entry.value("entityId").toString() == taskId)
+        const QString action = entry.value("action").toString();
+        // A run's start has an entry of its own; its ends are counted here.
+        if (action.startsWith("task_run") && action != "task_run.started" && entry.value("entityId").toString() == taskId)
             entries << entry.value("action").toString() + " " + entry.value("detailsJson").toObject().value("runId").toString();
     }
     return entries;
