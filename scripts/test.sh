@@ -5,7 +5,7 @@
 #
 # Audio tests run side by side in sound slots, each slot a PulseAudio and a
 # PipeWire server of its own: MCS_SOUND_SLOTS sets how many (by default half
-# the test jobs, at most 4, at least 1); MCS_TEST_JOBS sets ctest's jobs (by
+# the test jobs, at most 4, at least 2); MCS_TEST_JOBS sets ctest's jobs (by
 # default the cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +14,10 @@ build=${MCS_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh"
 cd "$build"
 jobs=${MCS_TEST_JOBS:-$(nproc)}
-export MCS_SOUND_SLOTS=${MCS_SOUND_SLOTS:-$(( jobs / 2 < 1 ? 1 : (jobs / 2 > 4 ? 4 : jobs / 2) ))}
+# Two slots even on two cores: an audio test spends most of its time waiting
+# on sound played in real time and on servers coming and going, not on the
+# processor, and one slot alone leaves the run waiting behind them in a queue.
+export MCS_SOUND_SLOTS=${MCS_SOUND_SLOTS:-$(( jobs / 2 < 2 ? 2 : (jobs / 2 > 4 ? 4 : jobs / 2) ))}
 "$root/scripts/sound-slots.sh" "$MCS_SOUND_SLOTS" > "$build/sound-slots.json"
 echo "test.sh: $jobs test jobs, $MCS_SOUND_SLOTS sound slot(s)"
 # ctest starts the longest tests first when it knows their times; a new build
