@@ -7,6 +7,7 @@
 #include "recorder/widgets/MCsLevelMeter.h"
 #include "platform/audio/MCsAudioDeviceWatcher.h"
 #include "platform/audio/MCsLoopbackStream.h"
+#include "platform/audio/MCsServerSilence.h"
 #include "ui_MCsRecordSettingsDialog.h"
 
 #include <QButtonGroup>
@@ -209,18 +210,28 @@ void MCsRecordSettingsDialog::listDevices()
     lblDefaultInput->setText(tr("Default input: (not detected)"));
     // The followed watch is what the window believes of the server too; Qt's
     // own output list would only repeat what it saw before the server went.
-    m_serverAway = m_server && !m_server->isWatching();
+    // A server that left a request unanswered (hung) is not asked again: its
+    // lists would come back empty, which says nothing of its devices.
+    m_serverAway = (m_server && !m_server->isWatching()) || MCsServerSilence::isSilent();
     showServerAwayText();
     lblSoundServerAway->setVisible(m_serverAway);
     if (m_serverAway)
         return;
 
     m_outputDevices = listRenderEndpoints();
-    if (m_outputDevices.isEmpty())
-        m_outputDevices = listAudioOutputDevices();
     // Monitors of playback devices are not microphones; the platform's default
     // input is used because Qt's may be wrong on this sound server.
     m_inputDevices = listMicrophones();
+    if (m_outputDevices.isEmpty() && m_inputDevices.isEmpty() && MCsServerSilence::isSilent()) {
+        // The server stopped answering while it was asked: say so, as above.
+        m_inputDevices.clear();
+        m_serverAway = true;
+        showServerAwayText();
+        lblSoundServerAway->show();
+        return;
+    }
+    if (m_outputDevices.isEmpty())
+        m_outputDevices = listAudioOutputDevices();
     m_defaultInputId = defaultAudioInputId();
     for (const DeviceInfo &d : m_outputDevices) {
         if (!d.isDefault)
@@ -262,7 +273,7 @@ void MCsRecordSettingsDialog::showServerAwayText()
 {
     // A server that is there but does not answer (hung) is not called gone.
     lblSoundServerAway->setText(
-        m_server && m_server->serverNotAnswering()
+        (m_server && m_server->serverNotAnswering()) || MCsServerSilence::isSilent()
             ? tr("The sound server does not answer. The devices are listed again as soon as it answers.")
             : m_serverGoneText);
 }
@@ -275,7 +286,7 @@ void MCsRecordSettingsDialog::relistDevices()
     }
     if (!isVisible())
         return; // closed: the opener reads the results and stops the meters
-    if (m_server && !m_server->isWatching()) {
+    if ((m_server && !m_server->isWatching()) || MCsServerSilence::isSilent()) {
         onSoundServerLost();
         return;
     }

@@ -28,6 +28,7 @@ MCsCaptureReadiness::Action MCsCaptureReadiness::serverLost()
     // devices anew, so a note for changes before it would tell of a past.
     m_setUpDue = false;
     m_noteOwed = false;
+    m_noDevicesYet = false;
     return m_recording ? Action::EndRecording : Action::Drop;
 }
 
@@ -51,6 +52,7 @@ void MCsCaptureReadiness::returnSettled()
 void MCsCaptureReadiness::noDevices()
 {
     m_devicesArriving = true;
+    m_noDevicesYet = true;
 }
 
 MCsCaptureReadiness::Action MCsCaptureReadiness::devicesChanged()
@@ -65,8 +67,11 @@ MCsCaptureReadiness::Action MCsCaptureReadiness::devicesChanged()
         m_setUpDue = true;
         return Action::CheckRecording;
     }
-    if (m_devicesArriving || m_returning)
-        return owe(); // the devices capture waits for, or the server's own: no note
+    // The first devices after none at all, or the server's own as it comes
+    // back: no note. A device the chosen mode still lacks otherwise changes
+    // nothing here: the user plugging or unplugging is told as ever.
+    if (m_noDevicesYet || m_returning)
+        return owe();
     if (m_holds > 0) {
         // Applied once, after the box or dialog closes; told then, in one
         // note for every change made under it, unless it came under the
@@ -84,6 +89,11 @@ void MCsCaptureReadiness::noteOpened()
 {
     m_noteOpen = true;
     hold();
+}
+
+void MCsCaptureReadiness::noteLeftOpen()
+{
+    m_setUpDue = true;
 }
 
 MCsCaptureReadiness::Action MCsCaptureReadiness::noteClosed()
@@ -127,6 +137,7 @@ MCsCaptureReadiness::Action MCsCaptureReadiness::recordingEnded()
 void MCsCaptureReadiness::setUpFinished(bool complete)
 {
     m_setUpDue = false;
+    m_noDevicesYet = false;
     if (!m_serverAway)
         m_devicesArriving = !complete;
 }

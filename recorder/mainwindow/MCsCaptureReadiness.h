@@ -55,7 +55,8 @@ public:
     Action serverBack();
     // The time the server's devices are given to arrive has passed.
     void returnSettled();
-    // No device at all at the first look: capture waits for some.
+    // No device at all at the first look (or at a set-up): capture waits for
+    // some, and their arrival brings no note.
     void noDevices();
     // An input or output device came or went.
     Action devicesChanged();
@@ -67,6 +68,10 @@ public:
     // owe no note of their own.
     void noteOpened();
     Action noteClosed();
+    // The note was left open without waiting for the user (a note that must
+    // not take the keyboard): it holds until noteClosed, and the set-up for
+    // its change comes after that.
+    void noteLeftOpen();
     // The owed note is being shown: true when one was owed.
     bool takeOwedNote();
     void recordingStarted();
@@ -84,5 +89,9 @@ private:
     bool m_setUpDue = false;
     bool m_noteOpen = false;
     bool m_noteOwed = false;
+    // No device was there at all: the first ones to come are awaited, not
+    // news. Only this and a server's return make devices "arriving"; a mode
+    // that lacks one of its devices otherwise hears of every change.
+    bool m_noDevicesYet = false;
     int m_holds = 0;
 };

@@ -1,5 +1,7 @@
 #include "recorder/mainwindow/MCsModalWatch.h"
 
+#include "recorder/mainwindow/MCsWindowDialogs.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QProgressDialog>
@@ -7,7 +9,8 @@
 
 #include <utility>
 
-MCsModalWatch::MCsModalWatch(std::function<void()> opened, std::function<void()> closed, QObject *parent)
+MCsModalWatch::MCsModalWatch(std::function<void(const QWidget *)> opened, std::function<void()> closed,
+                             QObject *parent)
     : QObject(parent)
     , m_opened(std::move(opened))
     , m_closed(std::move(closed))
@@ -23,7 +26,8 @@ MCsModalWatch::~MCsModalWatch()
 
 bool MCsModalWatch::counts(const QWidget *widget)
 {
-    return widget->isWindow() && widget->isModal() && !qobject_cast<const QProgressDialog *>(widget);
+    return widget->isWindow() && (widget->isModal() || MCsWindowDialogs::isLeftOpen(widget))
+        && !qobject_cast<const QProgressDialog *>(widget);
 }
 
 bool MCsModalWatch::eventFilter(QObject *watched, QEvent *event)
@@ -43,7 +47,7 @@ bool MCsModalWatch::eventFilter(QObject *watched, QEvent *event)
     m_open.insert(widget);
     // A dialog deleted while shown may never be hidden.
     connect(widget, &QObject::destroyed, this, [this](QObject *gone) { close(gone); });
-    m_opened();
+    m_opened(widget);
     return false;
 }
 

@@ -47,6 +47,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,7 +117,7 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
         this, m_ui, m_formSettings.get(), m_waveform, m_persistSettings,
         // The source messages may carry the audio system's reason: plain text.
         MCsSourceControls::Host{[this](int kind, const QString &title, const QString &text) {
-                                    tell(kind, title, text, Qt::PlainText);
+                                    return tell(kind, title, text, Qt::PlainText);
                                 },
                                 [this] { return isIdle(); }, [this] { return isStopping(); },
                                 [this] { return !m_runId.isEmpty(); },
@@ -512,14 +513,14 @@ void MCsPurlwavePro::onRecordStatusChanged(MCsPL_ManagerPreprocessorPauseState, 
     m_ui->m_recordingStatus->setText(MCsRecordingTexts::statusLine(isIdle(), isPaused(), newStatus));
 }
 
-void MCsPurlwavePro::tell(int icon, const QString &title, const QString &text, Qt::TextFormat format)
+QWidget *MCsPurlwavePro::tell(int icon, const QString &title, const QString &text, Qt::TextFormat format)
 {
     if (isUnattended()) {
         // Nobody is there to press OK: a box would hold the run until its time-out.
         qWarning().noquote() << "[AutoStart] message not shown:" << title << "-" << text;
-        return;
+        return nullptr;
     }
-    MCsWindowDialogs::show(this, icon, title, text, format);
+    return MCsWindowDialogs::show(this, icon, title, text, format);
 }
 
 void MCsPurlwavePro::answer(int icon, const QString &title, const QString &text, Qt::TextFormat format)
@@ -598,10 +599,11 @@ bool MCsPurlwavePro::startRecording(QString *failure)
                 onStartClicked();
         }))
         return false;
-    if (!m_sourceControls->checkAudioDevicesAvailable(true, QString())) {
+    if (QString told; !m_sourceControls->checkAudioDevicesAvailable(true, QString(), &told)) {
         // A server that stopped answering during the check is what its box
-        // said; the activity list says the same.
-        const QString problem = m_sourceControls->serverSilenceText();
+        // said; the activity list says the same, also when the server
+        // answered before the box was closed.
+        const QString problem = told.isEmpty() ? m_sourceControls->serverSilenceText() : told;
         *failure = problem.isEmpty() ? tr("The audio devices for the chosen recording mode are missing.") : problem;
         return false;
     }
@@ -833,26 +835,48 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
         m_stopDialog->deleteLater();
     }
     setRecordingUiState(false);
-    const bool watched = !isUnattended() || isWatchedRun();
-    if (isUnattended()) {
-        // Report first: nobody may be there to close a box.
+    const bool unattended = isUnattended();
+    const bool watched = !unattended || isWatchedRun();
+    // A run that quits when done and ends in an error, in a window the user
+    // can see (shown or minimised), says why before it goes: its box waits
+    // for the user, and the program quits once it is closed. A run kept out
+    // of sight shows nothing.
+    const bool errorWaitsForUser = unattended && m_exitWhenDone && isError && isVisible();
+    if (unattended) {
+        // Report first: the service never waits on a box, and nobody may be
+        // there to close one.
         reportRun(isError, message);
     }
-    if (watched && ending.showMessage && !m_shutDown && !m_endRequested)
+    QPointer<QWidget> leftOpen;
+    if ((watched || errorWaitsForUser) && ending.showMessage && !m_shutDown && !m_endRequested)
         // The message holds outside text (a device's name, an encoder's or
         // the service's reason), shown as given.
-        MCsWindowDialogs::show(this, isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"), message,
-                               Qt::PlainText);
+        leftOpen = MCsWindowDialogs::show(this, isError ? IconCritical : IconAbout, isError ? tr("Error") : tr("Note"),
+                                          message, Qt::PlainText);
 
     const bool quit = quitting && !m_shutDown;
     m_finishingStop = false;
     const bool endedByLostSource = std::exchange(m_endForLostSource, false);
     if (!m_shutDown)
         m_sourceControls->recordingEnded(endedByLostSource);
-    if (quit) {
-        close();
-        quitApplication();
+    if (!quit)
+        return;
+    if (leftOpen && !m_endRequested) {
+        // Left open without waiting (the user works in another program):
+        // the quit waits for its close instead.
+        qInfo() << "[End] the run's end box stays until it is closed; the program quits then";
+        if (auto *box = qobject_cast<QDialog *>(leftOpen.data())) {
+            connect(box, &QDialog::finished, this, [this] {
+                if (m_shutDown)
+                    return;
+                close();
+                quitApplication();
+            }, Qt::SingleShotConnection);
+            return;
+        }
     }
+    close();
+    quitApplication();
 }
 
 void MCsPurlwavePro::reportRun(bool isError, const QString &message)

@@ -229,8 +229,9 @@ private:
     void setupConnections();
     void lockUnavailableControls();
 
-    // A message for the user; an unattended run logs it instead of blocking on a box.
-    void tell(int icon, const QString &title, const QString &text, Qt::TextFormat format = Qt::AutoText);
+    // A message for the user; an unattended run logs it instead of blocking
+    // on a box. The box when it was left open (MCsWindowDialogs::show).
+    QWidget *tell(int icon, const QString &title, const QString &text, Qt::TextFormat format = Qt::AutoText);
     // The answer to a click of the user's (a help note, a folder that cannot
     // be opened): shown also during an unattended run.
     void answer(int icon, const QString &title, const QString &text, Qt::TextFormat format = Qt::AutoText);

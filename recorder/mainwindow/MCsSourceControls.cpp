@@ -16,6 +16,7 @@
 #include "platform/audio/MCsServerSilence.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDebug>
 #include <QLabel>
 #include <QRadioButton>
@@ -57,9 +58,11 @@ MCsSourceControls::MCsSourceControls(QWidget *window, MCsPurlwaveProForm *form, 
     // those of these controls: a note or a busy set-up over the About box or
     // the settings would take the keyboard from the user's dialog.
     m_modalWatch = new MCsModalWatch(
-        [this] {
+        [this](const QWidget *opened) {
             m_readiness.hold();
-            if (cancelDeferredStart())
+            // A box left open by the program itself is no sign that the
+            // user has turned to something else.
+            if (opened->isModal() && cancelDeferredStart())
                 qInfo() << "[AudioServer] a box or dialog opened: the waiting record request is dropped";
         },
         [this] { act(m_readiness.release()); });
@@ -136,7 +139,8 @@ void MCsSourceControls::applyPendingMicrophone()
 
 QString MCsSourceControls::sourceLine(const QStringList &loop, const QStringList &mics, Mode mode,
                                       const MCsAppSettings::VolumeMap &volumes,
-                                      const std::function<QString(const QString &)> &describe)
+                                      const std::function<QString(const QString &)> &describe,
+                                      const std::function<QString(const QString &)> &knownName)
 {
     QStringList ids;
     if (mode == MCsAudioInputSourceDataCollector::MicAndPC)
@@ -146,12 +150,26 @@ QString MCsSourceControls::sourceLine(const QStringList &loop, const QStringList
     else if (mode == MCsAudioInputSourceDataCollector::MicOnly)
         ids << mics;
     QStringList descriptions;
+    QList<bool> missing;
     for (const QString &id : ids) {
         const QString d = describe(id);
-        descriptions << (d.isEmpty() ? tr("Unknown Device") : d);
+        const bool isMic = mics.contains(id) && !loop.contains(id);
+        missing << (d.isEmpty() && isMic);
+        if (!d.isEmpty()) {
+            descriptions << d;
+        } else if (isMic) {
+            // The chosen microphone is not there (unplugged): say so by its
+            // name, not as some unknown device being recorded.
+            const QString name = knownName ? knownName(id) : QString();
+            descriptions << tr("%1 (missing)").arg(name.isEmpty() ? id : name);
+        } else {
+            descriptions << tr("Unknown Device");
+        }
     }
     const QString virtualTag = QStringLiteral("<b style=\"color:red;\">") + tr("Virtual") + QStringLiteral("</b>");
     for (int i = 0; i < ids.size() && i < descriptions.size(); ++i) {
+        if (missing.at(i))
+            continue;
         QStringList tags;
         const bool isMic = mics.contains(ids.at(i)) && !loop.contains(ids.at(i));
         if (isMic)
@@ -172,10 +190,26 @@ void MCsSourceControls::updateSourceStatus()
     // graph still names the devices it was built on, none of which can be
     // described or recorded now: say so instead of listing unknown devices.
     const bool noDevice = m_readiness.serverAway() || (!MCsCaptureSources::hasMicrophone() && !MCsCaptureSources::hasOutput());
+    // A mode that records a microphone while none is captured names the
+    // chosen one (as missing) rather than leaving it out.
+    QStringList mics = m_sources->microphoneIds();
+    const Mode mode = m_formSettings->selectedMode();
+    if (mics.isEmpty() && (mode == MCsAudioInputSourceDataCollector::MicOnly
+                           || mode == MCsAudioInputSourceDataCollector::MicAndPC)) {
+        const QString chosen = MCsAppSettings::instance().inputMicDevID();
+        if (!chosen.isEmpty() && !MCsWindowDevices::isAvailable(chosen))
+            mics << chosen;
+    }
     const QString text = noDevice
         ? (serverSilent() ? serverNotAnsweringText() : tr("No audio device available"))
-        : sourceLine(m_sources->loopbackIds(), m_sources->microphoneIds(), m_formSettings->selectedMode(),
-                     MCsAppSettings::instance().inputMicDevVolume(), &MCsWindowDevices::describe);
+        : sourceLine(m_sources->loopbackIds(), mics, mode, MCsAppSettings::instance().inputMicDevVolume(),
+                     [this](const QString &id) {
+                         const QString d = MCsWindowDevices::describe(id);
+                         if (!d.isEmpty())
+                             m_knownNames.insert(id, d);
+                         return d;
+                     },
+                     [this](const QString &id) { return m_knownNames.value(id); });
     // Device names are mostly Latin: the line would otherwise take their
     // direction and sit at the left of a right-to-left window.
     m_ui->m_source_status->setTextFormat(Qt::RichText);
@@ -386,7 +420,7 @@ QString MCsSourceControls::noOutputText(bool strict, const QString &microphoneRa
         .arg(microphoneRadio);
 }
 
-bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &callerTag)
+bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &callerTag, QString *serverReason)
 {
     const bool hasInput = MCsCaptureSources::hasMicrophone();
     const bool hasOutput = MCsCaptureSources::hasOutput();
@@ -397,7 +431,10 @@ bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &c
         || mode == MCsAudioInputSourceDataCollector::MicAndPC;
     if (!hasInput && !hasOutput && MCsServerSilence::isSilent()) {
         // The lists are empty because the server did not answer: its answer
-        // sets capture up (the watch on it tells).
+        // sets capture up (the watch on it tells). The reason is taken as
+        // the box opens: the server may answer before it is closed.
+        if (serverReason)
+            *serverReason = serverNotAnsweringText();
         tell(MCsWindowDialogs::Warning, tr("Error"), serverNotAnsweringText());
         updateSourceStatus();
         return false;
@@ -498,10 +535,10 @@ void MCsSourceControls::rebuildAfterDeviceChange(const QString &title, const QSt
         return;
     }
     const bool wasRunning = m_sources && m_sources->isRunning();
-    m_readiness.noteOpened();
-    m_host.tell(MCsWindowDialogs::About, title, text);
-    // Changes that came while the note was open are applied by this one rebuild.
-    m_readiness.noteClosed();
+    if (showDeviceNote(title, text)) {
+        updateSourceStatus();
+        return; // capture is set up once the note is closed
+    }
     if (!m_host.idle() || m_host.stopping()) {
         qDebug() << "[AudioDeviceChanged] Currently recording, skip pipeline rebuild.";
         updateSourceStatus();
@@ -560,21 +597,21 @@ void MCsSourceControls::rememberHeldChange(bool inputs, bool newMicrophone, cons
         m_heldOutputChange = true;
 }
 
-void MCsSourceControls::showHeldNote()
+bool MCsSourceControls::showHeldNote()
 {
     if (!m_readiness.takeOwedNote())
-        return;
+        return false;
     const bool inputs = std::exchange(m_heldInputChange, false);
     const bool outputs = std::exchange(m_heldOutputChange, false);
     const bool beforeKnown = std::exchange(m_devicesBeforeBoxKnown, false);
     const QStringList before = std::exchange(m_devicesBeforeBox, QStringList());
     if (!inputs && !outputs)
-        return;
+        return false;
     if (beforeKnown && presentDeviceIds() == before) {
         // Plugged and unplugged again (or the other way) under the box: the
         // devices are those the user saw before it opened.
         qDebug() << "[AudioDeviceChanged] Changes under the box left the devices as they were: no note";
-        return;
+        return false;
     }
     // One note for every change made under the box, each sentence as the
     // note of its own kind says it.
@@ -586,10 +623,33 @@ void MCsSourceControls::showHeldNote()
     text += tr("If you need to adjust your audio settings, please do so accordingly.");
     const QString title = inputs ? tr("Audio Input Devices Changed") : tr("Audio Output Devices Changed");
     qDebug() << "[AudioDeviceChanged] Changes made under a box or dialog:" << title;
+    // The set-up that follows applies what changed under the note too (once
+    // the note is closed, when it was left open).
+    return showDeviceNote(title, text);
+}
+
+bool MCsSourceControls::showDeviceNote(const QString &title, const QString &text)
+{
     m_readiness.noteOpened();
-    m_host.tell(MCsWindowDialogs::About, title, text);
-    // The set-up that follows applies what changed under the note too.
-    m_readiness.noteClosed();
+    QWidget *note = m_host.tell(MCsWindowDialogs::About, title, text);
+    if (!note) {
+        // Changes that came while the note was open are applied by the
+        // caller's one set-up.
+        m_readiness.noteClosed();
+        return false;
+    }
+    // Left open for when the user comes to it: until it is closed, further
+    // changes bring no note of their own and set nothing up; one set-up
+    // follows its close. The await timer is the context: it goes with these
+    // controls, before the window deletes the note among its children.
+    qDebug() << "[AudioDeviceChanged] Note left open; set-ups wait for its close:" << title;
+    m_readiness.noteLeftOpen();
+    if (auto *dialog = qobject_cast<QDialog *>(note))
+        QObject::connect(dialog, &QDialog::finished, m_awaitTimer, [this] { act(m_readiness.noteClosed()); },
+                         Qt::SingleShotConnection);
+    else
+        QObject::connect(note, &QObject::destroyed, m_awaitTimer, [this] { act(m_readiness.noteClosed()); });
+    return true;
 }
 
 void MCsSourceControls::audioInputsChanged()
@@ -865,8 +925,10 @@ void MCsSourceControls::runDueSetUp()
     }
     if (!m_host.idle() || m_host.stopping())
         return; // recordingEnded sets capture up
-    // Changes made under a box or dialog: their note, then the set-up.
-    showHeldNote();
+    // Changes made under a box or dialog: their note, then the set-up (once
+    // the note is closed, when it was left open).
+    if (showHeldNote())
+        return;
     setUpNow();
 }
 
@@ -878,6 +940,7 @@ bool MCsSourceControls::setUpNow()
         // The server answers but has no device yet: their arrival tries again.
         qDebug() << "[AudioServer] no audio device yet; capture waits for one";
         m_readiness.setUpFinished(false);
+        m_readiness.noDevices();
         return false;
     }
     if (!m_pendingMicId.isEmpty()) {

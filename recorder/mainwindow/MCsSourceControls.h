@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -35,7 +36,9 @@ public:
     // What the controls need to know from the window and ask of it.
     struct Host
     {
-        std::function<void(int kind, const QString &title, const QString &text)> tell; // MCsWindowDialogs kinds
+        // Shows a box (MCsWindowDialogs kinds); the box when it was left open
+        // (MCsWindowDialogs::show), else null.
+        std::function<QWidget *(int kind, const QString &title, const QString &text)> tell;
         std::function<bool()> idle;     // no recording runs
         std::function<bool()> stopping; // a recording's stop is under way
         std::function<bool()> scheduledRun;
@@ -84,7 +87,10 @@ public:
     // Whether the mode's devices exist; a message says what is missing.
     // strict: only check. Otherwise a mode whose device is missing switches
     // to one that can record (and false is returned).
-    bool checkAudioDevicesAvailable(bool strict, const QString &callerTag);
+    // serverReason, when given, gets the text of the box that said the
+    // server does not answer (as that box said it: the server may answer
+    // before it is closed).
+    bool checkAudioDevicesAvailable(bool strict, const QString &callerTag, QString *serverReason = nullptr);
     // What the check says when the microphone (or the output) is missing:
     // strict asks the user to switch, otherwise it tells of the switch; the
     // mode to switch to is named by its radio button's text as it reads.
@@ -149,16 +155,22 @@ public:
     QString appendErrorReason(const QString &message) const;
 
     // The source line's text: the mode's devices by description, a
-    // microphone with its volume, virtual devices marked.
+    // microphone with its volume, virtual devices marked. A microphone that
+    // describe does not know is not there: it is named as missing, by
+    // knownName (what it was called when it was there; by default its id).
     static QString sourceLine(const QStringList &loopbackIds, const QStringList &microphoneIds, Mode mode,
                               const MCsAppSettings::VolumeMap &volumes,
-                              const std::function<QString(const QString &)> &describe);
+                              const std::function<QString(const QString &)> &describe,
+                              const std::function<QString(const QString &)> &knownName = {});
 
 private:
     void onInputSourceInitFinished(bool started, bool ok);
     bool autoSwitchToNewMic();
     void switchMicrophone(const QString &id);
     void rebuildAfterDeviceChange(const QString &title, const QString &text);
+    // Shows the note of a device change; true when it was left open (it
+    // then holds until closed, and the set-up follows its close).
+    bool showDeviceNote(const QString &title, const QString &text);
     // Shows a box of these controls; set-ups wait until it is closed.
     void tell(int kind, const QString &title, const QString &text);
     void act(MCsCaptureReadiness::Action action);
@@ -196,8 +208,9 @@ private:
     // note when the last closes; before: the devices seen before it.
     void rememberHeldChange(bool inputs, bool newMicrophone, const QStringList &before);
     // Shows the owed note for changes made under a box or dialog, once,
-    // when the devices differ from those before them.
-    void showHeldNote();
+    // when the devices differ from those before them. True when the note
+    // was left open (the set-up then follows its close).
+    bool showHeldNote();
     static QString noAudioDeviceText();
 
     QWidget *m_window;
@@ -232,4 +245,7 @@ private:
     // The devices present when a recording that a lost device ended was
     // over: a later change that leaves them so is the same loss, already told.
     QStringList m_devicesToldByEnd;
+    // What each device was called the last time it was there, by id: a
+    // missing one is named by it.
+    QHash<QString, QString> m_knownNames;
 };

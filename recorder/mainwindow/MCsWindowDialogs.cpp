@@ -19,7 +19,17 @@ static_assert(int(MCsWindowDialogs::Information) == int(QMessageBox::Information
                   && int(MCsWindowDialogs::Critical) == int(QMessageBox::Critical),
               "the kinds follow QMessageBox's icons");
 
-void MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, const QString &text,
+namespace {
+// Marks a box left open by show(), for isLeftOpen.
+constexpr const char *kLeftOpenProperty = "mcsLeftOpenBox";
+} // namespace
+
+bool MCsWindowDialogs::isLeftOpen(const QWidget *window)
+{
+    return window && window->property(kLeftOpenProperty).toBool();
+}
+
+QWidget *MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, const QString &text,
                             Qt::TextFormat format)
 {
     if (MCsQuietWindows::keepsKeyboardAway()) {
@@ -37,9 +47,10 @@ void MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, con
         else
             box->setIcon(kind == Information || kind == Critical ? QMessageBox::Icon(kind) : QMessageBox::Warning);
         box->setStandardButtons(QMessageBox::Ok);
+        box->setProperty(kLeftOpenProperty, true);
         MCsQuietWindows::prepare(box);
         box->show();
-        return;
+        return box;
     }
     if (format != Qt::AutoText) {
         // As the static boxes below build theirs, with the text taken as given.
@@ -53,7 +64,7 @@ void MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, con
             box.setIcon(kind == Information || kind == Critical ? QMessageBox::Icon(kind) : QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
-        return;
+        return nullptr;
     }
     switch (kind) {
     case Information:
@@ -69,6 +80,7 @@ void MCsWindowDialogs::show(QWidget *parent, int kind, const QString &title, con
         QMessageBox::warning(parent, title, text, QMessageBox::Ok);
         break;
     }
+    return nullptr;
 }
 
 bool MCsWindowDialogs::runBusy(QWidget *parent, const QString &label, const std::function<bool()> &job,

@@ -30,9 +30,13 @@ public:
     // with Qt::PlainText, so that no markup in them is interpreted. While a
     // run that started by itself must leave the keyboard where it is
     // (MCsQuietWindows), the box is left open without waiting and without
-    // being modal or activated.
-    static void show(QWidget *parent, int kind, const QString &title, const QString &text,
-                     Qt::TextFormat format = Qt::AutoText);
+    // being modal or activated, and returned (it deletes itself once
+    // closed); otherwise null, the box closed already.
+    static QWidget *show(QWidget *parent, int kind, const QString &title, const QString &text,
+                         Qt::TextFormat format = Qt::AutoText);
+    // Whether window is a box show() left open: it stands for the user's
+    // answer as a modal box does, so it holds what a modal one holds.
+    static bool isLeftOpen(const QWidget *window);
     // Runs the settings dialog over parent on a tab (kKeepDefaultTab or more:
     // its own first tab); true when accepted (it stored its values).
     static bool runSettings(QWidget *parent, MCsVoice2TextController *controller, int initialTab);

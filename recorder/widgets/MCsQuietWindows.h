@@ -6,8 +6,9 @@ class QWidget;
 // the user has it. While it is on and none of the program's windows is
 // active, a window it shows comes up without being activated, and its notes
 // are not modal (a modal window asks the window manager for the keyboard as
-// it maps). Once the user has clicked one of its windows it behaves as a
-// program started by hand. Off, nothing changes. Interface thread only.
+// it maps). While the user is in one of its windows it behaves as a program
+// started by hand; once the user is back in another program it is quiet
+// again. Off, nothing changes. Interface thread only.
 class MCsQuietWindows
 {
 public:

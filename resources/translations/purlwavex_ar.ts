@@ -1156,6 +1156,10 @@ Please connect an audio device and try again.</source>
         <translation>جهاز غير معروف</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (مفقود)</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>يتطلب وضع التسجيل الحالي ميكروفونًا، لكن لم يتم اكتشاف أي ميكروفون.

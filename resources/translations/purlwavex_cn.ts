@@ -1136,6 +1136,10 @@ Please connect an audio device and try again.</source>
         <translation>未知设备</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1（缺失）</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>当前录音模式需要麦克风，但未检测到麦克风设备。

@@ -1140,6 +1140,10 @@ Bitte schließen Sie ein Audiogerät an und versuchen Sie es erneut.</translatio
         <translation>Unbekanntes Gerät</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (fehlt)</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>Der aktuelle Aufnahmemodus benötigt ein Mikrofon, es wurde jedoch keines gefunden.

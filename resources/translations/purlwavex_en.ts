@@ -1140,6 +1140,10 @@ Please connect an audio device and try again.</translation>
         <translation>Unknown Device</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (missing)</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>The current recording mode requires a microphone, but no microphone device was detected.

@@ -1140,6 +1140,10 @@ Conecte un dispositivo de audio e inténtelo de nuevo.</translation>
         <translation>Dispositivo desconocido</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (no encontrado)</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>El modo de grabación actual necesita un micrófono, pero no se detectó ninguno.

@@ -1140,6 +1140,10 @@ Veuillez connecter un périphérique audio et réessayer.</translation>
         <translation>Périphérique inconnu</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (absent)</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>Le mode d&apos;enregistrement actuel nécessite un microphone, mais aucun n&apos;a été détecté.

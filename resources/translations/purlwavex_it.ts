@@ -1140,6 +1140,10 @@ Collega un dispositivo audio e riprova.</translation>
         <translation>Dispositivo sconosciuto</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (mancante)</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>La modalità di registrazione attuale richiede un microfono, ma non è stato rilevato alcun microfono.

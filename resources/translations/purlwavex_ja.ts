@@ -1136,6 +1136,10 @@ Please connect an audio device and try again.</source>
         <translation>不明なデバイス</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1（見つかりません）</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>現在の録音モードにはマイクが必要ですが、マイクデバイスが検出されませんでした。

@@ -1136,6 +1136,10 @@ Please connect an audio device and try again.</source>
         <translation>알 수 없는 장치</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (없음)</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>현재 녹음 모드에는 마이크가 필요하지만 마이크 장치가 감지되지 않았습니다.

@@ -1140,6 +1140,10 @@ Conecte um dispositivo de áudio e tente novamente.</translation>
         <translation>Dispositivo desconhecido</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1 (ausente)</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>O modo de gravação atual requer um microfone, mas nenhum microfone foi detectado.

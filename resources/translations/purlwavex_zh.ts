@@ -1136,6 +1136,10 @@ Please connect an audio device and try again.</source>
         <translation>未知裝置</translation>
     </message>
     <message>
+        <source>%1 (missing)</source>
+        <translation>%1（缺失）</translation>
+    </message>
+    <message>
         <source>The current recording mode requires a microphone, but no microphone device was detected.
 Please connect a microphone or switch to &quot;%1&quot; mode.</source>
         <translation>目前錄音模式需要麥克風，但未偵測到麥克風裝置。

@@ -8,6 +8,7 @@
 #include "recorder/widgets/MCsLevelMeter.h"
 #include "recorder/dialogs/MCsRecordSettingsDialog.h"
 #include "recorder/dialogs/MCsSettingsDialog.h"
+#include "platform/audio/MCsServerSilence.h"
 #include "recorder/capture/support/PulseTestAudio.h"
 
 #include <QComboBox>
@@ -78,6 +79,23 @@ private slots:
         QVERIFY(d->devicesChanged());
         QVERIFY(d->findChild<QLabel *>(QStringLiteral("lblDefaultOutput"))->text().startsWith(
             QStringLiteral("Current OS Default output: ")));
+        d->stopAllMonitors();
+    }
+
+    // Opened while the server does not answer (it left a request of this
+    // process unanswered): the dialog says so, instead of showing devices
+    // "not detected" and empty lists without a word on why.
+    void saysAHungServerDoesNotAnswer()
+    {
+        MCsServerSilence::markSilent();
+        auto answering = qScopeGuard([] { MCsServerSilence::markAnswering(); });
+        auto d = openDialog(0, QString(), {}, QString(), 50);
+        QVERIFY(d);
+        QVERIFY(d->soundServerAway());
+        const QLabel *away = d->findChild<QLabel *>(QStringLiteral("lblSoundServerAway"));
+        QVERIFY(away);
+        QVERIFY(away->isVisible());
+        QVERIFY2(away->text().startsWith(QStringLiteral("The sound server does not answer.")), qPrintable(away->text()));
         d->stopAllMonitors();
     }
 

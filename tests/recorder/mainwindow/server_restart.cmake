@@ -40,6 +40,19 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
         "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;hotKeyWaitsForTheReturningMicrophone;microphonePluggedAfterTheReturnIsSwitchedTo"
         private 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
 
+    # Device notes after the chosen microphone went, and what a run that
+    # started by itself shows while the user works in another program: one
+    # quiet device note at a time, and a run's error box that waits for the
+    # user before the program quits.
+    set(_quiet mainwindow_tst_server_restart_quiet_xvfb_wm)
+    if(NOT server STREQUAL "pulseaudio")
+        set(_quiet ${_quiet}_${server})
+    endif()
+    _mcs_register_test(${_quiet}
+        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;notesGoOnWithTheMicrophoneUnplugged;oneQuietNoteAtATime;runErrorBoxWaitsForTheUser"
+        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
+    set_tests_properties(${_quiet} PROPERTIES RESOURCE_LOCK sound)
+
     # A server that hangs, in a window of a process of its own.
     set(_hang mainwindow_tst_server_hang_xvfb_wm)
     if(NOT server STREQUAL "pulseaudio")

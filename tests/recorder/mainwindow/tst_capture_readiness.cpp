@@ -32,6 +32,8 @@ Action run(MCsCaptureReadiness &r, const QString &event)
         return r.release();
     if (event == QLatin1String("note"))
         return r.noteOpened(), Action::None;
+    if (event == QLatin1String("leftopen"))
+        return r.noteLeftOpen(), Action::None;
     if (event == QLatin1String("noteclosed"))
         return r.noteClosed();
     if (event == QLatin1String("told"))
@@ -76,8 +78,17 @@ private slots:
             << "lost back complete changed" << Action::SetUp << State::Ready << true;
         QTest::newRow("a change once the return has settled brings the note")
             << "lost back complete settled changed" << Action::Note << State::Ready << false;
-        QTest::newRow("a device still awaited after the return has settled sets up without a note")
-            << "lost back partial settled changed" << Action::SetUp << State::DevicesArriving << true;
+        // Only a server's return (or no device at all) makes devices
+        // "arriving": a device the mode still lacks once the return has
+        // settled is the user's business, and every change is told.
+        QTest::newRow("a device still missing after the return has settled: a change brings the note")
+            << "lost back partial settled changed" << Action::Note << State::DevicesArriving << false;
+        QTest::newRow("a device of the mode unplugged: the next change brings its note")
+            << "changed partial changed" << Action::Note << State::DevicesArriving << false;
+        QTest::newRow("a device of the mode unplugged: every later change brings its note")
+            << "changed partial changed partial changed" << Action::Note << State::DevicesArriving << false;
+        QTest::newRow("the first devices after none, set up on part of the mode: a later change brings the note")
+            << "none changed partial changed" << Action::Note << State::DevicesArriving << false;
         QTest::newRow("a second return gives its devices time again")
             << "lost back complete settled lost back complete changed" << Action::SetUp << State::Ready << true;
         QTest::newRow("the settle time of a return the server left again counts for nothing")
@@ -97,6 +108,21 @@ private slots:
         QTest::newRow("nested boxes: the outer close sets up") << "hold hold changed release release" << Action::SetUp << State::Ready << true;
         QTest::newRow("a box closed with nothing owed") << "hold release" << Action::None << State::Ready << false;
         QTest::newRow("a release without a hold") << "release" << Action::None << State::Ready << false;
+        // A note left open (it must not take the keyboard) holds as a modal
+        // one does: no note and no set-up beside it, one set-up after it.
+        QTest::newRow("a note left open owes its set-up") << "note leftopen" << Action::None << State::Held << true;
+        QTest::newRow("changes beside a note left open bring nothing")
+            << "note leftopen changed changed changed changed" << Action::None << State::Held << true;
+        QTest::newRow("the note left open closed sets up once")
+            << "note leftopen changed changed changed changed noteclosed" << Action::SetUp << State::Ready << true;
+        QTest::newRow("a box beside the note left open: its close waits for the note")
+            << "note leftopen hold changed release" << Action::None << State::Held << true;
+        QTest::newRow("a box beside the note left open: the note's close sets up")
+            << "note leftopen hold changed release noteclosed" << Action::SetUp << State::Ready << true;
+        QTest::newRow("a note left open during a recording: the set-up waits for its end")
+            << "record note leftopen noteclosed" << Action::None << State::Recording << true;
+        QTest::newRow("a note left open during a recording: its end sets up")
+            << "record note leftopen noteclosed ended" << Action::SetUp << State::Ready << true;
         // A recording.
         QTest::newRow("server back during a recording waits for its end") << "record lost back" << Action::None << State::Recording << true;
         QTest::newRow("the recording's end sets up") << "record lost back ended" << Action::SetUp << State::DevicesArriving << true;
@@ -145,6 +171,7 @@ private slots:
         QTest::newRow("shown once") << "hold changed changed release told" << false;
         QTest::newRow("a change under the note of an earlier one") << "note changed noteclosed" << false;
         QTest::newRow("a box over the note") << "note hold changed release noteclosed" << false;
+        QTest::newRow("changes beside a note left open") << "note leftopen changed changed noteclosed" << false;
         QTest::newRow("a change as the server's devices come back") << "lost back hold changed release" << false;
         QTest::newRow("the server gone after the change") << "hold changed lost back release" << false;
         QTest::newRow("a change during a recording under a box") << "record hold changed release" << false;

@@ -25,10 +25,12 @@
 #include "recorder/mainwindow/MCsPurlwavePro.h"
 #include "recorder/mainwindow/MCsPurlwaveProForm.h"
 #include "recorder/mainwindow/MCsRecordingTexts.h"
+#include "recorder/mainwindow/MCsRunReport.h"
 #include "recorder/mainwindow/MCsSourceControls.h"
 #include "recorder/mainwindow/support/MainWindowTestSupport.h"
 #include "recorder/player/MCsAudioPlayerDialog.h"
 #include "recorder/widgets/MCsLevelMeter.h"
+#include "recorder/widgets/MCsQuietWindows.h"
 #include "platform/audio/MCsPulseConnection.h"
 #include "tests/support/PrivateSoundServer.h"
 #include "tests/support/SoundTestMain.h"
@@ -314,15 +316,62 @@ QString moduleOfSource(const QString &name)
     return {};
 }
 
+// The index of the module that made the sink name, empty when none did.
+QString moduleOfSink(const QString &name)
+{
+    const QString modules = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")});
+    const QString arg = QStringLiteral("sink_name=") + name;
+    for (const QString &line : modules.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (words.contains(arg))
+            return words.first();
+    }
+    return {};
+}
+
+// Tests of what a run that started by itself shows while the user works in
+// another program: they need a window manager to tell what is active.
+#define REQUIRE_WINDOW_MANAGER()                                                                      \
+    do {                                                                                              \
+        if (!onXServer() || qEnvironmentVariableIsEmpty("MCS_TEST_WINDOW_MANAGER"))                   \
+            QSKIP("needs an X server with a window manager (on_xvfb.sh ... wm)");                     \
+    } while (false)
+
+// The message boxes of this process that can be seen.
+QList<QMessageBox *> openBoxes()
+{
+    QList<QMessageBox *> boxes;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            boxes << box;
+    return boxes;
+}
+
+QString boxTexts()
+{
+    QStringList texts;
+    for (const QMessageBox *box : openBoxes())
+        texts << box->windowTitle() + QStringLiteral(": ") + box->text();
+    return texts.join(QLatin1Char('|'));
+}
+
 QString sourceLine(const MCsPurlwavePro &w)
 {
     return w.form()->m_source_status->text();
 }
 
+// Whether the source line names the fixture's microphone as captured (not
+// as the chosen one that is missing).
+bool listsMicrophone(const QString &line)
+{
+    return line.contains(QLatin1String(kMicName))
+        && !line.contains(QStringLiteral("%1 (missing)").arg(QLatin1String(kMicName)));
+}
+
 bool listsBothDevices(const MCsPurlwavePro &w)
 {
     const QString line = sourceLine(w);
-    return line.contains(QLatin1String(kSpeakerName)) && line.contains(QLatin1String(kMicName));
+    return line.contains(QLatin1String(kSpeakerName)) && listsMicrophone(line);
 }
 
 // What the window says of a server that is there but does not answer.
@@ -700,6 +749,189 @@ private slots:
         QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), micModule}), 0);
         QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(QStringLiteral("list of audio input devices has changed")),
                                   qPrintable(shown()), 10000);
+    }
+
+    // After the microphone is unplugged in "PC sounds and Mic", the mode
+    // lacks a device, yet every later change of the lists still brings its
+    // note (an output plugged, then unplugged), and the source line names
+    // the chosen microphone as missing, not as an unknown device.
+    void notesGoOnWithTheMicrophoneUnplugged()
+    {
+        clearEndedEventLoop();
+        auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
+        QCOMPARE(MCsAppSettings::instance().recordFromType(), 0);
+        QVERIFY(runFixture(QStringLiteral("start")));
+        BoxCatcher boxes;
+        MCsPurlwavePro w(false, false, QString());
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        const auto shown = [&] { return boxes.texts.join(QLatin1Char('|')); };
+        const QString inputs = QStringLiteral("list of audio input devices has changed");
+        const QString outputs = QStringLiteral("list of audio output devices has changed");
+
+        const QString fixtureMic = moduleOfSource(QLatin1String(kMic));
+        QVERIFY(!fixtureMic.isEmpty());
+        QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), fixtureMic}), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(inputs), qPrintable(shown()), kServerNewsMs);
+        // The mode is kept, its microphone named as missing.
+        QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QStringLiteral("%1 (missing)").arg(QLatin1String(kMicName))),
+                                  qPrintable(sourceLine(w)), kServerNewsMs);
+        QVERIFY2(sourceLine(w).contains(QLatin1String(kSpeakerName)), qPrintable(sourceLine(w)));
+        QVERIFY2(!sourceLine(w).contains(QStringLiteral("Unknown Device")), qPrintable(sourceLine(w)));
+        QCOMPARE(MCsAppSettings::instance().recordFromType(), 0);
+
+        boxes.texts.clear();
+        const QString output = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                      QStringLiteral("sink_name=mcs_plugged")});
+        QVERIFY(!output.isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(outputs), qPrintable(shown()), kServerNewsMs);
+        boxes.texts.clear();
+        QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), output}), 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(outputs), qPrintable(shown()), kServerNewsMs);
+        boxes.texts.clear();
+        // A filter on the speaker: an input change, no microphone to switch to.
+        QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                        QStringLiteral("source_name=mcs_plugged_filter"),
+                        QLatin1String("master=") + QLatin1String(kSpeaker) + QLatin1String(".monitor")}).isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(inputs), qPrintable(shown()), kServerNewsMs);
+        QCOMPARE(MCsAppSettings::instance().recordFromType(), 0);
+    }
+
+    // While the user works in another program, a device change brings its
+    // note without the keyboard and without being modal. Left open, it
+    // counts as an open box: four more changes (outputs and inputs plugged
+    // and unplugged) bring no note and set nothing up; once it is closed,
+    // capture is set up once and nothing more is told.
+    void oneQuietNoteAtATime()
+    {
+        REQUIRE_WINDOW_MANAGER();
+        clearEndedEventLoop();
+        auto stop = qScopeGuard([] {
+            runFixture(QStringLiteral("stop"));
+            MCsQuietWindows::setEnabled(false);
+        });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        // As the program starts a scheduled run; its window stays after it.
+        MCsQuietWindows::setEnabled(true);
+        MCsPurlwavePro w(false, false, QString());
+        MCsQuietWindows::prepare(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        QVERIFY(!QApplication::activeWindow());
+        LogLines log;
+
+        QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                        QStringLiteral("sink_name=mcs_plugged")}).isEmpty());
+        QTRY_VERIFY2_WITH_TIMEOUT(openBoxes().size() == 1, qPrintable(boxTexts()), kServerNewsMs);
+        QPointer<QMessageBox> note = openBoxes().first();
+        QVERIFY2(note->text().contains(QStringLiteral("list of audio output devices has changed")),
+                 qPrintable(note->text()));
+        QVERIFY(!note->isModal());
+        QCOMPARE(LogLines::count(QLatin1String(kSetUpLine)), 0);
+
+        // Four changes beside it, each heard by the window.
+        LogLines::clear();
+        const QString second = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                      QStringLiteral("sink_name=mcs_plugged_second")});
+        QVERIFY(!second.isEmpty());
+        QVERIFY(heard(kOutputsChangedLine));
+        QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), second}), 0);
+        QVERIFY(heard(kOutputsChangedLine, kServerNewsMs, 2));
+        const QString filter = pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                                      QStringLiteral("source_name=mcs_plugged_filter"),
+                                      QLatin1String("master=") + QLatin1String(kSpeaker) + QLatin1String(".monitor")});
+        QVERIFY(!filter.isEmpty());
+        QVERIFY(heard(kInputsChangedLine));
+        QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), filter}), 0);
+        QVERIFY(heard(kInputsChangedLine, kServerNewsMs, 2));
+        QCoreApplication::processEvents();
+        QVERIFY2(openBoxes().size() == 1 && openBoxes().first() == note, qPrintable(boxTexts()));
+        QCOMPARE(LogLines::count(QLatin1String(kSetUpLine)), 0);
+        QVERIFY(!QApplication::activeWindow());
+
+        // Closed: one set-up, no further note.
+        note->done(QMessageBox::Ok);
+        QTRY_COMPARE_WITH_TIMEOUT(LogLines::count(QLatin1String(kSetUpLine)), 1, kServerNewsMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kServerNewsMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(LogLines::count(QLatin1String(kSetUpLine)), 1);
+        QVERIFY2(openBoxes().isEmpty(), qPrintable(boxTexts()));
+    }
+
+    // A run that quits when done ends in an error (its speaker unloaded
+    // mid-run) in a window the user can see, shown or minimised, while the
+    // user works in another program: its failure is reported to the service
+    // at once, its "Error" box comes up without the keyboard and stays, and
+    // the program quits only once the box is closed.
+    void runErrorBoxWaitsForTheUser_data()
+    {
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("Show") << false;
+        QTest::newRow("Minimize") << true;
+    }
+    void runErrorBoxWaitsForTheUser()
+    {
+        QFETCH(bool, minimised);
+        REQUIRE_WINDOW_MANAGER();
+        clearEndedEventLoop();
+        freshOutputFolder(m_tmp, minimised ? QStringLiteral("error-minimised") : QStringLiteral("error-shown"));
+        auto stop = stopsToneAndServer();
+        auto restore = qScopeGuard([] {
+            MCsRunReport::setReporter({});
+            MCsQuietWindows::setEnabled(false);
+        });
+        QVERIFY(runFixture(QStringLiteral("start")));
+        playTone();
+        QList<MCsRunResult> reports;
+        MCsRunReport::setReporter([&reports](const MCsRunResult &r) {
+            reports << r;
+            return true;
+        });
+        // As the program starts a scheduled run that closes it when done.
+        MCsQuietWindows::setEnabled(true);
+        MCsPurlwavePro w(false, true, QStringLiteral("run-error"));
+        MCsQuietWindows::prepare(&w);
+        if (minimised)
+            w.showMinimized();
+        else
+            w.show();
+        QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
+        QVERIFY(!QApplication::activeWindow());
+        w.startRecordingAsAuto();
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kIdleTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(w.recordedMs() >= kHotKeyRecordMs / 2, kIdleTimeoutMs);
+
+        const QString speaker = moduleOfSink(QLatin1String(kSpeaker));
+        QVERIFY(!speaker.isEmpty());
+        QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), speaker}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
+        // The service has the failure before anyone closed the box.
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().status, QStringLiteral("failure"));
+        QTRY_VERIFY2_WITH_TIMEOUT(openBoxes().size() == 1, qPrintable(boxTexts()), kServerNewsMs);
+        QPointer<QMessageBox> box = openBoxes().first();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
+        QVERIFY2(box->text().contains(QStringLiteral("source")), qPrintable(box->text()));
+        QVERIFY(!box->isModal());
+
+        // Some seconds later: the box, the window (as it was shown) and the
+        // program are still there, and the keyboard is still the user's.
+        QTest::qWait(5000);
+        QVERIFY(box && box->isVisible());
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.isMinimized(), minimised);
+        QVERIFY(!QApplication::activeWindow());
+        QCOMPARE(openBoxes().size(), 1);
+        QCOMPARE(reports.size(), 1);
+
+        // The user closes the box: the program quits (its event loop ends).
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        connect(&fallback, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        fallback.start(kIdleTimeoutMs);
+        QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!w.isVisible());
     }
 
     // Started while the server is down: the window says there is no device;
@@ -1214,7 +1446,7 @@ private slots:
                                   kDevicesBackMs);
         const bool mixed = recordFrom == 0;
         const auto speakerOnly = [&] {
-            return sourceLine(w).contains(QLatin1String(kSpeakerName)) && !sourceLine(w).contains(QLatin1String(kMicName));
+            return sourceLine(w).contains(QLatin1String(kSpeakerName)) && !listsMicrophone(sourceLine(w));
         };
         LogLines log;
         StrayBoxes stray;

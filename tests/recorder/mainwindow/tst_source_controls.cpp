@@ -1,6 +1,7 @@
 // The source line under the waveform, without a window or a sound server:
 // which of the capture's devices the mode shows, in which order, a
-// microphone's volume, the virtual mark, an unknown device and no device; and
+// microphone's volume, the virtual mark, an unknown device, a missing
+// microphone and no device; and
 // in every interface language, the unknown device and the boxes that ask for
 // (or announce) a switch of mode name what the user sees: the radio buttons
 // as they read.
@@ -40,6 +41,7 @@ struct DeviceTexts
     QString pcSoundsRadio;
     QString microphoneRadio;
     QString unknownDevice;
+    QString missingMicrophone;
     QStringList noMicrophone; // strict, then lenient
     QStringList noOutput;
 
@@ -53,6 +55,8 @@ struct DeviceTexts
         t.microphoneRadio = form.rbMicrophone->text();
         t.unknownDevice = MCsSourceControls::sourceLine({QStringLiteral("gone")}, {}, Collector::PCOnly, {},
                                                         &describeNothing);
+        t.missingMicrophone = MCsSourceControls::sourceLine({}, {QStringLiteral("mcs_mic")}, Collector::MicOnly, {},
+                                                            &describeNothing);
         for (bool strict : {true, false}) {
             t.noMicrophone << MCsSourceControls::noMicrophoneText(strict, t.pcSoundsRadio);
             t.noOutput << MCsSourceControls::noOutputText(strict, t.microphoneRadio);
@@ -92,6 +96,14 @@ private slots:
                                                << "Virtual Cable Output [" + kVirtual + "]";
         QTest::newRow("unknown device") << QStringList{QStringLiteral("gone")} << mic << int(Collector::PCOnly)
                                         << "Unknown Device";
+        // The chosen microphone unplugged: named as missing, by the name it
+        // had while it was there, with no volume of a device being recorded.
+        QTest::newRow("mixed with the chosen microphone missing")
+            << spk << QStringList{QStringLiteral("usbmic")} << int(Collector::MicAndPC)
+            << "Speakers + USB Headset (missing)";
+        QTest::newRow("microphone only, missing, never seen: named by its id")
+            << QStringList() << QStringList{QStringLiteral("alsa_input.unseen")} << int(Collector::MicOnly)
+            << "alsa_input.unseen (missing)";
         QTest::newRow("no device") << QStringList() << QStringList() << int(Collector::MicAndPC)
                                    << "No Audio Source Selected";
         QTest::newRow("no mode") << spk << mic << int(Collector::None) << "No Audio Source Selected";
@@ -102,8 +114,12 @@ private slots:
         QFETCH(QStringList, mics);
         QFETCH(int, mode);
         QFETCH(QString, line);
-        const MCsAppSettings::VolumeMap volumes{{QStringLiteral("mic"), 0.8}};
-        QCOMPARE(MCsSourceControls::sourceLine(loopback, mics, Collector::Mode(mode), volumes, &describe), line);
+        const MCsAppSettings::VolumeMap volumes{{QStringLiteral("mic"), 0.8}, {QStringLiteral("usbmic"), 0.5}};
+        const auto knownName = [](const QString &id) {
+            return id == QLatin1String("usbmic") ? QStringLiteral("USB Headset") : QString();
+        };
+        QCOMPARE(MCsSourceControls::sourceLine(loopback, mics, Collector::Mode(mode), volumes, &describe, knownName),
+                 line);
     }
 
     // Every language the program carries a translation for.
@@ -129,6 +145,8 @@ private slots:
 
         QVERIFY(!t.unknownDevice.isEmpty());
         QCOMPARE(en.unknownDevice, QStringLiteral("Unknown Device"));
+        QCOMPARE(en.missingMicrophone, QStringLiteral("mcs_mic (missing)"));
+        QVERIFY2(t.missingMicrophone.contains(QLatin1String("mcs_mic")), qPrintable(t.missingMicrophone));
         for (int i = 0; i < t.noMicrophone.size(); ++i) {
             QVERIFY2(quotes(t.noMicrophone.at(i), t.pcSoundsRadio), qPrintable(t.noMicrophone.at(i)));
             QVERIFY2(quotes(t.noOutput.at(i), t.microphoneRadio), qPrintable(t.noOutput.at(i)));
@@ -138,6 +156,7 @@ private slots:
         // Translated: none of them is left in English.
         QVERIFY2(t.pcSoundsRadio != en.pcSoundsRadio, "the translation was not installed");
         QVERIFY2(t.unknownDevice != en.unknownDevice, qPrintable(t.unknownDevice));
+        QVERIFY2(t.missingMicrophone != en.missingMicrophone, qPrintable(t.missingMicrophone));
         for (int i = 0; i < t.noMicrophone.size(); ++i) {
             QVERIFY2(t.noMicrophone.at(i) != en.noMicrophone.at(i), qPrintable(t.noMicrophone.at(i)));
             QVERIFY2(t.noOutput.at(i) != en.noOutput.at(i), qPrintable(t.noOutput.at(i)));

@@ -379,7 +379,9 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kNoDevice)), qPrintable(sourceLine(w)), kDeviceMs);
         QVERIFY2(!sourceLine(w).contains(QStringLiteral("Unknown Device")), qPrintable(sourceLine(w)));
         QVERIFY(runFixture(QStringLiteral("start")));
+        // The microphone captured again, not named as the missing one.
         QTRY_VERIFY2_WITH_TIMEOUT(sourceLine(w).contains(QLatin1String(kMicName))
+                                      && !sourceLine(w).contains(QStringLiteral("(missing)"))
                                       && sourceLine(w).contains(QLatin1String(kSpeakerName)),
                                   qPrintable(sourceLine(w)), kDevicesBackMs);
         freshFixture.dismiss();
