@@ -50,8 +50,7 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
     endif()
     _mcs_register_test(${_quiet}
         "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;notesGoOnWithTheMicrophoneUnplugged;oneQuietNoteAtATime;runErrorBoxWaitsForTheUser"
-        "" 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
-    set_tests_properties(${_quiet} PROPERTIES RESOURCE_LOCK sound)
+        private 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
 
     # A server that hangs, in a window of a process of its own.
     set(_hang mainwindow_tst_server_hang_xvfb_wm)

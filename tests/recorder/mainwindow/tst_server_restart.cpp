@@ -210,6 +210,15 @@ bool onXServer()
                  "needs xdotool (scripts/setup-deps.sh --tests installs it)");                       \
     } while (false)
 
+// Cases that the X server's entries of this test run (see server_restart.cmake):
+// they follow windows and notes as a desktop shows them, so the offscreen run
+// leaves them to those entries instead of running them a second time.
+#define RUN_IN_THE_X_SERVER_ENTRY()                                                                  \
+    do {                                                                                              \
+        if (!onXServer())                                                                             \
+            QSKIP("runs in this test's entry on an X server (on_xvfb.sh ... wm)");                   \
+    } while (false)
+
 // The hot key the keyboard tests press.
 void useCtrlF9()
 {
@@ -757,6 +766,7 @@ private slots:
     // the chosen microphone as missing, not as an unknown device.
     void notesGoOnWithTheMicrophoneUnplugged()
     {
+        RUN_IN_THE_X_SERVER_ENTRY();
         clearEndedEventLoop();
         auto stop = qScopeGuard([] { runFixture(QStringLiteral("stop")); });
         QCOMPARE(MCsAppSettings::instance().recordFromType(), 0);
@@ -1079,6 +1089,7 @@ private slots:
     // microphone is there a recording holds both the PC sound and the voice.
     void lateMicrophoneKeepsTheChoice()
     {
+        RUN_IN_THE_X_SERVER_ENTRY();
         clearEndedEventLoop();
         const QString folder = freshOutputFolder(m_tmp, QStringLiteral("late-mic"));
         MCsAppSettings &s = MCsAppSettings::instance();
@@ -1241,6 +1252,7 @@ private slots:
     }
     void noNoteOverAnOpenDialog()
     {
+        RUN_IN_THE_X_SERVER_ENTRY();
         QFETCH(QString, dialog);
         QFETCH(QString, change);
         QFETCH(QString, note);
@@ -1421,6 +1433,7 @@ private slots:
     }
     void devicesInStepsAfterAReturn()
     {
+        RUN_IN_THE_X_SERVER_ENTRY();
         QFETCH(int, recordFrom);
         QFETCH(bool, afterSettling);
         QFETCH(bool, filterFirst);
@@ -1680,6 +1693,7 @@ private slots:
     // with no return before it (the switch tells of it: no note).
     void microphonePluggedAfterTheReturnIsSwitchedTo()
     {
+        RUN_IN_THE_X_SERVER_ENTRY();
         clearEndedEventLoop();
         auto stop = qScopeGuard([] {
             runFixture(QStringLiteral("stop"));
