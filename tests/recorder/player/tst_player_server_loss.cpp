@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace PlayerTestMedia;
 
 namespace {
@@ -45,8 +48,37 @@ constexpr qint64 kKeptLeadMs = 100;
 constexpr qint64 kResumeSlackMs = 150;
 // A block lost by the monitor's own recording is not a jump.
 constexpr int kLostBlockFrames = 48000 / 5;
+// The sound played breaks at the same place of the file in every recording.
+constexpr int kSameBreakFrames = 48000 / 100;
 
 using PrivateSoundServer::Process::runFixture;
+
+QList<HeardStretch> heard(const MonitorRecording &r)
+{
+    return heardStretches(r.channel(0), r.channel(1), kLostBlockFrames);
+}
+
+// How far into the file a recording has heard so far.
+qint64 heardUpToMs(const MonitorRecording &r)
+{
+    qint64 to = -1;
+    for (const HeardStretch &s : heard(r))
+        to = std::max(to, s.toMs());
+    return to;
+}
+
+// Where the sound of two recordings of the speaker, made at the same time,
+// first stops going on by one (a gap or a step back in the file): a place
+// only one of them shows is that recording's own fault (lost, repeated or
+// stuck), not what was played. The end of what was heard when they share none.
+qint64 firstCommonBreakFrame(const QList<HeardStretch> &a, const QList<HeardStretch> &b)
+{
+    for (int i = 0; i + 1 < a.size(); ++i)
+        for (int j = 0; j + 1 < b.size(); ++j)
+            if (std::abs(a.at(i).toFrame - b.at(j).toFrame) <= kSameBreakFrames)
+                return a.at(i).toFrame;
+    return std::max(a.last().toFrame, b.last().toFrame);
+}
 } // namespace
 
 class TestPlayerServerLoss : public QObject
@@ -134,19 +166,39 @@ private slots:
 
         QVERIFY(runFixture(QStringLiteral("start")));
         boxes.texts.clear();
+        // Two recordings of the speaker: a block that one of them loses or
+        // gets twice on its own (the monitor's capture does now and then on
+        // a loaded machine) is not the player's.
         MonitorRecording after(m_dir.filePath(QStringLiteral("after.raw")));
+        MonitorRecording afterToo(m_dir.filePath(QStringLiteral("after_too.raw")));
         QVERIFY(after.start());
+        QVERIFY(afterToo.start());
         f->btnPlay->click();
         QVERIFY(p.isPlaying() && !p.isPaused());
         QCOMPARE(p.seekOffset(), kept);
         QTRY_VERIFY_WITH_TIMEOUT(p.positionMs() >= kept + kHeardAfterReturnMs, kStateWaitMs);
+        // The position follows the server's clock, which runs on while a
+        // loaded server has yet to hand the sound to the speaker: what the
+        // speaker got is judged once it has heard that far too (a player that
+        // stalls never gets there).
+        const qint64 heardTarget = kept + kHeardAfterReturnMs;
+        QTRY_VERIFY2_WITH_TIMEOUT(heardUpToMs(after) >= heardTarget || heardUpToMs(afterToo) >= heardTarget,
+                                  qPrintable(seen + QStringLiteral("; after the return heard ") + describe(heard(after))
+                                             + QStringLiteral(" / ") + describe(heard(afterToo))),
+                                  kStateWaitMs);
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
         after.stop();
-        const QList<HeardStretch> heardAfter = heardStretches(after.channel(0), after.channel(1), kLostBlockFrames);
-        QVERIFY2(!heardAfter.isEmpty(), "nothing reached the speaker after the server's return");
-        const HeardStretch first = heardAfter.first();
-        QVERIFY2(std::abs(first.fromMs() - kept) <= kResumeSlackMs && first.lengthMs() >= kHeardAfterReturnMs / 2,
-                 qPrintable(seen + QStringLiteral("; after the return heard ") + describe(heardAfter)));
+        afterToo.stop();
+        const QList<HeardStretch> a = heard(after);
+        const QList<HeardStretch> b = heard(afterToo);
+        QVERIFY2(!a.isEmpty() && !b.isEmpty(), "nothing reached the speaker after the server's return");
+        // Playing goes on from the place kept, and on from there without a
+        // jump or a repeat.
+        const qint64 fromFrame = std::min(a.first().fromFrame, b.first().fromFrame);
+        const HeardStretch played{fromFrame, firstCommonBreakFrame(a, b), 0};
+        QVERIFY2(std::abs(played.fromMs() - kept) <= kResumeSlackMs && played.lengthMs() >= kHeardAfterReturnMs / 2,
+                 qPrintable(seen + QStringLiteral("; after the return heard ") + describe(a) + QStringLiteral(" / ")
+                            + describe(b)));
         p.stopPlayback(true);
     }
 };
