@@ -123,6 +123,10 @@ MCsPurlwavePro::MCsPurlwavePro(bool persistSettings, bool exitWhenDone, const QS
                                 [this] { return !m_runId.isEmpty(); },
                                 [this](const QString &nodeId, const QString &reason) {
                                     onCaptureSourceLost(nodeId, reason);
+                                },
+                                [this] {
+                                    if (m_ui && !m_shutDown)
+                                        onRecordStatusChanged(NotPaused, NotPaused);
                                 }});
 
     // A key held down since before a box or dialog opened does not answer it.
@@ -510,6 +514,15 @@ void MCsPurlwavePro::setRecordingUiState(bool recording)
 
 void MCsPurlwavePro::onRecordStatusChanged(MCsPL_ManagerPreprocessorPauseState, MCsPL_ManagerPreprocessorPauseState newStatus)
 {
+    // An idle window whose record request waits says what it waits for.
+    using Wait = MCsSourceControls::StartWait;
+    Wait waiting = static_cast<Wait>(m_runStartWait);
+    if (waiting == Wait::Nothing && m_sourceControls && m_sourceControls->startWaiting())
+        waiting = Wait::Devices;
+    if (isIdle() && waiting != Wait::Nothing) {
+        m_ui->m_recordingStatus->setText(MCsRecordingTexts::waitingLine(waiting == Wait::Server));
+        return;
+    }
     m_ui->m_recordingStatus->setText(MCsRecordingTexts::statusLine(isIdle(), isPaused(), newStatus));
 }
 
@@ -594,12 +607,23 @@ bool MCsPurlwavePro::startRecording(QString *failure)
         return refuse(problem);
     // A server coming back lists the chosen mode's devices in steps: a start
     // asked for before they are all there waits for them (and starts once).
-    if (m_sourceControls->deferStartDuringReturn([this] {
+    // A scheduled run has waited for them already.
+    if (!m_autoStartInProgress && m_sourceControls->deferStartDuringReturn([this] {
             if (!m_shutDown)
                 onStartClicked();
         }))
         return false;
-    if (QString told; !m_sourceControls->checkAudioDevicesAvailable(true, QString(), &told)) {
+    m_runMissing.clear();
+    QString told;
+    if (m_autoStartInProgress) {
+        // A run records its task's sources: with none of them there it
+        // fails and writes nothing; with some, it records those and its
+        // report names the others (its mode is never switched).
+        if (!m_sourceControls->checkRunDevices(failure, &m_runMissing))
+            return false;
+        if (!m_runMissing.isEmpty())
+            qWarning().noquote() << "[AutoStart]" << m_runMissing;
+    } else if (!m_sourceControls->checkAudioDevicesAvailable(true, QString(), &told)) {
         // A server that stopped answering during the check is what its box
         // said; the activity list says the same, also when the server
         // answered before the box was closed.
@@ -812,7 +836,9 @@ void MCsPurlwavePro::endOnRequest(const QString &cause)
 void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
 {
     m_finishingStop = true;
-    const MCsRecordingTexts::Ending ending = MCsRecordingTexts::ending(stop, isUnattended());
+    MCsRecordingTexts::Ending ending = MCsRecordingTexts::ending(stop, isUnattended());
+    if (stop.autoStarted && !m_runMissing.isEmpty())
+        ending = MCsRecordingTexts::withMissingSources(ending, std::exchange(m_runMissing, QString()), stop.files);
     const bool isError = ending.isError;
     const QString &message = ending.message;
 
@@ -910,11 +936,46 @@ void MCsPurlwavePro::startRecordingAsAuto()
     connect(&m_startupCoordinator, &MCsStartupCoordinator::allReady, this, [this] {
         disconnect(&m_startupCoordinator, nullptr, this, nullptr);
         qDebug() << "[AutoStart] All prerequisites ready, starting recording.";
-        onStartClicked();
+        startScheduledRecording();
     });
     connect(&m_startupCoordinator, &MCsStartupCoordinator::startupFailed, this, &MCsPurlwavePro::onStartupFailed);
     m_voiceLink->addStartupPrerequisite();
     m_startupCoordinator.run();
+}
+
+void MCsPurlwavePro::startScheduledRecording()
+{
+    m_runStartSince.start();
+    tryScheduledStart();
+}
+
+void MCsPurlwavePro::tryScheduledStart()
+{
+    using Wait = MCsSourceControls::StartWait;
+    const Wait before = static_cast<Wait>(m_runStartWait);
+    m_runStartWait = int(Wait::Nothing);
+    // Ended meanwhile (asked to end, or shut down): nothing is started.
+    if (m_shutDown || m_endRequested || !m_autoStartInProgress || !isIdle() || isStopping()) {
+        onRecordStatusChanged(NotPaused, NotPaused);
+        return;
+    }
+    const Wait waiting = m_sourceControls->runStartWait();
+    if (waiting != Wait::Nothing && m_runStartSince.elapsed() < kRunStartWaitMs) {
+        // Logged as a warning: the run may start late, or not at all.
+        if (waiting != before)
+            qWarning().noquote() << "[AutoStart] the run's start waits for"
+                              << (waiting == Wait::Server ? "the sound server" : "the devices of the server's return");
+        m_runStartWait = int(waiting);
+        onRecordStatusChanged(NotPaused, NotPaused);
+        QTimer::singleShot(kRunStartPollMs, this, &MCsPurlwavePro::tryScheduledStart);
+        return;
+    }
+    if (waiting != Wait::Nothing)
+        qWarning().noquote() << "[AutoStart] waited" << m_runStartSince.elapsed() << "ms; starting as things are";
+    else if (before != Wait::Nothing)
+        qWarning().noquote() << "[AutoStart] waited" << m_runStartSince.elapsed() << "ms for the server and devices";
+    onRecordStatusChanged(NotPaused, NotPaused);
+    onStartClicked();
 }
 
 void MCsPurlwavePro::onStartupFailed(const QString &name, const QString &reason)

@@ -58,6 +58,11 @@ public:
     static constexpr int kPumpIntervalMs = 50;
     static constexpr int kWaveformTailMs = 50;
     static constexpr int kClockIntervalMs = 100;
+    // A scheduled run's start waits this long at most for a sound server that
+    // is not there yet (or is coming back) and for the devices its return
+    // lists, looking again this often; then it starts, or fails saying why.
+    static constexpr int kRunStartWaitMs = 30000;
+    static constexpr int kRunStartPollMs = 200;
     static constexpr int kActivityTimerMs = 120000;
 
     // persistSettings: store the window size on close and save the settings
@@ -209,6 +214,11 @@ private:
     void retranslate();
 
     bool startRecording(QString *failure);
+    // A scheduled run's start once its prerequisites are ready: waits for
+    // the sound server and the run's devices (kRunStartWaitMs at most), then
+    // starts the recording.
+    void startScheduledRecording();
+    void tryScheduledStart();
     void initPipelineManager();
     void handlePipelineFailure(const QString &pipelineName, const QString &reason, bool duringStop);
     void finishStopRecording(const MCsRecordingOutcome &outcome);
@@ -270,6 +280,11 @@ private:
     bool m_persistSettings;
     bool m_exitWhenDone;
     bool m_autoStartInProgress = false;
+    QElapsedTimer m_runStartSince; // the scheduled run's start began waiting
+    int m_runStartWait = 0;        // what it waits for (MCsSourceControls::StartWait)
+    // The run's sources that were missing at its start: its recording holds
+    // the others, and the run is reported as failed, naming them.
+    QString m_runMissing;
     QString m_runId;
     MCsOverlayMask *m_overlay = nullptr;
     int m_activityTimerId = -1;

@@ -7,6 +7,8 @@
 #include "recorder/pipeline/MCsPL_ManagerPreprocessor.h"
 #include "recorder/widgets/MCsBidiText.h"
 
+#include <QFileInfo>
+
 QString MCsRecordingTexts::limitReached(const QString &reason)
 {
     return tr("The stopping condition has been met, and the recording program has stopped!")
@@ -92,6 +94,32 @@ MCsRecordingTexts::Ending MCsRecordingTexts::ending(const MCsRecordingOutcome &s
                                         : e.message + QStringLiteral("\n\n") + tr("No audio file was written.");
         e.showMessage = true;
     }
+    return e;
+}
+
+QString MCsRecordingTexts::waitingLine(bool server)
+{
+    return QStringLiteral("<b style=\"color:blue\">")
+        + (server ? tr("Waiting for the sound server...") : tr("Waiting for the audio devices..."))
+        + QStringLiteral("</b>");
+}
+
+MCsRecordingTexts::Ending MCsRecordingTexts::withMissingSources(const Ending &ending, const QString &missing,
+                                                                const QStringList &files)
+{
+    Ending e = ending;
+    QStringList parts{missing};
+    if (!files.isEmpty()) {
+        QStringList names;
+        for (const QString &f : files)
+            names << QFileInfo(f).fileName();
+        parts << tr("Files kept: %1").arg(names.join(QStringLiteral(", ")));
+    }
+    if (!ending.message.trimmed().isEmpty())
+        parts << ending.message;
+    e.isError = true;
+    e.showMessage = true;
+    e.message = parts.join(QStringLiteral("\n\n"));
     return e;
 }
 

@@ -42,6 +42,13 @@ public:
     // The recording state line: empty while idle; paused by the user,
     // recording, or paused by the silence detection (state).
     static QString statusLine(bool idle, bool paused, int state);
+    // The status line of an idle window whose record request waits for the
+    // sound server (server) or for its devices.
+    static QString waitingLine(bool server);
+    // A scheduled run's end when some of its sources were missing at its
+    // start (missing says which): a failure that names them, and the files
+    // written with the others.
+    static Ending withMissingSources(const Ending &ending, const QString &missing, const QStringList &files);
     // The stop's outcome; a scheduled (unattended) run that wrote no file did
     // not do its job and ends as an error that is reported.
     static Ending ending(const MCsRecordingOutcome &stop, bool unattended);

@@ -446,6 +446,16 @@ bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &c
         tell(MCsWindowDialogs::Warning, tr("No Audio Device"), noAudioDeviceText());
         return false;
     }
+    if (!strict && m_host.scheduledRun() && ((needMic && !hasInput) || (needOut && !hasOutput))) {
+        // A scheduled run records what its task asked or fails saying why
+        // (its start checks): its mode is not switched, nor the stored
+        // choice. Capture takes what is there; a device of the mode that
+        // comes later sets it up again, without a note.
+        qWarning().noquote() << "[AutoStart] the run's mode is kept; missing:"
+                             << (needMic && !hasInput ? "microphone" : "PC sound output");
+        m_readiness.noDevices();
+        return (needMic && hasInput) || (needOut && hasOutput);
+    }
     if (strict) {
         if (needMic && !hasInput) {
             tell(MCsWindowDialogs::Warning, tr("No Microphone"), noMicrophoneText(true, m_ui->rbPCSounds->text()));
@@ -476,6 +486,54 @@ bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &c
     else
         changeInputSource();
     return false;
+}
+
+MCsSourceControls::StartWait MCsSourceControls::runStartWait()
+{
+    if (!serverProblem().isEmpty())
+        return StartWait::Server;
+    if (m_readiness.returning() && chosenDevicesMissing())
+        return StartWait::Devices;
+    return StartWait::Nothing;
+}
+
+bool MCsSourceControls::checkRunDevices(QString *failure, QString *missing) const
+{
+    const bool hasInput = MCsCaptureSources::hasMicrophone();
+    const bool hasOutput = MCsCaptureSources::hasOutput();
+    const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->selectedMode();
+    const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
+        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    missing->clear();
+    if (!hasInput && !hasOutput) {
+        *failure = noAudioDeviceText();
+        return false;
+    }
+    if (needMic && !hasInput && !(needOut && hasOutput)) {
+        *failure = noMicrophoneText(true, m_ui->rbPCSounds->text());
+        return false;
+    }
+    if (needOut && !hasOutput && !(needMic && hasInput)) {
+        *failure = noOutputText(true, m_ui->rbMicrophone->text());
+        return false;
+    }
+    if (needMic && !hasInput) {
+        const QString id = MCsAppSettings::instance().inputMicDevID();
+        *missing = id.isEmpty() ? tr("No microphone was found at the run's start: only the PC sound was recorded.")
+                                : tr("The microphone \"%1\" was not found at the run's start: only the PC sound "
+                                     "was recorded.")
+                                      .arg(id);
+    } else if (needOut && !hasOutput) {
+        const QString id = MCsAppSettings::instance().outputAudioPCDevID();
+        *missing = id.isEmpty()
+            ? tr("No PC sound output device was found at the run's start: only the microphone was recorded.")
+            : tr("The PC sound output device \"%1\" was not found at the run's start: only the microphone was "
+                 "recorded.")
+                  .arg(id);
+    }
+    return true;
 }
 
 void MCsSourceControls::switchMicrophone(const QString &id)
@@ -844,6 +902,7 @@ bool MCsSourceControls::deferStartDuringReturn(std::function<void()> start)
         return false;
     qInfo() << "[AudioServer] a record request waits for the devices of the server's return";
     m_deferredStart = std::move(start);
+    startWaitChanged();
     return true;
 }
 
@@ -853,6 +912,7 @@ bool MCsSourceControls::cancelDeferredStart()
         return false;
     qInfo() << "[AudioServer] the record request waiting for the server's return is dropped";
     m_deferredStart = nullptr;
+    startWaitChanged();
     return true;
 }
 
@@ -863,9 +923,16 @@ void MCsSourceControls::queueDeferredStart()
     QTimer::singleShot(0, m_window, [this] {
         if (const std::function<void()> start = std::exchange(m_deferredStart, nullptr)) {
             qInfo() << "[AudioServer] the waiting record request starts";
+            startWaitChanged();
             start();
         }
     });
+}
+
+void MCsSourceControls::startWaitChanged()
+{
+    if (m_host.startWaitChanged)
+        m_host.startWaitChanged();
 }
 
 void MCsSourceControls::tell(int kind, const QString &title, const QString &text)

@@ -44,7 +44,12 @@ public:
         std::function<bool()> scheduledRun;
         // A source of the running recording left the system.
         std::function<void(const QString &nodeId, const QString &reason)> sourceLost;
+        // A record request began or ended waiting (the status line says so).
+        std::function<void()> startWaitChanged;
     };
+
+    // What a record request waits for before it starts.
+    enum class StartWait { Nothing, Server, Devices };
 
     // All pointers must outlive the controls. persistSettings: save the
     // settings after a microphone switch.
@@ -131,6 +136,17 @@ public:
     bool deferStartDuringReturn(std::function<void()> start);
     // Drops a waiting record request; true when one was waiting.
     bool cancelDeferredStart();
+    // A record request waits for a returning server's devices.
+    bool startWaiting() const { return bool(m_deferredStart); }
+    // What a scheduled run's start waits for now: the server (away, or not
+    // answering; asked at once, as a record request asks it), or the chosen
+    // mode's devices while the server's return is still listing them.
+    StartWait runStartWait();
+    // A scheduled run's devices at its start, after its wait. False when none
+    // of its mode's sources is there, with the strict check's text in
+    // *failure; else true, *missing naming the mode's sources that are not
+    // there (empty when all are): the run records the others.
+    bool checkRunDevices(QString *failure, QString *missing) const;
     // Sets capture up now when a set-up is owed or capture waits for devices
     // (a start must not find capture down because the set-up is still due);
     // true when capture runs.
@@ -204,6 +220,7 @@ private:
     void returnEnded();
     // Runs the waiting record request from the event loop.
     void queueDeferredStart();
+    void startWaitChanged();
     // A device change while a box or dialog is open, remembered for the
     // note when the last closes; before: the devices seen before it.
     void rememberHeldChange(bool inputs, bool newMicrophone, const QStringList &before);

@@ -122,6 +122,19 @@ QString fileNameRefusal(const MCsTaskParams &params, const MCsAppSettings &setti
                                          QDateTime::currentDateTime(), taskName, extension);
 }
 
+// A run records into the folder its task names or not at all: a custom
+// folder that is not there would otherwise leave the recording in the
+// user's own folder and the run reported as done.
+QString folderRefusal(const MCsTaskParams &params)
+{
+    const MCsTaskParams::Output &output = params.outputSettings;
+    if (output.mode != QLatin1String("Custom") || !output.customFolder || output.customFolder->isEmpty())
+        return QString();
+    if (QFileInfo(*output.customFolder).isDir())
+        return QString();
+    return QStringLiteral("outputSettings.customFolder: %1 is not a folder that exists").arg(*output.customFolder);
+}
+
 } // namespace
 
 MCsStartFlags applyScheduledStart(const MCsLaunchArgs &launch, MCsAppSettings &settings)
@@ -247,7 +260,9 @@ QString scheduledStartRefusal(const MCsLaunchArgs &launch, const MCsAppSettings 
         return QString();
     if (!launch.paramsError.isEmpty())
         return launch.paramsError;
-    const QString refusal = encoderValuesRefusal(*launch.params, settings);
+    QString refusal = encoderValuesRefusal(*launch.params, settings);
+    if (refusal.isEmpty())
+        refusal = folderRefusal(*launch.params);
     if (!refusal.isEmpty())
         return refusal;
     return fileNameRefusal(*launch.params, settings, taskName);

@@ -377,6 +377,13 @@ bool listsMicrophone(const QString &line)
         && !line.contains(QStringLiteral("%1 (missing)").arg(QLatin1String(kMicName)));
 }
 
+// The recording state line (its markup included).
+QString statusLine(const MCsPurlwavePro &w)
+{
+    return w.form()->m_recordingStatus->text();
+}
+constexpr const char *kWaitingForDevices = "Waiting for the audio devices";
+
 bool listsBothDevices(const MCsPurlwavePro &w)
 {
     const QString line = sourceLine(w);
@@ -1611,9 +1618,13 @@ private slots:
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             QVERIFY2(heard(kStartWaitsLine, kActivationWaitMs), qPrintable(stray.texts.join(QLatin1Char('|'))));
             QVERIFY(w.isIdle());
+            // A key that seems to do nothing would be pressed again: the
+            // status line says the request waits.
+            QVERIFY2(statusLine(w).contains(QLatin1String(kWaitingForDevices)), qPrintable(statusLine(w)));
             if (meanwhile == QLatin1String("second press")) {
                 QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+F9")}).isEmpty());
                 QVERIFY(heard(kStartDroppedLine, kActivationWaitMs));
+                QTRY_VERIFY2_WITH_TIMEOUT(statusLine(w).isEmpty(), qPrintable(statusLine(w)), kActivationWaitMs);
             } else if (meanwhile == QLatin1String("about")) {
                 QString aboutFailure = QStringLiteral("the About box never opened");
                 QTimer::singleShot(0, &w, [&] {
@@ -1630,6 +1641,7 @@ private slots:
                                          kActivationWaitMs);
                 QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kActivationWaitMs);
                 QVERIFY2(aboutFailure.isEmpty(), qPrintable(aboutFailure));
+                QTRY_VERIFY2_WITH_TIMEOUT(statusLine(w).isEmpty(), qPrintable(statusLine(w)), kActivationWaitMs);
             } else if (meanwhile == QLatin1String("server gone")) {
                 killServer();
                 QVERIFY(heard(kServerLostLine));
@@ -1637,6 +1649,8 @@ private slots:
                                           qPrintable(stray.texts.join(QLatin1Char('|'))), kServerNewsMs);
                 QVERIFY(w.isIdle());
                 QVERIFY(audioFiles(folder).isEmpty());
+                // Answered: it waits no longer.
+                QTRY_VERIFY2_WITH_TIMEOUT(statusLine(w).isEmpty(), qPrintable(statusLine(w)), kActivationWaitMs);
                 return;
             }
             playTone();
@@ -1666,6 +1680,7 @@ private slots:
             return;
         }
         QTRY_VERIFY2_WITH_TIMEOUT(!w.isIdle(), qPrintable(stray.texts.join(QLatin1Char('|'))), kServerNewsMs);
+        QVERIFY2(statusLine(w).contains(QStringLiteral("Recording")), qPrintable(statusLine(w)));
         const auto written = [&] {
             const QStringList files = audioFiles(folder);
             return files.isEmpty() ? 0 : QFileInfo(files.last()).size();

@@ -219,6 +219,20 @@ private slots:
         QTest::newRow("no --params: the defaults") << QStringList{"prog", "--run-id", "r", "--task-id", "t"} << "";
         QTest::newRow("garbage") << run + QStringList{"%%%"} << "the parameters are not Base64";
         QTest::newRow("negative duration") << run + QStringList{negative} << "durationSeconds must be > 0";
+        // The run records into its task's folder or not at all (not into the
+        // user's own folder, reported as done).
+        const auto inFolder = [&run](const QString &folder) {
+            return run + QStringList{QString::fromLatin1(
+                       (json("{'outputSettings':{'mode':'Custom','customFolder':'") + folder.toUtf8() + json("'}}"))
+                           .toBase64())};
+        };
+        QTest::newRow("custom folder missing")
+            << inFolder(QStringLiteral("/no/such/folder"))
+            << "outputSettings.customFolder: /no/such/folder is not a folder that exists";
+        QTest::newRow("custom folder is a file")
+            << inFolder(QStringLiteral("/etc/hostname"))
+            << "outputSettings.customFolder: /etc/hostname is not a folder that exists";
+        QTest::newRow("custom folder there") << inFolder(QDir::tempPath()) << "";
         // Not a scheduled run: the parameters are not used at all.
         QTest::newRow("normal start") << QStringList{"prog", "--params", "%%%"} << "";
     }
