@@ -22,7 +22,6 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +36,48 @@
 
 using Scheduler::MCsMainWindow;
 using StoreTest::execOnStore;
+
+namespace {
+
+// A table of a running service's store renamed away from under it, as an
+// outside program would; back() renames it back, and a test that ends
+// before it does gets it back anyway, so the service's shutdown finds its
+// store whole.
+class TableAway
+{
+public:
+    TableAway(const QString &databasePath, const QString &table)
+        : m_databasePath(databasePath), m_table(table),
+          m_failure(execOnStore(databasePath, QString("ALTER TABLE %1 RENAME TO %1_away").arg(table))),
+          m_away(m_failure.isEmpty())
+    {
+    }
+    ~TableAway()
+    {
+        if (m_away)
+            back();
+    }
+    TableAway(const TableAway &) = delete;
+    TableAway &operator=(const TableAway &) = delete;
+
+    // Empty when the table went, else the driver's text.
+    QString failure() const { return m_failure; }
+
+    // Renames it back (once); empty on success, else the driver's text.
+    QString back()
+    {
+        m_away = false;
+        return execOnStore(m_databasePath, QString("ALTER TABLE %1_away RENAME TO %1").arg(m_table));
+    }
+
+private:
+    QString m_databasePath;
+    QString m_table;
+    QString m_failure;
+    bool m_away;
+};
+
+} // namespace
 
 class TestMainWindowService : public QObject
 {
@@ -63,6 +104,44 @@ private:
                                                                                       {"dailyTime", "23:59:59"}}}}}}}})
             .value("taskId")
             .toString();
+    }
+
+    // A running service with the one daily task "kept", switched on, whose
+    // program is program (written into the service's folder); empty when all
+    // went well, else what did not.
+    static QString startWithKeptTask(KestrineProcess &service, KestrineClient &raw, QString &program)
+    {
+        program = service.writeScript("ok.sh", "exit 0");
+        if (!service.start(&raw))
+            return "the service did not start: " + QString::fromUtf8(service.consoleLog());
+        if (createDailyTask(raw, "kept", program, true).isEmpty())
+            return "the task was not created";
+        return QString();
+    }
+
+    // Every message the status line shows from now on, in order; an empty one
+    // each time it clears.
+    static void recordStatusMessages(MCsMainWindow &window, QStringList &messages)
+    {
+        connect(window.statusBar(), &QStatusBar::messageChanged, &window,
+                [&messages](const QString &message) { messages << message; });
+    }
+
+    // A scripted service's answers to a window: the groups, a task count (it
+    // keeps the window from asking to create a first task) and the answer
+    // to command.
+    static QJsonObject alphaScript(const QJsonObject &groups, const QString &command, const QJsonObject &answer)
+    {
+        return QJsonObject{{"task.countByType", QJsonArray{ScriptServer::ok({{"count", 1}})}},
+                           {"group.listByTaskType", QJsonArray{groups}},
+                           {command, QJsonArray{answer}}};
+    }
+
+    // The group list of one group, "alpha".
+    static QJsonObject alphaGroups()
+    {
+        return ScriptServer::ok(
+            {{"groups", QJsonArray{QJsonObject{{"id", "alpha"}, {"name", "alpha"}, {"taskType", kType}}}}});
     }
 
 private slots:
@@ -482,9 +561,9 @@ private slots:
         QFETCH(QString, reason);
         KestrineProcess service;
         KestrineClient raw;
-        const QString program = service.writeScript("ok.sh", "exit 0");
-        QVERIFY(service.start(&raw));
-        QVERIFY(!createDailyTask(raw, "kept", program, true).isEmpty());
+        QString program;
+        const QString started = startWithKeptTask(service, raw, program);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
 
         ModalWatcher watcher;
         MCsMainWindow window("en", kType, "Tests", program, QString());
@@ -506,9 +585,8 @@ private slots:
         const QString shownLog = log->toPlainText();
         const QStringList shownGroups = groupNames();
 
-        const QString away = execOnStore(service.databasePath(),
-                                         QString("ALTER TABLE %1 RENAME TO %1_away").arg(table));
-        QVERIFY2(away.isEmpty(), qPrintable(away));
+        TableAway away(service.databasePath(), table);
+        QVERIFY2(away.failure().isEmpty(), qPrintable(away.failure()));
         const auto saysWhy = [&] {
             const QString message = window.statusBar()->currentMessage();
             return message.startsWith(reason + "DATABASE_ERROR: ") && message.contains("no such table: " + table);
@@ -526,8 +604,7 @@ private slots:
         QVERIFY(keptAll());
         QVERIFY2(saysWhy(), qPrintable(window.statusBar()->currentMessage()));
 
-        const QString back = execOnStore(service.databasePath(),
-                                         QString("ALTER TABLE %1_away RENAME TO %1").arg(table));
+        const QString back = away.back();
         QVERIFY2(back.isEmpty(), qPrintable(back));
         QVERIFY(!createDailyTask(raw, "later", program, true).isEmpty());
         window.onRefreshAuditLog();
@@ -548,8 +625,7 @@ private slots:
     // when both have, none.
     void eachStaleViewSaysWhy()
     {
-        const QJsonObject groupsAnswer = ScriptServer::ok(
-            {{"groups", QJsonArray{QJsonObject{{"id", "alpha"}, {"name", "alpha"}, {"taskType", kType}}}}});
+        const QJsonObject groupsAnswer = alphaGroups();
         const auto logAnswer = [](const QStringList &names) {
             QJsonArray logs;
             for (const QString &name : names)
@@ -562,11 +638,8 @@ private slots:
         const QString unreadableText("Failed to read the task store: disk I/O error");
         const QJsonObject storeGone = ScriptServer::fail("STORE_UNAVAILABLE", goneText);
         const QJsonObject unreadable = ScriptServer::fail("DATABASE_ERROR", unreadableText);
-        // A task count keeps the window from asking to create a first task.
-        const auto script = [&](const QJsonObject &groups, const QJsonObject &audit) {
-            return QJsonObject{{"task.countByType", QJsonArray{ScriptServer::ok({{"count", 1}})}},
-                               {"group.listByTaskType", QJsonArray{groups}},
-                               {"audit.list", QJsonArray{audit}}};
+        const auto script = [](const QJsonObject &groups, const QJsonObject &audit) {
+            return alphaScript(groups, "audit.list", audit);
         };
 
         QTemporaryDir dir;
@@ -624,9 +697,9 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient raw;
-        const QString program = service.writeScript("ok.sh", "exit 0");
-        QVERIFY(service.start(&raw));
-        QVERIFY(!createDailyTask(raw, "kept", program, true).isEmpty());
+        QString program;
+        const QString started = startWithKeptTask(service, raw, program);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
 
         ModalWatcher watcher;
         MCsMainWindow window("en", kType, "Tests", program, QString());
@@ -635,17 +708,10 @@ private slots:
         auto *table = window.findChild<QTableWidget *>("taskTable");
         QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, kWaitMs);
         QStringList messages;
-        connect(window.statusBar(), &QStatusBar::messageChanged, &window,
-                [&messages](const QString &message) { messages << message; });
+        recordStatusMessages(window, messages);
 
-        const QString away = execOnStore(service.databasePath(), "ALTER TABLE tasks RENAME TO tasks_away");
-        QVERIFY2(away.isEmpty(), qPrintable(away));
-        // A failed check leaves the store whole for the service's shutdown.
-        bool restored = false;
-        const auto restore = qScopeGuard([&] {
-            if (!restored)
-                execOnStore(service.databasePath(), "ALTER TABLE tasks_away RENAME TO tasks");
-        });
+        TableAway away(service.databasePath(), "tasks");
+        QVERIFY2(away.failure().isEmpty(), qPrintable(away.failure()));
         const auto saysStale = [&] {
             const QString message = window.statusBar()->currentMessage();
             return message.startsWith("Task list not refreshed: DATABASE_ERROR: ")
@@ -667,8 +733,7 @@ private slots:
         QVERIFY2(saysStale(), qPrintable(window.statusBar()->currentMessage()));
         QCOMPARE(messages.first(), QString("Task 'kept' started."));
 
-        const QString back = execOnStore(service.databasePath(), "ALTER TABLE tasks_away RENAME TO tasks");
-        restored = true;
+        const QString back = away.back();
         QVERIFY2(back.isEmpty(), qPrintable(back));
         QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), QString(), kWaitMs);
         QCOMPARE(table->rowCount(), 1);
@@ -683,9 +748,9 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient raw;
-        const QString program = service.writeScript("ok.sh", "exit 0");
-        QVERIFY(service.start(&raw));
-        QVERIFY(!createDailyTask(raw, "kept", program, true).isEmpty());
+        QString program;
+        const QString started = startWithKeptTask(service, raw, program);
+        QVERIFY2(started.isEmpty(), qPrintable(started));
 
         ModalWatcher watcher;
         MCsMainWindow window("en", kType, "Tests", program, QString());
@@ -696,20 +761,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 1, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(tree->topLevelItemCount() > 0, kWaitMs);
 
-        const QString away = execOnStore(service.databasePath(), "ALTER TABLE task_groups RENAME TO task_groups_away");
-        QVERIFY2(away.isEmpty(), qPrintable(away));
-        bool restored = false;
-        const auto restore = qScopeGuard([&] {
-            if (!restored)
-                execOnStore(service.databasePath(), "ALTER TABLE task_groups_away RENAME TO task_groups");
-        });
+        TableAway away(service.databasePath(), "task_groups");
+        QVERIFY2(away.failure().isEmpty(), qPrintable(away.failure()));
         window.onRefreshGroups();
         const QString notice = window.statusBar()->currentMessage();
         QVERIFY2(notice.startsWith("Group list not refreshed: DATABASE_ERROR: "), qPrintable(notice));
 
         QStringList messages;
-        connect(window.statusBar(), &QStatusBar::messageChanged, &window,
-                [&messages](const QString &message) { messages << message; });
+        recordStatusMessages(window, messages);
         table->selectRow(0);
         window.onTriggerTask();
         QCOMPARE(window.statusBar()->currentMessage(), QString("Task 'kept' started."));
@@ -718,8 +777,7 @@ private slots:
         for (const QString &message : messages.mid(1))
             QVERIFY2(message.isEmpty() || message == notice, qPrintable(messages.join('|')));
 
-        const QString back = execOnStore(service.databasePath(), "ALTER TABLE task_groups_away RENAME TO task_groups");
-        restored = true;
+        const QString back = away.back();
         QVERIFY2(back.isEmpty(), qPrintable(back));
         window.onRefreshGroups();
         QCOMPARE(window.statusBar()->currentMessage(), QString());
@@ -746,15 +804,9 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, failure);
         const QString reason("Failed to read the task store: no such table: tasks");
-        const QJsonObject groups = ScriptServer::ok(
-            {{"groups", QJsonArray{QJsonObject{{"id", "alpha"}, {"name", "alpha"}, {"taskType", kType}}}}});
-        // A task count keeps the window from asking to create a first task.
-        const QJsonObject script{{"task.countByType", QJsonArray{ScriptServer::ok({{"count", 1}})}},
-                                 {"group.listByTaskType", QJsonArray{groups}},
-                                 {command, QJsonArray{ScriptServer::fail("DATABASE_ERROR", reason)}}};
         QTemporaryDir dir;
         ScriptServer server(dir.path(), dir.filePath("pipe.sock"));
-        server.setScript(script);
+        server.setScript(alphaScript(alphaGroups(), command, ScriptServer::fail("DATABASE_ERROR", reason)));
         QVERIFY(server.start());
 
         ModalWatcher watcher;

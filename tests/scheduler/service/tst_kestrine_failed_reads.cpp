@@ -72,38 +72,46 @@ QJsonValue memberAt(const QJsonObject &data, const QString &path)
 // each task (switch, group, name), each group (name, parent) and every run.
 QStringList storeSnapshot(const QString &databasePath)
 {
-    static int n = 0;
-    const QString name = QStringLiteral("snapshot_%1").arg(++n);
     QStringList rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(databasePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            rows << "open failed: " + db.lastError().text();
-        } else {
-            const QStringList queries{
-                "SELECT 'task', id, name, enabled, IFNULL(group_id, '') FROM tasks ORDER BY id",
-                "SELECT 'group', id, name, IFNULL(parent_id, '') FROM task_groups ORDER BY id",
-                "SELECT 'run', run_id, task_id FROM task_runs ORDER BY run_id"};
-            for (const QString &sql : queries) {
-                QSqlQuery q(db);
-                if (!q.exec(sql)) {
-                    rows << "read failed: " + q.lastError().text();
-                    continue;
-                }
-                while (q.next()) {
-                    QStringList fields;
-                    for (int i = 0; i < q.record().count(); ++i)
-                        fields << q.value(i).toString();
-                    rows << fields.join('|');
-                }
+    const QString failure = StoreTest::onStore(databasePath, [&rows](QSqlDatabase &db) {
+        const QStringList queries{
+            "SELECT 'task', id, name, enabled, IFNULL(group_id, '') FROM tasks ORDER BY id",
+            "SELECT 'group', id, name, IFNULL(parent_id, '') FROM task_groups ORDER BY id",
+            "SELECT 'run', run_id, task_id FROM task_runs ORDER BY run_id"};
+        for (const QString &sql : queries) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                rows << "read failed: " + q.lastError().text();
+                continue;
+            }
+            while (q.next()) {
+                QStringList fields;
+                for (int i = 0; i < q.record().count(); ++i)
+                    fields << q.value(i).toString();
+                rows << fields.join('|');
             }
         }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+        return QString();
+    });
+    if (!failure.isEmpty())
+        rows << "open failed: " + failure;
     return rows;
+}
+
+// Empty when reply is the failed read of table: refused as DATABASE_ERROR in
+// the driver's own words, which name the table it could not read; else what
+// is wrong with it.
+QString notAFailedReadOf(const QJsonObject &reply, const QString &table)
+{
+    const QString text = QJsonDocument(reply).toJson();
+    if (reply.value("ok").toBool())
+        return "answered as a success: " + text;
+    const QJsonObject error = reply.value("error").toObject();
+    if (error.value("code").toString() != "DATABASE_ERROR")
+        return "not a DATABASE_ERROR: " + text;
+    if (!error.value("message").toString().contains("no such table: " + table))
+        return "the message does not name the table: " + text;
+    return QString();
 }
 
 } // namespace
@@ -207,12 +215,8 @@ private slots:
         const QString dropped = execOnStore(service.databasePath(), "DROP TABLE " + table);
         QVERIFY2(dropped.isEmpty(), qPrintable(dropped));
         const QJsonObject reply = client.request(cmd, payload);
-        QVERIFY2(!reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
-        const QJsonObject error = reply.value("error").toObject();
-        QCOMPARE(error.value("code").toString(), QString("DATABASE_ERROR"));
-        // The driver's own words, naming what it could not read.
-        QVERIFY2(error.value("message").toString().contains("no such table: " + table),
-                 qPrintable(error.value("message").toString()));
+        const QString wrong = notAFailedReadOf(reply, table);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QVERIFY(reply.value("data").toObject().isEmpty());
         QVERIFY(!QFileInfo::exists(exportPath));
 
@@ -291,12 +295,8 @@ private slots:
         const QStringList before = storeSnapshot(service.databasePath());
         QString failure = execOnStore(service.databasePath(), QString("ALTER TABLE %1 RENAME TO %1_away").arg(table));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        const QJsonObject reply = client.request(cmd, payload);
-        QVERIFY2(!reply.value("ok").toBool(), QJsonDocument(reply).toJson().constData());
-        const QJsonObject error = reply.value("error").toObject();
-        QCOMPARE(error.value("code").toString(), QString("DATABASE_ERROR"));
-        QVERIFY2(error.value("message").toString().contains("no such table: " + table),
-                 qPrintable(error.value("message").toString()));
+        const QString wrong = notAFailedReadOf(client.request(cmd, payload), table);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         failure = execOnStore(service.databasePath(), QString("ALTER TABLE %1_away RENAME TO %1").arg(table));
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(storeSnapshot(service.databasePath()), before);
