@@ -38,3 +38,11 @@ bool MCsProcessGroup::forceEnd(qint64 leaderPid, QString *error)
 {
     return signalGroup(leaderPid, SIGKILL, error);
 }
+
+bool MCsProcessGroup::hasMembers(qint64 leaderPid)
+{
+    if (leaderPid <= 1 || pid_t(leaderPid) == ::getpgrp())
+        return false;
+    // EPERM: a member is there, only not ours to signal.
+    return ::kill(-pid_t(leaderPid), 0) == 0 || errno == EPERM;
+}

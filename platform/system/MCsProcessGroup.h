@@ -16,4 +16,7 @@ public:
     // when sent, or when no process of the group is left.
     static bool requestEnd(qint64 leaderPid, QString *error = nullptr);
     static bool forceEnd(qint64 leaderPid, QString *error = nullptr);
+    // Whether any process of that group is left (the leader may have ended
+    // while what it started goes on).
+    static bool hasMembers(qint64 leaderPid);
 };

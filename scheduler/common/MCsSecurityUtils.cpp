@@ -51,9 +51,11 @@ const QString kSchemeWords =
 // JSON text), a single-quoted text, a scheme word with its token, or a bare
 // value. Quoted values are taken whole, blanks included, but only when their
 // quote closes: an unclosed quote is the start of a bare value, so it does
-// not take the rest of the line.
+// not take the rest of the line. An apostrophe inside a later word ("won't")
+// closes no single quote. The scheme and its token may stand apart by a tab
+// or a line break a JSON text escaped.
 const QString kValue = QStringLiteral(R"((?:(?<escaped>\\"(?:[^"\\]|\\(?!"))*\\")|(?<double>"(?:[^"\\]|\\.)*")|)"
-                                      R"((?<single>'[^']*')|(?<bare>(?:%1)\s+%2|%2)))")
+                                      R"((?<single>'[^']*'(?!\w))|(?<bare>(?:%1)(?:\s|\\[tnr])+%2|%2)))")
                            .arg(kSchemeWords, kBareValue);
 
 // name, the quote that may close a quoted name (JSON keys), separator, value.

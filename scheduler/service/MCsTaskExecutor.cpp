@@ -912,7 +912,11 @@ void MCsTaskExecutor::stopRunProgram(const QString &runId, const char *context, 
                 process->kill();
                 return MCsProcessGroup::forceEnd(pid, e);
             };
-            target.isAlive = [process]() { return process->state() != QProcess::NotRunning; };
+            // Not over while a program it started is left: one that ignores
+            // SIGTERM outlives its parent and still gets SIGKILL.
+            target.isAlive = [process, pid]() {
+                return process->state() != QProcess::NotRunning || MCsProcessGroup::hasMembers(pid);
+            };
             targets.append(target);
         }
     } else if (SessionRun *s = m_sessionProcesses.value(runId)) {
@@ -921,11 +925,17 @@ void MCsTaskExecutor::stopRunProgram(const QString &runId, const char *context, 
         MCsSessionProcess *process = s->process.get();
         if (process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running) {
             MCsInstanceTerminator::Target target;
-            target.pid = process->pid();
+            const qint64 pid = process->pid();
+            target.pid = pid;
             target.requestEnd = [process](QString *e) { return process->terminate(e); };
-            target.forceEnd = [process](QString *e) { return process->kill(e); };
-            target.isAlive = [process]() {
-                return process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running;
+            target.forceEnd = [process, pid](QString *e) {
+                // The group too: its leader may be gone before the rest.
+                const bool leaderSignalled = process->kill(e);
+                return MCsProcessGroup::forceEnd(pid, e) && leaderSignalled;
+            };
+            target.isAlive = [process, pid]() {
+                return process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running
+                       || MCsProcessGroup::hasMembers(pid);
             };
             targets.append(target);
         }

@@ -301,6 +301,17 @@ void TestLogger::redactMessage_data()
         << R"({"msg":"password: hunter2","x":1})" << R"({"msg":"password=***REDACTED***","x":1})";
     QTest::newRow("quoted JSON value keeps its closing quote")
         << R"({"token":"a\"b","x":1})" << R"({"token":"***REDACTED***","x":1})";
+    // A scheme and its token apart by a tab or a line break, as they stand
+    // and as a JSON text escapes them.
+    QTest::newRow("scheme, tab, token") << "Authorization: Bearer\txyz next" << "Authorization=***REDACTED*** next";
+    QTest::newRow("scheme, line break, token") << "Authorization: Basic\ndXNl next" << "Authorization=***REDACTED*** next";
+    QTest::newRow("scheme, escaped tab, token in a JSON text")
+        << R"({"h":"token: Bearer\txyz"})" << R"({"h":"token=***REDACTED***"})";
+    QTest::newRow("scheme, escaped line break, token in a JSON text")
+        << R"({"h":"Authorization: Basic\ndXNl"})" << R"({"h":"Authorization=***REDACTED***"})";
+    // An apostrophe later in the line closes no quote opened before it.
+    QTest::newRow("unclosed single quote, apostrophe later")
+        << "Invalid key 'F5 for task Morning; won't run" << "Invalid key=***REDACTED*** for task Morning; won't run";
     // A quoted name is a key only before ":" or "=".
     QTest::newRow("quoted name as a word") << "the 'token' field is missing" << "the 'token' field is missing";
 }

@@ -6,7 +6,8 @@
 // one at a time; a view whose list the service cannot read keeps what it
 // shows and says why, as long as it is stale and no longer; and, against a
 // scripted service, that a list is judged by its own reply, not by a request
-// that failed while it waited, and that a refused action says why.
+// that failed while it waited, and that a refused action says why (also
+// against the real service whose tasks table went, leaving the store as it was).
 
 #include "scheduler/service/support/KestrineProcess.h"
 #include "scheduler/service/support/StoreStatement.h"
@@ -837,6 +838,92 @@ private slots:
                  qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().last().text));
         QCOMPARE(watcher.seen().last().title, QString("Error"));
         QCOMPARE(watcher.seen().last().icon, QMessageBox::Critical);
+    }
+
+    // The same actions against the real service with the tasks table taken
+    // out of its store: the service refuses each, the window says so and
+    // why, and the store is as it was once the table is back.
+    void refusedGroupActionOnAnUnreadableStore_data() { refusedGroupActionSaysWhy_data(); }
+
+    void refusedGroupActionOnAnUnreadableStore()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, action);
+        QFETCH(QString, failure);
+        KestrineProcess service;
+        KestrineClient raw;
+        const QString program = service.writeScript("ok.sh", "exit 0");
+        QVERIFY(service.start(&raw));
+        const QString groupId =
+            raw.data("group.create", {{"group", QJsonObject{{"name", "alpha"}, {"color", "#112233"}, {"taskType", kType}}}})
+                .value("groupId")
+                .toString();
+        QVERIFY(!groupId.isEmpty());
+        const QString onId = createDailyTask(raw, "on", program, true);
+        const QString offId = createDailyTask(raw, "off", program, false);
+        QVERIFY(!onId.isEmpty() && !offId.isEmpty());
+        QVERIFY(raw.data("task.batchMoveToGroup", {{"taskIds", QJsonArray{onId, offId}}, {"groupId", groupId}})
+                    .value("success")
+                    .toBool());
+
+        ModalWatcher watcher;
+        watcher.setHandler([](QMessageBox *box) {
+            return box->text().startsWith("Are you sure") ? QMessageBox::Yes : QMessageBox::NoButton;
+        });
+        MCsMainWindow window("en", kType, "Tests", program, QString());
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(int(window.state()), int(MCsMainWindow::Connected), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window.findGroupItem(groupId), kWaitMs);
+        window.findChild<QTreeWidget *>("groupTree")->setCurrentItem(window.findGroupItem(groupId));
+        QCOMPARE(window.currentGroupId(), groupId);
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QTableWidget *>("taskTable")->rowCount(), 2, kWaitMs);
+        const auto tasksNow = [&raw] {
+            QStringList shown;
+            for (const QJsonValue &t : raw.data("task.list").value("tasks").toArray()) {
+                const QJsonObject task = t.toObject();
+                shown << task.value("id").toString() + (task.value("enabled").toBool() ? " on" : " off") + " "
+                             + task.value("groupId").toString();
+            }
+            shown.sort();
+            return shown;
+        };
+        const QStringList tasksBefore = tasksNow();
+        QCOMPARE(tasksBefore.size(), 2);
+        const int auditBefore = raw.data("audit.list", {{"limit", 1000}}).value("logs").toArray().size();
+        watcher.clear();
+
+        const QString away = execOnStore(service.databasePath(), "ALTER TABLE tasks RENAME TO tasks_away");
+        QVERIFY2(away.isEmpty(), qPrintable(away));
+        bool restored = false;
+        const auto restore = qScopeGuard([&] {
+            if (!restored)
+                execOnStore(service.databasePath(), "ALTER TABLE tasks_away RENAME TO tasks");
+        });
+        if (action == "enable")
+            window.onEnableAllTasksInGroup();
+        else if (action == "disable")
+            window.onDisableAllTasksInGroup();
+        else if (action == "trigger")
+            window.onTriggerAllTasksInGroup();
+        else
+            window.onDeleteAllTasksInGroup();
+        const auto said = [&watcher, &failure] {
+            for (const auto &seen : watcher.seen())
+                if (seen.text.startsWith(failure + "\n\nDATABASE_ERROR: ") && seen.text.contains("no such table: tasks")
+                    && seen.title == "Error" && seen.icon == QMessageBox::Critical)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(said(), qPrintable(watcher.seen().isEmpty() ? QString() : watcher.seen().last().text),
+                                  kWaitMs);
+
+        const QString back = execOnStore(service.databasePath(), "ALTER TABLE tasks_away RENAME TO tasks");
+        restored = true;
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+        QCOMPARE(tasksNow(), tasksBefore);
+        QCOMPARE(raw.data("taskrun.list", {{"taskId", onId}}).value("runs").toArray().size(), 0);
+        QCOMPARE(raw.data("audit.list", {{"limit", 1000}}).value("logs").toArray().size(), auditBefore);
+        QVERIFY(service.stop(raw));
     }
 
     // Switching on a task whose program is gone is refused by the service;

@@ -346,24 +346,33 @@ private slots:
     }
 
     // A run's program that started a program of its own (a wrapper script
-    // around the recorder, say): a time-out or a cancel ends both.
+    // around the recorder, say): a time-out or a cancel ends both, also when
+    // the started one ignores SIGTERM and outlives the wrapper (it gets
+    // SIGKILL once the grace period is over).
     void endOfARunEndsWhatItsProgramStarted_data()
     {
         QTest::addColumn<bool>("byTimeout");
-        QTest::newRow("time-out") << true;
-        QTest::newRow("cancel") << false;
+        QTest::addColumn<bool>("childIgnoresTerm");
+        QTest::newRow("time-out") << true << false;
+        QTest::newRow("cancel") << false << false;
+        QTest::newRow("time-out, child ignores SIGTERM") << true << true;
+        QTest::newRow("cancel, child ignores SIGTERM") << false << true;
     }
 
     void endOfARunEndsWhatItsProgramStarted()
     {
         QFETCH(bool, byTimeout);
+        QFETCH(bool, childIgnoresTerm);
         const QString pidFile = m_dir->filePath("child.pid");
         const QString script = m_dir->filePath("wrapper.sh");
         {
             QFile f(script);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("#!/bin/sh\nsleep 600 &\necho $! > '%1.part' && mv '%1.part' '%1'\nwait\n")
-                        .arg(pidFile)
+            // An ignored signal stays ignored across exec.
+            const QString child = childIgnoresTerm ? QStringLiteral("(trap '' TERM; exec sleep 600) &")
+                                                   : QStringLiteral("sleep 600 &");
+            f.write(QStringLiteral("#!/bin/sh\n%2\necho $! > '%1.part' && mv '%1.part' '%1'\nwait\n")
+                        .arg(pidFile, child)
                         .toUtf8());
         }
         QFile::setPermissions(script, QFile::permissions(script) | QFile::ExeOwner);
@@ -386,7 +395,9 @@ private slots:
             m_exec->cancelTaskRun(runId);
         const TaskRun run = waitForEnd(runId, 30000);
         QCOMPARE(run.status, QString(byTimeout ? "timeout" : "cancelled"));
-        QTRY_VERIFY_WITH_TIMEOUT(!processRuns(child), 10000);
+        // A child that ignores SIGTERM ends only at SIGKILL, after the grace period.
+        const int endBoundMs = childIgnoresTerm ? MCsTaskExecutor::kTerminateWaitMs + 30000 : 10000;
+        QTRY_VERIFY_WITH_TIMEOUT(!processRuns(child), endBoundMs);
     }
 
     void outputMetaDecidesOnlyANormalExit_data()
