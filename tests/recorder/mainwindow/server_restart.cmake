@@ -21,43 +21,38 @@ set_property(TEST ${_restart_names} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_
 # a window manager, the keys sent through the X server's keyboard (on_xvfb.sh),
 # once per server. with_private_server.sh gives the test its server's folder
 # and stops whatever server is left there however the test ends.
-foreach(server IN LISTS MCS_SOUND_SERVERS)
-    set(_late mainwindow_tst_server_restart_late_xvfb_wm)
-    if(NOT server STREQUAL "pulseaudio")
-        set(_late ${_late}_${server})
-    endif()
-    _mcs_register_test(${_late}
-        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;lateServerDuringTheWarning;lateMicrophoneKeepsTheChoice;sourceDialogThroughRestart;hotKeyAsTheServerReturns;dialogsOpenUnderAHeldKey"
-        private 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
+# _mcs_restart_entry(<name> <timeout> <cases...>): one entry per server running
+# these cases of the server-restart test on an X server with openbox, named
+# <name> on PulseAudio and <name>_<server> on the others. Entries are kept to
+# a few minutes each, so that the sound slots share them out.
+function(_mcs_restart_entry name timeout)
+    # QtTest's watchdog ends a stuck case a minute before ctest would, so
+    # that with_private_server.sh still stops the server it left.
+    math(EXPR _watchdog_ms "(${timeout} - 60) * 1000")
+    foreach(server IN LISTS MCS_SOUND_SERVERS)
+        set(_name ${name})
+        if(NOT server STREQUAL "pulseaudio")
+            set(_name ${name}_${server})
+        endif()
+        _mcs_register_test(${_name}
+            "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;${ARGN}"
+            private ${timeout} "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=${_watchdog_ms}")
+    endforeach()
+endfunction()
 
-    # The devices of a return and the notes held under boxes, in a run of
-    # their own so that each run stays well inside its time-out.
-    set(_steps mainwindow_tst_server_restart_devices_xvfb_wm)
-    if(NOT server STREQUAL "pulseaudio")
-        set(_steps ${_steps}_${server})
-    endif()
-    _mcs_register_test(${_steps}
-        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;noNoteOverAnOpenDialog;devicesInStepsAfterAReturn;hotKeyWaitsForTheReturningMicrophone;microphonePluggedAfterTheReturnIsSwitchedTo"
-        private 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
-
-    # Device notes after the chosen microphone went, and what a run that
-    # started by itself shows while the user works in another program: one
-    # quiet device note at a time, and a run's error box that waits for the
-    # user before the program quits.
-    set(_quiet mainwindow_tst_server_restart_quiet_xvfb_wm)
-    if(NOT server STREQUAL "pulseaudio")
-        set(_quiet ${_quiet}_${server})
-    endif()
-    _mcs_register_test(${_quiet}
-        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;notesGoOnWithTheMicrophoneUnplugged;oneQuietNoteAtATime;runErrorBoxWaitsForTheUser"
-        private 900 "pulse;${server}" "MCS_SOUND_SERVER=${server}" "QTEST_FUNCTION_TIMEOUT=840000")
-
-    # A server that hangs, in a window of a process of its own.
-    set(_hang mainwindow_tst_server_hang_xvfb_wm)
-    if(NOT server STREQUAL "pulseaudio")
-        set(_hang ${_hang}_${server})
-    endif()
-    _mcs_register_test(${_hang}
-        "${CMAKE_CURRENT_SOURCE_DIR}/with_private_server.sh;${PROJECT_SOURCE_DIR};${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_restart}>;hungServerKeepsTheWindowAnswering"
-        private 600 "pulse;${server}" "MCS_SOUND_SERVER=${server}")
-endforeach()
+_mcs_restart_entry(mainwindow_tst_server_restart_late_xvfb_wm 900
+    lateServerDuringTheWarning lateMicrophoneKeepsTheChoice sourceDialogThroughRestart hotKeyAsTheServerReturns
+    dialogsOpenUnderAHeldKey)
+# The devices of a return and the notes held under boxes.
+_mcs_restart_entry(mainwindow_tst_server_restart_devices_xvfb_wm 900
+    noNoteOverAnOpenDialog microphonePluggedAfterTheReturnIsSwitchedTo)
+_mcs_restart_entry(mainwindow_tst_server_restart_steps_xvfb_wm 900
+    devicesInStepsAfterAReturn hotKeyWaitsForTheReturningMicrophone)
+# Device notes after the chosen microphone went, and what a run that started
+# by itself shows while the user works in another program: one quiet device
+# note at a time, and a run's error box that waits for the user before the
+# program quits.
+_mcs_restart_entry(mainwindow_tst_server_restart_quiet_xvfb_wm 900
+    notesGoOnWithTheMicrophoneUnplugged oneQuietNoteAtATime runErrorBoxWaitsForTheUser)
+# A server that hangs, in a window of a process of its own.
+_mcs_restart_entry(mainwindow_tst_server_hang_xvfb_wm 600 hungServerKeepsTheWindowAnswering)
