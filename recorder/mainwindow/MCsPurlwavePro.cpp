@@ -578,8 +578,7 @@ void MCsPurlwavePro::onStartClicked()
     reportRun(true, failure);
     setAutoStart(false);
     if (m_exitWhenDone) {
-        close();
-        quitApplication();
+        quitAfterRunError(failure);
         return;
     }
     // A window that stays in front of the user says why it is idle, as a
@@ -887,22 +886,7 @@ void MCsPurlwavePro::finishStopRecording(const MCsRecordingOutcome &stop)
         m_sourceControls->recordingEnded(endedByLostSource);
     if (!quit)
         return;
-    if (leftOpen && !m_endRequested) {
-        // Left open without waiting (the user works in another program):
-        // the quit waits for its close instead.
-        qInfo() << "[End] the run's end box stays until it is closed; the program quits then";
-        if (auto *box = qobject_cast<QDialog *>(leftOpen.data())) {
-            connect(box, &QDialog::finished, this, [this] {
-                if (m_shutDown)
-                    return;
-                close();
-                quitApplication();
-            }, Qt::SingleShotConnection);
-            return;
-        }
-    }
-    close();
-    quitApplication();
+    quitOnceClosed(leftOpen);
 }
 
 void MCsPurlwavePro::reportRun(bool isError, const QString &message)
@@ -985,11 +969,41 @@ void MCsPurlwavePro::onStartupFailed(const QString &name, const QString &reason)
     setAutoStart(false);
     if (m_overlay && m_overlay->isVisible())
         m_overlay->hide();
-    reportRun(true, QStringLiteral("Startup prerequisite [%1] failed: %2").arg(name, reason));
-    if (m_exitWhenDone) {
-        close();
-        quitApplication();
+    const QString failure = QStringLiteral("Startup prerequisite [%1] failed: %2").arg(name, reason);
+    reportRun(true, failure);
+    if (m_exitWhenDone)
+        quitAfterRunError(failure);
+}
+
+void MCsPurlwavePro::quitAfterRunError(const QString &failure)
+{
+    // A run the user can see (shown or minimised) says why it failed before
+    // it goes; one kept out of sight shows nothing. The service has the
+    // report already.
+    QPointer<QWidget> leftOpen;
+    if (isVisible() && !m_shutDown && !m_endRequested)
+        leftOpen = MCsWindowDialogs::show(this, IconCritical, tr("Error"), failure, Qt::PlainText);
+    quitOnceClosed(leftOpen);
+}
+
+void MCsPurlwavePro::quitOnceClosed(QWidget *leftOpen)
+{
+    if (leftOpen && !m_endRequested) {
+        // Left open without waiting (the user works in another program):
+        // the quit waits for its close instead.
+        if (auto *box = qobject_cast<QDialog *>(leftOpen)) {
+            qInfo() << "[End] the run's end box stays until it is closed; the program quits then";
+            connect(box, &QDialog::finished, this, [this] {
+                if (m_shutDown)
+                    return;
+                close();
+                quitApplication();
+            }, Qt::SingleShotConnection);
+            return;
+        }
     }
+    close();
+    quitApplication();
 }
 
 void MCsPurlwavePro::setAutoStart(bool on)

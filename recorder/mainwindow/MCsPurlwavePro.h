@@ -222,6 +222,10 @@ private:
     void initPipelineManager();
     void handlePipelineFailure(const QString &pipelineName, const QString &reason, bool duringStop);
     void finishStopRecording(const MCsRecordingOutcome &outcome);
+    // Quits a run that closes the program when done after it failed: at once
+    // when kept out of sight, else once its error box is closed.
+    void quitAfterRunError(const QString &failure);
+    void quitOnceClosed(QWidget *leftOpen);
     void reportRun(bool isError, const QString &message);
     // A capture source ended on its own (device unplugged or removed).
     void onCaptureSourceLost(const QString &nodeId, const QString &reason);

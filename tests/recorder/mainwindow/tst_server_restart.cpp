@@ -883,15 +883,22 @@ private slots:
     void runErrorBoxWaitsForTheUser_data()
     {
         QTest::addColumn<bool>("minimised");
-        QTest::newRow("Show") << false;
-        QTest::newRow("Minimize") << true;
+        QTest::addColumn<bool>("atStart"); // refused at its start, not ended mid-run
+        QTest::newRow("Show") << false << false;
+        QTest::newRow("Minimize") << true << false;
+        QTest::newRow("Show, refused at its start") << false << true;
+        QTest::newRow("Minimize, refused at its start") << true << true;
     }
     void runErrorBoxWaitsForTheUser()
     {
         QFETCH(bool, minimised);
+        QFETCH(bool, atStart);
         REQUIRE_WINDOW_MANAGER();
         clearEndedEventLoop();
-        freshOutputFolder(m_tmp, minimised ? QStringLiteral("error-minimised") : QStringLiteral("error-shown"));
+        const QString folder = freshOutputFolder(m_tmp, QStringLiteral("error-%1-%2").arg(int(minimised)).arg(int(atStart)));
+        // A folder that went before the run started: the run cannot record.
+        if (atStart)
+            QVERIFY(QDir(folder).removeRecursively());
         auto stop = stopsToneAndServer();
         auto restore = qScopeGuard([] {
             MCsRunReport::setReporter({});
@@ -915,12 +922,14 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(listsBothDevices(w), qPrintable(sourceLine(w)), kDevicesBackMs);
         QVERIFY(!QApplication::activeWindow());
         w.startRecordingAsAuto();
-        QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kIdleTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(w.recordedMs() >= kHotKeyRecordMs / 2, kIdleTimeoutMs);
-
-        const QString speaker = moduleOfSink(QLatin1String(kSpeaker));
-        QVERIFY(!speaker.isEmpty());
-        QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), speaker}), 0);
+        if (!atStart) {
+            QTRY_VERIFY_WITH_TIMEOUT(!w.isIdle(), kIdleTimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(w.recordedMs() >= kHotKeyRecordMs / 2, kIdleTimeoutMs);
+            const QString speaker = moduleOfSink(QLatin1String(kSpeaker));
+            QVERIFY(!speaker.isEmpty());
+            QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), speaker}), 0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty(), kIdleTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(w.isIdle() && !w.isStopping(), kIdleTimeoutMs);
         // The service has the failure before anyone closed the box.
         QCOMPARE(reports.size(), 1);
@@ -928,7 +937,8 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(openBoxes().size() == 1, qPrintable(boxTexts()), kServerNewsMs);
         QPointer<QMessageBox> box = openBoxes().first();
         QCOMPARE(box->windowTitle(), QStringLiteral("Error"));
-        QVERIFY2(box->text().contains(QStringLiteral("source")), qPrintable(box->text()));
+        const QString reason = atStart ? folder : QStringLiteral("source");
+        QVERIFY2(box->text().contains(reason), qPrintable(box->text()));
         QVERIFY(!box->isModal());
 
         // Some seconds later: the box, the window (as it was shown) and the
