@@ -1179,6 +1179,34 @@ Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>لم يتم اكتشاف أي جهاز إخراج لصوت الكمبيوتر. سيتم تبديل وضع التسجيل إلى &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>في انتظار خادم الصوت...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>في انتظار أجهزة الصوت...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>الملفات المحفوظة: %1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>لم يُعثر على أي ميكروفون عند بدء التشغيل: سُجّل صوت الكمبيوتر فقط.</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>لم يُعثر على الميكروفون &quot;%1&quot; عند بدء التشغيل: سُجّل صوت الكمبيوتر فقط.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>لم يُعثر على أي جهاز لإخراج صوت الكمبيوتر عند بدء التشغيل: سُجّل الميكروفون فقط.</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>لم يُعثر على جهاز إخراج صوت الكمبيوتر &quot;%1&quot; عند بدء التشغيل: سُجّل الميكروفون فقط.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

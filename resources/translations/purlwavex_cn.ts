@@ -1159,6 +1159,34 @@ Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>未检测到电脑声音输出设备。录音模式将切换为“%1”。</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>正在等待声音服务器...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>正在等待音频设备...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>已保留的文件：%1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>运行开始时未找到麦克风：仅录制了电脑声音。</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>运行开始时未找到麦克风“%1”：仅录制了电脑声音。</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>运行开始时未找到电脑声音输出设备：仅录制了麦克风。</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>运行开始时未找到电脑声音输出设备“%1”：仅录制了麦克风。</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

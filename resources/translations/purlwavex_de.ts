@@ -1163,6 +1163,34 @@ Bitte schließen Sie ein Audioausgabegerät an oder wechseln Sie in den Modus &q
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>Es wurde kein Ausgabegerät für den PC-Ton gefunden. Der Aufnahmemodus wird auf &quot;%1&quot; umgestellt.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>Warte auf den Soundserver...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>Warte auf die Audiogeräte...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>Behaltene Dateien: %1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>Beim Start des Laufs wurde kein Mikrofon gefunden: Nur der PC-Ton wurde aufgenommen.</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>Das Mikrofon &quot;%1&quot; wurde beim Start des Laufs nicht gefunden: Nur der PC-Ton wurde aufgenommen.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>Beim Start des Laufs wurde kein PC-Tonausgabegerät gefunden: Nur das Mikrofon wurde aufgenommen.</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>Das PC-Tonausgabegerät &quot;%1&quot; wurde beim Start des Laufs nicht gefunden: Nur das Mikrofon wurde aufgenommen.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

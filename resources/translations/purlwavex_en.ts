@@ -1163,6 +1163,34 @@ Please connect an audio output device or switch to &quot;%1&quot; mode.</transla
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>Waiting for the sound server...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>Waiting for the audio devices...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>Files kept: %1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>No microphone was found at the run&apos;s start: only the PC sound was recorded.</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1163,6 +1163,34 @@ Conecte un dispositivo de salida de audio o cambie al modo &quot;%1&quot;.</tran
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>No se detectó ningún dispositivo de salida de sonido del PC. El modo de grabación cambiará a &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>Esperando al servidor de sonido...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>Esperando a los dispositivos de audio...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>Archivos conservados: %1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>No se encontró ningún micrófono al iniciar la ejecución: solo se grabó el sonido del PC.</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>No se encontró el micrófono &quot;%1&quot; al iniciar la ejecución: solo se grabó el sonido del PC.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>No se encontró ningún dispositivo de salida de sonido del PC al iniciar la ejecución: solo se grabó el micrófono.</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>No se encontró el dispositivo de salida de sonido del PC &quot;%1&quot; al iniciar la ejecución: solo se grabó el micrófono.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

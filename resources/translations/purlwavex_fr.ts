@@ -1163,6 +1163,34 @@ Veuillez connecter un périphérique de sortie audio ou passer au mode &quot;%1&
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>Aucun périphérique de sortie audio détecté. Le mode d&apos;enregistrement va passer à &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>En attente du serveur de son...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>En attente des périphériques audio...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>Fichiers conservés : %1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>Aucun microphone n&apos;a été trouvé au début de l&apos;exécution : seul le son du PC a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>Le microphone « %1 » n&apos;a pas été trouvé au début de l&apos;exécution : seul le son du PC a été enregistré.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>Aucun périphérique de sortie du son du PC n&apos;a été trouvé au début de l&apos;exécution : seul le microphone a été enregistré.</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>Le périphérique de sortie du son du PC « %1 » n&apos;a pas été trouvé au début de l&apos;exécution : seul le microphone a été enregistré.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1163,6 +1163,34 @@ Collega un dispositivo di uscita audio o passa alla modalità &quot;%1&quot;.</t
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>Non è stato rilevato alcun dispositivo di uscita audio del PC. La modalità di registrazione passerà a &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>In attesa del server audio...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>In attesa dei dispositivi audio...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>File conservati: %1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>Nessun microfono trovato all&apos;avvio dell&apos;esecuzione: è stato registrato solo l&apos;audio del PC.</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>Il microfono &quot;%1&quot; non è stato trovato all&apos;avvio dell&apos;esecuzione: è stato registrato solo l&apos;audio del PC.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>Nessun dispositivo di uscita audio del PC trovato all&apos;avvio dell&apos;esecuzione: è stato registrato solo il microfono.</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>Il dispositivo di uscita audio del PC &quot;%1&quot; non è stato trovato all&apos;avvio dell&apos;esecuzione: è stato registrato solo il microfono.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

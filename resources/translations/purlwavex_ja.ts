@@ -1159,6 +1159,34 @@ Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>PC サウンドの出力デバイスが検出されませんでした。録音モードを「%1」に切り替えます。</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>サウンドサーバーを待っています...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>オーディオデバイスを待っています...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>保持したファイル: %1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>実行開始時にマイクが見つかりませんでした。PC の音声のみを録音しました。</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>実行開始時にマイク「%1」が見つかりませんでした。PC の音声のみを録音しました。</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>実行開始時に PC の音声出力デバイスが見つかりませんでした。マイクのみを録音しました。</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>実行開始時に PC の音声出力デバイス「%1」が見つかりませんでした。マイクのみを録音しました。</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

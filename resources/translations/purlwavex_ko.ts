@@ -1159,6 +1159,34 @@ Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>PC 사운드 출력 장치가 감지되지 않았습니다. 녹음 모드가 &quot;%1&quot; 모드로 전환됩니다.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>사운드 서버를 기다리는 중...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>오디오 장치를 기다리는 중...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>보관된 파일: %1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>실행 시작 시 마이크를 찾을 수 없습니다: PC 소리만 녹음되었습니다.</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>실행 시작 시 마이크 &quot;%1&quot;을(를) 찾을 수 없습니다: PC 소리만 녹음되었습니다.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>실행 시작 시 PC 소리 출력 장치를 찾을 수 없습니다: 마이크만 녹음되었습니다.</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>실행 시작 시 PC 소리 출력 장치 &quot;%1&quot;을(를) 찾을 수 없습니다: 마이크만 녹음되었습니다.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -1163,6 +1163,34 @@ Conecte um dispositivo de saída de áudio ou mude para o modo &quot;%1&quot;.</
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>Nenhum dispositivo de saída de som do PC foi detectado. O modo de gravação será alterado para &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>Aguardando o servidor de som...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>Aguardando os dispositivos de áudio...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>Arquivos mantidos: %1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>Nenhum microfone foi encontrado no início da execução: apenas o som do PC foi gravado.</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>O microfone &quot;%1&quot; não foi encontrado no início da execução: apenas o som do PC foi gravado.</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>Nenhum dispositivo de saída de som do PC foi encontrado no início da execução: apenas o microfone foi gravado.</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>O dispositivo de saída de som do PC &quot;%1&quot; não foi encontrado no início da execução: apenas o microfone foi gravado.</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

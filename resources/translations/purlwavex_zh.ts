@@ -1159,6 +1159,34 @@ Please connect an audio output device or switch to &quot;%1&quot; mode.</source>
         <source>No PC sound output device was detected. The recording mode will be switched to &quot;%1&quot;.</source>
         <translation>未偵測到電腦聲音輸出裝置。錄音模式將切換為「%1」。</translation>
     </message>
+    <message>
+        <source>Waiting for the sound server...</source>
+        <translation>正在等待聲音伺服器...</translation>
+    </message>
+    <message>
+        <source>Waiting for the audio devices...</source>
+        <translation>正在等待音訊裝置...</translation>
+    </message>
+    <message>
+        <source>Files kept: %1</source>
+        <translation>已保留的檔案：%1</translation>
+    </message>
+    <message>
+        <source>No microphone was found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>執行開始時未找到麥克風：僅錄製了電腦聲音。</translation>
+    </message>
+    <message>
+        <source>The microphone &quot;%1&quot; was not found at the run&apos;s start: only the PC sound was recorded.</source>
+        <translation>執行開始時未找到麥克風「%1」：僅錄製了電腦聲音。</translation>
+    </message>
+    <message>
+        <source>No PC sound output device was found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>執行開始時未找到電腦聲音輸出裝置：僅錄製了麥克風。</translation>
+    </message>
+    <message>
+        <source>The PC sound output device &quot;%1&quot; was not found at the run&apos;s start: only the microphone was recorded.</source>
+        <translation>執行開始時未找到電腦聲音輸出裝置「%1」：僅錄製了麥克風。</translation>
+    </message>
 </context>
 <context>
     <name>MCsQtDownloader</name>

@@ -912,11 +912,7 @@ void MCsTaskExecutor::stopRunProgram(const QString &runId, const char *context, 
                 process->kill();
                 return MCsProcessGroup::forceEnd(pid, e);
             };
-            // Not over while a program it started is left: one that ignores
-            // SIGTERM outlives its parent and still gets SIGKILL.
-            target.isAlive = [process, pid]() {
-                return process->state() != QProcess::NotRunning || MCsProcessGroup::hasMembers(pid);
-            };
+            target.isAlive = [process]() { return process->state() != QProcess::NotRunning; };
             targets.append(target);
         }
     } else if (SessionRun *s = m_sessionProcesses.value(runId)) {
@@ -933,9 +929,8 @@ void MCsTaskExecutor::stopRunProgram(const QString &runId, const char *context, 
                 const bool leaderSignalled = process->kill(e);
                 return MCsProcessGroup::forceEnd(pid, e) && leaderSignalled;
             };
-            target.isAlive = [process, pid]() {
-                return process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running
-                       || MCsProcessGroup::hasMembers(pid);
+            target.isAlive = [process]() {
+                return process->poll(nullptr, nullptr) == MCsSessionProcess::PollResult::Running;
             };
             targets.append(target);
         }
@@ -943,6 +938,16 @@ void MCsTaskExecutor::stopRunProgram(const QString &runId, const char *context, 
     auto *stopper = new MCsInstanceTerminator(this);
     stopper->setGracePeriod(kTerminateWaitMs);
     const bool waiting = stopper->start(targets);
+    // The run ends with its program; a program that one started and that
+    // ignores SIGTERM outlives it and gets SIGKILL once the grace period is
+    // over, without holding up the run's end.
+    for (const MCsInstanceTerminator::Target &t : std::as_const(targets)) {
+        const qint64 pid = t.pid;
+        QTimer::singleShot(kTerminateWaitMs, this, [pid]() {
+            if (MCsProcessGroup::hasMembers(pid))
+                MCsProcessGroup::forceEnd(pid);
+        });
+    }
     for (const MCsInstanceTerminator::Instance &i : stopper->results()) {
         if (!i.error.isEmpty())
             logError(QStringLiteral("%1 terminate failed: runId=%2, pid=%3, message=%4")
