@@ -44,6 +44,8 @@ constexpr int kToneSeconds = 120;
 constexpr int kStopAheadSeconds = 25;
 constexpr int kRunWaitMs = 180000;
 constexpr int kToolWaitMs = 30000;
+// How long a shown run's error box is seen to keep its program.
+constexpr int kBoxStaysMs = 3000;
 // How long a run's start waits for the server at most (the README's bound),
 // and a time away beyond it.
 constexpr int kRecorderWaitMs = 30000;
@@ -186,11 +188,31 @@ class TestKestrineRunDevices : public QObject
             whileRunning();
         if (QTest::currentTestFailed())
             return;
+        // A run the user can see that fails reports it at once but keeps its
+        // error box, and the program with it, until the user closes it.
+        // Nobody does here: once the program has shown that it stays, it is
+        // asked to end, and the run ends with it.
+        if (display == QLatin1String("Show")) {
+            QJsonObject reported;
+            const auto failureReported = [&reported] { return storedMeta(reported).value("code").toInt() != 0; };
+            QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(admin, taskId, reported) || failureReported(), kRunWaitMs);
+            if (!newestRunEnded(admin, taskId, reported) && failureReported()) {
+                QTest::qWait(kBoxStaysMs);
+                QVERIFY2(programRunning(), "the shown run's program quit without waiting for its error box");
+                QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-TERM"), QStringLiteral("-f"), m_program.path()});
+                QTRY_VERIFY_WITH_TIMEOUT(!programRunning(), kToolWaitMs);
+            }
+        }
         QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(admin, taskId, out->record), kRunWaitMs);
         out->msToEnd = sinceTrigger.elapsed();
         out->meta = storedMeta(out->record);
         for (const QString &f : QDir(outDir).entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name))
             out->files << QDir(outDir).filePath(f);
+    }
+
+    bool programRunning() const
+    {
+        return QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-f"), m_program.path()}) == 0;
     }
 
     static QString describe(const Run &run)
