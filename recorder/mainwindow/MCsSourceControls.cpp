@@ -26,6 +26,17 @@
 #include <utility>
 
 namespace {
+// Which devices a recording mode records from.
+bool modeRecordsMicrophone(MCsAudioInputSourceDataCollector::Mode mode)
+{
+    return mode == MCsAudioInputSourceDataCollector::MicOnly || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+}
+
+bool modeRecordsOutput(MCsAudioInputSourceDataCollector::Mode mode)
+{
+    return mode == MCsAudioInputSourceDataCollector::PCOnly || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+}
+
 // The microphones and capturable outputs present now, by id, in one order.
 QStringList presentDeviceIds()
 {
@@ -425,10 +436,8 @@ bool MCsSourceControls::checkAudioDevicesAvailable(bool strict, const QString &c
     const bool hasInput = MCsCaptureSources::hasMicrophone();
     const bool hasOutput = MCsCaptureSources::hasOutput();
     const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->selectedMode();
-    const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
-        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
-    const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
-        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    const bool needMic = modeRecordsMicrophone(mode);
+    const bool needOut = modeRecordsOutput(mode);
     if (!hasInput && !hasOutput && MCsServerSilence::isSilent()) {
         // The lists are empty because the server did not answer: its answer
         // sets capture up (the watch on it tells). The reason is taken as
@@ -502,10 +511,8 @@ bool MCsSourceControls::checkRunDevices(QString *failure, QString *missing) cons
     const bool hasInput = MCsCaptureSources::hasMicrophone();
     const bool hasOutput = MCsCaptureSources::hasOutput();
     const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->selectedMode();
-    const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
-        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
-    const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
-        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    const bool needMic = modeRecordsMicrophone(mode);
+    const bool needOut = modeRecordsOutput(mode);
     missing->clear();
     if (!hasInput && !hasOutput) {
         *failure = noAudioDeviceText();
@@ -857,10 +864,8 @@ QString MCsSourceControls::serverProblem()
 bool MCsSourceControls::chosenDevicesMissing() const
 {
     const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->selectedMode();
-    const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
-        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
-    const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
-        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    const bool needMic = modeRecordsMicrophone(mode);
+    const bool needOut = modeRecordsOutput(mode);
     return (needMic && !MCsCaptureSources::hasMicrophone()) || (needOut && !MCsCaptureSources::hasOutput());
 }
 
@@ -1035,10 +1040,8 @@ bool MCsSourceControls::setUpAwaitedCapture()
 bool MCsSourceControls::chosenDevicesCaptured() const
 {
     const MCsAudioInputSourceDataCollector::Mode mode = m_formSettings->selectedMode();
-    const bool needMic = mode == MCsAudioInputSourceDataCollector::MicOnly
-        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
-    const bool needOut = mode == MCsAudioInputSourceDataCollector::PCOnly
-        || mode == MCsAudioInputSourceDataCollector::MicAndPC;
+    const bool needMic = modeRecordsMicrophone(mode);
+    const bool needOut = modeRecordsOutput(mode);
     // Judged by what the set-up built on, not by what is there now: a device
     // that came while it ran is not in its graph, and its news is yet to come.
     const QStringList mics = m_sources ? m_sources->microphoneIds() : QStringList();

@@ -33,6 +33,7 @@
 #include "recorder/widgets/MCsQuietWindows.h"
 #include "platform/audio/MCsPulseConnection.h"
 #include "tests/support/PrivateSoundServer.h"
+#include "tests/support/PulseModules.h"
 #include "tests/support/SoundTestMain.h"
 
 #include <QDir>
@@ -116,6 +117,9 @@ constexpr const char *kPhysicalMicProperties =
 // however the test ends); otherwise the test makes its own.
 using PrivateSoundServer::pipeWire;
 using PrivateSoundServer::Process::runFixture;
+using PulseModules::moduleOfSink;
+using PulseModules::moduleOfSource;
+using PulseModules::pactl;
 
 // A crash of the server: no chance to tell its clients goodbye.
 void killServer()
@@ -183,16 +187,6 @@ double monitorRms(const char *sink, int ms)
         sum += v * v;
     }
     return n ? std::sqrt(sum / n) : 0.0;
-}
-
-// pactl's answer (a module's index for load-module), empty on failure.
-QString pactl(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("pactl"), args);
-    if (!p.waitForFinished(kScriptTimeoutMs))
-        return {};
-    return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
 }
 
 bool onXServer()
@@ -310,32 +304,6 @@ QString plugMicrophone(const QString &name, const QString &description)
                   QStringLiteral("source_name=") + name, QLatin1String("master=") + QLatin1String(kMicFeed) + QLatin1String(".monitor"),
                   QStringLiteral("source_properties='device.description=") + description + QLatin1Char(' ')
                       + QLatin1String(kPhysicalMicProperties) + QLatin1Char('\'')});
-}
-
-// The index of the module that made the source name, empty when none did.
-QString moduleOfSource(const QString &name)
-{
-    const QString modules = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")});
-    const QString arg = QStringLiteral("source_name=") + name;
-    for (const QString &line : modules.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (words.contains(arg))
-            return words.first();
-    }
-    return {};
-}
-
-// The index of the module that made the sink name, empty when none did.
-QString moduleOfSink(const QString &name)
-{
-    const QString modules = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")});
-    const QString arg = QStringLiteral("sink_name=") + name;
-    for (const QString &line : modules.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (words.contains(arg))
-            return words.first();
-    }
-    return {};
 }
 
 // Tests of what a run that started by itself shows while the user works in

@@ -14,6 +14,7 @@
 #include "recorder/schedlink/support/SchedLinkTestSupport.h"
 #include "scheduler/client/MCsSchedulerClient.h"
 #include "tests/support/PrivateSoundServer.h"
+#include "tests/support/PulseModules.h"
 #include "tests/support/ProgramCopy.h"
 #include "tests/support/RecorderLog.h"
 #include "tests/support/TonePlayer.h"
@@ -52,31 +53,8 @@ constexpr int kRecorderWaitMs = 30000;
 constexpr int kBeyondTheWaitMs = kRecorderWaitMs + 10000;
 
 using PrivateSoundServer::Process::runFixture;
-
-QString pactl(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral("pactl"), args);
-    if (!p.waitForFinished(kToolWaitMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
-}
-
-// The module that loaded source name, empty when there is none.
-QString moduleOfSource(const QString &name)
-{
-    const QString modules = pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")});
-    const QString arg = QStringLiteral("source_name=") + name;
-    for (const QString &line : modules.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        if (words.contains(arg))
-            return words.first();
-    }
-    return {};
-}
+using PulseModules::moduleOfSource;
+using PulseModules::pactl;
 
 QByteArray decodeMono16k(const QString &path)
 {
