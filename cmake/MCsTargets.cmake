@@ -35,7 +35,12 @@ endfunction()
 function(mcs_add_test name)
     cmake_parse_arguments(T "PULSE" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+    target_link_libraries(${name} PRIVATE mcs_qt_test ${T_LIBS})
+    target_precompile_headers(${name} REUSE_FROM mcs_test_pch)
+    # Most tests' moc output is part of their own file: this one is then
+    # empty, and loading the precompiled header would take longer than it.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${name} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
     target_compile_definitions(${name} PRIVATE
         MCS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -76,7 +81,7 @@ endfunction()
 # sound slot (mcs_sound_slot).
 function(mcs_private_server_test name)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "MCS_SOUND_SERVER=pulseaudio")
-    set_tests_properties(${name} PROPERTIES LABELS "pulse;pulseaudio")
+    set_tests_properties(${name} PROPERTIES LABELS "pulse;pulseaudio" FIXTURES_REQUIRED pulseaudio)
     mcs_sound_slot(${name})
     foreach(server IN LISTS MCS_SOUND_SERVERS)
         if(NOT server STREQUAL "pulseaudio")
@@ -127,6 +132,17 @@ function(_mcs_register_test test_name exe server timeout labels)
     if(server)
         mcs_sound_slot(${test_name})
     endif()
+    # ctest hands out the tests that need a fixture before all others, each
+    # group longest first: a test on a server of its own is ranked with the
+    # audio tests through the shared server's fixture, which it does not use,
+    # or the longest of them would only start once every other audio test had.
+    if(server STREQUAL "private")
+        foreach(e IN LISTS ARGN)
+            if(e MATCHES "^MCS_SOUND_SERVER=(.+)$")
+                set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED ${CMAKE_MATCH_1})
+            endif()
+        endforeach()
+    endif()
     if(server AND NOT server STREQUAL "private")
         list(APPEND env "MCS_SOUND_SERVER=${server}")
         set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED ${server})
@@ -153,7 +169,7 @@ function(mcs_add_test_folder)
     list(FILTER _support_cpp INCLUDE REGEX "\\.cpp$")
     if(_support_cpp)
         add_library(${F_PREFIX}_test_support STATIC ${_support})
-        target_link_libraries(${F_PREFIX}_test_support PUBLIC Qt6::Test ${F_LIBS})
+        target_link_libraries(${F_PREFIX}_test_support PUBLIC mcs_qt_test ${F_LIBS})
         target_include_directories(${F_PREFIX}_test_support PUBLIC
             "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
         list(APPEND _libs ${F_PREFIX}_test_support)

@@ -150,7 +150,7 @@ void TestSystemConfig::loadRefusesInvalidValues_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("error"); // empty: loads
 
-    const QString notADir = QFINDTESTDATA("tst_systemconfig.cpp");
+    const QString notADir = QStringLiteral(MCS_SOURCE_DIR "/tests/scheduler/common/tst_systemconfig.cpp");
     QTest::newRow("max tasks upper bound") << "System/MaxTasks" << "10000" << "";
     QTest::newRow("max tasks too many") << "System/MaxTasks" << "10001" << "maxTasks must be between 1 and 10000";
     QTest::newRow("max tasks zero") << "System/MaxTasks" << "0" << "maxTasks must be between 1 and 10000";
