@@ -50,9 +50,14 @@ constexpr int kModelWaitMs = 120000;
 constexpr int kIdleWaitMs = 60000;
 constexpr qint64 kRecordedMs = 1000;
 // The run stops at a clock time this far after the trigger: the recorder's
-// start-up and the model's loading on a loaded machine, then some seconds of
-// recording (with speech for the recogniser).
+// start-up and the model's loading, then some seconds of recording (with
+// speech for the recogniser); further for a run made again (see below).
 constexpr int kStopAheadSeconds = 8;
+// A voice-to-text run must record at least this much of the speech for its
+// subtitles to be looked for; a run that started later than that before its
+// stop time is made again, at most this many times in all.
+constexpr qint64 kHeardSpeechMs = 3000;
+constexpr int kRunAttempts = 3;
 constexpr int kRunWaitMs = 240000;
 constexpr int kActiveWaitMs = 20000;
 constexpr int kSampleMs = 100;
@@ -484,8 +489,6 @@ private slots:
         if (QGuiApplication::platformName() != QLatin1String("xcb")
             || qEnvironmentVariableIsEmpty("MCS_TEST_WINDOW_MANAGER"))
             QSKIP("needs an X server with a window manager (on_xvfb.sh)");
-        const bool shown = displayMode == QLatin1String("Show");
-        const bool minimised = displayMode == QLatin1String("Minimize");
 
         // One copy of the program for every row.
         if (!m_program) {
@@ -496,7 +499,6 @@ private slots:
             QFile debugSwitch(QDir(m_program->dir()).filePath(QStringLiteral("debug.txt")));
             QVERIFY(debugSwitch.open(QIODevice::WriteOnly));
         }
-        const ProgramCopy &program = *m_program;
         // The recorder's own settings: voice-to-text with the tiny model.
         {
             QSettings store(QSettings::NativeFormat, QSettings::UserScope,
@@ -526,13 +528,45 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), usersId, kActiveWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(users.hasFocus(), kActiveWaitMs);
 
+        // The stop time is set before the trigger, so a recorder whose start
+        // the loaded machine held up past it records (almost) nothing: a run
+        // too short to hold a phrase proves nothing about its subtitles, and
+        // is made again with its stop time twice as far ahead. Every other
+        // check holds for every run.
+        int aheadSeconds = kStopAheadSeconds;
+        for (int attempt = 1;; ++attempt) {
+            qint64 lateMs = 0;
+            scheduledRunChecks(users, usersId, displayMode, voiceToText, aheadSeconds, &lateMs);
+            if (QTest::currentTestFailed() || lateMs <= 0)
+                return;
+            QVERIFY2(attempt < kRunAttempts,
+                     qPrintable(QStringLiteral("every run started too late to record %1 ms of speech")
+                                    .arg(kHeardSpeechMs)));
+            aheadSeconds *= 2;
+            qInfo().noquote() << "the recording started" << lateMs << "ms too late to hold speech; again with its"
+                              << "stop time" << aheadSeconds << "s after the trigger";
+        }
+    }
+
+private:
+    // One scheduled run, from its trigger to its end, and the checks on it.
+    // *lateMs: how much later its recording would have had to stop to hold
+    // enough speech (0: it did, or voice-to-text is off).
+    void scheduledRunChecks(QLineEdit &users, const QString &usersId, const QString &displayMode, bool voiceToText,
+                            int aheadSeconds, qint64 *lateMs)
+    {
+        const bool shown = displayMode == QLatin1String("Show");
+        const bool minimised = displayMode == QLatin1String("Minimize");
+        const ProgramCopy &program = *m_program;
+        users.clear();
+
         KestrineProcess service;
         KestrineClient probe;
         QVERIFY(service.start(&probe));
         probe.close();
         const QString outDir = QDir(service.dir()).filePath(displayMode);
         QVERIFY(QDir().mkpath(outDir));
-        QDateTime stopAt = QDateTime::currentDateTime().addSecs(kStopAheadSeconds);
+        QDateTime stopAt = QDateTime::currentDateTime().addSecs(aheadSeconds);
         stopAt.setTime(QTime(stopAt.time().hour(), stopAt.time().minute(), stopAt.time().second()));
         const QJsonObject params{
             {"autoStopCondition", QJsonObject{{"mode", "AtTime"}, {"stopAtTime", stopAt.toString(Qt::ISODate)}}},
@@ -641,6 +675,10 @@ private slots:
         QVERIFY2(recordedMs >= runMs - kShorterSlackMs && recordedMs <= runMs + kLongerSlackMs,
                  qPrintable(QStringLiteral("recorded %1 ms of a run of %2 ms").arg(recordedMs).arg(runMs)));
 
+        if (voiceToText && runMs < kHeardSpeechMs) {
+            *lateMs = kHeardSpeechMs - runMs;
+            return;
+        }
         if (voiceToText) {
             // The recording was transcribed.
             bool holdsText = false;
