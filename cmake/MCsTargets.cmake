@@ -99,6 +99,22 @@ function(mcs_sound_slot)
     set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS "sound:1")
 endfunction()
 
+# mcs_heavy_test(<tests...>): these ctest entries keep every core busy for a
+# minute or more (speech recognition, the software Vulkan device): each takes
+# one of the few "heavy" lanes of scripts/test.sh's resource file as well, so
+# that on a small machine no two of them run at once and starve each other.
+# Call it after the entries' sound slot is set.
+function(mcs_heavy_test)
+    foreach(t IN LISTS ARGN)
+        get_test_property(${t} RESOURCE_GROUPS groups)
+        if(groups)
+            set_tests_properties(${t} PROPERTIES RESOURCE_GROUPS "${groups},heavy:1")
+        else()
+            set_tests_properties(${t} PROPERTIES RESOURCE_GROUPS "heavy:1")
+        endif()
+    endforeach()
+endfunction()
+
 # One ctest entry running executable <exe> (a target, or a command line as a
 # list); <server> empty for tests that need no sound server, "private" for
 # audio tests that start servers of their own, else the shared server (see

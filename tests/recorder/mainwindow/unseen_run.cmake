@@ -20,4 +20,5 @@ foreach(server IN LISTS MCS_SOUND_SERVERS)
     _mcs_register_test(${_name}
         "${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:${_unseen}>;panelWaitsForTheWindow;playerAfterTheRun;scheduledRunLeavesTheUsersWindowActive"
         "${server}" 1200 "" "QTEST_FUNCTION_TIMEOUT=1200000")
+    mcs_heavy_test(${_name})
 endforeach()

@@ -17,3 +17,4 @@ set_tests_properties(voice_tst_voice_controller voice_tst_voice_pusher PROPERTIE
 # The GPU path runs on the software Vulkan device where there is no GPU, some
 # 600 times slower than the CPU: one short chunk, and room on a loaded machine.
 set_tests_properties(voice_tst_whisper_vulkan PROPERTIES TIMEOUT 900)
+mcs_heavy_test(voice_tst_whisper_vulkan)
