@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QThread>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
@@ -86,6 +87,7 @@ class TestMainWindowService : public QObject
 
 private:
     static constexpr int kWaitMs = 60000;
+    static constexpr int kTracePollMs = 10;
     static constexpr const char *kType = "task_type.test";
 
     QProgressDialog *visibleDialog(MCsMainWindow &window, const char *name)
@@ -404,6 +406,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!groupNames().isEmpty(), kWaitMs);
         const QStringList shownGroups = groupNames();
 
+        // Every refresh asks for the task list first, the window's own status
+        // tick too (it may run within the refresh's waits): the status line
+        // shows each reason as its list fails, from the stall on.
+        QStringList messages;
+        connect(window.statusBar(), &QStatusBar::messageChanged, &window, [&messages](const QString &message) {
+            if (!message.isEmpty())
+                messages << message;
+        });
         const qint64 pid = service.process().processId();
         if (restore) {
             QVERIFY(!raw.data("task.trigger", {{"taskId", heldId}}).value("runId").toString().isEmpty());
@@ -412,20 +422,22 @@ private slots:
             QCOMPARE(raw.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
             const QJsonObject request{{"id", "restore"}, {"cmd", "database.restore"},
                                       {"payload", QJsonObject{{"backupPath", backup}}}};
+            // The stall begins with the restore.
+            messages.clear();
             raw.sendRaw(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
-            // The restore has asked the program to end and waits for it.
-            QTRY_VERIFY_WITH_TIMEOUT(traced("term"), kWaitMs);
+            // The restore has asked the program to end and waits for it. The
+            // wait leaves the window's events alone, so that the refresh below
+            // is the first to meet the held service: a status tick within the
+            // wait would spend a time-out of the time the restore holds it.
+            QElapsedTimer clock;
+            clock.start();
+            while (!traced("term") && clock.elapsed() < kWaitMs)
+                QThread::msleep(kTracePollMs);
+            QVERIFY(traced("term"));
         } else {
             QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
         }
 
-        // The refresh of every view asks for the task list first; the status
-        // line then shows each reason as its list fails.
-        QStringList messages;
-        connect(window.statusBar(), &QStatusBar::messageChanged, &window, [&messages](const QString &message) {
-            if (!message.isEmpty())
-                messages << message;
-        });
         auto *log = window.findChild<QTextEdit *>("logView");
         const QString shownLog = log->toPlainText();
         window.onRefreshTaskList();

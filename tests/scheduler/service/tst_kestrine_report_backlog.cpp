@@ -3,8 +3,9 @@
 // (or output updates) in one go without reading, and exits 0 while most of
 // them still wait, the helper staying connected or leaving without its
 // replies. The run's end waits for the reports that reached the service, and
-// another client that pings all along is answered within a fraction of a
-// second meanwhile; the run ends with what the reports say, the last one of a
+// another client that keeps asking all along is served in turn with them
+// meanwhile (a listing of the run shows how many were served between two of
+// its turns); the run ends with what the reports say, the last one of a
 // helper that left included; and what the service reads ahead of the helper
 // stays within what it promises for any client. Beside many reading clients
 // the backlog takes one turn per round of theirs, not a turn beside each of
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -31,10 +33,11 @@
 namespace {
 
 constexpr int kRunWaitMs = 150000;
-// Far above a ping's round trip beside one turn of the backlog on a busy
-// machine, far below the seconds the backlog takes to serve.
-constexpr qint64 kMaxPingMs = 1000;
 constexpr int kPingEveryMs = 20;
+// The pause between two batches of a listing client.
+constexpr int kBatchEveryMs = 100;
+// How often the tests look whether the run's end was decided.
+constexpr int kEndLookEveryMs = 200;
 // What the service reads ahead of a client at most (docs/protocol.md).
 constexpr qint64 kPromisedReadAheadBytes = 256 * 1024;
 // Each report line a few hundred bytes, so that thousands of them are far
@@ -55,16 +58,25 @@ QByteArray serviceLogBytes(const QString &storeDir)
     return fileBytes(storeDir + "/kestrine.log.1") + fileBytes(storeDir + "/kestrine.log");
 }
 
-// Clients that each send the same request over and over and read the replies
-// as they come, keeping between kLowRequests and kHighRequests unanswered,
-// so that each has a request waiting in the service all along: it is served
-// in turns of 16 lines, and two of its replies in a row come from two of its
-// turns or from one. Driven from the test's thread by pump().
+// Clients that each send the same request (or the same few lines) over and
+// over and read the replies as they come, keeping between kLowRequests and
+// kHighRequests lines unanswered, so that each has a request waiting in the
+// service all along: it is served in turns of 16 lines, and two of its
+// replies in a row come from two of its turns or from one. With marks of 0
+// and 1 a client sends its lines as one batch, the next once all are
+// answered: within a batch it has a request waiting, however late the test
+// reads. Driven from the test's thread by pump().
 class ListingClients
 {
 public:
     static constexpr int kLowRequests = 32;
     static constexpr int kHighRequests = 64;
+
+    explicit ListingClients(int lowRequests = kLowRequests, int highRequests = kHighRequests)
+        : m_lowRequests(lowRequests)
+        , m_highRequests(highRequests)
+    {
+    }
 
     ~ListingClients()
     {
@@ -75,6 +87,7 @@ public:
     bool connect(const QString &socketPath, int count, const QByteArray &line)
     {
         m_line = line;
+        m_lineCount = qMax(1, int(line.count('\n')));
         for (int i = 0; i < count; ++i) {
             const int fd = connectLocalSocket(socketPath, true);
             if (fd < 0)
@@ -91,10 +104,11 @@ public:
     bool pump(int waitMs, OnReply onReply)
     {
         for (Client &c : m_clients) {
-            if (c.pending.isEmpty() && c.unanswered <= kLowRequests) {
-                for (int i = c.unanswered; i < kHighRequests; ++i)
+            if (c.pending.isEmpty() && c.unanswered <= m_lowRequests) {
+                while (c.unanswered < m_highRequests) {
                     c.pending += m_line;
-                c.unanswered = kHighRequests;
+                    c.unanswered += m_lineCount;
+                }
             }
         }
         std::vector<pollfd> fds;
@@ -139,7 +153,10 @@ private:
         QByteArray unread;
     };
 
+    const int m_lowRequests;
+    const int m_highRequests;
     QByteArray m_line;
+    int m_lineCount = 1; // lines in m_line
     std::vector<Client> m_clients;
 };
 
@@ -162,14 +179,17 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("errorMessage");
 
-        const QJsonObject failed{{"status", "failed"}, {"exitCode", 42}, {"errorMessage", kPad}};
-        const QJsonObject meta{{"outputMetaJson", compact({{"code", 7}, {"resultMessage", kPad}})}};
+        // Each line carries its number ("@N@"), so that a listing of the run
+        // shows how many were served.
+        const QJsonObject failed{
+            {"status", "failed"}, {"exitCode", 42}, {"errorMessage", kPad}, {"outputMeta", QJsonObject{{"n", "@N@"}}}};
+        const QJsonObject meta{{"outputMetaJson", compact({{"code", 7}, {"resultMessage", kPad}, {"n", "@N@"}})}};
         QTest::newRow("5000 reports, the helper stays")
             << "taskrun.report" << failed << 5000 << QString() << QJsonObject() << false << "failed" << 42 << kPad;
         QTest::newRow("5000 output updates, the helper stays")
             << "taskrun.updateOutputMeta" << meta << 5000 << QString() << QJsonObject() << false << "failed" << 7
             << "code: 7, message: " + kPad;
-        const QJsonObject progress{{"outputMetaJson", compact({{"progress", kPad}})}};
+        const QJsonObject progress{{"outputMetaJson", compact({{"progress", kPad}, {"n", "@N@"}})}};
         QTest::newRow("2500 updates and the final report, the helper leaves")
             << "taskrun.updateOutputMeta" << progress << 2500 << "taskrun.report"
             << QJsonObject{{"status", "failed"}, {"exitCode", 42}, {"errorMessage", "final"}} << true << "failed" << 42
@@ -191,7 +211,7 @@ private slots:
         KestrineProcess service;
         KestrineClient client;
         QVERIFY(service.start(&client));
-        QString script = QString("exec '%1' --socket '%2' --cmd '%3' --payload '%4' --count %5")
+        QString script = QString("exec '%1' --socket '%2' --cmd '%3' --payload '%4' --count %5 --numbered")
                              .arg(QStringLiteral(REPORT_FLOOD), service.socketPath(), cmd, compact(payload))
                              .arg(count);
         if (!lastCmd.isEmpty())
@@ -203,26 +223,65 @@ private slots:
         const QString taskId = client.data("task.create", {{"task", manualTestTask("flood", program)}}).value("taskId").toString();
         QVERIFY(!taskId.isEmpty());
 
-        KestrineClient pinger;
-        QVERIFY(pinger.connectTo(service.socketPath()));
+        // A client lists the run all along, until the end is decided (the
+        // backlog's reports are served by then), in batches sent a moment
+        // apart: a listing, a turn's worth of pings, a listing, all sent at
+        // once, so that it has a request waiting all through the batch and
+        // the two listings show how many reports were served between two of
+        // its turns. Counted, not timed, so that a starved service passes as
+        // long as it takes turns.
+        ListingClients reader(0, 1);
+        QByteArray lines =
+            compact({{"id", "l"}, {"cmd", "taskrun.list"}, {"payload", QJsonObject{{"taskId", taskId}, {"limit", 1}}}})
+                .toUtf8()
+            + '\n';
+        const QByteArray listing = lines;
+        for (int i = 1; i < kLinesPerTurn; ++i)
+            lines += compact({{"id", "p"}, {"cmd", "daemon.ping"}, {"payload", QJsonObject()}}).toUtf8() + '\n';
+        lines += listing;
+        const int batchLines = kLinesPerTurn + 1;
+        QVERIFY(reader.connect(service.socketPath(), 1, lines));
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
 
-        // Pings all along, until the end is decided (the backlog's reports
-        // are served by then).
+        int lastSeen = -1; // -1: no listing yet in this batch
+        QList<int> seen;   // what every listing showed
+        int replies = 0;
+        int served = 0;
+        int widestGap = 0;
+        int answered = 0;
+        bool ended = false;
         QElapsedTimer clock;
         clock.start();
-        qint64 slowest = 0;
-        int pings = 0;
-        bool ended = false;
+        QElapsedTimer sinceLook;
+        sinceLook.start();
         while (!ended && clock.elapsed() < kRunWaitMs) {
-            QElapsedTimer ping;
-            ping.start();
-            QVERIFY(pinger.request("daemon.ping").value("ok").toBool());
-            slowest = qMax(slowest, ping.elapsed());
-            ++pings;
-            ended = endRecorded(client, taskId, runId);
-            QTest::qWait(kPingEveryMs);
+            const int repliesBefore = replies;
+            const bool ok = reader.pump(kPingEveryMs, [&](int, const QByteArray &line) {
+                if (replies++ % batchLines == 0)
+                    lastSeen = -1;
+                const QJsonObject reply = QJsonDocument::fromJson(line).object();
+                if (reply.value("id").toString() != QLatin1String("l"))
+                    return;
+                const QJsonArray runs = reply.value("data").toObject().value("runs").toArray();
+                const int n = runs.isEmpty()
+                                  ? 0
+                                  : runs.first().toObject().value("outputMetaJson").toObject().value("n").toString().toInt();
+                if (lastSeen >= 0)
+                    widestGap = qMax(widestGap, n - lastSeen);
+                lastSeen = n;
+                seen << n;
+                served = qMax(served, n);
+                ++answered;
+            });
+            QVERIFY2(ok, "the reading client's connection failed");
+            // A batch answered: the backlog has the service to itself a while.
+            if (replies > repliesBefore && replies % batchLines == 0)
+                QTest::qWait(kBatchEveryMs);
+            if (sinceLook.elapsed() >= kEndLookEveryMs) {
+                ended = endRecorded(client, taskId, runId);
+                sinceLook.restart();
+            }
         }
         QVERIFY2(ended, "the run's end was never decided");
 
@@ -232,7 +291,9 @@ private slots:
             QRegularExpression(QString("The end of run %1 waits for (\\d+) report").arg(runId)).match(log);
         QVERIFY2(waited.hasMatch(), "the end found no report waiting");
         const qint64 waitedFor = waited.captured(1).toLongLong();
-        qInfo("the end waited for %lld report(s); %d pings, the slowest %lld ms", waitedFor, pings, slowest);
+        qInfo("the end waited for %lld report(s); %d listings, the last showing %d served, at most %d served between "
+              "two of them",
+              waitedFor, answered, served, widestGap);
         QVERIFY(!log.contains("is decided without the reports"));
         if (!leave) {
             // Of a client still there, no more was read ahead than promised.
@@ -242,7 +303,15 @@ private slots:
             QVERIFY2(waitedFor * lineBytes <= kPromisedReadAheadBytes,
                      qPrintable(QString("%1 reports of %2 bytes read ahead").arg(waitedFor).arg(lineBytes)));
         }
-        QVERIFY2(slowest < kMaxPingMs, qPrintable(QString("a ping took %1 ms").arg(slowest)));
+        // The backlog was served beside the client, one turn per round, not
+        // ahead of it.
+        QVERIFY2(served > 0, "the listings showed no report served");
+        // Nor was the client kept waiting until the backlog was through: it
+        // was answered while part of it was served.
+        QVERIFY2(std::any_of(seen.cbegin(), seen.cend(), [&](int n) { return n > 0 && n < served; }),
+                 "no listing was answered while the backlog was served");
+        QVERIFY2(widestGap <= kBacklogTurnsBetween * kLinesPerTurn,
+                 qPrintable(QString("%1 reports served between two turns of a client").arg(widestGap)));
 
         const QJsonObject run = runOf(client, taskId, runId);
         QCOMPARE(run.value("status").toString(), status);
@@ -306,8 +375,6 @@ private:
     void serveNumberedBacklog(BacklogRound *round)
     {
         constexpr int kReaders = 24;
-        // How often the test looks whether the run's end was decided.
-        constexpr int kEndLookEveryMs = 200;
         KestrineProcess service;
         KestrineClient client;
         QVERIFY(service.start(&client));
