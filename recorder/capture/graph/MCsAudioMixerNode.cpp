@@ -16,7 +16,7 @@ namespace {
 constexpr qint64 kNsPerSecond = 1000000000LL;
 constexpr qint64 kNsPerMs = 1000000LL;
 constexpr float kBackpressureShare = 0.8f;
-constexpr qint64 kResyncFrames = 100;        // a clock jump beyond this many frames realigns the grid
+constexpr qint64 kResyncFrames = 100;        // a grid behind by more than this many frames moves forward
 constexpr int kQueueWarningLimit = 5;
 constexpr int kCapWarningLimit = 10;
 constexpr int kFormatWarningLimit = 5;       // per process, shared by every mixer
@@ -219,6 +219,8 @@ void MCsAudioMixerNode::start()
         m_filledFrames = 0;
         m_warningCount = 0;
         m_caughtUp = false;
+        m_lastTickNs = -1;
+        m_resumedNs = -1;
         m_startCatchUpNoted = false;
         m_startWaiting = m_startWaitMs > 0;
         m_startPts = 0;
@@ -346,6 +348,39 @@ bool MCsAudioMixerNode::lateInputLocked(size_t values) const
             return true;
     }
     return false;
+}
+
+// Whole frames the fullest enabled input holds, queued and decoded.
+qint64 MCsAudioMixerNode::queuedFramesLocked(size_t values) const
+{
+    qint64 most = 0;
+    for (const Input &in : m_inputs) {
+        if (in.enabled && values > 0)
+            most = std::max(most, qint64((in.accumulator.size() + size_t(std::max<qint64>(0, in.queuedValues))) / values));
+    }
+    return most;
+}
+
+// The grid is far behind the clock: the tick thread (or the whole process)
+// was held up. What the inputs delivered meanwhile is still to be mixed, so
+// the grid moves forward only over the time that lies before the fullest
+// input's queue; moving it to the clock would leave that audio queued behind
+// the grid for the rest of the recording and lose it at the stop. Returns
+// false while inputs may still be handing over what they held back.
+bool MCsAudioMixerNode::resyncLocked(qint64 now, qint64 dur, size_t values)
+{
+    const qint64 waitNs = qint64(m_lateInputWaitMs) * kNsPerMs;
+    if (waitNs > 0 && m_resumedNs >= 0 && now < m_resumedNs + waitNs && lateInputLocked(values))
+        return false;
+    const qint64 queued = queuedFramesLocked(values);
+    const qint64 aligned = now - (now % dur);
+    const qint64 resynced = std::max(m_nextPts, aligned - queued * dur);
+    if (resynced > m_nextPts) {
+        qWarning().noquote() << "MCsAudioMixerNode: clock jump detected, resyncing PTS from" << m_nextPts << "to"
+                             << resynced << "(" << queued * dur / kNsPerMs << "ms of queued input kept)";
+        m_nextPts = resynced;
+    }
+    return true;
 }
 
 // Whether frames may be handed on from the one at m_nextPts: some enabled
@@ -603,13 +638,25 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
         m_startPts = m_nextPts;
         qDebug() << "MCsAudioMixerNode: PTS initialized to" << m_nextPts << "ns (clock:" << now << "ns)";
     }
-    if (now > m_nextPts + kResyncFrames * dur) {
-        const qint64 resynced = now - (now % dur);
-        qWarning() << "MCsAudioMixerNode: clock jump detected, resyncing PTS from" << m_nextPts << "to" << resynced;
-        m_nextPts = resynced;
+    const qint64 waitNs = qint64(m_lateInputWaitMs) * kNsPerMs;
+    // Ticks that stopped for longer than the late-input wait mean this thread
+    // (or the whole process) was held up, and the sources' threads may have
+    // been too: the inputs get the wait again from now to hand over what
+    // they captured meanwhile, instead of being padded at once.
+    if (m_lastTickNs >= 0 && now - m_lastTickNs > std::max(waitNs, dur)) {
+        m_resumedNs = now;
+        qInfo() << "MCsAudioMixerNode: no tick for" << (now - m_lastTickNs) / kNsPerMs << "ms, grid behind by"
+                << (now - m_nextPts) / kNsPerMs << "ms";
     }
+    m_lastTickNs = now;
 
     const size_t values = size_t(fs * fmt.channels);
+    if (now > m_nextPts + kResyncFrames * dur) {
+        QMutexLocker lock(&m_mixMutex);
+        if (!resyncLocked(now, dur, values))
+            return;
+    }
+
     int iterations = 0;
     bool heldForLateInput = false;
     while (m_nextPts + dur <= now && iterations < kMaxFramesPerTick) {
@@ -619,8 +666,8 @@ void MCsAudioMixerNode::tick(qint64 nowNs)
             QMutexLocker lock(&m_mixMutex);
             // A late input holds the grid back (within the wait) so that its
             // samples are mixed when they arrive rather than replaced by silence.
-            const qint64 waitNs = qint64(m_lateInputWaitMs) * kNsPerMs;
-            if (waitNs > 0 && now < m_nextPts + dur + waitNs && lateInputLocked(values)) {
+            const qint64 lateSince = std::max(m_nextPts + dur, m_resumedNs);
+            if (waitNs > 0 && now < lateSince + waitNs && lateInputLocked(values)) {
                 heldForLateInput = true;
                 break;
             }

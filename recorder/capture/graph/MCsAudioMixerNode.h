@@ -26,9 +26,10 @@ struct MCsMixerInputConfig
 // equal-power microphone share, emitting them on "default". A frame waits for a
 // late input up to the late-input wait before that input is padded with
 // silence; with a start wait, frames are handed on only once some input has
-// delivered its first block (or the wait is over). Lifecycle and configuration
-// calls come from the control thread,
-// before the graph starts, except setMicRatio (any thread, also while running:
+// delivered its first block (or the wait is over). When the tick thread was
+// held up, the grid catches up through what the inputs queued meanwhile and
+// skips only the time none of them can fill. Lifecycle and configuration
+// calls come from the control thread, before the graph starts, except setMicRatio (any thread, also while running:
 // each mix step reads the share once).
 class MCsAudioMixerNode : public MCsProcessNode
 {
@@ -38,7 +39,11 @@ public:
     enum ClipMode { HardClip = 0, SoftClip = 1, Normalize = 2 };
 
     static constexpr int kDefaultFrameMs = 20;
-    static constexpr qint64 kDefaultQueueLimit = 50;
+    // Frames each input may queue while the tick thread is held up. Sources
+    // hand over 10–20 ms blocks, so this holds 15 s or more of audio: a loaded
+    // machine can hold the tick thread up for seconds while the sources go on
+    // delivering, and what they delivered must still be mixed afterwards.
+    static constexpr qint64 kDefaultQueueLimit = 1500;
     static constexpr int kMaxFramesPerTick = 10;
     // How long a frame whose interval has elapsed waits for an input that has
     // delivered before but whose samples for that interval have not arrived
@@ -152,6 +157,8 @@ private:
     MCsAudioFramePtr mixOneLocked(qint64 pts, qint64 dur, qint64 fs);
     bool takeInputLocked(Input &in, size_t values);
     bool lateInputLocked(size_t values) const;
+    qint64 queuedFramesLocked(size_t values) const;
+    bool resyncLocked(qint64 now, qint64 dur, size_t values);
     bool startWaitOverLocked();
     qint64 decodedValues(const MCsAudioFrame &frame) const;
     bool appendDecodedLocked(Input &in, const MCsAudioFrame &frame);
@@ -165,6 +172,8 @@ private:
     qint64 m_nextPts = 0;
     bool m_ptsInitialized = false;
     bool m_caughtUp = false;          // tick thread: the grid reached the clock once since start
+    qint64 m_lastTickNs = -1;         // tick thread: the clock at the previous tick (-1: none yet)
+    qint64 m_resumedNs = -1;          // tick thread: the clock when ticks came again after a hold-up
     bool m_startCatchUpNoted = false; // tick thread: the start's catch-up was logged
     qint64 m_producedFrames = 0;
     qint64 m_queueLimit = kDefaultQueueLimit;

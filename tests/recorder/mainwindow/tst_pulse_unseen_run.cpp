@@ -578,12 +578,12 @@ private:
         Scheduler::MCsSchedulerClient admin;
         admin.setClientType(QStringLiteral("task_type.test"));
         QVERIFY2(admin.connectToDaemon(3), qPrintable(admin.lastErrorMessage()));
-        const QString taskId = admin.createTask(recorderTask(QStringLiteral("unseen"), program.path(), params));
+        const QString taskId = createTaskPatiently(admin, recorderTask(QStringLiteral("unseen"), program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
         QCOMPARE(activeWindow(), usersId);
         WindowManagerSpy spy;
         QVERIFY(spy.start());
-        QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
+        QVERIFY2(triggerTaskPatiently(admin, taskId), qPrintable(admin.lastErrorMessage()));
 
         // From the trigger to the run's end, at every sample: keys typed into
         // the user's program, who holds the keyboard, and what of the

@@ -107,7 +107,7 @@ private:
     // run in *run, and its text for failure messages in *runText.
     void runToItsEnd(const QJsonObject &task, QJsonObject *run, QString *runText)
     {
-        const QString taskId = m_admin.createTask(task);
+        const QString taskId = createTaskPatiently(m_admin, task);
         QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
         QVERIFY2(trigger(taskId), qPrintable(m_admin.lastErrorMessage()));
         QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(m_admin, taskId, *run), kRunWaitMs);

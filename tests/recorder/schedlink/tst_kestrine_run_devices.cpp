@@ -156,12 +156,12 @@ class TestKestrineRunDevices : public QObject
         admin.setClientType(QStringLiteral("task_type.test"));
         QVERIFY2(admin.connectToDaemon(3), qPrintable(admin.lastErrorMessage()));
         const QString taskId =
-            admin.createTask(recorderTask(QStringLiteral("devices %1").arg(m_runs), m_program.path(), params));
+            createTaskPatiently(admin, recorderTask(QStringLiteral("devices %1").arg(m_runs), m_program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
         removeRecorderLogs();
         QElapsedTimer sinceTrigger;
         sinceTrigger.start();
-        QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
+        QVERIFY2(triggerTaskPatiently(admin, taskId), qPrintable(admin.lastErrorMessage()));
         if (whileRunning)
             whileRunning();
         if (QTest::currentTestFailed())

@@ -108,11 +108,11 @@ private slots:
                                            {"customFileNamePattern", "ended"}}},
             {"displayMode", "Hide"},
             {"dynamicParams", QJsonObject{{"outputFormat", format}, {"audioSourceMode", "PC"}}}};
-        const QString taskId = m_admin.createTask(recorderTask("ended " + format, m_program.path(), params));
+        const QString taskId = createTaskPatiently(m_admin, recorderTask("ended " + format, m_program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(m_admin.lastErrorMessage()));
         QElapsedTimer sinceTrigger;
         sinceTrigger.start();
-        QVERIFY2(m_admin.triggerTask(taskId), qPrintable(m_admin.lastErrorMessage()));
+        QVERIFY2(triggerTaskPatiently(m_admin, taskId), qPrintable(m_admin.lastErrorMessage()));
 
         // The recording has begun when its first file has data.
         auto files = [&] { return QDir(outDir).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name); };

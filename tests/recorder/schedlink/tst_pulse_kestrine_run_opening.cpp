@@ -161,9 +161,9 @@ private slots:
         Scheduler::MCsSchedulerClient admin;
         admin.setClientType(QStringLiteral("task_type.test"));
         QVERIFY2(admin.connectToDaemon(3), qPrintable(admin.lastErrorMessage()));
-        const QString taskId = admin.createTask(recorderTask(QStringLiteral("opening"), program.path(), params));
+        const QString taskId = createTaskPatiently(admin, recorderTask(QStringLiteral("opening"), program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
-        QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
+        QVERIFY2(triggerTaskPatiently(admin, taskId), qPrintable(admin.lastErrorMessage()));
 
         QJsonObject run;
         QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(admin, taskId, run), kRunWaitMs);

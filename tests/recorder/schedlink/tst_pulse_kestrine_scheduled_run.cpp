@@ -160,11 +160,11 @@ private slots:
         Scheduler::MCsSchedulerClient admin;
         admin.setClientType(QStringLiteral("task_type.test"));
         QVERIFY2(admin.connectToDaemon(3), qPrintable(admin.lastErrorMessage()));
-        const QString taskId = admin.createTask(recorderTask("three/seconds", program.path(), params));
+        const QString taskId = createTaskPatiently(admin, recorderTask("three/seconds", program.path(), params));
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
         QElapsedTimer sinceTrigger;
         sinceTrigger.start();
-        QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
+        QVERIFY2(triggerTaskPatiently(admin, taskId), qPrintable(admin.lastErrorMessage()));
 
         QJsonObject run;
         QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(admin, taskId, run), kRunWaitMs);
@@ -249,10 +249,10 @@ private slots:
         Scheduler::MCsSchedulerClient admin;
         admin.setClientType(QStringLiteral("task_type.test"));
         QVERIFY2(admin.connectToDaemon(3), qPrintable(admin.lastErrorMessage()));
-        const QString taskId = admin.createTask(task);
+        const QString taskId = createTaskPatiently(admin, task);
         QVERIFY2(!taskId.isEmpty(), qPrintable(admin.lastErrorMessage()));
         const QDateTime triggered = QDateTime::currentDateTime();
-        QVERIFY2(admin.triggerTask(taskId), qPrintable(admin.lastErrorMessage()));
+        QVERIFY2(triggerTaskPatiently(admin, taskId), qPrintable(admin.lastErrorMessage()));
 
         QJsonObject run;
         QTRY_VERIFY_WITH_TIMEOUT(newestRunEnded(admin, taskId, run), kRunWaitMs);

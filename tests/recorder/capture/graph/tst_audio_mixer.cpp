@@ -76,6 +76,8 @@ private slots:
     void missingInputIsFilled();
     void lateInputIsWaitedFor_data();
     void lateInputIsWaitedFor();
+    void heldTickKeepsWhatWasQueued_data();
+    void heldTickKeepsWhatWasQueued();
     void startWaitKeepsFillerBack_data();
     void startWaitKeepsFillerBack();
     void unknownInputIsIgnored();
@@ -314,6 +316,7 @@ void TestAudioMixer::recutsInputFrames()
 void TestAudioMixer::queueLimitAndBackpressure()
 {
     MixerRig rig(0.5f, {"mic_1"});
+    rig.mixer->setQueueLimit(50);
     QVERIFY(rig.begin());
     QSignalSpy back(rig.mixer.get(), &MCsAudioMixerNode::backpressureRaised);
     QSignalSpy over(rig.mixer.get(), &MCsAudioMixerNode::inputQueueOverflow);
@@ -365,8 +368,13 @@ void TestAudioMixer::missingInputIsFilled()
     rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, 20, 0.5f));
     rig.mixer->tick(0);
     // The microphone never delivered and is padded at once; the PC sound that
-    // did deliver is waited for before its second slot is padded.
-    rig.mixer->tick((40 + MCsAudioMixerNode::kDefaultLateInputWaitMs) * kMs);
+    // did deliver is waited for before its second slot is padded (ticked
+    // every 10 ms, as the graph does).
+    const qint64 paddedAt = (40 + MCsAudioMixerNode::kDefaultLateInputWaitMs) * kMs;
+    for (qint64 t = 10 * kMs; t < paddedAt; t += 10 * kMs)
+        rig.mixer->tick(t);
+    QCOMPARE(rig.out.size(), 1);
+    rig.mixer->tick(paddedAt);
     QCOMPARE(rig.out.size(), 2);
     // The share still applies while the microphone is padded with silence.
     QVERIFY(std::fabs(rig.values(0)[0] - 0.5 * std::sqrt(0.5)) < 1e-5);
@@ -408,6 +416,11 @@ void TestAudioMixer::lateInputIsWaitedFor()
     QCOMPARE(rig.out.size(), 1);
     if (lateMs > 0)
         rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, lateMs, 0.25f));
+    // Ticked every 10 ms, as the graph does: the wait runs while the mixer looks.
+    for (qint64 t = 30 * kMs; t < readyAtMs * kMs - 1; t += 10 * kMs) {
+        rig.mixer->tick(t);
+        QCOMPARE(rig.out.size(), 1);
+    }
     rig.mixer->tick(readyAtMs * kMs - 1);
     QCOMPARE(rig.out.size(), 1);
     if (filled > 0)
@@ -426,6 +439,93 @@ void TestAudioMixer::lateInputIsWaitedFor()
     rig.mixer->tick((readyAtMs + 20) * kMs);
     QCOMPARE(rig.out.size(), 3);
     QCOMPARE(rig.values(2).front(), 0.125f);
+}
+
+// The tick thread, or the whole process, held up for seconds on a loaded
+// machine. The PC sound goes on playing: its 20 ms blocks reach the mixer
+// either during the hold-up (only the tick thread stalled) or in a burst
+// after it (the sources' threads stalled too), and a sound server keeps only
+// its newest audio. Every block delivered must be mixed once, in order, with
+// no silence put in its place; only time no block covers is skipped.
+void TestAudioMixer::heldTickKeepsWhatWasQueued_data()
+{
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<int>("deliveredMs");  // the newest part of the held time the source still delivers
+    QTest::addColumn<bool>("duringHold");  // delivered before the first tick after the hold-up
+    QTest::newRow("tick thread held 5 s") << 5000 << 5000 << true;
+    QTest::newRow("process held 5 s, burst after it") << 5000 << 5000 << false;
+    QTest::newRow("process held 5 s, server kept 2 s") << 5000 << 2000 << false;
+    QTest::newRow("process held 5 s, nothing kept") << 5000 << 0 << false;
+    QTest::newRow("tick thread held 1 s") << 1000 << 1000 << true;
+    QTest::newRow("process held 1 s, burst after it") << 1000 << 1000 << false;
+}
+
+void TestAudioMixer::heldTickKeepsWhatWasQueued()
+{
+    QFETCH(int, heldMs);
+    QFETCH(int, deliveredMs);
+    QFETCH(bool, duringHold);
+    constexpr int kBlockMs = 20;
+    constexpr int kRunMs = 1000;
+    MixerRig rig(0.5f, {"loopback_1_content"});
+    QVERIFY(rig.begin());
+    // Block n holds the value n / 10000 throughout, so each mixed frame names
+    // the block it came from.
+    QList<int> pushed;
+    const auto push = [&](int block) {
+        rig.mixer->pushFrame("loopback_1_content", constantFrame(kFloatStereo, kBlockMs, float(block) / 10000.0f));
+        pushed << block;
+    };
+    // Each block is delivered once its time has passed; the mixer ticks every 10 ms.
+    const auto run = [&](int fromMs, int toMs) {
+        for (int t = fromMs; t < toMs; t += 10) {
+            if (t % kBlockMs == 0 && t > 0)
+                push(t / kBlockMs);
+            rig.mixer->tick(qint64(t) * kMs);
+        }
+    };
+    QTest::failOnWarning(QRegularExpression("queue overflow"));
+    run(0, kRunMs);
+    const int heldEnd = kRunMs + heldMs;
+    const auto deliverHeld = [&] {
+        for (int t = heldEnd - deliveredMs; deliveredMs > 0 && t <= heldEnd; t += kBlockMs)
+            push(t / kBlockMs);
+    };
+    if (duringHold)
+        deliverHeld();
+    const int before = rig.out.size();
+    rig.mixer->tick(qint64(heldEnd) * kMs);
+    if (!duringHold) {
+        // Nothing new to mix yet: the source may still hand over what it held.
+        QCOMPARE(rig.out.size(), before);
+        deliverHeld();
+    }
+    run(heldEnd + 10, heldEnd + kRunMs);
+
+    QList<int> mixed;
+    int silent = 0;
+    for (int i = 0; i < rig.out.size(); ++i) {
+        const std::vector<float> v = rig.values(i);
+        QCOMPARE(v.front(), v.back()); // one block per frame, never two halves
+        const int block = int(std::lround(double(v.front()) * 10000.0));
+        if (block == 0) {
+            ++silent;
+            continue;
+        }
+        mixed << block;
+        // Each block keeps its place in time: block n covers [(n - 1) * 20, n * 20) ms.
+        QCOMPARE(rig.out[i]->ptsNs, qint64(block - 1) * kBlockMs * kMs);
+    }
+    // All but the newest blocks (still within the late-input wait) are mixed,
+    // once each and in order, and nothing delivered was padded over.
+    const int waitBlocks = MCsAudioMixerNode::kDefaultLateInputWaitMs / kBlockMs + 1;
+    QVERIFY2(mixed.size() >= pushed.size() - waitBlocks,
+             qPrintable(QStringLiteral("%1 of %2 blocks mixed").arg(mixed.size()).arg(pushed.size())));
+    QCOMPARE(mixed, pushed.mid(0, mixed.size()));
+    QCOMPARE(silent, 0);
+    QCOMPARE(rig.mixer->droppedFrames(), qint64(0));
+    // The grid caught up with the clock: the recording does not lag behind by the hold-up.
+    QVERIFY(rig.out.last()->ptsNs >= qint64(heldEnd + kRunMs) * kMs - 2 * qint64(waitBlocks) * kBlockMs * kMs);
 }
 
 // A capture that has just connected may deliver its first block a second or

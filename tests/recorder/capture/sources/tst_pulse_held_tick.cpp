@@ -2,7 +2,8 @@
 // counter (each sample one more than the last) plays into the speaker sink,
 // the graph captures its monitor and the test ticks the graph itself, pausing
 // the ticks for twice as long as the mixer waits for a late input, as a
-// loaded machine holds up the audio tick thread. Everything the server
+// loaded machine holds up the audio tick thread, and for seconds, longer than
+// the mixer lets its grid fall behind the clock. Everything the server
 // delivered meanwhile must come out of the mixer once it ticks again, in order.
 #include "recorder/capture/graph/MCsAudioMixerNode.h"
 #include "recorder/capture/graph/MCsAudioOutputNode.h"
@@ -33,8 +34,7 @@ constexpr int kCounterSpan = CounterSignal::kSpan;
 constexpr int kSignalSeconds = 30;
 constexpr int kTickMs = 10;     // the graph's own tick interval
 constexpr int kRunInMs = 1000;  // ticked as usual before the hold ...
-constexpr int kHeldMs = 2 * MCsAudioMixerNode::kDefaultLateInputWaitMs; // ... then not at all ...
-constexpr int kRunOutMs = 1500; // ... then as usual again
+constexpr int kRunOutMs = 1500; // ... then as usual again, at least until the mixer caught up
 
 struct Output
 {
@@ -69,8 +69,16 @@ class TestPulseHeldTick : public QObject
     Q_OBJECT
 
 private slots:
+    void heldTickLosesNothing_data()
+    {
+        QTest::addColumn<int>("heldMs");
+        QTest::newRow("twice the late-input wait") << 2 * MCsAudioMixerNode::kDefaultLateInputWaitMs;
+        QTest::newRow("four seconds") << 4000;
+    }
+
     void heldTickLosesNothing()
     {
+        QFETCH(int, heldMs);
         MCsMediaGraphBuilder b;
         b.setOutputFormat(MCsAudioFormat(kRate, kChannels, 16, false));
         QVERIFY(!b.addLoopbackSource({QString(), QLatin1String(kSpeakerSink), MCsAudioFormat(kRate, kChannels, 16, false)})
@@ -103,14 +111,20 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(counterArrived(), 20000);
 
         tickFor(*graph, kRunInMs);
-        QTest::qWait(kHeldMs);
+        QTest::qWait(heldMs);
         tickFor(*graph, kRunOutMs);
+        auto caughtUp = [&] {
+            tickFor(*graph, kTickMs);
+            return graph->clock()->now() - b.audioMixer()->nextPtsNs()
+                < qint64(MCsAudioMixerNode::kDefaultLateInputWaitMs + 100) * 1000000;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(caughtUp(), 20000);
         const QByteArray pcm = out.take();
 
         // Nothing that arrived while the ticks were held was thrown away.
         QCOMPARE(b.audioMixer()->droppedFrames(), qint64(0));
         const qint64 frames = pcm.size() / (kChannels * 2);
-        QVERIFY2(frames >= qint64(kRunInMs + kHeldMs) * kRate / 1000,
+        QVERIFY2(frames >= qint64(kRunInMs + heldMs) * kRate / 1000,
                  qPrintable(QStringLiteral("%1 frames").arg(frames)));
         // And it came out in order. PipeWire's capture streams themselves
         // lose and repeat quanta now and then on a loaded machine, so the

@@ -16,6 +16,28 @@
 #include <QString>
 #include <QStringList>
 
+// How long a test waits for the service to answer a request that changes
+// something. The client's own operations give up after two seconds, and a
+// service starved on a loaded machine may answer later still having done
+// what was asked: a test that gave up on a trigger would then leave behind a
+// run it does not know of, and every later run of the type would queue
+// behind it.
+constexpr int kPatientReplyMs = 60000;
+
+// The new task's id, empty when the service refused it.
+inline QString createTaskPatiently(Scheduler::MCsSchedulerClient &client, const QJsonObject &task)
+{
+    const QJsonObject reply = client.sendRequest(QStringLiteral("task.create"), {{"task", task}}, kPatientReplyMs);
+    return reply.value("ok").toBool() ? reply.value("data").toObject().value("taskId").toString() : QString();
+}
+
+inline bool triggerTaskPatiently(Scheduler::MCsSchedulerClient &client, const QString &taskId)
+{
+    return client.sendRequest(QStringLiteral("task.trigger"), {{"taskId", taskId}}, kPatientReplyMs)
+        .value("ok")
+        .toBool();
+}
+
 // An enabled recorder task that the service starts through targetProgram with
 // these parameters. Its own start is a day away, so only a trigger runs it.
 inline QJsonObject recorderTask(const QString &name, const QString &targetProgram, QJsonObject params)
