@@ -22,6 +22,9 @@ constexpr int kSettleMs = 300;
 // taken for the window manager's late report of an earlier request; later,
 // a docked window moved elsewhere was moved by the user, and stays.
 constexpr qint64 kLateReportMs = 3000;
+// How many of the group's latest requests for a window are remembered: the
+// window manager's late reports are of the last few.
+constexpr int kRememberedRequests = 8;
 } // namespace
 
 MCsDockGroup::MCsDockGroup(QWidget *anchor)
@@ -31,11 +34,12 @@ MCsDockGroup::MCsDockGroup(QWidget *anchor)
     setObjectName(QLatin1String(kGroupName));
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
-    // Only the stacking is put right then, not the places: the timer may
-    // fire while a child of the anchor is being deleted (a dialog's audio
-    // source runs the event loop as it goes), and a placement walks the
-    // anchor's children.
+    // The windows go back to the places the last layout gave them, not to
+    // a new layout: the timer may fire while a child of the anchor is being
+    // deleted (a dialog's audio source runs the event loop as it goes), and
+    // a placement walks the anchor's children.
     connect(&m_settle, &QTimer::timeout, this, [this] {
+        putBack();
         // Activated late on a busy machine, a window just opened was raised
         // by the window manager after the group restacked them.
         postRestack();
@@ -186,10 +190,11 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
         const QSize minimum = inColumn ? minimumOf(w, placed.at(i)->ownMinimum, true, rooms.at(i)) : alone.at(i);
         if (shrinkable && inColumn && w->minimumSize() != minimum)
             w->setMinimumSize(minimum);
-        if (w->geometry() != client) {
-            w->setGeometry(client);
-            placed.at(i)->sincePlaced.start();
-        }
+        // The toolkit skips a request to where the window was last reported,
+        // which on a busy machine may be a late report of an earlier
+        // request: such a window is put back once the reports stop.
+        if (w->geometry() != client)
+            moveTo(*placed.at(i), client);
         if (shrinkable && !inColumn && w->minimumSize() != minimum)
             w->setMinimumSize(minimum);
     }
@@ -198,6 +203,29 @@ void MCsDockGroup::placeAll(MCsDockPlacement::Mode mode)
     if (layout.anchor != anchorFrame.topLeft()) {
         m_anchor->setGeometry(QRect(layout.anchor, anchorFrame.size()).marginsRemoved(am));
         m_settle.start();
+    }
+}
+
+void MCsDockGroup::moveTo(Entry &entry, const QRect &client)
+{
+    entry.window->setGeometry(client);
+    entry.sincePlaced.start();
+    entry.requested.removeAll(client.topLeft());
+    entry.requested.append(client.topLeft());
+    while (entry.requested.size() > kRememberedRequests)
+        entry.requested.removeFirst();
+}
+
+void MCsDockGroup::putBack()
+{
+    for (Entry &e : m_entries) {
+        if (!e.window || !e.window->isVisible() || e.movedByUser)
+            continue;
+        const QPoint at = e.window->geometry().topLeft();
+        // Only a report of an earlier request: a window the window manager
+        // keeps elsewhere (its own rules) is not pushed again and again.
+        if (at != e.givenPos && e.requested.contains(at))
+            moveTo(e, QRect(e.givenPos, e.givenSize));
     }
 }
 
@@ -256,7 +284,8 @@ bool MCsDockGroup::eventFilter(QObject *watched, QEvent *event)
                 // stopped); later, the user's move, which the window keeps.
                 if (event->type() == QEvent::Move && !e.movedByUser
                     && e.window->geometry().topLeft() != e.givenPos) {
-                    if (e.sincePlaced.elapsed() < kLateReportMs)
+                    if (e.sincePlaced.elapsed() < kLateReportMs
+                        || e.requested.contains(e.window->geometry().topLeft()))
                         m_settle.start();
                     else
                         e.movedByUser = true;

@@ -72,6 +72,10 @@ private:
         // later was moved by the user.
         QPoint givenPos;
         QElapsedTimer sincePlaced;
+        // Where the group has asked for it since it was shown, the latest
+        // last (a few): a report of it at one of them is the window
+        // manager's late report of that request, however late it comes.
+        QList<QPoint> requested;
         // Moved elsewhere by the user: out of the layout until shown again.
         bool movedByUser = false;
     };
@@ -89,6 +93,14 @@ private:
     // what its contents need.
     static QSize minimumOf(const QWidget *window, const QSize &ownMinimum, bool inColumn, const QSize &room);
     void placeAll(MCsDockPlacement::Mode mode);
+    // Moves the window to the client rectangle the layout gives it,
+    // remembering the request.
+    void moveTo(Entry &entry, const QRect &client);
+    // Puts each window the window manager last reported where an earlier
+    // request of the group's put it back where the group put it last: by
+    // the layout made then, without walking the anchor's controls (one may
+    // be being deleted as the check runs).
+    void putBack();
     void restack();
     void postRestack();
 
@@ -101,7 +113,9 @@ private:
     QList<QPointer<QWidget>> m_stacking;
     bool m_restackPosted = false;
     // A window manager may report a window where an earlier request put it
-    // after a later one was made (a busy machine): once the windows have
-    // been still for a moment the group places them again where they belong.
+    // after a later one was made (a busy machine), and the toolkit then
+    // takes a later request to the same place for one already carried out:
+    // once the windows have been still for a moment the group puts them
+    // back where it placed them.
     QTimer m_settle;
 };

@@ -26,6 +26,11 @@ foreach(_size IN ITEMS 1280x900 1366x768)
             "" 300 "")
     endforeach()
 endforeach()
+# The window manager's reports of the docked windows' places coming late and
+# out of order, as on a busy machine.
+_mcs_register_test(mainwindow_tst_window_on_screen_xvfb_late_reports_1280x900_wm
+    "${CMAKE_CURRENT_SOURCE_DIR}/on_xvfb.sh;1280x900;wm;$<TARGET_FILE:mainwindow_tst_window_on_screen>;dockedBesideAfterLateReports"
+    "" 300 "")
 # The laptop screen of 1366x768 offscreen: the window opening with the
 # tallest notes, and a docked window the user moved.
 _mcs_register_test(mainwindow_tst_window_on_screen_1366x768

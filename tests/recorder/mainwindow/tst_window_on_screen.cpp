@@ -18,12 +18,14 @@
 #include "tests/recorder/mainwindow/support/StillProblems.h"
 #include "tests/support/LayoutCheck.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTextDocument>
@@ -227,6 +229,68 @@ void moveAsUser(QWidget *w, const QPoint &framePos)
 // included), else as the toolkit has it.
 QRect frameOf(const QWidget *w) { return dockedframes::frameOf(w); }
 
+// Where the X server has the window's client area: its top-left corner on
+// the screen.
+QPoint xClientPos(const QWidget *w)
+{
+    xcb_connection_t *c = dockedframes::xConnection();
+    const dockedframes::XReply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(w->winId()), dockedframes::xRoot(c), 0, 0), nullptr),
+        &std::free);
+    return at ? QPoint(at->dst_x, at->dst_y) : QPoint(-1, -1);
+}
+
+// What a window manager sends the program once it has carried out a move
+// (the ICCCM's synthetic ConfigureNotify: the client area's place and
+// size), here with the place of an earlier request, as a busy machine
+// delivers it after a later one.
+void reportAt(const QWidget *w, const QPoint &clientPos)
+{
+    xcb_connection_t *c = dockedframes::xConnection();
+    xcb_configure_notify_event_t report{};
+    report.response_type = XCB_CONFIGURE_NOTIFY;
+    report.event = xcb_window_t(w->winId());
+    report.window = report.event;
+    report.above_sibling = XCB_NONE;
+    report.x = int16_t(clientPos.x());
+    report.y = int16_t(clientPos.y());
+    report.width = uint16_t(w->width());
+    report.height = uint16_t(w->height());
+    // No event mask: to the program that made the window only.
+    xcb_send_event(c, 0, report.window, 0, reinterpret_cast<const char *>(&report));
+    xcb_flush(c);
+}
+
+// The reports of windows' places (ConfigureNotify) that reach the toolkit
+// from the X server, as they are handed to it: one seen here has been
+// delivered to its window once the events have been processed once more.
+class ReportLog : public QAbstractNativeEventFilter
+{
+public:
+    ReportLog() { qApp->installNativeEventFilter(this); }
+    ~ReportLog() override { qApp->removeNativeEventFilter(this); }
+    bool seen(const QWidget *w, const QPoint &at) const
+    {
+        return m_seen.contains({xcb_window_t(w->winId()), at});
+    }
+    void clear() { m_seen.clear(); }
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) == XCB_CONFIGURE_NOTIFY) {
+            const auto *report = static_cast<const xcb_configure_notify_event_t *>(message);
+            m_seen.append({report->window, QPoint(report->x, report->y)});
+        }
+        return false;
+    }
+
+private:
+    QList<QPair<xcb_window_t, QPoint>> m_seen;
+};
+
 } // namespace
 
 class TestWindowOnScreen : public QObject
@@ -365,6 +429,83 @@ private slots:
             QVERIFY2(hidden.isEmpty(),
                      qPrintable(QStringLiteral("after %1: ").arg(step) + hidden.join(QLatin1Char('\n'))));
         }
+    }
+
+    // The window manager's reports of where it put the windows, come late
+    // and out of order as on a busy machine, after the docked window had
+    // opened beside the window at the screen's edge and the window had
+    // moved over to make room: the window reported at its earlier place
+    // (the docked one follows it to the other side), the docked one at its
+    // first place, the window where it is, then the docked one where it
+    // followed to. Once still, the docked one stands beside the window,
+    // over none of its controls, by the X server's real frames.
+    void dockedBesideAfterLateReports_data()
+    {
+        QTest::addColumn<bool>("player"); // else the subtitle panel
+        QTest::newRow("panel") << false;
+        QTest::newRow("player") << true;
+    }
+
+    void dockedBesideAfterLateReports()
+    {
+        QFETCH(bool, player);
+        if (!dockedframes::xConnection())
+            QSKIP("the window manager's reports are X events");
+        constexpr int kWaitMs = 30000;
+        MCsPurlwavePro w(false, false, kScheduledRun);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY_WITH_TIMEOUT(framed(&w), kWaitMs);
+        QWidget *docked = player ? static_cast<QWidget *>(w.playerDialog()) : w.subtitlePanel();
+        const auto toggle = [&] { player ? w.onPlayMusic() : w.onShowVoice2TextPanelClicked(); };
+        // At the screen's edge on the side the docked window prefers (the
+        // player the right, the panel the left), as the X server has it.
+        QVERIFY(placeWindow(w, player ? 2 : 0));
+        QTRY_COMPARE_WITH_TIMEOUT(xClientPos(&w), w.geometry().topLeft(), kWaitMs);
+        const QPoint atEdge = w.geometry().topLeft();
+        toggle();
+        QTRY_VERIFY_WITH_TIMEOUT(docked->isVisible() && framed(docked), kWaitMs);
+        const auto problems = [&] { return dockedframes::hiddenParts(&w, {docked}, names(w)); };
+        QStringList found = problemsOnceStill(problems, kWaitMs);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("opened: ") + found.join(QLatin1Char('\n'))));
+        QTRY_VERIFY_WITH_TIMEOUT(xClientPos(&w) == w.geometry().topLeft()
+                                     && xClientPos(docked) == docked->geometry().topLeft(),
+                                 kWaitMs);
+        const QPoint windowAt = w.geometry().topLeft();
+        const QPoint dockedAt = docked->geometry().topLeft();
+        QVERIFY2(windowAt != atEdge, "the window did not move over to make room");
+        // Each report reaches the window, none folded into a later one of
+        // the same window's, so they come in the order given here.
+        QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+        const auto compressAgain = qScopeGuard(
+            [] { QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true); });
+        // Each report is waited for until the toolkit has been handed it and
+        // has taken it in (the events processed once more).
+        ReportLog reports;
+        const auto report = [&](const QWidget *window, const QPoint &at) {
+            reports.clear();
+            reportAt(window, at);
+            const bool handed = QTest::qWaitFor([&] { return reports.seen(window, at); }, kWaitMs);
+            QCoreApplication::processEvents();
+            return handed;
+        };
+
+        QVERIFY(report(&w, atEdge));
+        // Followed to the window's other side, and there on the X server.
+        QTRY_VERIFY_WITH_TIMEOUT(docked->geometry().topLeft() != dockedAt
+                                     && xClientPos(docked) == docked->geometry().topLeft(),
+                                 kWaitMs);
+        const QPoint followedTo = docked->geometry().topLeft();
+        // The window manager's own report of that move has come as well.
+        QTRY_VERIFY_WITH_TIMEOUT(reports.seen(docked, followedTo), kWaitMs);
+        QVERIFY(report(docked, dockedAt));
+        QVERIFY(report(&w, windowAt));
+        QVERIFY(report(docked, followedTo));
+
+        found = problemsOnceStill(problems, kWaitMs);
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(QStringLiteral("after the late reports: ") + found.join(QLatin1Char('\n'))));
+        QCOMPARE(w.geometry().topLeft(), windowAt);
     }
 
     // Moved, the window takes both along, still on the screen, and stays
