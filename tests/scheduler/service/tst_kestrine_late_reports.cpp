@@ -18,6 +18,9 @@
 
 namespace {
 
+// How long a run may take to end; also how long the tests' client waits for
+// a reply: on a starved machine the service may take many seconds to answer,
+// and its answer still counts.
 constexpr int kRunWaitMs = 60000;
 // The large store of the busy case: its backup copies it in steps of about
 // 1 MiB, each handing the thread to the event loop, long enough for the
@@ -182,6 +185,7 @@ private slots:
 
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString program = service.writeScript("end.sh", QString("exit %1\n").arg(programExit).toUtf8());
         const Triggered started = createAndTrigger(client, "late reports", program);
@@ -248,6 +252,7 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString gate = service.dir() + "/go";
         const QString program =
@@ -286,6 +291,7 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString program = service.writeScript("stubborn.sh", "trap '' TERM\nwhile :; do sleep 0.05; done\n");
         const Triggered started = createAndTrigger(client, "stubborn", program, 1);
@@ -329,6 +335,7 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         service.kill();
         client.socket().abort();

@@ -24,6 +24,9 @@ QString trigger(KestrineClient &client, const QString &taskId, QString *reply)
     return answer.value("data").toObject().value("runId").toString();
 }
 
+// How long a run may take to end; also how long the tests' client waits for
+// a reply: on a starved machine the service may take many seconds to answer,
+// and its answer still counts.
 constexpr int kRunWaitMs = 60000;
 // Far below the 30 s an end waits for reports whose client gets no turn.
 constexpr qint64 kMaxEndMs = 15000;
@@ -106,6 +109,7 @@ private slots:
         QFETCH(int, readers);
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
         QVERIFY(createListedTasks(client, kListedTasks, quiet));
@@ -191,6 +195,7 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
         const QString taskId = client.data("task.create", {{"task", manualTestTask("late", quiet)}}).value("taskId").toString();
