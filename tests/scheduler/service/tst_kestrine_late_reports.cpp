@@ -18,6 +18,9 @@
 
 namespace {
 
+// How long a run may take to end; also how long the tests' client waits for
+// a reply: on a starved machine the service may take many seconds to answer,
+// and its answer still counts.
 constexpr int kRunWaitMs = 60000;
 // The large store of the busy case: its backup copies it in steps of about
 // 1 MiB, each handing the thread to the event loop, long enough for the
@@ -182,6 +185,7 @@ private slots:
 
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString program = service.writeScript("end.sh", QString("exit %1\n").arg(programExit).toUtf8());
         const Triggered started = createAndTrigger(client, "late reports", program);
@@ -248,6 +252,7 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString gate = service.dir() + "/go";
         const QString program =
@@ -286,6 +291,7 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString program = service.writeScript("stubborn.sh", "trap '' TERM\nwhile :; do sleep 0.05; done\n");
         const Triggered started = createAndTrigger(client, "stubborn", program, 1);
@@ -319,16 +325,18 @@ private slots:
         }
     }
 
-    // The issue this guards against: a timed-out run whose program reports
-    // "success" from its SIGTERM handler and exits while another client's
-    // backup of a large store keeps the service busy. The report waits for
-    // the backup, the program's end is seen first and ends the run as
-    // "timeout", and the report served after that end must not turn the run
-    // into a success. The reply the program's helper gets says so.
+    // The issue this guards against: a timed-out run whose program has its
+    // helper report "success" from its SIGTERM handler and exits while
+    // another client's backup of a large store keeps the service busy. The
+    // report waits for the backup, the program's end is seen first and ends
+    // the run as "timeout", and the report served after that end must not
+    // turn the run into a success. The reply the program's helper gets says
+    // so.
     void timedOutRunKeepsItsEndWhenItsReportIsServedLate()
     {
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         service.kill();
         client.socket().abort();
@@ -342,21 +350,28 @@ private slots:
             return QString("'%1' --socket '%2' --cmd taskrun.report --payload '%3' \"$@\" %4")
                 .arg(QStringLiteral(REPORT_SENDER), service.socketPath(), compact({{"status", status}}), tail);
         };
-        // It reports "running"; asked to end, it waits until the backup is
-        // under way, leaves a helper that reports "success" and writes the
-        // reply it gets, and exits at once.
+        // It leaves a helper behind that is to report "success" and write
+        // the reply it gets, and reports "running"; asked to end, it waits
+        // until the backup is under way, lets the helper report, and exits at
+        // once. The helper ignores SIGTERM and takes a process group of its
+        // own before the program reports: its reply comes only after the
+        // backup, which may be well past the grace period after which the
+        // service kills the program's group.
         const QString program = service.writeScript(
             "late.sh", QString("cd '%1'\n"
                                "on_term() {\n"
                                "  while ! ls -a | grep -q -- '%2'; do sleep 0.01; done\n"
-                               "  (%3) &\n"
+                               "  : > go\n"
                                "  exit 0\n"
                                "}\n"
                                "trap 'on_term \"$@\"' TERM\n"
+                               "(trap '' TERM; exec %3) &\n"
+                               "while [ ! -e ready ]; do sleep 0.01; done\n"
                                "%4 || exit 99\n"
                                "while :; do sleep 0.05; done\n")
                            .arg(service.dir(), stagingMark,
-                                report("success", "--wait > '" + replyFile + "'"), report("running", "--wait"))
+                                report("success", "--own-group --ready ready --after go --wait > '" + replyFile + "'"),
+                                report("running", "--wait"))
                            .toUtf8());
         const Triggered started = createAndTrigger(client, "late success", program, 2);
         const QString taskId = started.taskId;

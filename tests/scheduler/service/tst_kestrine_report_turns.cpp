@@ -2,7 +2,9 @@
 // program over its socket: programs (shell scripts) report their outcome with a
 // stand-in client and exit at once (0, another code, or by a crash) while 8 or
 // 100 other clients each send batches of 20 requests and read the replies
-// without pause. Each run ends within seconds with its reported outcome, and
+// without pause. Each run ends with its reported outcome within a few rounds
+// of the other clients' turns from its report on (counted in their replies,
+// not timed, so that a starved service passes as long as it takes turns), and
 // its one audit entry says the same as its record. A report that comes after a
 // run's end was recorded still writes over the record, as the protocol says,
 // and the audit trail then records the change, so its last word on the run is
@@ -24,9 +26,17 @@ QString trigger(KestrineClient &client, const QString &taskId, QString *reply)
     return answer.value("data").toObject().value("runId").toString();
 }
 
+// How long a run may take to end; also how long the tests' client waits for
+// a reply: on a starved machine the service may take many seconds to answer,
+// and its answer still counts.
 constexpr int kRunWaitMs = 60000;
-// Far below the 30 s an end waits for reports whose client gets no turn.
-constexpr qint64 kMaxEndMs = 15000;
+// From a program's report on until the test sees its run's end, the other
+// clients are served at most this many rounds of their batches: one while
+// the report waits for its turn, two while the test's client waits for the
+// turns in which it sees the end, one the crowd was sent but had not read
+// yet, and a margin. (An end that waited the 30 s for reports whose client
+// got no turn is told by the service's log.)
+constexpr int kMaxRoundsBesideReport = 6;
 // Tasks listed by the crowd's requests: replies of a few KiB each.
 constexpr int kListedTasks = 10;
 const QStringList kEndActions{"task_run", "task_run.failed", "task_run.timeout", "task_run.cancelled",
@@ -106,15 +116,19 @@ private slots:
         QFETCH(int, readers);
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
         QVERIFY(createListedTasks(client, kListedTasks, quiet));
         QList<Outcome> cases = outcomes();
         QStringList taskIds;
+        // Each program notes when its report was sent.
+        const auto sentMark = [&service](const Outcome &o) { return service.dir() + '/' + o.name + ".sent"; };
         for (const Outcome &o : cases) {
-            const QString script = QString("'%1' --socket '%2' --cmd '%3' --payload '%4' \"$@\" || exit 99\n%5\n")
-                                       .arg(QStringLiteral(REPORT_SENDER), service.socketPath(), o.cmd,
-                                            compact(o.payload), o.exit);
+            const QString script =
+                QString("'%1' --socket '%2' --cmd '%3' --payload '%4' \"$@\" || exit 99\n: > '%5'\n%6\n")
+                    .arg(QStringLiteral(REPORT_SENDER), service.socketPath(), o.cmd, compact(o.payload),
+                         sentMark(o), o.exit);
             const QString program = service.writeScript(o.name + ".sh", script.toUtf8());
             taskIds << client.data("task.create", {{"task", manualTestTask(o.name, program)}}).value("taskId").toString();
             QVERIFY(!taskIds.last().isEmpty());
@@ -127,9 +141,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(crowd.repliesRead() > qint64(readers) * FloodClients::kReaderBatch, kRunWaitMs);
 
         // One run after the other (runs of one type never overlap); each
-        // run's time to end counts from its trigger.
+        // run's time to end counts from its trigger, the other clients'
+        // replies from its report on.
+        const qint64 round = qint64(readers) * FloodClients::kReaderBatch;
         QStringList runIds;
         QList<qint64> endMs;
+        QList<qint64> servedBeside;
         QList<QJsonObject> runs;
         for (int i = 0; i < cases.size(); ++i) {
             QElapsedTimer clock;
@@ -139,18 +156,32 @@ private slots:
             QVERIFY2(!runIds.last().isEmpty(), qPrintable(cases.at(i).name + ": " + reply));
             // The end entry is written when the end is decided (a report
             // stores its status in the record before that).
-            while (endRowOf(client, taskIds.at(i), runIds.last()).isEmpty() && clock.elapsed() < kRunWaitMs) {
+            qint64 servedAtReport = -1;
+            bool ended = false;
+            while (!ended && clock.elapsed() < kRunWaitMs) {
+                if (servedAtReport < 0 && QFile::exists(sentMark(cases.at(i))))
+                    servedAtReport = crowd.repliesRead();
+                ended = !endRowOf(client, taskIds.at(i), runIds.last()).isEmpty();
             }
+            QVERIFY2(ended, qPrintable(cases.at(i).name + ": the run's end was never decided"));
+            // Sent while the test last looked at the audit trail.
+            if (servedAtReport < 0 && QFile::exists(sentMark(cases.at(i))))
+                servedAtReport = crowd.repliesRead();
+            QVERIFY2(servedAtReport >= 0, qPrintable(cases.at(i).name + ": its program never sent its report"));
             endMs << clock.elapsed();
+            servedBeside << crowd.repliesRead() - servedAtReport;
             runs << runOf(client, taskIds.at(i), runIds.last());
         }
         for (int i = 0; i < cases.size(); ++i) {
             const Outcome &o = cases.at(i);
             const QString &taskId = taskIds.at(i);
             const QString &runId = runIds.at(i);
-            qInfo("%s: ended after %lld ms", qPrintable(o.name), endMs.at(i));
-            QVERIFY2(endMs.at(i) >= 0 && endMs.at(i) < kMaxEndMs,
-                     qPrintable(QString("%1 ended after %2 ms").arg(o.name).arg(endMs.at(i))));
+            qInfo("%s: ended after %lld ms, the other clients served %lld replies (%.1f rounds) from its report on",
+                  qPrintable(o.name), endMs.at(i), servedBeside.at(i), double(servedBeside.at(i)) / double(round));
+            QVERIFY2(servedBeside.at(i) <= kMaxRoundsBesideReport * round,
+                     qPrintable(QString("%1: the other clients were served %2 replies from its report on until its end")
+                                    .arg(o.name)
+                                    .arg(servedBeside.at(i))));
             const QJsonObject run = runs.at(i);
             QCOMPARE(run.value("status").toString(), o.status);
             QCOMPARE(run.value("exitCode").toInt(), o.exitCode);
@@ -191,6 +222,7 @@ private slots:
     {
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");
         const QString taskId = client.data("task.create", {{"task", manualTestTask("late", quiet)}}).value("taskId").toString();

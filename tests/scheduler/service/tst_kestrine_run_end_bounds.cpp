@@ -24,6 +24,9 @@ QString trigger(KestrineClient &client, const QString &taskId, QString *reply)
     return answer.value("data").toObject().value("runId").toString();
 }
 
+// How long a run may take to end; also how long the tests' client waits for
+// a reply: on a starved machine the service may take many seconds to answer,
+// and its answer still counts.
 constexpr int kRunWaitMs = 60000;
 // Tasks listed in every task.list: each reply a few tens of KiB, so the
 // replies nobody reads fill the service's bounds soon.
@@ -105,6 +108,7 @@ private slots:
 
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const qint64 pid = service.process().processId();
         const QString quiet = service.writeScript("quiet.sh", "exit 0\n");

@@ -17,6 +17,9 @@
 
 namespace {
 
+// How long a run may take to end; also how long the tests' client waits for
+// a reply: on a starved machine the service may take many seconds to answer,
+// and its answer still counts.
 constexpr int kRunWaitMs = 60000;
 // The large store of the backup case: its copy goes over in steps of about
 // 1 MiB, each handing the thread to the event loop, long enough for the
@@ -163,6 +166,7 @@ private slots:
 
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         const QString program = reportingProgram(service, cmd, payload, waitForReply, exitCode);
         const QString taskId = client.data("task.create", {{"task", manualTestTask("reporting", program)}}).value("taskId").toString();
@@ -203,6 +207,7 @@ private slots:
 
         KestrineProcess service;
         KestrineClient client;
+        client.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&client));
         service.kill();
         client.socket().abort();

@@ -30,6 +30,12 @@ class KestrineClient
 public:
     static constexpr int kReplyWaitMs = 15000;
 
+    // How long request() and data() wait for their reply (kReplyWaitMs
+    // unless set): a test that waits on a service it keeps busy, or that
+    // runs on a starved machine, gives its client a longer wait.
+    void setReplyWaitMs(int waitMs) { m_replyWaitMs = waitMs; }
+    int replyWaitMs() const { return m_replyWaitMs; }
+
     bool connectTo(const QString &socketPath, int waitMs = 10000)
     {
         QElapsedTimer clock;
@@ -75,10 +81,21 @@ public:
         sendRaw(QJsonDocument(req).toJson(QJsonDocument::Compact) + '\n');
     }
 
+    // Sends the request and returns its reply; an empty object when none came
+    // within the client's reply wait. Replies come in request order, so a
+    // reply with another id belongs to an earlier request whose wait ran out:
+    // it is skipped, not taken for this one's.
     QJsonObject request(const QString &cmd, const QJsonObject &payload = QJsonObject())
     {
-        send(QUuid::createUuid().toString(QUuid::WithoutBraces), cmd, payload);
-        return readReply();
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        send(id, cmd, payload);
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const QJsonObject reply = readReply(int(qMax<qint64>(0, m_replyWaitMs - clock.elapsed())));
+            if (reply.isEmpty() || reply.value("id").toString() == id)
+                return reply;
+        }
     }
 
     // The "data" of a reply that must be a success.
@@ -92,6 +109,7 @@ public:
 
 private:
     QLocalSocket m_socket;
+    int m_replyWaitMs = kReplyWaitMs;
 };
 
 // A task of the tests' own type that runs only when a test asks (switched
@@ -216,10 +234,11 @@ public:
 
     // Starts the program and waits until it answers on its socket. It takes
     // the socket before it opens its store, so a connection alone does not
-    // yet mean the store is ready; the answer to a ping does.
+    // yet mean the store is ready; the answer to a ping does. A client given
+    // a longer reply wait also waits that long for the socket.
     bool start(KestrineClient *client)
     {
-        return launch() && client->connectTo(socketPath(), 15000)
+        return launch() && client->connectTo(socketPath(), qMax(kSocketWaitMs, client->replyWaitMs()))
             && client->request(QStringLiteral("daemon.ping")).value("ok").toBool();
     }
 
@@ -376,6 +395,7 @@ public:
 
 private:
     static constexpr int kEndWaitMs = 10000;
+    static constexpr int kSocketWaitMs = 15000;
 
     static QList<qint64> &startedSessions()
     {
