@@ -317,6 +317,31 @@ QStringList subtitleFiles(const QString &folder, bool *holdsText)
     return found;
 }
 
+// The last lines of a log, each printed on its own (none is cut); nothing
+// for an empty or missing log.
+void printTail(const QString &what, const QString &text, int lines = -1)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    QStringList all = text.split(QLatin1Char('\n'));
+    if (lines >= 0)
+        all = all.mid(qMax(0, int(all.size()) - lines));
+    qInfo().noquote() << "----" << what << "----";
+    for (const QString &line : std::as_const(all))
+        qInfo().noquote() << line;
+}
+
+// What /proc says of a process: its state letter and command, or "gone".
+QString processState(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return QStringLiteral("gone");
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close < 0 ? QString::fromUtf8(text) : QString::fromUtf8(text.left(close + 3));
+}
+
 // The recorder's log, last lines, for a failed check.
 QString recorderLog(const QString &under = qEnvironmentVariable("XDG_DATA_HOME"))
 {
@@ -626,7 +651,17 @@ private:
             return recorderLog(program.dir()) + recorderLog(service.dir()) + recorderLog();
         };
         spy.stop();
-        QVERIFY2(ended, qPrintable(QStringLiteral("the run did not end\n") + logs()));
+        if (!ended) {
+            // A failure message is cut at about a kilobyte: what tells why
+            // the run went on is printed whole, line by line, before it.
+            const QString state = pid ? processState(pid) : QStringLiteral("never seen");
+            qInfo().noquote() << "the recorder:" << state << "; seen:" << recorderShown.join('|')
+                              << "; main window states:" << mainStates.join('|');
+            printTail(QStringLiteral("the recorder's log"), recorderLogTail(program.dir(), {}, 120));
+            printTail(QStringLiteral("the recorder's log"), recorderLogTail(qEnvironmentVariable("XDG_DATA_HOME"), {}, 120));
+            printTail(QStringLiteral("the service's log"), QString::fromUtf8(service.consoleLog()), 120);
+        }
+        QVERIFY2(ended, "the run did not end (its logs are printed above)");
         QVERIFY2(pid, "the recorder was never seen running");
         QVERIFY2(run.value("status").toString() == QLatin1String("success"),
                  qPrintable(QJsonDocument(run).toJson(QJsonDocument::Compact) + '\n' + logs()));
