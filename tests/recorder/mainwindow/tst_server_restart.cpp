@@ -35,6 +35,7 @@
 #include "tests/support/PrivateSoundServer.h"
 #include "tests/support/PulseModules.h"
 #include "tests/support/SoundTestMain.h"
+#include "tests/support/ToneMeasure.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,20 +239,10 @@ QString xdotool(const QStringList &args)
 }
 
 // Amplitude (0..1) of one frequency in a file as FFmpeg decodes it (mono
-// 16 kHz), over the whole file.
+// 16 kHz), block by block over the whole file.
 double toneAmplitude(const QString &path, int hz)
 {
-    const QByteArray pcm = decodeMono16k(path);
-    const int n = pcm.size() / 2;
-    const double w = 2 * M_PI * hz / 16000.0;
-    double re = 0;
-    double im = 0;
-    for (int i = 0; i < n; ++i) {
-        const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
-        re += v * std::cos(w * i);
-        im -= v * std::sin(w * i);
-    }
-    return n ? 2 * std::hypot(re, im) / n : 0.0;
+    return toneAmplitude(decodeMono16k(path), hz);
 }
 
 // The debug lines of this process while it lives (the test's own handler

@@ -17,6 +17,7 @@
 #include "tests/support/PulseModules.h"
 #include "tests/support/ProgramCopy.h"
 #include "tests/support/RecorderLog.h"
+#include "tests/support/ToneMeasure.h"
 #include "tests/support/TonePlayer.h"
 
 #include <QElapsedTimer>
@@ -63,21 +64,6 @@ QByteArray decodeMono16k(const QString &path)
     if (!ff.waitForFinished(kToolWaitMs))
         return {};
     return ff.readAllStandardOutput();
-}
-
-// The amplitude (full scale 1.0) of one frequency over a whole file.
-double toneAmplitude(const QByteArray &pcm, int hz)
-{
-    const int n = int(pcm.size() / 2);
-    const double w = 2 * M_PI * hz / 16000.0;
-    double re = 0;
-    double im = 0;
-    for (int i = 0; i < n; ++i) {
-        const double v = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
-        re += v * std::cos(w * i);
-        im -= v * std::sin(w * i);
-    }
-    return n ? 2 * std::hypot(re, im) / n : 0.0;
 }
 
 QString logTail()
