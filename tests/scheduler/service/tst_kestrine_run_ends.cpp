@@ -612,9 +612,33 @@ private slots:
     // A run whose first attempt failed waits for its retry: a restore stops
     // it like a running one, so its program never starts again and its type
     // is free at once for the tasks of the restored store.
+    //
+    // The retry is due its back-off after the first attempt failed. A loaded
+    // machine that holds the test up past that lets the retry run before the
+    // restore, which proves nothing about the restore: such a round is made
+    // again with twice the back-off. Every check holds for every round that
+    // restored in time.
     void restoreStopsARunWaitingForItsRetry()
     {
         QFETCH(bool, backupHoldsTheRun);
+        static constexpr int kFirstBackoffSec = 3;
+        static constexpr int kRounds = 4;
+        int backoffSec = kFirstBackoffSec;
+        for (int round = 1;; ++round) {
+            bool restoredInTime = false;
+            restoreWhileTheRetryWaits(backupHoldsTheRun, backoffSec, &restoredInTime);
+            if (QTest::currentTestFailed() || restoredInTime)
+                return;
+            QVERIFY2(round < kRounds, "every restore came after the retry was due");
+            qInfo("the restore came after the retry was due; again with a back-off of %d s", backoffSec * 2);
+            backoffSec *= 2;
+        }
+    }
+
+    // One round of the above. *restoredInTime: the restore was answered
+    // before the retry could be due, so the checks after it were made.
+    void restoreWhileTheRetryWaits(bool backupHoldsTheRun, int backoffSec, bool *restoredInTime)
+    {
         KestrineProcess service;
         KestrineClient client;
         QVERIFY(service.start(&client));
@@ -626,8 +650,12 @@ private slots:
         QJsonObject t = task("retries", QStringLiteral(ENGINE_HELPER),
                              {{"helper", QJsonObject{{"record", attempts}, {"exitCode", 1}}}});
         t.insert("policyRetryCount", 1);
-        t.insert("policyRetryBackoffSec", 3);
+        t.insert("policyRetryBackoffSec", backoffSec);
         const QString taskId = create(client, t);
+        // The first attempt fails after the trigger is sent, so the retry is
+        // due no sooner than the back-off from here.
+        QElapsedTimer sinceTrigger;
+        sinceTrigger.start();
         const QString runId = client.data("task.trigger", {{"taskId", taskId}}).value("runId").toString();
         QVERIFY(!runId.isEmpty());
         auto retryScheduled = [&]() {
@@ -637,9 +665,14 @@ private slots:
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(retryScheduled(), kRunWaitMs);
+        // ...and no later than the back-off from here.
+        const qint64 dueByMs = sinceTrigger.elapsed() + backoffSec * 1000LL;
         if (backupHoldsTheRun)
             QCOMPARE(client.data("database.backup", {{"backupPath", backup}}).value("backupPath").toString(), backup);
         QCOMPARE(client.data("database.restore", {{"backupPath", backup}}).value("backupPath").toString(), backup);
+        if (sinceTrigger.elapsed() >= backoffSec * 1000LL)
+            return;
+        *restoredInTime = true;
 
         if (backupHoldsTheRun) {
             const QJsonObject stopped = run(client, runId, taskId);
@@ -654,7 +687,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(lastRun(client, other).value("status").toString(), QString("success"), kRunWaitMs);
 
         // Past the time the retry was due, its program has not run again.
-        QTest::qWait(4000);
+        QTest::qWait(int(qMax<qint64>(0, dueByMs - sinceTrigger.elapsed())) + 1000);
         QCOMPARE(fileBytes(attempts).count('\n'), 1);
         QVERIFY(!logText(service).contains("not found in database"));
     }
