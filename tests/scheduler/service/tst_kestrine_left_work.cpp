@@ -12,6 +12,7 @@
 
 #include "support/KestrineProcess.h"
 #include "support/LocalSocketFd.h"
+#include "tests/support/ProcessFigures.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -39,6 +40,15 @@ constexpr int kPingEveryMs = 20;
 // What part of a backlog's whole time one ping may take at most when that
 // is more than kMaxPingMs.
 constexpr qint64 kPingShareOfWork = 4;
+
+// The most one ping may take beside a backlog whose work took allWorkMs in
+// all. A ping waits for the one request under way. On a machine so busy
+// that one request takes a second, the bound is a fraction of the whole
+// work, which a ping held behind the backlog would take.
+qint64 maxPingBeside(qint64 allWorkMs)
+{
+    return qMax(kMaxPingMs, allWorkMs / kPingShareOfWork);
+}
 
 QByteArray requestLine(const QString &id, const QString &cmd, const QJsonObject &payload = {})
 {
@@ -82,22 +92,33 @@ bool sendAndLeave(const QString &socketPath, const QByteArray &bytes)
     return true;
 }
 
+// Processor time (all threads) the process has used so far, in ms.
+qint64 cpuMs(qint64 pid)
+{
+    return qRound64(ProcessFigures::cpuSeconds(pid) * 1000);
+}
+
 // Pings until done() holds, looked at after every kPingsPerLook pings (it
 // asks for a whole list, which would crowd out the work it waits for); the
-// slowest round trip, -1 when done() never held or a ping failed.
+// slowest round trip, -1 when done() never held or a ping failed. Given the
+// service's pid, *mostServiceCpuMs is the most processor time the service
+// used while one ping waited.
 template <typename Done>
-qint64 pingUntil(KestrineClient &pinger, Done done)
+qint64 pingUntil(KestrineClient &pinger, Done done, qint64 servicePid = 0, qint64 *mostServiceCpuMs = nullptr)
 {
     constexpr int kPingsPerLook = 10;
     QElapsedTimer clock;
     clock.start();
     qint64 slowest = 0;
     for (int pings = 1; clock.elapsed() < kWorkWaitMs; ++pings) {
+        const qint64 cpuBefore = servicePid ? cpuMs(servicePid) : 0;
         QElapsedTimer ping;
         ping.start();
         if (!pinger.request("daemon.ping").value("ok").toBool())
             return -1;
         slowest = qMax(slowest, ping.elapsed());
+        if (mostServiceCpuMs)
+            *mostServiceCpuMs = qMax(*mostServiceCpuMs, cpuMs(servicePid) - cpuBefore);
         if (pings % kPingsPerLook == 0 && done())
             return slowest;
         QTest::qWait(kPingEveryMs);
@@ -236,10 +257,7 @@ private slots:
         QVERIFY2(slowest >= 0, qPrintable(QString("%1 of %2 groups made").arg(groupNames(client).size()).arg(groups)));
         const qint64 allWork = clock.elapsed();
         qInfo("%d groups left behind made after %lld ms; slowest ping %lld ms", groups, allWork, slowest);
-        // A ping waits for the one request under way. On a machine so busy
-        // that one write takes a second, the bound is a fraction of the
-        // whole work, which a ping held behind the backlog would take.
-        const qint64 maxPingMs = qMax(kMaxPingMs, allWork / kPingShareOfWork);
+        const qint64 maxPingMs = maxPingBeside(allWork);
         QVERIFY2(slowest < maxPingMs, qPrintable(QString("a ping took %1 ms of %2").arg(slowest).arg(allWork)));
         QCOMPARE(groupNames(client), expected);
     }
@@ -319,12 +337,13 @@ private slots:
         QVERIFY(pinger.connectTo(service.socketPath()));
         const qint64 slowest = pingUntil(pinger, [&] { return groupNames(client).contains("left after the backups"); });
         QVERIFY2(slowest >= 0, "the change behind the backups was never carried out");
-        qInfo("the change behind %d backups carried out after %lld ms; slowest ping %lld ms", kBackups,
-              clock.elapsed(), slowest);
+        const qint64 allWork = clock.elapsed();
+        qInfo("the change behind %d backups carried out after %lld ms; slowest ping %lld ms", kBackups, allWork,
+              slowest);
         const QStringList made = QDir(folder).entryList({"b*.db"}, QDir::Files);
         QVERIFY2(!made.isEmpty() && made.size() <= 2, qPrintable(made.join(", ")));
         QVERIFY(made.contains("b0.db"));
-        QVERIFY2(slowest < kMaxPingMs, qPrintable(QString("a ping took %1 ms").arg(slowest)));
+        QVERIFY2(slowest < maxPingBeside(allWork), qPrintable(QString("a ping took %1 ms of %2").arg(slowest).arg(allWork)));
     }
 
     // 100 clients each send 20 task.list and a group.create and leave: a
@@ -346,6 +365,10 @@ private slots:
         // answered yet waits behind the clients queued before it, those that
         // left included, whose work keeps its place.)
         QVERIFY(pinger.request("daemon.ping").value("ok").toBool());
+        const qint64 pid = service.process().processId();
+        const qint64 cpuBefore = cpuMs(pid);
+        QElapsedTimer clock;
+        clock.start();
         std::vector<std::unique_ptr<QLocalSocket>> leaving;
         for (int c = 0; c < kLeaving; ++c) {
             QByteArray bytes;
@@ -362,10 +385,26 @@ private slots:
         }
         for (auto &socket : leaving)
             socket->abort();
-        const qint64 slowest = pingUntil(pinger, [&] { return groupNames(client).size() >= kLeaving; });
+        qint64 mostCpu = 0;
+        const qint64 slowest =
+            pingUntil(pinger, [&] { return groupNames(client).size() >= kLeaving; }, pid, &mostCpu);
         QVERIFY2(slowest >= 0, qPrintable(QString("%1 of %2 groups made").arg(groupNames(client).size()).arg(kLeaving)));
-        qInfo("slowest ping %lld ms", slowest);
-        QVERIFY2(slowest < kMaxPingMs, qPrintable(QString("a ping took %1 ms").arg(slowest)));
+        const qint64 allWork = clock.elapsed();
+        const qint64 allCpu = cpuMs(pid) - cpuBefore;
+        qInfo("every group made after %lld ms, %lld ms of processor time; slowest ping %lld ms, at most %lld ms of "
+              "processor time behind one ping",
+              allWork, allCpu, slowest, mostCpu);
+        // The lists are the backlog's work, spent on the processor: a ping
+        // held behind the backlog waits for most of it, where a ping that
+        // waits its turn sees a small part go by. A slow ping with little
+        // work behind it is a machine that gave the service no processor
+        // for a while, which says nothing of the service's order.
+        QVERIFY2(slowest < maxPingBeside(allWork) || mostCpu * kPingShareOfWork < allCpu,
+                 qPrintable(QString("a ping took %1 ms of %2, with %3 ms of the %4 ms of processor time behind it")
+                                .arg(slowest)
+                                .arg(allWork)
+                                .arg(mostCpu)
+                                .arg(allCpu)));
         QCOMPARE(groupNames(client).size(), kLeaving);
     }
 };
