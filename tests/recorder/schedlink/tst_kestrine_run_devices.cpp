@@ -44,6 +44,11 @@ constexpr int kToneSeconds = 120;
 // launch and the recorder's start on a loaded machine (a server's return
 // included), then some seconds of recording.
 constexpr int kStopAheadSeconds = 25;
+// A run whose file holds less than this (16 kHz mono, 16-bit: 2 s) started
+// too late to tell its sources apart; it is made again with its stop time
+// twice as far ahead, at most this many times in all.
+constexpr int kMinMeasuredBytes = 2 * 16000 * 2;
+constexpr int kRunAttempts = 3;
 constexpr int kRunWaitMs = 180000;
 constexpr int kToolWaitMs = 30000;
 // How long a shown run's error box is seen to keep its program.
@@ -125,11 +130,11 @@ class TestKestrineRunDevices : public QObject
     // Creates and triggers a run of a task recording mode in display; then
     // calls whileRunning and waits for the run's end.
     void runTask(const QString &mode, const QString &display, Run *out,
-                 const std::function<void()> &whileRunning = {})
+                 const std::function<void()> &whileRunning = {}, int aheadSeconds = kStopAheadSeconds)
     {
         const QString outDir = QDir(m_service->dir()).filePath(QStringLiteral("run-%1").arg(++m_runs));
         QVERIFY(QDir().mkpath(outDir));
-        QDateTime stopAt = QDateTime::currentDateTime().addSecs(kStopAheadSeconds);
+        QDateTime stopAt = QDateTime::currentDateTime().addSecs(aheadSeconds);
         stopAt.setTime(QTime(stopAt.time().hour(), stopAt.time().minute(), stopAt.time().second()));
         const QJsonObject params{
             {"autoStopCondition", QJsonObject{{"mode", "AtTime"}, {"stopAtTime", stopAt.toString(Qt::ISODate)}}},
@@ -249,11 +254,26 @@ private slots:
             QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module}), 0);
             QTRY_VERIFY_WITH_TIMEOUT(moduleOfSource(QLatin1String(kMic)).isEmpty(), kToolWaitMs);
         }
-        QVERIFY(playTones());
+        // The stop time is a clock time set before the trigger, so a loaded
+        // machine that held up the service's launch or the recorder's start
+        // past most of it leaves a file too short to tell its sources apart:
+        // that run is made again. Every check holds for every run.
         Run run;
-        runTask(mode, display, &run);
-        if (QTest::currentTestFailed())
-            return;
+        for (int attempt = 1, aheadSeconds = kStopAheadSeconds;; ++attempt, aheadSeconds *= 2) {
+            stopTones();
+            QVERIFY(playTones());
+            run = Run();
+            runTask(mode, display, &run, {}, aheadSeconds);
+            if (QTest::currentTestFailed())
+                return;
+            if (mode == QLatin1String("Mic") || run.files.size() != 1
+                || decodeMono16k(run.files.first()).size() >= kMinMeasuredBytes)
+                break;
+            QVERIFY2(attempt < kRunAttempts, qPrintable(QStringLiteral("every run started too late to record 2 s\n")
+                                                        + describe(run)));
+            qInfo("the recording started too late to hold 2 s; again with its stop time %d s after the trigger",
+                  aheadSeconds * 2);
+        }
         const QString message = run.meta.value("resultMessage").toString();
 
         if (mode == QLatin1String("Mic")) {
