@@ -179,6 +179,31 @@ class TestKestrineRunDevices : public QObject
             out->files << QDir(outDir).filePath(f);
     }
 
+    // Runs the task as runTask() does, before() first, until its file holds
+    // enough to tell its sources apart. The stop time is a clock time set
+    // before the trigger, so a loaded machine that held up the service's
+    // launch or the recorder's start past most of it leaves a file too short
+    // for that: the run is made again with its stop time twice as far ahead.
+    // A run that kept no file is not made again.
+    void runMeasurable(const QString &mode, const QString &display, Run *out, const std::function<void()> &before,
+                       const std::function<void()> &whileRunning = {})
+    {
+        for (int attempt = 1, aheadSeconds = kStopAheadSeconds;; ++attempt, aheadSeconds *= 2) {
+            before();
+            if (QTest::currentTestFailed())
+                return;
+            *out = Run();
+            runTask(mode, display, out, whileRunning, aheadSeconds);
+            if (QTest::currentTestFailed() || out->files.size() != 1
+                || decodeMono16k(out->files.first()).size() >= kMinMeasuredBytes)
+                return;
+            QVERIFY2(attempt < kRunAttempts,
+                     qPrintable(QStringLiteral("every run started too late to record 2 s\n") + describe(*out)));
+            qInfo("the recording started too late to hold 2 s; again with its stop time %d s after the trigger",
+                  aheadSeconds * 2);
+        }
+    }
+
     bool programRunning() const
     {
         return QProcess::execute(QStringLiteral("pgrep"), {QStringLiteral("-f"), m_program.path()}) == 0;
@@ -254,26 +279,13 @@ private slots:
             QCOMPARE(QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module}), 0);
             QTRY_VERIFY_WITH_TIMEOUT(moduleOfSource(QLatin1String(kMic)).isEmpty(), kToolWaitMs);
         }
-        // The stop time is a clock time set before the trigger, so a loaded
-        // machine that held up the service's launch or the recorder's start
-        // past most of it leaves a file too short to tell its sources apart:
-        // that run is made again. Every check holds for every run.
         Run run;
-        for (int attempt = 1, aheadSeconds = kStopAheadSeconds;; ++attempt, aheadSeconds *= 2) {
+        runMeasurable(mode, display, &run, [&] {
             stopTones();
             QVERIFY(playTones());
-            run = Run();
-            runTask(mode, display, &run, {}, aheadSeconds);
-            if (QTest::currentTestFailed())
-                return;
-            if (mode == QLatin1String("Mic") || run.files.size() != 1
-                || decodeMono16k(run.files.first()).size() >= kMinMeasuredBytes)
-                break;
-            QVERIFY2(attempt < kRunAttempts, qPrintable(QStringLiteral("every run started too late to record 2 s\n")
-                                                        + describe(run)));
-            qInfo("the recording started too late to hold 2 s; again with its stop time %d s after the trigger",
-                  aheadSeconds * 2);
-        }
+        });
+        if (QTest::currentTestFailed())
+            return;
         const QString message = run.meta.value("resultMessage").toString();
 
         if (mode == QLatin1String("Mic")) {
@@ -324,11 +336,14 @@ private slots:
         QFETCH(QString, display);
         QFETCH(int, awayMs);
         const bool beyond = awayMs >= kRecorderWaitMs;
-        PrivateSoundServer::Process::kill();
-        QTRY_VERIFY_WITH_TIMEOUT(PrivateSoundServer::pulseServerPid(PrivateSoundServer::Process::folder()) == 0,
-                                 kToolWaitMs);
+        const auto killServer = [this] {
+            stopTones();
+            PrivateSoundServer::Process::kill();
+            QTRY_VERIFY_WITH_TIMEOUT(PrivateSoundServer::pulseServerPid(PrivateSoundServer::Process::folder()) == 0,
+                                     kToolWaitMs);
+        };
         Run run;
-        runTask(QStringLiteral("PC & Mic"), display, &run, [&] {
+        runMeasurable(QStringLiteral("PC & Mic"), display, &run, killServer, [&] {
             // The recorder is up and its start waits for the server.
             QTRY_VERIFY2_WITH_TIMEOUT(logged(kWaitsForServerLine), qPrintable(logTail()),
                                       kRunWaitMs);
