@@ -57,6 +57,8 @@ constexpr int kStopAheadSeconds = 8;
 // subtitles to be looked for; a run that started later than that before its
 // stop time is made again, at most this many times in all.
 constexpr qint64 kHeardSpeechMs = 3000;
+// The least recording any run must hold to check its length.
+constexpr qint64 kLeastRunMs = 2000;
 constexpr int kRunAttempts = 3;
 constexpr int kRunWaitMs = 240000;
 constexpr int kActiveWaitMs = 20000;
@@ -555,20 +557,18 @@ private slots:
 
         // The stop time is set before the trigger, so a recorder whose start
         // the loaded machine held up past it records (almost) nothing: a run
-        // too short to hold a phrase proves nothing about its subtitles, and
-        // is made again with its stop time twice as far ahead. Every other
-        // check holds for every run.
+        // too short to hold a phrase proves nothing about its subtitles, nor
+        // one under 2 s about its length, and is made again with its stop
+        // time twice as far ahead. Every other check holds for every run.
         int aheadSeconds = kStopAheadSeconds;
         for (int attempt = 1;; ++attempt) {
             qint64 lateMs = 0;
             scheduledRunChecks(users, usersId, displayMode, voiceToText, aheadSeconds, &lateMs);
             if (QTest::currentTestFailed() || lateMs <= 0)
                 return;
-            QVERIFY2(attempt < kRunAttempts,
-                     qPrintable(QStringLiteral("every run started too late to record %1 ms of speech")
-                                    .arg(kHeardSpeechMs)));
+            QVERIFY2(attempt < kRunAttempts, "every run started too late to record enough");
             aheadSeconds *= 2;
-            qInfo().noquote() << "the recording started" << lateMs << "ms too late to hold speech; again with its"
+            qInfo().noquote() << "the recording started" << lateMs << "ms too late; again with its"
                               << "stop time" << aheadSeconds << "s after the trigger";
         }
     }
@@ -576,7 +576,7 @@ private slots:
 private:
     // One scheduled run, from its trigger to its end, and the checks on it.
     // *lateMs: how much later its recording would have had to stop to hold
-    // enough speech (0: it did, or voice-to-text is off).
+    // enough (speech with voice-to-text, else 2 s; 0: it did).
     void scheduledRunChecks(QLineEdit &users, const QString &usersId, const QString &displayMode, bool voiceToText,
                             int aheadSeconds, qint64 *lateMs)
     {
@@ -587,6 +587,9 @@ private:
 
         KestrineProcess service;
         KestrineClient probe;
+        // A loaded machine may take long to start the service: its answer
+        // is waited for as long as a run's.
+        probe.setReplyWaitMs(kRunWaitMs);
         QVERIFY(service.start(&probe));
         probe.close();
         const QString outDir = QDir(service.dir()).filePath(displayMode);
@@ -704,16 +707,17 @@ private:
         const QDateTime started = recordingStart(qEnvironmentVariable("XDG_DATA_HOME"), pid);
         QVERIFY2(started.isValid(), qPrintable(logs()));
         const qint64 runMs = std::max<qint64>(0, started.msecsTo(stopAt));
+        const qint64 neededMs = voiceToText ? kHeardSpeechMs : kLeastRunMs;
+        if (runMs < neededMs) {
+            *lateMs = neededMs - runMs;
+            return;
+        }
         const double seconds = probeSeconds(recordings.first());
         QVERIFY2(seconds >= 0, qPrintable(recordings.first()));
         const qint64 recordedMs = qint64(seconds * 1000);
         QVERIFY2(recordedMs >= runMs - kShorterSlackMs && recordedMs <= runMs + kLongerSlackMs,
                  qPrintable(QStringLiteral("recorded %1 ms of a run of %2 ms").arg(recordedMs).arg(runMs)));
 
-        if (voiceToText && runMs < kHeardSpeechMs) {
-            *lateMs = kHeardSpeechMs - runMs;
-            return;
-        }
         if (voiceToText) {
             // The recording was transcribed.
             bool holdsText = false;

@@ -28,6 +28,11 @@ constexpr int kRunWaitMs = 120000;
 constexpr int kProgramWaitMs = 120000;
 constexpr int kTriggerReplyWaitMs = 30000;
 constexpr int kRefusalCode = 9394;
+// The recorder's exit code for a failure whose report did not reach the
+// service.
+constexpr int kUnreportedCode = 2;
+// How many times a run whose report was lost is made in all.
+constexpr int kRunAttempts = 3;
 const char *const kRefusalText = "The scheduled recording was not started: ";
 
 QByteArray b64(const QByteArray &json)
@@ -208,9 +213,19 @@ private slots:
         taskParams.insert(QStringLiteral("actionAfterAutoStop"), QJsonObject{{"action", "CloseProgram"}});
         QJsonObject run;
         QString runText;
-        runToItsEnd(recorderTask("refused " + tag, wrapper, taskParams), &run, &runText);
-        if (QTest::currentTestFailed())
-            return;
+        // The recorder reports within its client's time-out. A machine that
+        // starves the service past it leaves the run failed by the exit code
+        // alone, which cannot say why: such a run is made again.
+        for (int attempt = 1;; ++attempt) {
+            runToItsEnd(recorderTask(QStringLiteral("refused %1 (%2)").arg(tag).arg(attempt), wrapper, taskParams), &run,
+                        &runText);
+            if (QTest::currentTestFailed())
+                return;
+            if (run.value("exitCode").toInt() != kUnreportedCode)
+                break;
+            QVERIFY2(attempt < kRunAttempts, qPrintable(QStringLiteral("no run's report reached the service\n") + runText));
+            qInfo("the recorder's report did not reach the service; the run is made again");
+        }
 
         // The recorder's own report decides: failed, with the reason.
         QVERIFY2(run.value("status").toString() == QLatin1String("failed"), qPrintable(runText));
@@ -248,7 +263,7 @@ private slots:
         QVERIFY(recorder.waitForFinished(kProgramWaitMs));
         const QString output = QString::fromLocal8Bit(recorder.readAll());
         QCOMPARE(recorder.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(recorder.exitCode() == 2, qPrintable(output));
+        QVERIFY2(recorder.exitCode() == kUnreportedCode, qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("run-by-hand of task task-by-hand refused: the parameters are not a JSON object")),
                  qPrintable(output));
         QCOMPARE(readAll(settingsPath()), m_settingsBytes);
